@@ -1,0 +1,34 @@
+#pragma once
+// A picture in memory: straight (not premultiplied) RGBA, 8 bits a channel, rows top to bottom.
+// Sprites are made by code into bitmaps; the window turns them into textures once.
+#include <cstdint>
+#include <vector>
+
+namespace sky {
+
+struct Rgba {
+    std::uint8_t r = 0, g = 0, b = 0, a = 255;
+    friend bool operator==(const Rgba&, const Rgba&) = default;
+};
+
+struct Bitmap {
+    int width = 0;
+    int height = 0;
+    std::vector<Rgba> pixels;  // width * height, row-major, top row first
+
+    Bitmap() = default;
+    Bitmap(int w, int h, Rgba fill = {0, 0, 0, 0}) : width(w), height(h), pixels(std::size_t(w) * h, fill) {}
+    bool empty() const { return width <= 0 || height <= 0; }
+    Rgba& at(int x, int y) { return pixels[std::size_t(y) * width + x]; }
+    const Rgba& at(int x, int y) const { return pixels[std::size_t(y) * width + x]; }
+};
+
+// A sound in memory: signed 16-bit mono samples.
+struct PcmClip {
+    int sampleRate = 44100;
+    std::vector<std::int16_t> samples;
+    bool loop = false;  // a music loop rather than a one-shot effect
+    double seconds() const { return sampleRate > 0 ? double(samples.size()) / sampleRate : 0.0; }
+};
+
+}  // namespace sky

@@ -1,0 +1,2 @@
+// placeholder until the first runtime source lands
+namespace sky { void platform_anchor() {} }

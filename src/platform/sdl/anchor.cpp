@@ -1,0 +1,1 @@
+namespace sky { void sdl_anchor() {} }

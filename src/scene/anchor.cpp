@@ -1,0 +1,1 @@
+namespace sky { void game_anchor() {} }
