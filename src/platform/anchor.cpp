@@ -1,2 +1,0 @@
-// placeholder until the first runtime source lands
-namespace sky { void platform_anchor() {} }

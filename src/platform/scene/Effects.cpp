@@ -1,0 +1,27 @@
+#include "platform/scene/Effects.h"
+
+#include "platform/scene/Object.h"
+#include "platform/scene/Scene.h"
+
+namespace sky {
+
+void TrailRenderer::Update() {
+    const double now = scene().time();
+    while (!points_.empty() && now - points_.front().born > time) points_.pop_front();
+    if (!emitting) return;
+    const Vec2 p = object().WorldPosition();
+    if (points_.empty() || Distance(points_.back().position, p) > 1.0f) points_.push_back({p, now});
+}
+
+void ParticleSystem::Update() {
+    if (!playing_) return;
+    elapsed_ += static_cast<float>(scene().deltaTime());
+    if (elapsed_ >= duration) {
+        if (loop)
+            elapsed_ = 0;
+        else
+            playing_ = false;
+    }
+}
+
+}  // namespace sky

@@ -1,0 +1,234 @@
+#include "platform/scene/Scene.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "platform/scene/Resources.h"
+
+namespace sky {
+
+Scene::Scene() : scheduler_(*this), resources_(std::make_unique<Resources>(*this)) {}
+
+Scene::~Scene() {
+    // Objects go without their handlers running: the game is over, nothing may reach the services.
+    tearingDown_ = true;
+    for (auto& root : roots_) root->token_->alive = false;
+    roots_.clear();
+}
+
+Object& Scene::CreateObject(std::string name, Object* parent) {
+    auto owned = std::unique_ptr<Object>(new Object(*this, std::move(name)));
+    Object& o = *owned;
+    o.parent_ = parent;
+    (parent ? parent->children_ : roots_).push_back(std::move(owned));
+    return o;
+}
+
+std::vector<Object*> Scene::roots() const {
+    std::vector<Object*> out;
+    for (auto& r : roots_) out.push_back(r.get());
+    return out;
+}
+
+Object* Scene::Find(std::string_view path) const {
+    const auto slash = path.find('/');
+    const std::string_view first = path.substr(0, slash);
+    for (auto& r : roots_) {
+        if (r->name() != first) continue;
+        if (slash == std::string_view::npos) return r.get();
+        if (Object* found = r->Find(path.substr(slash + 1))) return found;
+    }
+    return nullptr;
+}
+
+void Scene::ForEachObject(const std::function<void(Object&)>& visit) const {
+    std::function<void(Object&)> walk = [&](Object& o) {
+        visit(o);
+        for (auto& c : o.children_) walk(*c);
+    };
+    for (auto& r : roots_) walk(*r);
+}
+
+std::vector<Object*> Scene::FindAllWithTag(std::string_view tag) const {
+    std::vector<Object*> out;
+    ForEachObject([&](Object& o) {
+        if (o.tag() == tag && o.ActiveInHierarchy() && !o.destroyPending()) out.push_back(&o);
+    });
+    return out;
+}
+
+Object* Scene::FindWithTag(std::string_view tag) const {
+    auto all = FindAllWithTag(tag);
+    return all.empty() ? nullptr : all.front();
+}
+
+void Scene::Log(std::string_view line) const {
+    if (log_) log_(line);
+}
+
+void Scene::Guard(std::string_view what, const std::function<void()>& handler) const {
+    try {
+        handler();
+    } catch (const std::exception& e) {
+        Log(std::string("exception in ") + std::string(what) + ": " + e.what());
+    } catch (...) {
+        Log(std::string("exception in ") + std::string(what) + ": unknown");
+    }
+}
+
+// Lifecycle ----------------------------------------------------------------------------------------
+
+void Scene::Register(Component& c) {
+    c.order_ = nextOrder_++;
+    updateOrder_.emplace_back(&c);
+    if (paused_ == 0) ReconcileComponent(c, c.object().ActiveInHierarchy());
+}
+
+void Scene::ReconcileComponent(Component& c, bool active) {
+    if (tearingDown_ || c.destroyPending_ || !c.token_->alive) return;
+    if (active && !c.awoken_) {
+        c.awoken_ = true;
+        Guard("Awake", [&] { c.Awake(); });
+    }
+    if (!c.token_->alive || c.destroyPending_) return;
+    // Awake may have hidden the object or disabled the component: look again.
+    const bool live = c.enabled_ && c.object().ActiveInHierarchy();
+    if (live && !c.enableSent_) {
+        c.enableSent_ = true;
+        if (!c.started_ && !c.startQueued_) {
+            c.startQueued_ = true;
+            startQueue_.emplace_back(&c);
+        }
+        Guard("OnEnable", [&] { c.OnEnable(); });
+    } else if (!live && c.enableSent_) {
+        c.enableSent_ = false;
+        Guard("OnDisable", [&] { c.OnDisable(); });
+    }
+}
+
+void Scene::Reconcile(Object& o) {
+    if (paused_ > 0 || tearingDown_) return;
+    const bool active = o.ActiveInHierarchy();
+    if (!active) {
+        // Hiding stops the object's routines (delayed calls keep running).
+        for (std::size_t i = 0; i < o.components_.size(); ++i) scheduler_.StopRoutines(o.components_[i].get(), {});
+    }
+    for (std::size_t i = 0; i < o.components_.size(); ++i) ReconcileComponent(*o.components_[i], active);
+    // Handlers may add or remove children; walk by index over a stable snapshot of pointers.
+    std::vector<Ref<Object>> kids;
+    kids.reserve(o.children_.size());
+    for (auto& ch : o.children_) kids.emplace_back(ch.get());
+    for (auto& k : kids)
+        if (Object* ch = k.get(); ch && ch->parent_ == &o) Reconcile(*ch);
+}
+
+Scene::LifecyclePause::~LifecyclePause() {
+    if (!released_) --scene_.paused_;
+}
+
+void Scene::LifecyclePause::Release(Object& root) {
+    if (released_) return;
+    released_ = true;
+    --scene_.paused_;
+    scene_.Reconcile(root);
+}
+
+// Destroy ------------------------------------------------------------------------------------------
+
+void Scene::Destroy(Object& object) {
+    if (object.destroyPending_) return;
+    object.destroyPending_ = true;
+    destroyObjects_.emplace_back(&object);
+}
+
+void Scene::Destroy(Component& component) {
+    if (component.destroyPending_) return;
+    component.destroyPending_ = true;
+    destroyComponents_.emplace_back(&component);
+}
+
+void Scene::TeardownComponent(Component& c) {
+    if (c.enableSent_) {
+        c.enableSent_ = false;
+        Guard("OnDisable", [&] { c.OnDisable(); });
+    }
+    if (c.awoken_) Guard("OnDestroy", [&] { c.OnDestroy(); });
+    scheduler_.Forget(&c);
+}
+
+void Scene::Teardown(Object& o) {
+    for (std::size_t i = 0; i < o.children_.size(); ++i) Teardown(*o.children_[i]);
+    for (std::size_t i = 0; i < o.components_.size(); ++i) {
+        o.components_[i]->destroyPending_ = true;
+        TeardownComponent(*o.components_[i]);
+    }
+}
+
+void Scene::RunDestroys() {
+    // Handlers of destroyed objects may destroy more; keep going until nothing is pending.
+    while (!destroyObjects_.empty() || !destroyComponents_.empty()) {
+        auto components = std::move(destroyComponents_);
+        destroyComponents_.clear();
+        for (auto& ref : components) {
+            Component* c = ref.get();
+            if (!c) continue;
+            TeardownComponent(*c);
+            auto& list = c->object().components_;
+            auto it = std::find_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; });
+            if (it != list.end()) list.erase(it);
+        }
+        auto objects = std::move(destroyObjects_);
+        destroyObjects_.clear();
+        for (auto& ref : objects) {
+            Object* o = ref.get();
+            if (!o) continue;
+            Teardown(*o);
+            auto& list = o->parent_ ? o->parent_->children_ : roots_;
+            auto it = std::find_if(list.begin(), list.end(), [o](auto& p) { return p.get() == o; });
+            if (it != list.end()) list.erase(it);  // frees the subtree; its tokens go dead
+        }
+    }
+    // Forget the update slots of what went.
+    std::erase_if(updateOrder_, [](const Ref<Component>& c) { return !c; });
+}
+
+// The frame ----------------------------------------------------------------------------------------
+
+void Scene::RunStarts() {
+    for (std::size_t i = 0; i < startQueue_.size(); ++i) {
+        Component* c = startQueue_[i].get();
+        if (!c) continue;
+        c->startQueued_ = false;
+        if (c->started_ || !c->enableSent_ || c->destroyPending_) continue;
+        c->started_ = true;
+        Guard("Start", [&] { c->Start(); });
+    }
+    startQueue_.clear();
+}
+
+void Scene::RunUpdates() {
+    const std::size_t n = updateOrder_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Component* c = updateOrder_[i].get();
+        if (!c || !c->started_ || !c->enableSent_) continue;
+        Guard("Update", [&] { c->Update(); });
+    }
+}
+
+void Scene::Frame(double dt) {
+    inFrame_ = true;
+    deltaTime_ = dt;
+    time_ += dt;
+    realtime_ += dt;
+    ++frameCount_;
+    if (auto* input = system(FramePhase::Input)) Guard("input", [&] { input->Run(dt); });
+    RunStarts();
+    RunUpdates();
+    scheduler_.RunDue();
+    if (auto* tweens = system(FramePhase::Tweens)) Guard("tweens", [&] { tweens->Run(dt); });
+    if (auto* triggers = system(FramePhase::Triggers)) Guard("triggers", [&] { triggers->Run(dt); });
+    RunDestroys();
+    inFrame_ = false;
+}
+
+}  // namespace sky

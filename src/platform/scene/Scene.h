@@ -1,0 +1,145 @@
+#pragma once
+// The scene: the tree of objects, the frame loop and the rules the game relies on.
+//
+// One frame (dt = frame time):
+//   1. input: pointer events dispatched to the interface, raw pointer state updated;
+//   2. Start for components that became active;
+//   3. Update for every active, enabled component, in creation order;
+//   4. due delayed calls and timed routines, in the order they fall due;
+//   5. tweens advance;
+//   6. trigger contacts recomputed, enter/exit delivered;
+//   7. deferred destroys.
+// Drawing is the window's business, after the frame.
+//
+// Every handler runs behind an exception boundary: a handler that throws is written to the debug log
+// and the frame goes on with the next one.
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/scene/Component.h"
+#include "platform/scene/Object.h"
+#include "platform/scene/Scheduler.h"
+
+namespace sky {
+
+class Resources;
+
+// A part of the frame that is not a component: input, tweens, triggers.
+class FrameSystem {
+public:
+    virtual ~FrameSystem() = default;
+    virtual void Run(double dt) = 0;
+};
+
+enum class FramePhase { Input, Tweens, Triggers };
+
+class Scene {
+public:
+    using LogSink = std::function<void(std::string_view)>;
+
+    Scene();
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    // Objects. A null parent makes a root.
+    Object& CreateObject(std::string name, Object* parent = nullptr);
+    std::vector<Object*> roots() const;
+    Object* Find(std::string_view path) const;  // "Canvas/BG" from the roots
+    Object* FindWithTag(std::string_view tag) const;  // active objects only, first in tree order
+    std::vector<Object*> FindAllWithTag(std::string_view tag) const;
+    void ForEachObject(const std::function<void(Object&)>& visit) const;  // tree order, hidden ones too
+
+    // Deferred to the end of the frame; the object stays in its parent's children until then.
+    void Destroy(Object& object);
+    void Destroy(Component& component);
+
+    // Object templates: build under a paused lifecycle, then Awake/OnEnable run for the whole new tree
+    // at once, as if it had been loaded. Used by Resources::Instantiate.
+    class LifecyclePause {
+    public:
+        explicit LifecyclePause(Scene& s) : scene_(s) { ++scene_.paused_; }
+        ~LifecyclePause();
+        LifecyclePause(const LifecyclePause&) = delete;
+        LifecyclePause& operator=(const LifecyclePause&) = delete;
+        void Release(Object& root);  // ends the pause and brings root's subtree to life
+    private:
+        Scene& scene_;
+        bool released_ = false;
+    };
+
+    // The frame loop.
+    void Frame(double dt);
+    double time() const { return time_; }               // game seconds since start
+    double deltaTime() const { return deltaTime_; }
+    double realtimeSinceStartup() const { return realtime_; }
+    void AddRealtime(double seconds) { realtime_ += seconds; }
+    long frameCount() const { return frameCount_; }
+    int targetFrameRate() const { return targetFrameRate_; }
+    void SetTargetFrameRate(int fps) { targetFrameRate_ = fps; }
+    bool inFrame() const { return inFrame_; }
+
+    Scheduler& scheduler() { return scheduler_; }
+    Resources& resources() { return *resources_; }
+
+    // Frame systems are owned by the scene; one per phase.
+    template <typename T>
+    T& SetSystem(FramePhase phase, std::unique_ptr<T> system) {
+        T& ref = *system;
+        systems_[static_cast<int>(phase)] = std::move(system);
+        return ref;
+    }
+    FrameSystem* system(FramePhase phase) const { return systems_[static_cast<int>(phase)].get(); }
+
+    // Scene-wide services that components find through their scene (the game keeps the real ones).
+    template <typename T>
+    void Provide(T& service) { services_[std::type_index(typeid(T))] = &service; }
+    template <typename T>
+    T* Service() const {
+        auto it = services_.find(std::type_index(typeid(T)));
+        return it == services_.end() ? nullptr : static_cast<T*>(it->second);
+    }
+
+    // Developer messages and caught exceptions.
+    void SetLogSink(LogSink sink) { log_ = std::move(sink); }
+    void Log(std::string_view line) const;
+    // Runs one handler behind the exception boundary; `what` names it in the log.
+    void Guard(std::string_view what, const std::function<void()>& handler) const;
+
+private:
+    friend class Object;
+    friend class Component;
+    void Register(Component& c);
+    void Reconcile(Object& o);  // bring lifecycle flags in line with activity, subtree
+    void ReconcileComponent(Component& c, bool active);
+    void RunStarts();
+    void RunUpdates();
+    void RunDestroys();
+    void Teardown(Object& o);
+    void TeardownComponent(Component& c);
+
+    std::vector<std::unique_ptr<Object>> roots_;
+    std::vector<Ref<Component>> updateOrder_;  // creation order; empty where destroyed
+    std::vector<Ref<Component>> startQueue_;
+    std::vector<Ref<Object>> destroyObjects_;
+    std::vector<Ref<Component>> destroyComponents_;
+    Scheduler scheduler_;
+    std::unique_ptr<Resources> resources_;
+    std::unique_ptr<FrameSystem> systems_[3];
+    std::unordered_map<std::type_index, void*> services_;
+    LogSink log_;
+    std::uint64_t nextOrder_ = 1;
+    int paused_ = 0;
+    double time_ = 0, deltaTime_ = 0, realtime_ = 0;
+    long frameCount_ = 0;
+    int targetFrameRate_ = -1;
+    bool inFrame_ = false;
+    bool tearingDown_ = false;
+};
+
+}  // namespace sky

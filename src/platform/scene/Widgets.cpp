@@ -1,0 +1,50 @@
+#include "platform/scene/Widgets.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace sky {
+
+void Slider::SetValue(float v) {
+    float clamped = std::clamp(v, std::min(minValue, maxValue), std::max(minValue, maxValue));
+    if (wholeNumbers) clamped = std::round(clamped);
+    if (clamped == value_) return;
+    value_ = clamped;
+    onValueChanged.Invoke(value_);
+}
+
+namespace {
+// Counts code points, so a limit never cuts a character in half.
+std::size_t Utf8Length(std::string_view s) {
+    std::size_t n = 0;
+    for (unsigned char ch : s)
+        if ((ch & 0xC0) != 0x80) ++n;
+    return n;
+}
+std::string Utf8Prefix(std::string_view s, std::size_t codePoints) {
+    std::size_t n = 0, i = 0;
+    for (; i < s.size(); ++i) {
+        if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) {
+            if (n == codePoints) break;
+            ++n;
+        }
+    }
+    return std::string(s.substr(0, i));
+}
+}  // namespace
+
+void InputField::SetText(std::string_view text) {
+    std::string accepted;
+    if (contentType == Content::IntegerNumber) {
+        for (char ch : text) {
+            if ((ch >= '0' && ch <= '9') || (ch == '-' && accepted.empty())) accepted.push_back(ch);
+        }
+    } else {
+        accepted.assign(text);
+    }
+    if (characterLimit > 0 && Utf8Length(accepted) > static_cast<std::size_t>(characterLimit))
+        accepted = Utf8Prefix(accepted, characterLimit);
+    text_ = std::move(accepted);
+}
+
+}  // namespace sky

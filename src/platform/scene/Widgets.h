@@ -1,0 +1,106 @@
+#pragma once
+// The interface widgets as plain state: what they show and how they react. The window draws them;
+// the input system drives buttons and fields. Nothing here knows SDL.
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/scene/Component.h"
+#include "platform/scene/Handlers.h"
+#include "platform/scene/Math.h"
+
+namespace sky {
+
+// A listener list, as buttons and fields keep them.
+template <typename... Args>
+class Signal {
+public:
+    void AddListener(std::function<void(Args...)> f) { listeners_.push_back(std::move(f)); }
+    void RemoveAllListeners() { listeners_.clear(); }
+    std::size_t size() const { return listeners_.size(); }
+    void Invoke(Args... args) const {
+        auto copy = listeners_;  // a listener may change the list
+        for (auto& f : copy) f(args...);
+    }
+
+private:
+    std::vector<std::function<void(Args...)>> listeners_;
+};
+
+// Something drawn: it has a colour and may catch the pointer.
+class Graphic : public Component {
+public:
+    Color color = Color::White();
+    bool raycastTarget = true;
+};
+
+class Image : public Graphic {
+public:
+    enum class Type { Simple, Filled };
+    std::string sprite;  // sprite key; empty draws a plain rectangle in `color`
+    Type type = Type::Simple;
+    float fillAmount = 1;  // Filled: the visible fraction, left to right
+    bool preserveAspect = false;
+};
+
+class Text : public Graphic {
+public:
+    enum class Align { Left, Center, Right };
+    Text() { raycastTarget = false; }
+    std::string text;
+    int fontSize = 28;
+    Align align = Align::Center;
+    bool bold = false;
+};
+
+// Clicks on press and release over the same button while interactable.
+class Button : public Component, public PointerClickHandler {
+public:
+    bool interactable = true;
+    Signal<> onClick;
+    void OnPointerClick(const PointerEvent&) override {
+        if (interactable && isActiveAndEnabled()) onClick.Invoke();
+    }
+};
+
+class Slider : public Component {
+public:
+    float minValue = 0;
+    float maxValue = 1;
+    bool wholeNumbers = false;
+    Color fillColor = Color::Bytes(90, 200, 90);
+    Color backColor = Color::Bytes(40, 40, 60, 200);
+    Signal<float> onValueChanged;
+    float value() const { return value_; }
+    void SetValue(float v);
+    float normalizedValue() const { return maxValue > minValue ? (value_ - minValue) / (maxValue - minValue) : 0; }
+
+private:
+    float value_ = 0;
+};
+
+class InputField : public Component {
+public:
+    enum class Content { Standard, IntegerNumber };
+    Content contentType = Content::Standard;
+    int characterLimit = 0;  // 0: no limit
+    bool interactable = true;
+    Signal<const std::string&> onEndEdit;
+    const std::string& text() const { return text_; }
+    void SetText(std::string_view text);  // as typed: content rules and the limit apply
+    void EndEdit() { onEndEdit.Invoke(text_); }
+
+private:
+    std::string text_;
+};
+
+// Objects below a canvas draw and catch the pointer in the canvas's sort order, higher on top.
+class Canvas : public Component {
+public:
+    int sortingOrder = 0;
+    bool overrideSorting = false;
+};
+
+}  // namespace sky

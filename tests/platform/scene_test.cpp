@@ -1,0 +1,276 @@
+// The scene's rules, one test each: lifecycle order, activity, deferred destroy, weak references,
+// delayed calls and routines, the tree and the rect transform, templates, the exception boundary.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/scene/Resources.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/Widgets.h"
+
+using namespace sky;
+
+namespace {
+
+constexpr double kDt = 1.0 / 60.0;
+
+struct Journal {
+    std::vector<std::string> lines;
+    void Add(std::string s) { lines.push_back(std::move(s)); }
+};
+
+class Probe : public Component {
+public:
+    Probe(Journal& j, std::string id) : j_(j), id_(std::move(id)) {}
+    int updates = 0;
+
+protected:
+    void Awake() override { j_.Add(id_ + ".Awake"); }
+    void OnEnable() override { j_.Add(id_ + ".OnEnable"); }
+    void OnDisable() override { j_.Add(id_ + ".OnDisable"); }
+    void Start() override { j_.Add(id_ + ".Start"); }
+    void Update() override {
+        if (updates++ == 0) j_.Add(id_ + ".Update");
+    }
+    void OnDestroy() override { j_.Add(id_ + ".OnDestroy"); }
+
+private:
+    Journal& j_;
+    std::string id_;
+};
+
+using Lines = std::vector<std::string>;
+
+}  // namespace
+
+TEST(SceneLifecycle, HooksRunInOrderAndFollowActivity) {
+    Scene scene;
+    Journal j;
+    Object& root = scene.CreateObject("Canvas");
+    Object& hidden = scene.CreateObject("Panel", &root);
+    hidden.SetActive(false);
+    root.AddComponent<Probe>(j, "a");
+    Probe& b = hidden.AddComponent<Probe>(j, "b");  // stored hidden: wakes at first showing
+    EXPECT_EQ(j.lines, (Lines{"a.Awake", "a.OnEnable"}));
+
+    scene.Frame(kDt);
+    EXPECT_EQ(j.lines, (Lines{"a.Awake", "a.OnEnable", "a.Start", "a.Update"}));
+
+    j.lines.clear();
+    hidden.SetActive(true);
+    EXPECT_EQ(j.lines, (Lines{"b.Awake", "b.OnEnable"}));
+    scene.Frame(kDt);
+    EXPECT_EQ(j.lines, (Lines{"b.Awake", "b.OnEnable", "b.Start", "b.Update"}));
+
+    // Hiding an ancestor disables; the component's own flag is apart from the object's.
+    j.lines.clear();
+    root.SetActive(false);
+    b.SetEnabled(false);
+    root.SetActive(true);
+    EXPECT_EQ(j.lines, (Lines{"a.OnDisable", "b.OnDisable", "a.OnEnable"}));
+    const int before = b.updates;
+    scene.Frame(kDt);
+    EXPECT_EQ(b.updates, before);  // disabled: no Update
+    b.SetEnabled(true);
+    scene.Frame(kDt);
+    EXPECT_EQ(b.updates, before + 1);
+    EXPECT_EQ(std::count(j.lines.begin(), j.lines.end(), "b.Start"), 0);  // Start runs once only
+}
+
+TEST(SceneLifecycle, UpdateRunsInCreationOrder) {
+    Scene scene;
+    std::vector<int> order;
+    struct Tick : Component {
+        std::vector<int>* out;
+        int id;
+        Tick(std::vector<int>* o, int i) : out(o), id(i) {}
+        void Update() override { out->push_back(id); }
+    };
+    Object& a = scene.CreateObject("a");
+    Object& b = scene.CreateObject("b");
+    b.AddComponent<Tick>(&order, 1);
+    a.AddComponent<Tick>(&order, 2);
+    b.AddComponent<Tick>(&order, 3);
+    scene.Frame(kDt);
+    EXPECT_EQ(order, (std::vector<int>{1, 2, 3}));
+}
+
+TEST(SceneDestroy, DeferredToFrameEndThenReferencesReadEmpty) {
+    Scene scene;
+    Journal j;
+    Object& slot = scene.CreateObject("Grid1");
+    Object& plane = scene.CreateObject("airplane", &slot);
+    plane.AddComponent<Probe>(j, "p");
+    Ref<Object> ref(&plane);
+    Ref<Probe> cref(plane.GetComponent<Probe>());
+
+    struct Destroyer : Component {
+        Ref<Object> target;
+        std::size_t childrenSeen = 99;
+        void Update() override {
+            if (!target) return;
+            Object* parent = target->parent();
+            scene().Destroy(*target);
+            childrenSeen = parent->childCount();  // still there until the frame ends
+        }
+    };
+    auto& d = slot.AddComponent<Destroyer>();
+    d.target = ref;
+    scene.Frame(kDt);  // Start
+    scene.Frame(kDt);  // destroys at the end
+    EXPECT_EQ(d.childrenSeen, 1u);
+    EXPECT_EQ(slot.childCount(), 0u);
+    EXPECT_FALSE(ref);
+    EXPECT_FALSE(cref);
+    EXPECT_EQ(j.lines.back(), "p.OnDestroy");
+    EXPECT_THROW(ref->name(), NullReference);
+}
+
+TEST(SceneTimers, DelayedCallsSurviveHidingRoutinesDoNot) {
+    Scene scene;
+    Object& o = scene.CreateObject("o");
+    auto& c = o.AddComponent<Component>();
+    int calls = 0, steps = 0;
+    c.Invoke("Yanshi", 0.5, [&] { ++calls; });
+    auto routine = [&]() -> Routine {
+        for (;;) {
+            co_await WaitSeconds(0.1);
+            ++steps;
+        }
+    };
+    c.StartRoutine("LoopIE", routine());
+    EXPECT_TRUE(c.IsInvoking("Yanshi"));
+    EXPECT_TRUE(c.IsRoutineRunning("LoopIE"));
+    for (int i = 0; i < 12; ++i) scene.Frame(kDt);  // 0.2 s
+    EXPECT_EQ(steps, 2);
+    o.SetActive(false);
+    EXPECT_FALSE(c.IsRoutineRunning("LoopIE"));
+    for (int i = 0; i < 18; ++i) scene.Frame(kDt);  // 0.5 s exactly: the call is due
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(steps, 2);
+    EXPECT_FALSE(c.IsInvoking("Yanshi"));
+
+    // Cancelled by name, and by destroy.
+    c.Invoke("A", 0.1, [&] { calls += 10; });
+    c.CancelInvoke("A");
+    c.Invoke("B", 0.1, [&] { calls += 100; });
+    scene.Destroy(o);
+    for (int i = 0; i < 12; ++i) scene.Frame(kDt);
+    EXPECT_EQ(calls, 1);
+}
+
+TEST(SceneTimers, DueWorkRunsInDueOrderAndNeverInTheSameFrame) {
+    Scene scene;
+    auto& c = scene.CreateObject("o").AddComponent<Component>();
+    std::vector<std::string> seen;
+    c.Invoke("late", 0.05, [&] { seen.push_back("late"); });
+    c.Invoke("early", 0.02, [&] {
+        seen.push_back("early");
+        c.Invoke("zero", 0, [&] { seen.push_back("zero@" + std::to_string(scene.frameCount())); });
+    });
+    auto r = [&]() -> Routine {
+        seen.push_back("routine-begins");
+        co_await NextFrame();
+        seen.push_back("routine@" + std::to_string(scene.frameCount()));
+    };
+    c.StartRoutine("R", r());
+    for (int i = 0; i < 4; ++i) scene.Frame(kDt);
+    EXPECT_EQ(seen, (std::vector<std::string>{"routine-begins", "routine@1", "early", "zero@3", "late"}));
+}
+
+TEST(SceneTree, PathsTagsSiblingsAndWorldPositions) {
+    Scene scene;
+    Object& canvas = scene.CreateObject("Canvas");
+    canvas.sizeDelta = {kCanvasWidth, kCanvasHeight};
+    Object& bg = scene.CreateObject("BG", &canvas);
+    Object& a = scene.CreateObject("A", &bg);
+    Object& b = scene.CreateObject("B", &bg);
+    b.SetTag("Airplane");
+    EXPECT_EQ(scene.Find("Canvas/BG/B"), &b);
+    EXPECT_EQ(scene.Find("Canvas/Nope"), nullptr);
+    EXPECT_EQ(scene.FindWithTag("Airplane"), &b);
+    b.SetAsFirstSibling();
+    EXPECT_EQ(bg.child(0), &b);
+    EXPECT_EQ(a.SiblingIndex(), 1);
+
+    bg.anchoredPosition = {100, 50};
+    bg.localScale = {2, 2};
+    a.anchoredPosition = {10, -5};
+    EXPECT_EQ(a.WorldPosition(), (Vec2{120, 40}));
+    bg.localRotation = 90;
+    const Vec2 w = a.WorldPosition();
+    EXPECT_NEAR(w.x, 110, 1e-3);
+    EXPECT_NEAR(w.y, 70, 1e-3);
+    a.SetParent(&canvas);  // keeps its place on the screen
+    EXPECT_NEAR(a.WorldPosition().x, 110, 1e-3);
+    EXPECT_NEAR(a.WorldPosition().y, 70, 1e-3);
+
+    // Stretched anchors: offsets move the edges.
+    bg.localRotation = 0;
+    bg.localScale = {1, 1};
+    bg.anchoredPosition = {0, 0};
+    bg.anchorMin = {0, 0};
+    bg.anchorMax = {1, 1};
+    bg.sizeDelta = {0, 0};
+    bg.SetOffsetMax({0, -40});
+    bg.SetOffsetMin({0, 20});
+    EXPECT_EQ(bg.Size(), (Vec2{kCanvasWidth, kCanvasHeight - 60}));
+    EXPECT_EQ(bg.WorldPosition(), (Vec2{0, -10}));
+}
+
+TEST(SceneTemplates, InstantiateNamesTheCloneAndWakesTheWholeTree) {
+    Scene scene;
+    Journal j;
+    Object& canvas = scene.CreateObject("Canvas");
+    scene.resources().RegisterTemplate("Prefabs/Box", [&](Object& root) {
+        root.AddComponent<Probe>(j, "box");
+        Object& lid = scene.CreateObject("lid", &root);
+        lid.AddComponent<Probe>(j, "lid");
+        j.Add("built");
+    });
+    Object& box = scene.resources().Instantiate("Prefabs/Box", &canvas);
+    EXPECT_EQ(box.name(), "Box(Clone)");
+    EXPECT_EQ(j.lines, (Lines{"built", "box.Awake", "box.OnEnable", "lid.Awake", "lid.OnEnable"}));
+    EXPECT_THROW(scene.resources().Instantiate("Prefabs/Nothing", &canvas), MissingResource);
+    EXPECT_TRUE(scene.resources().Sprite("qietu/none")->empty());  // a missing sprite is empty
+}
+
+TEST(SceneBoundary, AThrowingHandlerIsLoggedAndTheFrameGoesOn) {
+    Scene scene;
+    std::vector<std::string> log;
+    scene.SetLogSink([&](std::string_view l) { log.emplace_back(l); });
+    struct Thrower : Component {
+        void Update() override { throw std::invalid_argument("bad money \"1,2\""); }
+    };
+    struct Counter : Component {
+        int n = 0;
+        void Update() override { ++n; }
+    };
+    scene.CreateObject("t").AddComponent<Thrower>();
+    auto& counter = scene.CreateObject("c").AddComponent<Counter>();
+    scene.Frame(kDt);
+    scene.Frame(kDt);
+    EXPECT_EQ(counter.n, 2);
+    ASSERT_EQ(log.size(), 2u);
+    EXPECT_NE(log[0].find("bad money"), std::string::npos);
+}
+
+TEST(SceneWidgets, SliderClampsAndFieldsFilter) {
+    Scene scene;
+    Object& o = scene.CreateObject("o");
+    auto& slider = o.AddComponent<Slider>();
+    slider.maxValue = 8;
+    slider.SetValue(12);
+    EXPECT_EQ(slider.value(), 8);
+    slider.SetValue(-1);
+    EXPECT_EQ(slider.value(), 0);
+    auto& field = o.AddComponent<InputField>();
+    field.contentType = InputField::Content::IntegerNumber;
+    field.characterLimit = 4;
+    std::string ended;
+    field.onEndEdit.AddListener([&](const std::string& t) { ended = t; });
+    field.SetText("12a345");
+    field.EndEdit();
+    EXPECT_EQ(ended, "1234");
+}
