@@ -55,4 +55,12 @@ public:
     virtual void OnTriggerExit(Collider2D& /*other*/) {}
 };
 
+// The app goes to the background (paused) or returns. Sent to every active, enabled component that
+// implements it, in creation order; the platform also reports a return right after start-up.
+class AppPauseHandler {
+public:
+    virtual ~AppPauseHandler() = default;
+    virtual void OnAppPause(bool paused) = 0;
+};
+
 }  // namespace sky

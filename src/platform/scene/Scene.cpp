@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "platform/scene/Handlers.h"
 #include "platform/scene/Resources.h"
 
 namespace sky {
@@ -212,6 +213,15 @@ void Scene::RunUpdates() {
         Component* c = updateOrder_[i].get();
         if (!c || !c->started_ || !c->enableSent_) continue;
         Guard("Update", [&] { c->Update(); });
+    }
+}
+
+void Scene::BroadcastAppPause(bool paused) {
+    const std::size_t n = updateOrder_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Component* c = updateOrder_[i].get();
+        if (!c || !c->enableSent_) continue;
+        if (auto* h = dynamic_cast<AppPauseHandler*>(c)) Guard("OnAppPause", [&] { h->OnAppPause(paused); });
     }
 }
 

@@ -84,6 +84,9 @@ public:
     void SetTargetFrameRate(int fps) { targetFrameRate_ = fps; }
     bool inFrame() const { return inFrame_; }
 
+    // The app goes to the background (true) or returns (false): tells every AppPauseHandler.
+    void BroadcastAppPause(bool paused);
+
     Scheduler& scheduler() { return scheduler_; }
     Resources& resources() { return *resources_; }
 
