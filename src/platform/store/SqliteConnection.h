@@ -1,0 +1,61 @@
+#pragma once
+// Thin owners of a SQLite connection and of a prepared statement. Every failure becomes a StoreError
+// that names the file and what was being done. SQL text is always a fixed literal: keys and values
+// reach SQLite only as bound parameters.
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace sky {
+
+class SqliteConnection {
+public:
+    // flags: SQLite open flags (SQLITE_OPEN_READWRITE, SQLITE_OPEN_CREATE, ...).
+    SqliteConnection(const std::filesystem::path& file, int flags);
+    ~SqliteConnection();
+    SqliteConnection(const SqliteConnection&) = delete;
+    SqliteConnection& operator=(const SqliteConnection&) = delete;
+
+    sqlite3* handle() const { return db_; }
+    const std::filesystem::path& file() const { return file_; }
+
+    // Throws StoreError: "<file>: <doing>: <SQLite's last message>".
+    [[noreturn]] void Fail(std::string_view doing) const;
+
+private:
+    std::filesystem::path file_;
+    sqlite3* db_ = nullptr;
+};
+
+class SqliteStatement {
+public:
+    SqliteStatement(const SqliteConnection& db, const char* sql);
+    ~SqliteStatement();
+    SqliteStatement(const SqliteStatement&) = delete;
+    SqliteStatement& operator=(const SqliteStatement&) = delete;
+
+    void BindInt64(int index, std::int64_t value);
+    void BindText(int index, std::string_view text);
+
+    // true: a row is ready; false: done. On an error the statement is reset and StoreError thrown.
+    bool Step();
+    // Runs a statement that returns no rows, then resets it for the next use.
+    void Run();
+    // Ready for the next use, bindings cleared.
+    void Reset();
+
+    int ColumnType(int column) const;  // SQLITE_INTEGER, SQLITE_TEXT, ...
+    std::int64_t ColumnInt64(int column) const;
+    std::string_view ColumnText(int column) const;  // every byte, embedded NULs included
+
+private:
+    const SqliteConnection& db_;
+    std::string sql_;
+    sqlite3_stmt* stmt_ = nullptr;
+};
+
+}  // namespace sky

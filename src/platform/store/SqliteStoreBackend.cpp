@@ -1,0 +1,180 @@
+#include "platform/store/SqliteStoreBackend.h"
+
+#include <sqlite3.h>
+
+#include <bit>
+#include <cstdint>
+#include <iostream>
+#include <limits>
+#include <optional>
+#include <system_error>
+
+#include "platform/store/StoreError.h"
+
+namespace sky {
+namespace {
+
+enum class StoredType : std::int64_t { Int = 1, Float = 2, Text = 3 };
+
+// Another writer (a second store on the same file) may hold the write lock for a moment.
+constexpr int kBusyTimeoutMs = 5000;
+
+std::filesystem::path PreparedLocation(const std::filesystem::path& file) {
+    const auto dir = file.parent_path();
+    if (!dir.empty()) {
+        std::error_code error;
+        std::filesystem::create_directories(dir, error);
+        if (error) throw StoreError("save file " + file.string() + ": cannot create its folder: " + error.message());
+    }
+    return file;
+}
+
+// Rows of a one-column PRAGMA joined by newlines.
+std::string PragmaReport(const SqliteConnection& db, const char* pragma) {
+    SqliteStatement check(db, pragma);
+    std::string report;
+    while (check.Step()) {
+        if (!report.empty()) report += '\n';
+        report += check.ColumnText(0);
+    }
+    return report;
+}
+
+// The first statements on a new connection are where SQLite finds out that the file is no database.
+void Configure(const SqliteConnection& db) {
+    sqlite3_busy_timeout(db.handle(), kBusyTimeoutMs);
+    const std::string mode = PragmaReport(db, "PRAGMA journal_mode=WAL");
+    if (mode != "wal") {
+        throw StoreError("save file " + db.file().string() + ": cannot switch to write-ahead logging (mode is \"" +
+                         mode + "\")");
+    }
+    SqliteStatement(db, "PRAGMA synchronous=FULL").Run();
+    const std::string health = PragmaReport(db, "PRAGMA quick_check");
+    if (health != "ok") throw StoreError("save file " + db.file().string() + " is damaged: " + health);
+    SqliteStatement(db,
+                    "CREATE TABLE IF NOT EXISTS kv("
+                    "key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) WITHOUT ROWID")
+        .Run();
+}
+
+const SqliteConnection& Configured(const SqliteConnection& db) {
+    try {
+        Configure(db);
+    } catch (const StoreError& e) {
+        throw StoreError(std::string(e.what()) + " (the file is damaged or is not a save; it was left as it is)");
+    }
+    return db;
+}
+
+void SkipRow(const std::filesystem::path& file, std::string_view key, std::string_view why) {
+    std::cerr << "save file " << file.string() << ": skipping key \"" << key << "\": " << why << '\n';
+}
+
+// One row as a value, or nothing (with a message) when it cannot be one.
+std::optional<StoreValue> ReadValue(const SqliteStatement& row, const std::filesystem::path& file, std::string_view key) {
+    if (row.ColumnType(1) != SQLITE_INTEGER) {
+        SkipRow(file, key, "its type is not a number");
+        return std::nullopt;
+    }
+    const std::int64_t type = row.ColumnInt64(1);
+    const int kind = row.ColumnType(2);
+    if (type == static_cast<std::int64_t>(StoredType::Int) || type == static_cast<std::int64_t>(StoredType::Float)) {
+        if (kind != SQLITE_INTEGER) {
+            SkipRow(file, key, "its value is not an integer");
+            return std::nullopt;
+        }
+        const std::int64_t raw = row.ColumnInt64(2);
+        if (type == static_cast<std::int64_t>(StoredType::Int)) {
+            if (raw < std::numeric_limits<std::int32_t>::min() || raw > std::numeric_limits<std::int32_t>::max()) {
+                SkipRow(file, key, "its integer is out of the 32-bit range");
+                return std::nullopt;
+            }
+            return static_cast<std::int32_t>(raw);
+        }
+        if (raw < 0 || raw > std::numeric_limits<std::uint32_t>::max()) {
+            SkipRow(file, key, "its float bits are out of the 32-bit range");
+            return std::nullopt;
+        }
+        return std::bit_cast<float>(static_cast<std::uint32_t>(raw));
+    }
+    if (type == static_cast<std::int64_t>(StoredType::Text)) {
+        if (kind != SQLITE_TEXT) {
+            SkipRow(file, key, "its value is not a text");
+            return std::nullopt;
+        }
+        return std::string(row.ColumnText(2));
+    }
+    SkipRow(file, key, "unknown type " + std::to_string(type));
+    return std::nullopt;
+}
+
+void BindValue(SqliteStatement& upsert, const StoreValue& value) {
+    if (const auto* i = std::get_if<std::int32_t>(&value)) {
+        upsert.BindInt64(2, static_cast<std::int64_t>(StoredType::Int));
+        upsert.BindInt64(3, *i);
+    } else if (const auto* f = std::get_if<float>(&value)) {
+        upsert.BindInt64(2, static_cast<std::int64_t>(StoredType::Float));
+        upsert.BindInt64(3, std::bit_cast<std::uint32_t>(*f));
+    } else {
+        upsert.BindInt64(2, static_cast<std::int64_t>(StoredType::Text));
+        upsert.BindText(3, std::get<std::string>(value));
+    }
+}
+
+}  // namespace
+
+SqliteStoreBackend::SqliteStoreBackend(const std::filesystem::path& file)
+    : db_(PreparedLocation(file), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE),
+      begin_(Configured(db_), "BEGIN IMMEDIATE"),
+      commit_(db_, "COMMIT"),
+      rollback_(db_, "ROLLBACK"),
+      eraseAll_(db_, "DELETE FROM kv"),
+      upsert_(db_,
+              "INSERT INTO kv(key, type, value) VALUES(?1, ?2, ?3) "
+              "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value") {}
+
+StoreValues SqliteStoreBackend::LoadAll() {
+    StoreValues values;
+    SqliteStatement rows(db_, "SELECT key, type, value FROM kv");
+    while (rows.Step()) {
+        if (rows.ColumnType(0) != SQLITE_TEXT) {
+            SkipRow(db_.file(), rows.ColumnText(0), "the key is not a text");
+            continue;
+        }
+        const std::string_view key = rows.ColumnText(0);
+        if (auto value = ReadValue(rows, db_.file(), key)) values.emplace(std::string(key), std::move(*value));
+    }
+    return values;
+}
+
+void SqliteStoreBackend::Apply(const StoreChanges& changes) {
+    if (changes.empty()) return;
+    begin_.Run();
+    try {
+        if (changes.eraseAll) eraseAll_.Run();
+        for (const auto& [key, value] : changes.writes) {
+            upsert_.BindText(1, key);
+            BindValue(upsert_, value);
+            upsert_.Run();
+        }
+        commit_.Run();
+    } catch (...) {
+        // Undo the partial frame; if even that fails, SQLite rolls back when the connection closes.
+        if (!sqlite3_get_autocommit(db_.handle())) {
+            try {
+                rollback_.Run();
+            } catch (const StoreError& e) {
+                std::cerr << e.what() << '\n';
+            }
+        }
+        throw;
+    }
+}
+
+std::string CheckSqliteStoreIntegrity(const std::filesystem::path& file) {
+    const SqliteConnection db(file, SQLITE_OPEN_READWRITE);
+    sqlite3_busy_timeout(db.handle(), kBusyTimeoutMs);
+    return PragmaReport(db, "PRAGMA integrity_check");
+}
+
+}  // namespace sky

@@ -1,0 +1,85 @@
+#include "platform/store/Store.h"
+
+#include <exception>
+#include <iostream>
+#include <utility>
+
+#include "platform/store/SqliteStoreBackend.h"
+
+namespace sky {
+
+std::unique_ptr<Store> Store::InMemory() { return std::make_unique<Store>(nullptr); }
+
+std::unique_ptr<Store> Store::OpenFile(const std::filesystem::path& file) {
+    return std::make_unique<Store>(std::make_unique<SqliteStoreBackend>(file));
+}
+
+std::string Store::CheckIntegrity(const std::filesystem::path& file) { return CheckSqliteStoreIntegrity(file); }
+
+Store::Store(std::unique_ptr<StoreBackend> backend) : backend_(std::move(backend)) {
+    if (backend_) values_ = backend_->LoadAll();
+}
+
+Store::~Store() {
+    try {
+        Commit();
+    } catch (const std::exception& e) {
+        std::cerr << "store: the last changes could not be saved: " << e.what() << '\n';
+    }
+}
+
+const StoreValue* Store::Find(std::string_view key) const {
+    const auto it = values_.find(key);
+    return it == values_.end() ? nullptr : &it->second;
+}
+
+bool Store::HasKey(std::string_view key) const { return Find(key) != nullptr; }
+
+std::int32_t Store::GetInt(std::string_view key, std::int32_t fallback) const {
+    const StoreValue* value = Find(key);
+    const auto* i = value ? std::get_if<std::int32_t>(value) : nullptr;
+    return i ? *i : fallback;
+}
+
+float Store::GetFloat(std::string_view key, float fallback) const {
+    const StoreValue* value = Find(key);
+    const auto* f = value ? std::get_if<float>(value) : nullptr;
+    return f ? *f : fallback;
+}
+
+std::string Store::GetString(std::string_view key, std::string_view fallback) const {
+    const StoreValue* value = Find(key);
+    const auto* s = value ? std::get_if<std::string>(value) : nullptr;
+    return s ? *s : std::string(fallback);
+}
+
+void Store::SetInt(std::string_view key, std::int32_t value) { Set(key, value); }
+void Store::SetFloat(std::string_view key, float value) { Set(key, value); }
+void Store::SetString(std::string_view key, std::string_view value) { Set(key, std::string(value)); }
+
+void Store::Set(std::string_view key, StoreValue value) {
+    auto it = values_.find(key);
+    if (it != values_.end()) {
+        // The game rewrites many values unchanged (money after a zero gain, timers); the stored row
+        // already holds them, so they need no transaction.
+        if (SameStoreValue(it->second, value)) return;
+        it->second = value;
+    } else {
+        values_.emplace(std::string(key), value);
+    }
+    pending_.writes.insert_or_assign(std::string(key), std::move(value));
+}
+
+void Store::DeleteAll() {
+    values_.clear();
+    pending_.writes.clear();
+    pending_.eraseAll = true;
+}
+
+void Store::Commit() {
+    if (pending_.empty()) return;
+    if (backend_) backend_->Apply(pending_);
+    pending_ = {};
+}
+
+}  // namespace sky

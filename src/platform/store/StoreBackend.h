@@ -1,0 +1,28 @@
+#pragma once
+// Durable storage under the store's in-memory copy. The store hands it, once a frame, everything
+// that changed since the last commit; the backend writes it all or nothing.
+#include "platform/store/StoreValue.h"
+
+namespace sky {
+
+struct StoreChanges {
+    bool eraseAll = false;  // erase every stored value before the writes below
+    StoreValues writes;     // the latest value of each key written since the last commit
+
+    bool empty() const { return !eraseAll && writes.empty(); }
+    std::size_t size() const { return writes.size() + (eraseAll ? 1 : 0); }
+};
+
+class StoreBackend {
+public:
+    virtual ~StoreBackend() = default;
+
+    // Every value stored, read once when the store opens. Throws StoreError.
+    virtual StoreValues LoadAll() = 0;
+
+    // Writes the changes as one transaction: afterwards either all of them are stored or none.
+    // Throws StoreError when they could not be written.
+    virtual void Apply(const StoreChanges& changes) = 0;
+};
+
+}  // namespace sky
