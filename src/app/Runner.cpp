@@ -1,0 +1,360 @@
+#include "app/Runner.h"
+
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+#include "app/SaveJson.h"
+#include "app/Screenshot.h"
+#include "app/Script.h"
+#include "platform/input/InputSystem.h"
+#include "platform/scene/Widgets.h"
+#include "platform/services/DateText.h"
+#include "platform/services/Json.h"
+#include "scene/GameHost.h"
+
+namespace sky::app {
+
+namespace {
+
+constexpr double kFrame = GameHost::kFrameTime;
+// A point no object covers: a drag that ends over "none" ends here.
+constexpr Vec2 kNowhere{100000.0f, 100000.0f};
+
+void AppendNumber(std::string& out, double v) {
+    if (!std::isfinite(v)) {
+        out += "null";
+        return;
+    }
+    char buf[64];
+    auto [p, ec] = std::to_chars(buf, buf + sizeof buf, v);
+    out.append(buf, p);
+}
+
+void AppendFloat(std::string& out, float v) {
+    if (!std::isfinite(v)) {
+        out += "null";
+        return;
+    }
+    char buf[64];
+    auto [p, ec] = std::to_chars(buf, buf + sizeof buf, v);
+    out.append(buf, p);
+}
+
+class Session {
+public:
+    Session(const RunOptions& options, std::ostream& out) : options_(options), out_(out) {}
+
+    void Open() {
+        if (options_.dataDir) {
+            store_ = Store::OpenFile(*options_.dataDir / "save.db");
+        } else {
+            store_ = Store::InMemory();
+        }
+        if (options_.saveSeed) SeedStoreFromJson(*store_, *options_.saveSeed);
+        services_ = std::make_unique<Services>(Services::Deterministic(options_.seed));
+        if (options_.dataDir) {
+            services_->events->OpenFile(*options_.dataDir / "events.jsonl");
+            services_->debugLog->OpenFile(*options_.dataDir / "debug.log");
+        }
+    }
+
+    void Run(const std::vector<Command>& commands) {
+        for (const Command& c : commands) {
+            line_ = c.line;
+            if (NeedsGame(c) && !host_) Boot();
+            Execute(c);
+        }
+    }
+
+    void Finish() {
+        if (!options_.screenshot) return;
+        if (!host_) Boot();
+        std::string error;
+        if (!WriteScreenshot(host_->scene(), *options_.screenshot, error)) throw ScriptError(line_, error);
+    }
+
+private:
+    void Boot() {
+        store_->Commit();
+        host_ = std::make_unique<GameHost>(*store_, *services_);
+    }
+
+    double Now() const { return timeBeforeRestart_ + (host_ ? host_->scene().time() : 0.0); }
+
+    void Frames(long n) {
+        for (long i = 0; i < n; ++i) host_->Frame(kFrame);
+    }
+    void Wait(double seconds) { Frames(std::lround(seconds / kFrame)); }
+
+    [[noreturn]] void Fail(const std::string& what) const { throw ScriptError(line_, what); }
+
+    Object& Resolve(const std::string& name) {
+        Scene& scene = host_->scene();
+        Object* found = nullptr;
+        if (name.find('/') != std::string::npos) {
+            found = scene.Find(name);
+            if (!found) Fail("no such object '" + name + "'");
+        } else {
+            std::vector<Object*> all, active;
+            scene.ForEachObject([&](Object& o) {
+                if (o.name() != name || o.destroyPending()) return;
+                all.push_back(&o);
+                if (o.ActiveInHierarchy()) active.push_back(&o);
+            });
+            if (all.empty()) Fail("no such object '" + name + "'");
+            if (active.size() > 1)
+                Fail("'" + name + "' names " + std::to_string(active.size()) + " shown objects: give its path");
+            found = active.empty() ? all.front() : active.front();
+        }
+        if (!found->ActiveInHierarchy()) Fail("object '" + name + "' is not active");
+        return *found;
+    }
+
+    // The point a finger would touch: the object's centre, which must not be covered by another.
+    Vec2 TouchPoint(Object& target, const std::string& name) {
+        const Vec2 p = target.WorldPosition();
+        Object* hit = host_->input().Raycast(p);
+        if (hit && hit != &target && !hit->IsChildOf(target) && !target.IsChildOf(*hit))
+            Fail("'" + name + "' is covered by '" + hit->Path() + "'");
+        return p;
+    }
+
+    void Execute(const Command& c) {
+        const std::string& v = c.verb;
+        if (v == "clock") {
+            auto t = ParseClockText(c.args[0] + " " + c.args[1]);
+            if (!t) Fail("'" + c.args[0] + " " + c.args[1] + "' is not a date and time YYYY-MM-DD HH:MM:SS");
+            services_->manualClock->SetLocal(*t);
+        } else if (v == "set") {
+            SetKey(c);
+        } else if (v == "wait") {
+            Wait(c.seconds);
+        } else if (v == "frames") {
+            Frames(c.count);
+        } else if (v == "tap") {
+            Object& o = Resolve(c.args[0]);
+            const Vec2 p = TouchPoint(o, c.args[0]);
+            host_->input().PointerDown(p);
+            Frames(1);
+            host_->input().PointerUp(p);
+            Frames(1);
+        } else if (v == "press") {
+            Object& o = Resolve(c.args[0]);
+            host_->input().PointerDown(TouchPoint(o, c.args[0]));
+            Frames(1);
+        } else if (v == "release") {
+            Object& o = Resolve(c.args[0]);
+            host_->input().PointerUp(o.WorldPosition());
+            Frames(1);
+        } else if (v == "hold") {
+            Object& o = Resolve(c.args[0]);
+            const Vec2 p = TouchPoint(o, c.args[0]);
+            host_->input().PointerDown(p);
+            Wait(c.seconds);
+            host_->input().PointerUp(p);
+            Frames(1);
+        } else if (v == "drag") {
+            Drag(c.args[0], c.args[1]);
+        } else if (v == "type") {
+            Object& o = Resolve(c.args[0]);
+            auto* field = o.GetComponent<InputField>();
+            if (!field) Fail("'" + c.args[0] + "' has no input field");
+            field->SetText(c.args[1]);
+            host_->scene().Guard("end of edit", [&] { field->EndEdit(); });
+            Frames(1);
+        } else if (v == "background") {
+            host_->Background();
+        } else if (v == "return") {
+            host_->Return();
+        } else if (v == "away") {
+            host_->Background();
+            services_->manualClock->Advance(std::chrono::duration<double>(c.seconds));
+            host_->Return();
+        } else if (v == "restart") {
+            // The process dies: no leaving steps, nothing after the last committed frame.
+            timeBeforeRestart_ = Now();
+            host_.reset();
+            Boot();
+        } else if (v == "ad") {
+            Ad(c);
+        } else if (v == "purchase") {
+            if (!services_->purchases->CompleteNow(c.args[0]))
+                Fail("no purchase button is bound to product '" + c.args[0] + "'");
+            Frames(1);
+        } else if (v == "dump") {
+            Dump(c.args);
+        }
+    }
+
+    void Drag(const std::string& from, const std::string& to) {
+        Object& source = Resolve(from);
+        const Vec2 start = TouchPoint(source, from);
+        const Vec2 end = to == "none" ? kNowhere : Resolve(to).WorldPosition();
+        auto& input = host_->input();
+        input.PointerDown(start);
+        Frames(1);
+        constexpr int kSteps = 12;  // a finger's move over a fifth of a second
+        for (int i = 1; i <= kSteps; ++i) {
+            input.PointerMove(Vec2::Lerp(start, end, float(i) / kSteps));
+            Frames(1);
+        }
+        input.PointerUp(end);
+        Frames(1);
+    }
+
+    void Ad(const Command& c) {
+        auto& ads = *services_->ads;
+        if (c.args[0] == "ready") {
+            ads.SetReadyOverride(c.args[1] == "yes");
+            Frames(1);
+            return;
+        }
+        if (!ads.IsShowing()) Fail("no advertisement is being shown");
+        const AdResult r = c.args[0] == "finished" ? AdResult::Finished
+                           : c.args[0] == "skipped" ? AdResult::Skipped
+                                                    : AdResult::Failed;
+        ads.EndShown(r);
+        Frames(1);
+    }
+
+    void SetKey(const Command& c) {
+        const std::string& key = c.args[0];
+        const std::string& type = c.args[1];
+        const std::string& value = c.args[2];
+        if (type == "text") {
+            store_->SetString(key, value);
+        } else if (type == "int") {
+            std::int32_t i = 0;
+            auto [p, ec] = std::from_chars(value.data(), value.data() + value.size(), i);
+            if (ec != std::errc{} || p != value.data() + value.size()) Fail("'" + value + "' is not a 32-bit integer");
+            store_->SetInt(key, i);
+        } else {
+            float f = 0;
+            auto [p, ec] = std::from_chars(value.data(), value.data() + value.size(), f);
+            if (ec != std::errc{} || p != value.data() + value.size()) Fail("'" + value + "' is not a float");
+            store_->SetFloat(key, f);
+        }
+        if (!host_) store_->Commit();
+    }
+
+    void Dump(const std::vector<std::string>& parts) {
+        auto wants = [&](std::string_view p) {
+            return parts.empty() || std::find(parts.begin(), parts.end(), p) != parts.end();
+        };
+        std::string j = "{\"t\":";
+        AppendNumber(j, std::round(Now() * 1000.0) / 1000.0);
+        if (wants("store")) {
+            j += ",\"store\":";
+            AppendStoreJson(j, *store_);
+        }
+        if (wants("events")) {
+            j += ",\"events\":[";
+            bool first = true;
+            for (const auto& e : services_->events->Since(eventCursor_)) {
+                if (!first) j += ',';
+                first = false;
+                j += EventJsonLine(e);
+            }
+            j += ']';
+            eventCursor_ = services_->events->Cursor();
+        }
+        j += ",\"popup\":";
+        std::optional<std::string> popup;
+        if (host_ && host_->popupText) popup = host_->popupText();
+        if (popup)
+            AppendJsonString(j, *popup);
+        else
+            j += "null";
+        if (wants("scene")) {
+            j += ",\"scene\":[";
+            if (host_) AppendScene(j);
+            j += ']';
+        }
+        if (wants("log")) {
+            j += ",\"log\":[";
+            bool first = true;
+            for (const auto& line : services_->debugLog->LinesSince(logCursor_)) {
+                if (!first) j += ',';
+                first = false;
+                AppendJsonString(j, line);
+            }
+            j += ']';
+            logCursor_ = services_->debugLog->Cursor();
+        }
+        j += '}';
+        out_ << j << '\n';
+        out_.flush();
+    }
+
+    void AppendScene(std::string& j) {
+        bool first = true;
+        host_->scene().ForEachObject([&](Object& o) {
+            if (!o.ActiveInHierarchy() || o.destroyPending()) return;
+            if (!first) j += ',';
+            first = false;
+            j += "{\"path\":";
+            AppendJsonString(j, o.Path());
+            if (auto* t = o.GetComponent<Text>()) {
+                j += ",\"text\":";
+                AppendJsonString(j, t->text);
+            }
+            if (auto* img = o.GetComponent<Image>(); img && !img->sprite.empty()) {
+                j += ",\"sprite\":";
+                AppendJsonString(j, img->sprite);
+            }
+            if (auto* g = o.GetComponent<Graphic>()) {
+                j += ",\"alpha\":";
+                AppendFloat(j, std::round(g->color.a * 1000.0f) / 1000.0f);
+            }
+            if (auto* b = o.GetComponent<Button>()) j += b->interactable ? ",\"interactable\":true" : ",\"interactable\":false";
+            if (auto* s = o.GetComponent<Slider>()) {
+                j += ",\"value\":";
+                AppendFloat(j, s->value());
+                j += ",\"max\":";
+                AppendFloat(j, s->maxValue);
+            }
+            j += '}';
+        });
+    }
+
+    const RunOptions& options_;
+    std::ostream& out_;
+    std::unique_ptr<Store> store_;
+    std::unique_ptr<Services> services_;
+    std::unique_ptr<GameHost> host_;
+    std::size_t eventCursor_ = 0;
+    std::size_t logCursor_ = 0;
+    double timeBeforeRestart_ = 0;
+    int line_ = 0;
+};
+
+}  // namespace
+
+int RunScenario(const RunOptions& options, std::ostream& out, std::ostream& err) {
+    std::ifstream in(options.script, std::ios::binary);
+    if (!in) {
+        err << "skyhangar: cannot read script " << options.script << "\n";
+        return 1;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    try {
+        const auto commands = ParseScript(text.str());
+        Session session(options, out);
+        session.Open();
+        session.Run(commands);
+        session.Finish();
+        return 0;
+    } catch (const ScriptError& e) {
+        err << "skyhangar: " << options.script.string() << ": " << e.what() << "\n";
+        return 2;
+    } catch (const std::exception& e) {
+        err << "skyhangar: " << e.what() << "\n";
+        return 1;
+    }
+}
+
+}  // namespace sky::app

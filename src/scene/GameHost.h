@@ -1,0 +1,49 @@
+#pragma once
+// The game as one thing to run: the scene with its frame systems and services, the saved game, and
+// the frame step that ties them together. The window, the headless scenario runner and the game's
+// tests all drive the game through a GameHost.
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "platform/scene/Scene.h"
+#include "platform/services/Services.h"
+#include "platform/store/Store.h"
+
+namespace sky {
+
+class InputSystem;
+
+class GameHost {
+public:
+    static constexpr double kFrameTime = 1.0 / 60.0;
+
+    // Builds the main scene at once; the store and the services outlive the host.
+    GameHost(Store& store, Services& services);
+    ~GameHost();
+    GameHost(const GameHost&) = delete;
+    GameHost& operator=(const GameHost&) = delete;
+
+    Scene& scene() { return scene_; }
+    Store& store() { return store_; }
+    Services& services() { return services_; }
+    InputSystem& input() { return *input_; }
+
+    // One frame: the scene's frame, then the services' tick (clock, advertisements), then the
+    // frame's writes committed to the save in one go.
+    void Frame(double dt = kFrameTime);
+    // The app goes to the background / returns.
+    void Background();
+    void Return();
+
+    // The popup text the player sees now, if any (the game sets this up).
+    std::function<std::optional<std::string>()> popupText;
+
+private:
+    Store& store_;
+    Services& services_;
+    Scene scene_;
+    InputSystem* input_ = nullptr;
+};
+
+}  // namespace sky

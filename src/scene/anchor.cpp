@@ -1,1 +1,0 @@
-namespace sky { void game_anchor() {} }
