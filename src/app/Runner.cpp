@@ -213,9 +213,9 @@ private:
             return;
         }
         if (!ads.IsShowing()) Fail("no advertisement is being shown");
-        const AdResult r = c.args[0] == "finished" ? AdResult::Finished
-                           : c.args[0] == "skipped" ? AdResult::Skipped
-                                                    : AdResult::Failed;
+        const AdFinishResult r = c.args[0] == "finished" ? AdFinishResult::Finished
+                           : c.args[0] == "skipped" ? AdFinishResult::Skipped
+                                                    : AdFinishResult::Failed;
         ads.EndShown(r);
         Frames(1);
     }
