@@ -1,0 +1,247 @@
+// The made-by-code art: every sprite and clip the game asks for exists, looks like a sprite (painted,
+// with clear corners), airplanes are distinct per level, and sounds stay inside 16 bits.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <string>
+#include <unistd.h>
+
+#include "scene/art/Png.h"
+#include "scene/art/SoundArt.h"
+#include "scene/art/SpriteArt.h"
+
+namespace {
+
+using sky::Bitmap;
+using sky::PcmClip;
+using sky::Rgba;
+
+std::uint64_t PixelHash(const Bitmap& b) {
+    std::uint64_t h = 1469598103934665603ULL;
+    for (const Rgba p : b.pixels) {
+        for (const std::uint8_t v : {p.r, p.g, p.b, p.a}) h = (h ^ v) * 1099511628211ULL;
+    }
+    return h;
+}
+
+Bitmap Sprite(const std::string& key) {
+    Bitmap b;
+    EXPECT_TRUE(sky::art::MakeSprite(key, b)) << key;
+    return b;
+}
+
+std::string Airplane(int level, const char* suffix) { return "qietu/Airplanes/" + std::to_string(level) + suffix; }
+
+int Opaque(const Bitmap& b) {
+    return int(std::count_if(b.pixels.begin(), b.pixels.end(), [](Rgba p) { return p.a >= 128; }));
+}
+
+TEST(SpriteArt, EveryKeyPaintsASpriteWithClearCorners) {
+    // Sprites that fill their whole rectangle; tabs are open at the bottom, so only their top corners clear.
+    const std::set<std::string> fullBleed = {"ui/square", "ui/runway", "ui/finish_line", "ui/background"};
+    const std::set<std::string> openBottom = {"ui/tab_on", "ui/tab_off"};
+    const auto keys = sky::art::SpriteKeys();
+    EXPECT_EQ(std::set<std::string>(keys.begin(), keys.end()).size(), keys.size()) << "duplicate keys";
+    for (const std::string& key : keys) {
+        const Bitmap b = Sprite(key);
+        ASSERT_FALSE(b.empty()) << key;
+        ASSERT_EQ(b.pixels.size(), std::size_t(b.width) * b.height) << key;
+        // Painted: shadows and glows are translucent by design, but clearly visible.
+        EXPECT_GE(std::max_element(b.pixels.begin(), b.pixels.end(), [](Rgba x, Rgba y) { return x.a < y.a; })->a, 96) << key;
+        if (fullBleed.contains(key)) {
+            EXPECT_EQ(Opaque(b), b.width * b.height) << key;
+            continue;
+        }
+        const int right = b.width - 1, bottom = b.height - 1;
+        EXPECT_EQ(b.at(0, 0).a, 0) << key;
+        EXPECT_EQ(b.at(right, 0).a, 0) << key;
+        if (openBottom.contains(key)) continue;
+        EXPECT_EQ(b.at(0, bottom).a, 0) << key;
+        EXPECT_EQ(b.at(right, bottom).a, 0) << key;
+    }
+    for (const char* key : {"ui/box", "ui/shop_box", "ui/coin", "ui/diamond", "ui/lamp_on", "ui/lamp_off", "ui/runway",
+                            "ui/finish_line", "ui/button_green", "ui/panel", "ui/slot", "ui/lock", "ui/recycle",
+                            "ui/close", "ui/wheel", "ui/wheel_pointer", "ui/medal_gold", "ui/finger", "ui/sparkle",
+                            "ui/square", "qietu/Airplanes/24-3"}) {
+        EXPECT_NE(std::find(keys.begin(), keys.end(), key), keys.end()) << key;
+    }
+}
+
+TEST(SpriteArt, AirplanesAreDistinctFitTheirPictureAndShareTheirOutline) {
+    std::set<std::uint64_t> parkedHashes;
+    int smallArea = 0, bigArea = 0;
+    for (int level = 1; level <= 46; ++level) {
+        const Bitmap parked = Sprite(Airplane(level, "-1"));
+        const Bitmap flying = Sprite(Airplane(level, ""));
+        const Bitmap shadow = Sprite(Airplane(level, "-2"));
+        const Bitmap silhouette = Sprite(Airplane(level, "-3"));
+        ASSERT_EQ(parked.width, 128);
+        ASSERT_EQ(parked.height, 128);
+        parkedHashes.insert(PixelHash(parked));
+        EXPECT_NE(PixelHash(flying), PixelHash(parked)) << "level " << level;
+        for (const Bitmap* b : {&parked, &flying}) {
+            // Nothing cut off at the picture's edge.
+            for (int i = 0; i < 128; ++i) {
+                ASSERT_EQ(b->at(i, 0).a, 0) << "level " << level;
+                ASSERT_EQ(b->at(i, 127).a, 0) << "level " << level;
+                ASSERT_EQ(b->at(0, i).a, 0) << "level " << level;
+                ASSERT_EQ(b->at(127, i).a, 0) << "level " << level;
+            }
+        }
+        ASSERT_EQ(silhouette.pixels.size(), parked.pixels.size());
+        ASSERT_EQ(shadow.pixels.size(), parked.pixels.size());
+        for (std::size_t i = 0; i < parked.pixels.size(); ++i) {
+            ASSERT_EQ(silhouette.pixels[i].a, parked.pixels[i].a) << "level " << level << " pixel " << i;
+            ASSERT_LE(shadow.pixels[i].a, parked.pixels[i].a / 2 + 1) << "level " << level;
+            ASSERT_EQ(shadow.pixels[i].a == 0, parked.pixels[i].a < 2) << "level " << level << " pixel " << i;
+            if (silhouette.pixels[i].a > 0) {
+                ASSERT_LT(silhouette.pixels[i].r + silhouette.pixels[i].g, 120);
+            }
+        }
+        if (level <= 6) smallArea += Opaque(parked);
+        if (level >= 41) bigArea += Opaque(parked);
+    }
+    EXPECT_EQ(parkedHashes.size(), 46u);
+    EXPECT_GT(bigArea, smallArea * 3 / 2) << "higher levels should be bigger airplanes";
+}
+
+TEST(SpriteArt, UnknownKeysPaintNothing) {
+    for (const char* key : {"qietu/Airplanes/0-1", "qietu/Airplanes/47-3", "qietu/Airplanes/47", "qietu/Airplanes/7-4",
+                            "qietu/Airplanes/07-1", "qietu/Airplanes/-1", "qietu/Airplanes/+7", "qietu/Airplanes/",
+                            "qietu/Airplanes/7-1 ", "qietu/Airplanes/7-", "Qietu/Airplanes/7", "qietu/Airplanes7",
+                            "ui/nothing", "ui/", "", "NULL", "qietu/Airplanes/NULL"}) {
+        Bitmap b(2, 2);
+        EXPECT_FALSE(sky::art::MakeSprite(key, b)) << key;
+        EXPECT_EQ(b.width, 2) << key;
+    }
+}
+
+TEST(SpriteArt, LevelColoursFollowTheCatalogue) {
+    EXPECT_EQ(sky::art::LevelColour(1), (Rgba{215, 37, 41, 255}));
+    EXPECT_EQ(sky::art::LevelColour(7), (Rgba{73, 162, 222, 255}));
+    EXPECT_EQ(sky::art::LevelColour(46), (Rgba{34, 255, 226, 255}));
+    for (const int outside : {0, 47, -1}) EXPECT_EQ(sky::art::LevelColour(outside), (Rgba{1, 1, 1, 255})) << outside;
+}
+
+TEST(SoundArt, EveryClipIsAudibleUnclippedAndTheSameEachTime) {
+    const std::set<std::string> gameClips = {
+        "music/button",   "music/turnoffbutton", "music/flyaway",  "music/Trash",    "music/exchange",
+        "music/landfall", "music/speedup",       "music/synthesis", "music/boxdown", "music/boxwobble",
+        "music/endpointmoney", "music/bgmusic"};
+    const auto paths = sky::art::ClipPaths();
+    EXPECT_EQ(std::set<std::string>(paths.begin(), paths.end()), gameClips);
+    for (const std::string& path : paths) {
+        PcmClip clip, again;
+        ASSERT_TRUE(sky::art::MakeClip(path, clip)) << path;
+        ASSERT_TRUE(sky::art::MakeClip(path, again)) << path;
+        EXPECT_EQ(clip.samples, again.samples) << path;
+        EXPECT_EQ(clip.sampleRate, 44100) << path;
+        ASSERT_GT(clip.seconds(), 0.05) << path;
+        int peak = 0;
+        for (const std::int16_t s : clip.samples) peak = std::max(peak, std::abs(int(s)));
+        EXPECT_GT(peak, 8000) << path << " is too quiet";
+        EXPECT_LT(peak, 32000) << path << " reaches full scale";
+        EXPECT_EQ(clip.loop, path == "music/bgmusic") << path;
+        if (clip.loop) {
+            EXPECT_GE(clip.seconds(), 4.0);
+            // Seamless: the jump from the last sample back to the first is no bigger than any step inside.
+            int biggestStep = 0;
+            for (std::size_t i = 1; i < clip.samples.size(); ++i) {
+                biggestStep = std::max(biggestStep, std::abs(clip.samples[i] - clip.samples[i - 1]));
+            }
+            EXPECT_LE(std::abs(clip.samples.front() - clip.samples.back()), biggestStep);
+        } else {
+            EXPECT_LT(std::abs(int(clip.samples.back())), 300) << path << " ends with a click";
+        }
+    }
+    PcmClip untouched;
+    EXPECT_FALSE(sky::art::MakeClip("music/none", untouched));
+    EXPECT_FALSE(sky::art::MakeClip("music/Button", untouched));
+    EXPECT_TRUE(untouched.samples.empty());
+}
+
+// Reads a PNG written by EncodePng back: checks every chunk's CRC, the header, the zlib stream of
+// stored blocks and its Adler-32, and returns the raw scanlines.
+std::vector<std::uint8_t> ReadStoredPng(const std::vector<std::uint8_t>& png, std::uint32_t& w, std::uint32_t& h) {
+    const auto u32 = [&](std::size_t at) {
+        return std::uint32_t(png[at]) << 24 | std::uint32_t(png[at + 1]) << 16 | std::uint32_t(png[at + 2]) << 8 | png[at + 3];
+    };
+    const std::vector<std::uint8_t> signature = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    EXPECT_TRUE(std::equal(signature.begin(), signature.end(), png.begin()));
+    std::vector<std::string> order;
+    std::vector<std::uint8_t> z;
+    for (std::size_t at = 8; at + 12 <= png.size();) {
+        const std::uint32_t len = u32(at);
+        const std::string type(png.begin() + std::ptrdiff_t(at + 4), png.begin() + std::ptrdiff_t(at + 8));
+        EXPECT_LE(at + 12 + len, png.size());
+        EXPECT_EQ(u32(at + 8 + len), sky::art::Crc32(std::span(png).subspan(at + 4, len + 4))) << type;
+        if (type == "IHDR") {
+            w = u32(at + 8);
+            h = u32(at + 12);
+            EXPECT_EQ(png[at + 16], 8);
+            EXPECT_EQ(png[at + 17], 6);
+        }
+        if (type == "IDAT") z.insert(z.end(), png.begin() + std::ptrdiff_t(at + 8), png.begin() + std::ptrdiff_t(at + 8 + len));
+        order.push_back(type);
+        at += 12 + len;
+    }
+    EXPECT_EQ(order, (std::vector<std::string>{"IHDR", "IDAT", "IEND"}));
+    EXPECT_EQ((z[0] * 256 + z[1]) % 31, 0) << "zlib header check";
+    std::vector<std::uint8_t> raw;
+    std::size_t at = 2;
+    for (bool last = false; !last;) {
+        last = z[at] & 1;
+        EXPECT_EQ(z[at] >> 1, 0) << "stored block";
+        const unsigned n = z[at + 1] | z[at + 2] << 8, nn = z[at + 3] | z[at + 4] << 8;
+        EXPECT_EQ(n ^ 0xffffu, nn);
+        raw.insert(raw.end(), z.begin() + std::ptrdiff_t(at + 5), z.begin() + std::ptrdiff_t(at + 5 + n));
+        at += 5 + n;
+    }
+    const std::uint32_t adler = std::uint32_t(z[at]) << 24 | std::uint32_t(z[at + 1]) << 16 | std::uint32_t(z[at + 2]) << 8 | z[at + 3];
+    EXPECT_EQ(adler, sky::art::Adler32(raw));
+    EXPECT_EQ(at + 4, z.size());
+    return raw;
+}
+
+TEST(Png, EncodesEveryPixelInCheckedChunks) {
+    EXPECT_EQ(sky::art::Crc32(std::vector<std::uint8_t>{'1', '2', '3', '4', '5', '6', '7', '8', '9'}), 0xcbf43926U);
+    EXPECT_EQ(sky::art::Adler32(std::vector<std::uint8_t>{'W', 'i', 'k', 'i', 'p', 'e', 'd', 'i', 'a'}), 0x11e60398U);
+    // 200 x 100 needs more than one stored block (64 KiB each).
+    Bitmap image(200, 100);
+    for (int y = 0; y < image.height; ++y) {
+        for (int x = 0; x < image.width; ++x) image.at(x, y) = {std::uint8_t(x), std::uint8_t(y), std::uint8_t(x ^ y), std::uint8_t(255 - x)};
+    }
+    std::uint32_t w = 0, h = 0;
+    const auto raw = ReadStoredPng(sky::art::EncodePng(image), w, h);
+    EXPECT_EQ(w, 200u);
+    EXPECT_EQ(h, 100u);
+    ASSERT_EQ(raw.size(), std::size_t(100) * (200 * 4 + 1));
+    for (int y = 0; y < 100; ++y) {
+        const std::size_t row = std::size_t(y) * (200 * 4 + 1);
+        ASSERT_EQ(raw[row], 0) << "filter";
+        for (int x = 0; x < 200; ++x) {
+            const Rgba p = image.at(x, y);
+            const std::size_t at = row + 1 + std::size_t(x) * 4;
+            ASSERT_EQ((Rgba{raw[at], raw[at + 1], raw[at + 2], raw[at + 3]}), p) << x << "," << y;
+        }
+    }
+
+    const auto dir = std::filesystem::temp_directory_path() / ("skyhangar_png_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const auto file = dir / "shot.png";
+    ASSERT_TRUE(sky::art::WritePng(file, image));
+    std::ifstream in(file, std::ios::binary);
+    const std::vector<std::uint8_t> written((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(written, sky::art::EncodePng(image));
+    EXPECT_FALSE(sky::art::WritePng(dir / "no_such_dir" / "shot.png", image));
+    EXPECT_FALSE(sky::art::WritePng(dir / "empty.png", Bitmap{}));
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
