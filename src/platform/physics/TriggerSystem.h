@@ -1,0 +1,57 @@
+#pragma once
+// Trigger contacts between 2D colliders, recomputed once a frame from world positions.
+//
+// Every pair of live colliders (active in the hierarchy, enabled, object not being destroyed; at
+// least one side a trigger; not both on the same object) is tested. A pair that starts overlapping
+// gets OnTriggerEnter, one that stops gets OnTriggerExit, on every active TriggerHandler component of
+// BOTH objects, each told about the other collider. Staying in contact is silent. Order: exits, then
+// enters, each by pair in collider creation order, the older collider's object first.
+// A collider that is hidden, disabled or destroyed ends its contacts at once: the other side hears
+// OnTriggerExit while both are still in memory (and its own object too, if that is still shown).
+// An object being destroyed is never told about the contacts it leaves.
+//
+// Usage:
+//   scene.SetSystem(FramePhase::Triggers, std::make_unique<TriggerSystem>(scene));
+//   line.AddComponent<BoxCollider2D>(Vec2{4, 300});  line.SetTag("TrackDest");
+//   struct Plane : Component, TriggerHandler {
+//       void OnTriggerEnter(Collider2D& other) override { if (other.object().CompareTag("TrackDest")) ... }
+//   };
+#include <cstdint>
+#include <vector>
+
+#include "platform/scene/Ref.h"
+#include "platform/scene/Scene.h"
+
+namespace sky {
+
+class Collider2D;
+
+class TriggerSystem : public FrameSystem {
+public:
+    // Offers itself as the scene's TriggerSystem service; it must live as long as the scene.
+    explicit TriggerSystem(Scene& scene);
+
+    void Run(double dt) override;
+
+    bool Touching(const Collider2D& a, const Collider2D& b) const;
+    std::size_t contactCount() const { return contacts_.size(); }
+
+    // Called by a collider going out of play: delivers the exits of its contacts now.
+    void EndContacts(Collider2D& collider);
+
+private:
+    struct Contact {
+        std::uint64_t first, second;  // creation indexes, first < second
+        Ref<Collider2D> a, b;
+        bool operator<(const Contact& o) const { return first != o.first ? first < o.first : second < o.second; }
+        bool Same(const Contact& o) const { return first == o.first && second == o.second; }
+    };
+
+    void Tell(Collider2D& self, Collider2D& other, bool enter);
+    void Exit(const Contact& c, bool tellFirst, bool tellSecond);
+
+    Scene& scene_;
+    std::vector<Contact> contacts_;  // sorted
+};
+
+}  // namespace sky
