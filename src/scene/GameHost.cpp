@@ -1,7 +1,7 @@
 #include "scene/GameHost.h"
 
 #include "platform/input/InputSystem.h"
-#include "platform/physics/Triggers.h"
+#include "platform/physics/TriggerSystem.h"
 #include "platform/tween/TweenSystem.h"
 #include "scene/MainScene.h"
 

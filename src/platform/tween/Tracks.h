@@ -1,0 +1,49 @@
+#pragma once
+// What a single tween changes: one property of one target. A track reads its start value when the
+// tween starts and writes the value for a point of the way (0 start, 1 end; more than 1 on later
+// incremental loops, outside [0, 1] while a back or elastic curve overshoots).
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "platform/scene/Math.h"
+#include "platform/scene/Object.h"
+#include "platform/scene/Ref.h"
+#include "platform/scene/Widgets.h"
+#include "platform/tween/ClosedPath.h"
+#include "platform/tween/TweenTypes.h"
+
+namespace sky {
+
+class Scene;
+
+class Track {
+public:
+    virtual ~Track() = default;
+    // Read the start value. `from`: the given value is where the tween starts and the current value
+    // where it ends. `relative`: the given value is an offset from the current one.
+    virtual void Capture(bool from, bool relative) = 0;
+    virtual void Apply(double way) = 0;
+    // The target still exists and is not on its way out.
+    virtual bool Alive() const = 0;
+    // The object this track changes (the graphic's object for colours); null for none.
+    virtual const Object* TargetObject() const = 0;
+    virtual void SetOrientToPath(bool) {}
+};
+
+// Which Vec2 of an object a track moves.
+enum class VecChannel { WorldPosition, LocalPosition, AnchoredPosition, Scale };
+enum class AngleChannel { World, Local };
+
+std::unique_ptr<Track> MakeVecTrack(Object& target, VecChannel channel, Vec2 end);
+std::unique_ptr<Track> MakeAngleTrack(Object& target, AngleChannel channel, float end, RotateMode mode);
+std::unique_ptr<Track> MakeAlphaTrack(Graphic& target, float end);
+std::unique_ptr<Track> MakeColorTrack(Graphic& target, Color end);
+// A number handed to the game through `setter`; exceptions from it go through the scene's boundary.
+std::unique_ptr<Track> MakeValueTrack(Scene& scene, float start, float end, std::function<void(float)> setter);
+std::unique_ptr<Track> MakePathTrack(Object& target, ClosedPath path);
+
+// Gone, or destroyed in this frame (its object or an ancestor waits for the end-of-frame destroy).
+bool GoneOrLeaving(const Object* object);
+
+}  // namespace sky
