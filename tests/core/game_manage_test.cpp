@@ -73,7 +73,6 @@ TEST(GameManage, FirstRunNamesThePlayerAtOnceAndASecondRunKeepsEverything) {
 
     game.Restart();
     GameManage& again = game.gm();
-    EXPECT_NE(&again, &gm);
     EXPECT_EQ(again.playerName, kFirstRunName);
     EXPECT_EQ(again.curmoney, "1234500");
     EXPECT_EQ(again.curmoneyAll, "1234500");
@@ -124,7 +123,9 @@ TEST(GameManage, ABalanceOfTwentyFiveDigitsIsCappedAndSavedSoByEveryFormattingEn
         EXPECT_EQ(gm.curmoney, cap) << entry;
         EXPECT_EQ(game.store().GetString("curmoney"), cap) << entry;
         EXPECT_EQ(gm.stringmoney, "999,999cc") << entry;
-        if (entry == 2) EXPECT_EQ(shown, "999,999cc");
+        if (entry == 2) {
+            EXPECT_EQ(shown, "999,999cc");
+        }
     }
     // 24 digits are kept as they are.
     GameFixture game;

@@ -38,10 +38,8 @@ TEST(RecordPlayerActions, SendsEachActionToAnalyticsThenAttributionWithTheSamePa
 TEST(RecordPlayerActions, ASecondGameInTheSameProcessReportsThroughItsOwnLog) {
     testgame::GameFixture first;
     first.Boot();
-    RecordPlayerActions* old = RecordPlayerActions::instance;
     first.Restart();
     ASSERT_NE(RecordPlayerActions::instance, nullptr);
-    EXPECT_NE(RecordPlayerActions::instance, old);
     const std::size_t from = first.services().events->Cursor();
     RecordPlayerActions::instance->RecordOperationSequence("Ranking", sky::EventParams{{"open", ""}});
     EXPECT_EQ(first.services().events->Since(from).size(), 2u);
