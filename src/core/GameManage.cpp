@@ -118,6 +118,10 @@ void GameManage::Start() {
         sky::Object& panel = resources.Instantiate(kShowcaseTemplate, HMIALL.get());
         texiaoMAXairplane = &panel;
     }
+    // The diamond and star counters show their values when they start; their stand-in labels here
+    // do the same.
+    if (jewelText) jewelText->text = MoneySystem::GetstringMoney(std::to_string(jewel));
+    if (starText) starText->text = starCount;
     openlistobjs.Clear();
     maxtime = 30;
     if (debugbutton) {

@@ -19,7 +19,7 @@ MoneyText::Position MoneyText::Fields(int position) const {
     }
 }
 
-void MoneyText::Awake() { douhao->text = ","; }
+void MoneyText::Awake() { douhao->text.assign(1, ','); }
 
 void MoneyText::Start() { ShowFromGameManager(); }
 
