@@ -22,6 +22,9 @@
 #include "platform/scene/Ref.h"
 #include "platform/scene/Widgets.h"
 
+class Gridmanage;
+class AirplaneProgressbar;
+
 class GameManage : public sky::Component {
 public:
     // The largest balance the game keeps: "999999" followed by eighteen zeros.
@@ -38,6 +41,7 @@ public:
     std::int32_t maxAirplaneLevel = 1;
     sky::Ref<sky::Object> texiaoMAXairplane;
     std::int32_t gridnumber = 0;
+    sky::Ref<Gridmanage> girdmanage;
     float zhuanpanEarinings = 0;
     float airplaneEarnings = 1;
     std::int32_t airplaneEarningsLevel = 0;
@@ -58,6 +62,7 @@ public:
     sky::Ref<sky::Object> paths;
     float delayedTime = 0;
     float maxtime = 0;
+    sky::Ref<AirplaneProgressbar> airplaneProgressbar;
     bool instanceoffline = false;
     sky::Ref<sky::Object> destoryAirplane;
     sky::Ref<sky::Object> processGuidance;
@@ -101,6 +106,8 @@ public:
     void OpenListway(sky::Object& obj);
 
     void GetStoredGAME();
+    // First run: the first slot's record becomes a parked level-1 airplane.
+    void SeedFirstAirplane();
 
     bool magnified() const { return magnifiedbool; }
 
