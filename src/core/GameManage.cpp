@@ -20,7 +20,7 @@
 #include "presentation/PopupText2.h"
 
 GameManage* GameManage::instance = nullptr;
-const std::string GameManage::kMoneyCap = MoneySystem::Max.substr(0, 6) + std::string(18, '0');
+static_assert(GameManage::kMoneyCap.size() == 24);
 
 namespace {
 
@@ -182,8 +182,8 @@ void GameManage::DropGiftBox() {
 // Money, stars and diamonds ------------------------------------------------------------------------
 
 void GameManage::CapMoney() {
-    if (curmoney.size() < MoneySystem::Max.size()) return;
-    curmoney = kMoneyCap;
+    if (curmoney.size() < kMoneyCapFrom) return;
+    curmoney = std::string(kMoneyCap);
     StoreOf(scene()).SetString("curmoney", curmoney);
 }
 
