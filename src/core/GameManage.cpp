@@ -28,7 +28,7 @@ constexpr int kFrameRate = 60;
 constexpr float kIdleHintSeconds = 20;
 constexpr std::size_t kDebugLines = 30;
 
-// The four standard panels are created at start from these templates, when the game has them.
+// The new-highest-airplane showcase, created at start under the panel root once its template exists.
 constexpr const char* kShowcaseTemplate = "Prefabs/HMIAll/TexiaoMaxairplane";
 
 std::string EarningsLabel(float earnings) {
