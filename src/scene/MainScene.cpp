@@ -1,20 +1,65 @@
 #include "scene/MainScene.h"
 
+#include "core/GameManage.h"
+#include "core/RecordPlayerActions.h"
+#include "platform/scene/Resources.h"
 #include "platform/scene/Widgets.h"
+#include "presentation/PopupText.h"
 #include "scene/GameHost.h"
+#include "scene/MainScreen.h"
+#include "scene/SceneKit.h"
+#include "scene/art/SoundArt.h"
+#include "scene/art/SpriteArt.h"
 
 namespace sky {
 
+namespace {
+
+// The first-run balance: the game itself sets none.
+constexpr const char* kStartingMoney = "500";
+
+// What the runner's dump shows as the popup: the current popup's text while it is shown.
+std::optional<std::string> ShownPopupText(const Ref<GameManage>& gm) {
+    if (!gm || !gm->popuptext) return std::nullopt;
+    Object& popup = *gm->popuptext;
+    if (!popup.ActiveInHierarchy() || popup.destroyPending()) return std::nullopt;
+    auto* text = popup.GetComponent<PopupText>();
+    if (text == nullptr || !text->popupText) return std::nullopt;
+    return text->popupText->text;
+}
+
+}  // namespace
+
 void BuildMainScene(GameHost& host) {
     Scene& scene = host.scene();
+    scene.resources().SetSpriteSource(art::MakeSprite);
+    scene.resources().SetClipSource(art::MakeClip);
+    RegisterPopupTemplates(scene);
+
+    // Everything is built and wired first; then the whole tree wakes at once, the game manager
+    // (on the root) first, as a loaded scene does.
+    Scene::LifecyclePause pause(scene);
     Object& canvas = scene.CreateObject("Canvas");
     canvas.sizeDelta = {kCanvasWidth, kCanvasHeight};
     canvas.AddComponent<Canvas>();
-    Object& bg = scene.CreateObject("BG", &canvas);
-    bg.anchorMin = {0, 0};
-    bg.anchorMax = {1, 1};
-    bg.sizeDelta = {0, 0};
-    bg.AddComponent<Image>().color = Color::Bytes(126, 200, 240);
+    GameManage& gm = canvas.AddComponent<GameManage>();
+    canvas.AddComponent<RecordPlayerActions>();
+    gm.curmoney = kStartingMoney;
+    gm.curmoneyAll = kStartingMoney;
+
+    Object& bg = kit::Stretch(scene, canvas, "BG");
+    kit::Picture(bg, "ui/background", Color::White(), true);
+    gm.BG = &bg;
+    BuildTrackMarkers(scene, bg, gm);
+    BuildTopBar(scene, bg, gm);
+    BuildDebugPanel(scene, bg, gm);
+
+    Object& panels = kit::Stretch(scene, canvas, "HMIALL");
+    gm.HMIALL = &panels;
+    BuildSoundPlayer(scene, canvas, gm);
+
+    host.popupText = [ref = Ref<GameManage>(&gm)] { return ShownPopupText(ref); };
+    pause.Release(canvas);
 }
 
 }  // namespace sky

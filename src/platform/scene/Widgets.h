@@ -3,8 +3,10 @@
 // the input system drives buttons and fields. Nothing here knows SDL.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/scene/Component.h"
@@ -53,6 +55,9 @@ public:
     int fontSize = 28;
     Align align = Align::Center;
     bool bold = false;
+    // When set, the glyphs are coloured from .first at the top of the whole text block to .second at
+    // its bottom, replacing `color` (its alpha still applies). A text effect on the object sets it.
+    std::optional<std::pair<Color, Color>> verticalGradient;
 };
 
 // Clicks on press and release over the same button while interactable.

@@ -1,0 +1,284 @@
+#include "core/GameManage.h"
+
+#include <cstdio>
+#include <stdexcept>
+
+#include "core/MoneySystem.h"
+#include "core/RecordPlayerActions.h"
+#include "core/SafeArea.h"
+#include "platform/input/InputSystem.h"
+#include "platform/scene/Object.h"
+#include "platform/scene/Resources.h"
+#include "platform/scene/Scene.h"
+#include "platform/services/Clock.h"
+#include "platform/services/DateText.h"
+#include "platform/services/Random.h"
+#include "platform/store/Store.h"
+#include "platform/tween/TweenSystem.h"
+#include "presentation/MoneyText.h"
+#include "presentation/PopupText.h"
+#include "presentation/PopupText2.h"
+
+GameManage* GameManage::instance = nullptr;
+static_assert(GameManage::kMoneyCap.size() == 24);
+
+namespace {
+
+constexpr int kFrameRate = 60;
+constexpr float kIdleHintSeconds = 20;
+constexpr std::size_t kDebugLines = 30;
+
+// The new-highest-airplane showcase, created at start under the panel root once its template exists.
+constexpr const char* kShowcaseTemplate = "Prefabs/HMIAll/TexiaoMaxairplane";
+
+std::string EarningsLabel(float earnings) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "x%.1f", static_cast<double>(earnings));
+    return buf;
+}
+
+template <typename T>
+T& ComponentOn(const sky::Object& obj) {
+    T* c = obj.GetComponent<T>();
+    if (c == nullptr) throw std::logic_error("'" + obj.name() + "' lacks the component the game manager needs");
+    return *c;
+}
+
+sky::Store& StoreOf(const sky::Scene& scene) {
+    auto* store = scene.Service<sky::Store>();
+    if (store == nullptr) throw std::logic_error("the scene has no store");
+    return *store;
+}
+
+}  // namespace
+
+GameManage::~GameManage() {
+    // A scene torn down without its handlers (the end of a host) must not leave a stale instance.
+    if (instance == this) instance = nullptr;
+}
+
+void GameManage::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+// Creation ------------------------------------------------------------------------------------------
+
+void GameManage::Awake() {
+    instance = this;
+    scene().SetTargetFrameRate(kFrameRate);
+    // The desktop window has no notch: its safe area is the whole canvas.
+    SafeArea::WholeScreen(sky::kCanvasHeight).FitBackground(*BG);
+    instanceoffline = false;
+    moneySec = "0";
+    for (std::size_t i = 0; i < thispath.size(); ++i) {
+        sky::Object* marker = paths->child(i);
+        if (marker == nullptr) throw std::logic_error("the track has fewer markers than nodes");
+        thispath[i] = marker->WorldPosition();
+    }
+    GetStoredGAME();
+    openHMIlist.Clear();
+}
+
+void GameManage::GetStoredGAME() {
+    sky::Store& store = StoreOf(scene());
+    if (store.HasKey("playerName")) {
+        Setname(store.GetString("playerName"));
+    } else {
+        const auto* clock = scene().Service<sky::Clock>();
+        if (clock == nullptr) throw std::logic_error("the scene has no clock");
+        Setname("User" + std::to_string(sky::SecondsSince12Dec1970Utc(clock->UtcNow())));
+    }
+    if (store.HasKey("airplaneEarnings")) {
+        airplaneEarnings = store.GetFloat("airplaneEarnings", airplaneEarnings);
+        textEarnings->text = EarningsLabel(airplaneEarnings);
+    }
+    if (store.HasKey("airplaneEarningsLevel")) airplaneEarningsLevel = store.GetInt("airplaneEarningsLevel", airplaneEarningsLevel);
+    if (store.HasKey("airplaneDepreciate")) airplaneDepreciate = store.GetFloat("airplaneDepreciate", airplaneDepreciate);
+    if (store.HasKey("airplaneDepreciateLevel"))
+        airplaneDepreciateLevel = store.GetInt("airplaneDepreciateLevel", airplaneDepreciateLevel);
+    if (store.HasKey("zhuanpanEarinings")) zhuanpanEarinings = store.GetFloat("zhuanpanEarinings", zhuanpanEarinings);
+    if (store.HasKey("curmoney")) curmoney = store.GetString("curmoney", curmoney);
+    if (store.HasKey("curmoneyAll")) curmoneyAll = store.GetString("curmoneyAll", curmoneyAll);
+    if (store.HasKey("maxAirplaneLevel")) maxAirplaneLevel = store.GetInt("maxAirplaneLevel", maxAirplaneLevel);
+    if (store.HasKey("starCount")) starCount = store.GetString("starCount", starCount);
+    if (store.HasKey("jewel")) jewel = store.GetInt("jewel", jewel);
+    // Without "level" this is the first run, which seeds a level-1 airplane into the first slot's
+    // record through the hangar slots; that step joins with them.
+    if (store.HasKey("level")) level = store.GetInt("level", level);
+    if (store.HasKey("leveltempo")) leveltempo = store.GetInt("leveltempo", leveltempo);
+}
+
+// Start and the frame -----------------------------------------------------------------------------
+
+void GameManage::Start() {
+    sky::Resources& resources = scene().resources();
+    // Of the four standard panels only the showcase is a plain object; the offline, level-up and
+    // advertisement-box panels join with their components.
+    if (!texiaoMAXairplane && HMIALL && resources.HasTemplate(kShowcaseTemplate)) {
+        sky::Object& panel = resources.Instantiate(kShowcaseTemplate, HMIALL.get());
+        texiaoMAXairplane = &panel;
+    }
+    // The diamond and star counters show their values when they start; their stand-in labels here
+    // do the same.
+    if (jewelText) jewelText->text = MoneySystem::GetstringMoney(std::to_string(jewel));
+    if (starText) starText->text = starCount;
+    openlistobjs.Clear();
+    maxtime = 30;
+    if (debugbutton) {
+        debugbutton->onClick.AddListener([self = sky::Ref<GameManage>(this)] {
+            if (!self || !self->debugobj) return;
+            self->debugobj->SetActive(!self->debugobj->activeSelf());
+        });
+    }
+}
+
+void GameManage::Update() {
+    const auto dt = static_cast<float>(scene().deltaTime());
+    if (cundang) StoreOf(scene()).DeleteAll();
+    if (processGuidance && processGuidance->activeSelf()) {
+        guidancetime = 0;
+        delayedTime = 0;
+        return;
+    }
+    if (openHMIlist.empty() && !dragbool) delayedTime += dt;
+    guidancetime += dt;
+    if (delayedTime > maxtime) DropGiftBox();
+    const auto* input = scene().Service<sky::InputSystem>();
+    if (input != nullptr && input->pointer().wentDown) {
+        guidancetime = 0;
+    } else if (guidancetime > kIdleHintSeconds) {
+        guidancetime = 0;
+        if (gameGuidance) gameGuidance->SetActive(true);
+    }
+}
+
+void GameManage::DropGiftBox() {
+    auto* random = scene().Service<sky::Random>();
+    if (random == nullptr) throw std::logic_error("the scene has no random source");
+    const int r = random->Range(1, 5);
+    sky::Store& store = StoreOf(scene());
+    if (store.HasKey("firstBoxads")) {
+        scene().Log("random game =>box");
+        if (r == 1) {
+            // The advertisement box (the level manager's BoxDrop with adsbool) joins with the level
+            // manager; the timer and the flag already behave as they will then.
+            delayedTime = 0;
+            store.SetInt("firstBoxads", 1);
+        } else {
+            // The box with an airplane of level max(maxAirplaneLevel - 5, 1) and a fall of 1 s
+            // (the level manager's BoxDrop) joins with the level manager.
+            delayedTime = 0;
+        }
+    } else {
+        if (RecordPlayerActions::instance != nullptr)
+            RecordPlayerActions::instance->RecordOperationSequence(" First Game");
+        scene().Log("first game =>box");
+        // The game's first box is always an advertisement box: the level manager's BoxDrop, as above.
+        delayedTime = 0;
+        store.SetInt("firstBoxads", 1);
+    }
+}
+
+// Money, stars and diamonds ------------------------------------------------------------------------
+
+void GameManage::CapMoney() {
+    if (curmoney.size() < kMoneyCapFrom) return;
+    curmoney = std::string(kMoneyCap);
+    StoreOf(scene()).SetString("curmoney", curmoney);
+}
+
+void GameManage::UpdateMoney() {
+    CapMoney();
+    stringmoney = MoneySystem::GetstringMoney(curmoney);
+    ComponentOn<MoneyText>(*moneyObj).SetDisplay(stringmoney);
+    Pulse();
+    if (shopmoney && shopmoney->parent() != nullptr && shopmoney->parent()->ActiveInHierarchy())
+        if (auto* shop = shopmoney->GetComponent<MoneyText>()) shop->SetDisplay(stringmoney);
+    sky::Store& store = StoreOf(scene());
+    store.SetString("curmoney", curmoney);
+    store.SetString("curmoneyAll", curmoneyAll);
+}
+
+void GameManage::UpdateMoney2() {
+    CapMoney();
+    stringmoney = MoneySystem::GetstringMoney(curmoney);
+    ComponentOn<MoneyText>(*moneyObj).SetDisplay2(stringmoney);
+    if (shopmoney && shopmoney->parent() != nullptr && shopmoney->parent()->ActiveInHierarchy())
+        if (auto* shop = shopmoney->GetComponent<MoneyText>()) shop->SetDisplay2(stringmoney);
+    sky::Store& store = StoreOf(scene());
+    store.SetString("curmoney", curmoney);
+    store.SetString("curmoneyAll", curmoneyAll);
+}
+
+std::string GameManage::GetStringMoney() {
+    CapMoney();
+    stringmoney = MoneySystem::GetstringMoney(curmoney);
+    return stringmoney;
+}
+
+void GameManage::Pulse() {
+    if (magnifiedbool) return;
+    magnifiedbool = true;
+    sky::Object& display = *moneyObj;
+    const sky::Vec2 rest = display.localScale;
+    auto& tweens = sky::Tweens(scene());
+    tweens.NewSequence().Append(tweens.Scale(display, rest * 1.3f, 0.4)).Append(tweens.Scale(display, rest, 0.1));
+    Invoke("Magnifiedbool", 0.5, [this] { magnifiedbool = false; });
+}
+
+void GameManage::SetmoneyCashStar(std::string_view intstar) {
+    starCount = MoneySystem::GetstringMoney(MoneySystem::AddString(MoneySystem::GetnumberMoney(starCount), intstar));
+    if (starText) starText->text = starCount;
+    StoreOf(scene()).SetString("starCount", starCount);
+}
+
+void GameManage::SetJewel(std::int32_t intjewel) {
+    // Wraps like the 32-bit counter it is; callers check the balance before spending.
+    jewel = static_cast<std::int32_t>(static_cast<std::uint32_t>(jewel) + static_cast<std::uint32_t>(intjewel));
+    StoreOf(scene()).SetInt("jewel", jewel);
+    if (jewelText) jewelText->text = MoneySystem::GetstringMoney(std::to_string(jewel));
+}
+
+void GameManage::MaxAirplaneLevel(std::int32_t airplanelevel) {
+    if (airplanelevel <= maxAirplaneLevel) return;
+    maxAirplaneLevel = airplanelevel;
+    StoreOf(scene()).SetInt("maxAirplaneLevel", maxAirplaneLevel);
+}
+
+void GameManage::GetAirplaneEarnings() { StoreOf(scene()).SetFloat("airplaneEarnings", airplaneEarnings); }
+void GameManage::GetAirplaneEarningsLevel() { StoreOf(scene()).SetInt("airplaneEarningsLevel", airplaneEarningsLevel); }
+void GameManage::GetAirplaneDepreciate() { StoreOf(scene()).SetFloat("airplaneDepreciate", airplaneDepreciate); }
+void GameManage::GetAirplaneDepreciateLevel() {
+    StoreOf(scene()).SetInt("airplaneDepreciateLevel", airplaneDepreciateLevel);
+}
+void GameManage::GetZhuanshiEarinings() { StoreOf(scene()).SetFloat("zhuanpanEarinings", zhuanpanEarinings); }
+
+// Names, popups, panels ------------------------------------------------------------------------------
+
+void GameManage::Setname(std::string_view name) {
+    playerName = std::string(name);
+    if (textname) textname->text = playerName;
+    StoreOf(scene()).SetString("playerName", playerName);
+}
+
+void GameManage::ResourcesPopupText(std::string_view text) {
+    if (popuptext) scene().Destroy(*popuptext);
+    sky::Object* parent = scene().Find("Canvas/BG");
+    if (parent == nullptr) throw std::logic_error("the scene has no Canvas/BG");
+    sky::Object& popup = scene().resources().Instantiate("Prefabs/PopupText", parent);
+    popuptext = &popup;
+    ComponentOn<PopupText>(popup).StartPopupText(text);
+}
+
+void GameManage::ResourcesDebugText(std::string_view text) {
+    if (debugobj->childCount() > kDebugLines) scene().Destroy(*debugobj->child(0));
+    sky::Object& line = scene().resources().Instantiate("Prefabs/Popupdebug", debugobj.get());
+    ComponentOn<PopupText2>(line).StartPopupText(text);
+}
+
+void GameManage::OpenListway(sky::Object& obj) {
+    if (openlistobjs.empty() || openlistobjs[0] != &obj) return;
+    openlistobjs.RemoveAt(0);
+    if (!openlistobjs.empty())
+        if (sky::Object* next = openlistobjs[0]) next->SetActive(true);
+}

@@ -1,0 +1,123 @@
+#pragma once
+// The game manager: the scene-wide owner of the player's economy (money, stars, diamonds, level,
+// multipliers) and the hub through which every other part finds the rest. It loads the saved game
+// at creation, creates the standard panels in its first frame and runs the gift-box and idle-hint
+// timers every frame. Every change of money, stars or diamonds goes through one of its entry points,
+// which saves the new value at once and refreshes its display.
+//
+// Fields follow the game's own order. References to parts that are built elsewhere and do not exist
+// yet (runway origin, slot owner, shops, level manager, boost, wheel, tasks, ranking, the offline,
+// level-up and advertisement-box panels, start page) join when those parts do.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/AudioManage.h"
+#include "core/ObjectList.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Effects.h"
+#include "platform/scene/Math.h"
+#include "platform/scene/Ref.h"
+#include "platform/scene/Widgets.h"
+
+class GameManage : public sky::Component {
+public:
+    // The largest balance the game keeps: "999999" followed by eighteen zeros. A balance of
+    // kMoneyCapFrom digits or more becomes it.
+    static constexpr std::string_view kMoneyCap = "999999000000000000000000";
+    static constexpr std::size_t kMoneyCapFrom = 25;
+
+    sky::Ref<sky::Object> BG;
+    sky::Ref<sky::Object> HMIALL;
+    std::string curmoney;     // digit form; the scene supplies the first-run value
+    std::string stringmoney;  // curmoney as last formatted
+    std::string curmoneyAll;  // digit form, money earned in total
+    std::string playerName;
+    sky::Ref<sky::Text> textname;
+    static GameManage* instance;
+    std::int32_t maxAirplaneLevel = 1;
+    sky::Ref<sky::Object> texiaoMAXairplane;
+    std::int32_t gridnumber = 0;
+    float zhuanpanEarinings = 0;
+    float airplaneEarnings = 1;
+    std::int32_t airplaneEarningsLevel = 0;
+    sky::Ref<sky::Text> textEarnings;
+    float airplaneDepreciate = 1;
+    std::int32_t airplaneDepreciateLevel = 0;
+    sky::Ref<sky::Text> moneySecText;
+    std::string moneySec = "0";
+    sky::Ref<sky::Object> moneyObj;  // carries the main MoneyText
+    sky::Ref<sky::Object> shopmoney;  // the shop panel's MoneyText, once the shop exists
+    std::int32_t level = 1;
+    std::int32_t leveltempo = 0;
+    std::string starCount = "0";  // display form
+    std::int32_t jewel = 0;
+    bool boolspeedxx = false;
+    // The track's nodes: the scene sizes the list (its node count), creation fills it from `paths`.
+    std::vector<sky::Vec2> thispath;
+    sky::Ref<sky::Object> paths;
+    float delayedTime = 0;
+    float maxtime = 0;
+    bool instanceoffline = false;
+    sky::Ref<sky::Object> destoryAirplane;
+    sky::Ref<sky::Object> processGuidance;
+    sky::Ref<sky::Object> gameGuidance;
+    float guidancetime = 0;
+    sky::Ref<sky::Object> taskIconthrob;
+    sky::Ref<sky::Object> onclickpartsymobj;
+    std::shared_ptr<sky::Material> onclickpartsymMa;
+    sky::Ref<AudioManage> audioManage;
+    bool cundang = false;
+    sky::Ref<sky::Object> popuptext;
+    sky::Ref<sky::Object> debugobj;
+    sky::Ref<sky::Button> debugbutton;
+    ObjectList openlistobjs;
+    ObjectList openHMIlist;
+    bool dragbool = false;
+
+    // Stand-ins for the labels of the diamond counter (`jewelManage.text`) and the star counter
+    // (`moneyCashManage.starcount`) until those components exist: plain labels on the top bar.
+    sky::Ref<sky::Text> jewelText;
+    sky::Ref<sky::Text> starText;
+
+    // Money, stars and diamonds.
+    void UpdateMoney();
+    void UpdateMoney2();
+    void SetmoneyCashStar(std::string_view intstar);
+    void SetJewel(std::int32_t intjewel);
+    std::string GetStringMoney();
+    void MaxAirplaneLevel(std::int32_t airplanelevel);
+
+    // Each saves the field its caller has just changed.
+    void GetAirplaneEarnings();
+    void GetAirplaneEarningsLevel();
+    void GetAirplaneDepreciate();
+    void GetAirplaneDepreciateLevel();
+    void GetZhuanshiEarinings();
+
+    void Setname(std::string_view name);
+    void ResourcesPopupText(std::string_view text);
+    void ResourcesDebugText(std::string_view text);
+    void OpenListway(sky::Object& obj);
+
+    void GetStoredGAME();
+
+    bool magnified() const { return magnifiedbool; }
+
+    ~GameManage() override;
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+private:
+    void CapMoney();
+    void Pulse();
+    void DropGiftBox();
+
+    bool magnifiedbool = false;
+};

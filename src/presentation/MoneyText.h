@@ -1,0 +1,86 @@
+#pragma once
+// The rolling money counter: one label per digit position, a comma and a unit, so that a change can
+// roll every digit upward like a mechanical counter. Takes display-form money ("12,345K").
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/scene/Component.h"
+#include "platform/scene/Ref.h"
+#include "platform/scene/Routine.h"
+#include "platform/scene/Widgets.h"
+
+class MoneyText : public sky::Component {
+public:
+    // Laid out by the scene, left to right: shiwan, wan, qian, douhao, bai, shi, ge, units.
+    sky::Ref<sky::Text> geText;
+    sky::Ref<sky::Text> shiText;
+    sky::Ref<sky::Text> baiText;
+    sky::Ref<sky::Text> douhao;
+    sky::Ref<sky::Text> qianText;
+    sky::Ref<sky::Text> wanText;
+    sky::Ref<sky::Text> shiwanText;
+    sky::Ref<sky::Text> units;
+    std::int32_t curtextnumber = 0;
+    // Each position's digit shown now, followed by the digit it must reach.
+    std::int32_t ge = 0;
+private:
+    std::int32_t geThrob = 0;
+public:
+    std::int32_t shi = 0;
+private:
+    std::int32_t shiThrob = 0;
+public:
+    std::int32_t bai = 0;
+private:
+    std::int32_t baiThrob = 0;
+public:
+    std::int32_t qian = 0;
+private:
+    std::int32_t qianThrob = 0;
+public:
+    std::int32_t wan = 0;
+private:
+    std::int32_t wanThrob = 0;
+public:
+    std::int32_t shiwan = 0;
+private:
+    std::int32_t shiwanThrob = 0;
+    std::string stringmoney;
+    std::string stringunits;
+    bool booldouhao = false;
+    bool boolunits = false;
+
+public:
+    // Rolls the digits to the new value, each position one step per 0.1 s, never counting down.
+    void SetDisplay(std::string_view newstring);
+    // Shows the new value at once.
+    void SetDisplay2(std::string_view newstring);
+
+    // Positions 0 (units) to 5 (hundred-thousands).
+    static constexpr int kPositions = 6;
+    std::int32_t Digit(int position) const { return *Fields(position).digit; }
+    std::int32_t Target(int position) const { return *Fields(position).target; }
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void OnEnable() override;
+
+private:
+    struct Position {
+        std::int32_t* digit;
+        std::int32_t* target;
+        const sky::Ref<sky::Text>* label;
+        const char* roller;
+    };
+    Position Fields(int position) const;
+
+    // Collects digits, letters and the comma. Throws GameFormatError without a digit or when the
+    // digits do not fit 32 bits, before the display changes.
+    std::int32_t ReadInput(std::string_view newstring);
+    void SetCurOrNextUnmber(std::int32_t curnum);
+    void ShowFromGameManager();
+    sky::Routine RollIE(int position);
+};

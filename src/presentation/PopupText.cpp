@@ -1,0 +1,25 @@
+#include "presentation/PopupText.h"
+
+#include <string>
+
+#include "platform/scene/Object.h"
+#include "platform/tween/TweenSystem.h"
+
+void PopupText::StartPopupText(std::string_view text) {
+    popupText->text = std::string(text);
+    sky::Object& self = object();
+    auto& tweens = sky::Tweens(scene());
+    const sky::Vec2 rest = self.localScale;
+    tweens.NewSequence().Append(tweens.Scale(self, rest * 1.2f, 0.1)).Append(tweens.Scale(self, rest, 0.1));
+    tweens.LocalMove(self, {0, 10}, 1.0);
+    Invoke("Yanshi2", 1.5, [this] { Yanshi2(); });
+}
+
+void PopupText::Yanshi2() {
+    auto& tweens = sky::Tweens(scene());
+    tweens.Fade(*popupText, 0, 1.0);
+    tweens.Fade(*image, 0, 1.0);
+    Invoke("Yanshi", 1.0, [this] { Yanshi(); });
+}
+
+void PopupText::Yanshi() { object().SetActive(false); }

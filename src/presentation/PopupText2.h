@@ -1,0 +1,16 @@
+#pragma once
+// One line of the debug message panel: it shows its text until the game manager drops the oldest
+// lines.
+#include <string_view>
+
+#include "platform/scene/Component.h"
+#include "platform/scene/Ref.h"
+#include "platform/scene/Widgets.h"
+
+class PopupText2 : public sky::Component {
+public:
+    sky::Ref<sky::Text> popupText;
+    sky::Ref<sky::Image> image;
+
+    void StartPopupText(std::string_view text);
+};

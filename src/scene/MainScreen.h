@@ -1,0 +1,25 @@
+#pragma once
+// The parts of the main screen, each laid out in one place. Each builder creates its objects under
+// the given parent and wires what it made into the game manager.
+class GameManage;
+
+namespace sky {
+
+class Object;
+class Scene;
+
+// The top bar: money display, money per second, earnings, player name, diamond and star counters.
+void BuildTopBar(Scene& scene, Object& bg, GameManage& gm);
+// The track's node markers: a closed loop in the upper half of the screen.
+void BuildTrackMarkers(Scene& scene, Object& bg, GameManage& gm);
+// The debug button and the hidden debug message panel.
+void BuildDebugPanel(Scene& scene, Object& bg, GameManage& gm);
+// The sound player and its four channels, hidden until the start page shows it.
+void BuildSoundPlayer(Scene& scene, Object& canvas, GameManage& gm);
+// "Prefabs/PopupText" and "Prefabs/Popupdebug".
+void RegisterPopupTemplates(Scene& scene);
+
+// How many nodes the track has.
+inline constexpr int kTrackNodes = 10;
+
+}  // namespace sky

@@ -1,0 +1,27 @@
+#include "presentation/PopupText.h"
+#include "presentation/PopupText2.h"
+#include "platform/scene/Resources.h"
+#include "scene/MainScreen.h"
+#include "scene/SceneKit.h"
+
+namespace sky {
+
+void RegisterPopupTemplates(Scene& scene) {
+    scene.resources().RegisterTemplate("Prefabs/PopupText", [&scene](Object& root) {
+        root.sizeDelta = {460, 72};
+        PopupText& popup = root.AddComponent<PopupText>();
+        popup.image = &kit::Picture(root, "ui/popup");
+        popup.popupText = &kit::Label(kit::Stretch(scene, root, "Text"), "", 28);
+    });
+    scene.resources().RegisterTemplate("Prefabs/Popupdebug", [&scene](Object& root) {
+        root.sizeDelta = {620, 26};
+        // Lines stack down the panel in the order they come (the root is already in its parent).
+        if (Object* panel = root.parent())
+            root.anchoredPosition = {0, 430.0f - 28.0f * static_cast<float>((panel->childCount() - 1) % 31)};
+        PopupText2& line = root.AddComponent<PopupText2>();
+        line.image = &kit::Picture(root, "", Color::Bytes(0, 0, 0, 60));
+        line.popupText = &kit::Label(kit::Stretch(scene, root, "Text"), "", 16, Color::White(), Text::Align::Left);
+    });
+}
+
+}  // namespace sky

@@ -1,0 +1,353 @@
+// The game manager through the whole booted game: load and first run, the money entry points and
+// the cap, the gift-box and idle timers with what blocks them, the celebration queue, the debug
+// panel and switch.
+#include <gtest/gtest.h>
+
+#include "core/MoneySystem.h"
+#include "core/SafeArea.h"
+#include "game/GameFixture.h"
+#include "platform/services/Events.h"
+#include "presentation/MoneyText.h"
+
+using testgame::GameFixture;
+
+namespace {
+
+// 2024-01-01 00:00:00 UTC is 19378 days after 12 December 1970.
+constexpr const char* kFirstRunName = "User1674259200";
+
+std::string TwentyFiveDigits() { return "1" + std::string(24, '0'); }
+
+int CountEvents(const sky::EventLog& log, std::string_view name) {
+    int n = 0;
+    for (const auto& e : log.Records()) n += e.name == name ? 1 : 0;
+    return n;
+}
+
+bool LogHas(const sky::DebugLog& log, std::string_view line) {
+    for (const auto& l : log.Lines())
+        if (l == line) return true;
+    return false;
+}
+
+}  // namespace
+
+TEST(GameManage, FirstRunNamesThePlayerAtOnceAndASecondRunKeepsEverything) {
+    GameFixture game;
+    GameManage& gm = game.gm();
+    // Before any frame: the name is in the save already.
+    EXPECT_EQ(game.store().GetString("playerName"), kFirstRunName);
+    EXPECT_EQ(gm.playerName, kFirstRunName);
+    EXPECT_EQ(gm.textname->text, kFirstRunName);
+    EXPECT_EQ(gm.curmoney, "500");
+    EXPECT_EQ(gm.curmoneyAll, "500");
+    EXPECT_EQ(gm.level, 1);
+    EXPECT_EQ(gm.jewel, 0);
+    EXPECT_EQ(gm.starCount, "0");
+    EXPECT_EQ(gm.maxAirplaneLevel, 1);
+    EXPECT_EQ(gm.moneySec, "0");
+    game.Frames(2);
+    EXPECT_EQ(gm.maxtime, 30);
+    EXPECT_EQ(game.scene().targetFrameRate(), 60);
+
+    gm.curmoney = MoneySystem::AddString(gm.curmoney, "1234000");
+    gm.curmoneyAll = MoneySystem::AddString(gm.curmoneyAll, "1234000");
+    gm.UpdateMoney();
+    gm.SetJewel(7);
+    gm.SetmoneyCashStar("12345000");
+    gm.MaxAirplaneLevel(9);
+    gm.MaxAirplaneLevel(4);  // lower: nothing
+    gm.airplaneEarnings = 1.5f;
+    gm.GetAirplaneEarnings();
+    gm.airplaneEarningsLevel = 2;
+    gm.GetAirplaneEarningsLevel();
+    gm.airplaneDepreciate = 0.9f;
+    gm.GetAirplaneDepreciate();
+    gm.airplaneDepreciateLevel = 3;
+    gm.GetAirplaneDepreciateLevel();
+    gm.zhuanpanEarinings = 0.25f;
+    gm.GetZhuanshiEarinings();
+    game.store().SetInt("level", 4);  // the level manager's key
+    game.store().SetInt("leveltempo", 11);
+    game.Wait(1);  // the clock moves on: a new first-run name would differ
+
+    game.Restart();
+    GameManage& again = game.gm();
+    EXPECT_EQ(again.playerName, kFirstRunName);
+    EXPECT_EQ(again.curmoney, "1234500");
+    EXPECT_EQ(again.curmoneyAll, "1234500");
+    EXPECT_EQ(again.jewel, 7);
+    EXPECT_EQ(again.starCount, "12,345K");
+    EXPECT_EQ(again.maxAirplaneLevel, 9);
+    EXPECT_FLOAT_EQ(again.airplaneEarnings, 1.5f);
+    EXPECT_EQ(again.textEarnings->text, "x1.5");
+    EXPECT_EQ(again.airplaneEarningsLevel, 2);
+    EXPECT_FLOAT_EQ(again.airplaneDepreciate, 0.9f);
+    EXPECT_EQ(again.airplaneDepreciateLevel, 3);
+    EXPECT_FLOAT_EQ(again.zhuanpanEarinings, 0.25f);
+    EXPECT_EQ(again.level, 4);
+    EXPECT_EQ(again.leveltempo, 11);
+    // The keys carry the types the save format gives them.
+    const auto& v = game.store().Values();
+    EXPECT_TRUE(std::holds_alternative<float>(v.at("airplaneEarnings")));
+    EXPECT_TRUE(std::holds_alternative<std::int32_t>(v.at("jewel")));
+    EXPECT_TRUE(std::holds_alternative<std::string>(v.at("starCount")));
+    game.Frames(1);
+    const MoneyText& shown = *again.moneyObj->GetComponent<MoneyText>();  // "1,234K" at once
+    EXPECT_EQ(shown.qianText->text, "1");
+    EXPECT_EQ(shown.geText->text, "4");
+    EXPECT_EQ(shown.units->text, "K");
+}
+
+TEST(GameManage, AStoredValueOfTheWrongTypeLoadsAsTheFieldDefault) {
+    GameFixture game;
+    game.store().SetString("jewel", "12");
+    game.store().SetInt("curmoney", 99);
+    game.store().SetString("airplaneEarnings", "2");
+    GameManage& gm = game.gm();
+    EXPECT_EQ(gm.jewel, 0);
+    EXPECT_EQ(gm.curmoney, "500");
+    EXPECT_FLOAT_EQ(gm.airplaneEarnings, 1.0f);
+}
+
+TEST(GameManage, ABalanceOfTwentyFiveDigitsIsCappedAndSavedSoByEveryFormattingEntryPoint) {
+    const std::string cap = "999999" + std::string(18, '0');
+    for (int entry = 0; entry < 3; ++entry) {
+        GameFixture game;
+        GameManage& gm = game.gm();
+        gm.curmoney = TwentyFiveDigits();
+        std::string shown;
+        if (entry == 0) gm.UpdateMoney();
+        if (entry == 1) gm.UpdateMoney2();
+        if (entry == 2) shown = gm.GetStringMoney();
+        EXPECT_EQ(gm.curmoney, cap) << entry;
+        EXPECT_EQ(game.store().GetString("curmoney"), cap) << entry;
+        EXPECT_EQ(gm.stringmoney, "999,999cc") << entry;
+        if (entry == 2) {
+            EXPECT_EQ(shown, "999,999cc");
+        }
+    }
+    // 24 digits are kept as they are.
+    GameFixture game;
+    GameManage& gm = game.gm();
+    gm.curmoney = std::string(24, '9');
+    gm.UpdateMoney();
+    EXPECT_EQ(game.store().GetString("curmoney"), std::string(24, '9'));
+}
+
+TEST(GameManage, FormattingATwentyFiveDigitValueElsewhereLeavesTheBalanceAlone) {
+    GameFixture game;
+    GameManage& gm = game.gm();
+    EXPECT_EQ(MoneySystem::GetstringMoney(TwentyFiveDigits()), "999,999cc");
+    gm.SetmoneyCashStar(TwentyFiveDigits());
+    EXPECT_EQ(gm.starCount, "999,999cc");
+    gm.curmoneyAll = TwentyFiveDigits();
+    gm.curmoney = "700";
+    gm.UpdateMoney();
+    EXPECT_EQ(gm.curmoney, "700");
+    EXPECT_EQ(game.store().GetString("curmoney"), "700");
+    EXPECT_EQ(game.store().GetString("curmoneyAll"), TwentyFiveDigits());
+}
+
+TEST(GameManage, TwoMoneyGainsWithinHalfASecondPulseTheDisplayOnce) {
+    GameFixture game;
+    GameManage& gm = game.gm();
+    game.Frames(2);
+    sky::Object& display = *gm.moneyObj;
+    ASSERT_EQ(display.localScale.x, 1.0f);
+    gm.UpdateMoney();
+    float peak = 1;
+    for (int f = 0; f < 12; ++f) {
+        game.Frames(1);
+        peak = std::max(peak, display.localScale.x);
+    }
+    gm.UpdateMoney();  // 0.2 s in: digits change, no second pulse
+    for (int f = 0; f < 18; ++f) {
+        game.Frames(1);
+        peak = std::max(peak, display.localScale.x);
+    }
+    EXPECT_NEAR(peak, 1.3f, 0.02f);
+    EXPECT_LE(peak, 1.3f + 1e-4f);  // a second pulse would have grown from the enlarged scale
+    game.Frames(1);
+    EXPECT_FLOAT_EQ(display.localScale.x, 1.0f);
+    EXPECT_FALSE(gm.magnified());
+    gm.UpdateMoney();  // after the 0.5 s: a new pulse
+    EXPECT_TRUE(gm.magnified());
+    game.Wait(0.2);
+    EXPECT_GT(display.localScale.x, 1.1f);
+}
+
+TEST(GameManage, DiamondsAndStarsSaveAndShowEvenForAZeroChange) {
+    GameFixture game;
+    GameManage& gm = game.gm();
+    EXPECT_FALSE(game.store().HasKey("jewel"));
+    gm.SetJewel(0);
+    EXPECT_EQ(game.store().GetInt("jewel", -1), 0);
+    EXPECT_EQ(gm.jewelText->text, "0");
+    gm.SetJewel(1234567);
+    gm.SetJewel(-7);
+    EXPECT_EQ(gm.jewel, 1234560);
+    EXPECT_EQ(gm.jewelText->text, "1,234K");
+    EXPECT_EQ(game.store().GetInt("jewel"), 1234560);
+
+    EXPECT_FALSE(game.store().HasKey("starCount"));
+    gm.SetmoneyCashStar("0");
+    EXPECT_EQ(game.store().GetString("starCount"), "0");
+    EXPECT_EQ(gm.starText->text, "0");
+    gm.starCount = "12,345K";  // as loaded: display form, reformatted by a zero change
+    gm.SetmoneyCashStar("0");
+    EXPECT_EQ(game.store().GetString("starCount"), "12,345K");
+}
+
+TEST(GameManage, TheFirstGiftBoxSendsFirstGameOnceAndMarksTheSave) {
+    GameFixture game;
+    GameManage& gm = game.gm();
+    auto& events = *game.services().events;
+    game.Wait(29.9);
+    EXPECT_FALSE(game.store().HasKey("firstBoxads"));
+    EXPECT_EQ(CountEvents(events, "android5_ First Game"), 0);
+    game.Wait(0.5);
+    EXPECT_EQ(game.store().GetInt("firstBoxads"), 1);
+    EXPECT_LT(gm.delayedTime, 0.5f);
+    EXPECT_TRUE(LogHas(*game.services().debugLog, "first game =>box"));
+    ASSERT_EQ(CountEvents(events, "android5_ First Game"), 1);
+    ASSERT_EQ(CountEvents(events, " First Game"), 1);
+    EXPECT_EQ(CountEvents(events, "First Game"), 0);  // the start page's action is another one
+    game.Wait(61);
+    EXPECT_EQ(CountEvents(events, " First Game"), 1);
+    EXPECT_TRUE(LogHas(*game.services().debugLog, "random game =>box"));
+    EXPECT_LT(gm.delayedTime, 30.0f);
+}
+
+TEST(GameManage, TheGiftBoxTimerMustPassThirtySecondsAndStandsStillWhileBlocked) {
+    GameFixture game;
+    GameManage& gm = game.gm();
+    game.Frames(1);
+    sky::Object& panel = game.scene().CreateObject("SomePanel", gm.HMIALL.get());
+
+    // An open panel holds the timer, however long; the idle timer keeps running.
+    gm.delayedTime = 30;
+    gm.openHMIlist.Add(panel);
+    game.Wait(100);
+    EXPECT_EQ(gm.delayedTime, 30.0f);  // at the limit, not past it: no box
+    EXPECT_FALSE(game.store().HasKey("firstBoxads"));
+    gm.openHMIlist.Remove(panel);
+    game.Frames(1);  // the time from before the block still counts
+    EXPECT_TRUE(game.store().HasKey("firstBoxads"));
+    EXPECT_EQ(gm.delayedTime, 0.0f);
+
+    // A drag holds it too.
+    gm.delayedTime = 10;
+    gm.dragbool = true;
+    game.Wait(40);
+    EXPECT_EQ(gm.delayedTime, 10.0f);
+    gm.dragbool = false;
+    game.Wait(1);
+    EXPECT_NEAR(gm.delayedTime, 11.0f, 0.01f);
+
+    // The tutorial root holds both timers at 0.
+    sky::Object& tutorial = game.scene().CreateObject("processGuidance", gm.BG.get());
+    gm.processGuidance = &tutorial;
+    game.Wait(25);
+    EXPECT_EQ(gm.delayedTime, 0.0f);
+    EXPECT_EQ(gm.guidancetime, 0.0f);
+    tutorial.SetActive(false);
+    game.Wait(2);
+    EXPECT_NEAR(gm.delayedTime, 2.0f, 0.01f);
+    EXPECT_NEAR(gm.guidancetime, 2.0f, 0.01f);
+}
+
+TEST(GameManage, TheIdleHintShowsAfterTwentySecondsWithoutATouch) {
+    GameFixture game;
+    GameManage& gm = game.gm();
+    game.Frames(1);
+    sky::Object& hint = game.scene().CreateObject("gameGuidance", gm.BG.get());
+    hint.SetActive(false);
+    gm.gameGuidance = &hint;
+    game.Wait(19);
+    game.Tap(*gm.BG);  // a touch anywhere starts the wait over
+    EXPECT_LT(gm.guidancetime, 0.05f);
+    game.Wait(19.5);
+    EXPECT_FALSE(hint.activeSelf());
+    game.Wait(1);
+    EXPECT_TRUE(hint.activeSelf());
+    EXPECT_LT(gm.guidancetime, 1.0f);
+    // Without a hint in the scene the timer still restarts.
+    gm.gameGuidance.reset();
+    game.Wait(21);
+    EXPECT_LT(gm.guidancetime, 20.0f);
+}
+
+TEST(GameManage, ClosingACelebrationPanelShowsTheNextOneInTheQueue) {
+    GameFixture game;
+    GameManage& gm = game.gm();
+    game.Frames(1);
+    sky::Object* panels[3];
+    for (int i = 0; i < 3; ++i) {
+        panels[i] = &game.scene().CreateObject("Celebration" + std::to_string(i), gm.HMIALL.get());
+        panels[i]->SetActive(false);
+        gm.openlistobjs.Add(*panels[i]);
+    }
+    panels[0]->SetActive(true);
+    gm.OpenListway(*panels[1]);  // not the head: nothing
+    EXPECT_EQ(gm.openlistobjs.Count(), 3u);
+    EXPECT_FALSE(panels[1]->activeSelf());
+    gm.OpenListway(*panels[0]);
+    EXPECT_EQ(gm.openlistobjs.Count(), 2u);
+    EXPECT_TRUE(panels[1]->activeSelf());
+    gm.OpenListway(*panels[1]);
+    EXPECT_TRUE(panels[2]->activeSelf());
+    gm.OpenListway(*panels[2]);
+    EXPECT_TRUE(gm.openlistobjs.empty());
+    gm.OpenListway(*panels[2]);  // an empty queue stays empty
+    EXPECT_TRUE(gm.openlistobjs.empty());
+}
+
+TEST(GameManage, TheDebugSwitchErasesTheSaveEveryFrame) {
+    GameFixture game;
+    GameManage& gm = game.gm();
+    gm.SetJewel(50);
+    gm.cundang = true;
+    game.Frames(1);
+    EXPECT_TRUE(game.store().Values().empty());
+    gm.SetJewel(5);
+    game.Frames(1);
+    EXPECT_TRUE(game.store().Values().empty());
+    game.Wait(1);
+    game.Restart();
+    EXPECT_EQ(game.gm().jewel, 0);
+    EXPECT_EQ(game.gm().playerName, "User1674259201");  // a new first run, a second later
+}
+
+TEST(GameManage, TheDebugButtonTogglesThePanelAndThePanelKeepsThirtyOneLines) {
+    GameFixture game;
+    GameManage& gm = game.gm();
+    game.Frames(1);
+    sky::Object& button = game.Find("Canvas/BG/DebugButton");
+    EXPECT_FALSE(gm.debugobj->activeSelf());
+    game.Tap(button);
+    EXPECT_TRUE(gm.debugobj->activeSelf());
+    for (int i = 0; i < 40; ++i) {
+        gm.ResourcesDebugText("line " + std::to_string(i));
+        game.Frames(1);
+    }
+    EXPECT_EQ(gm.debugobj->childCount(), 31u);
+    EXPECT_EQ(gm.debugobj->child(30)->Find("Text")->GetComponent<sky::Text>()->text, "line 39");
+    game.Tap(button);
+    EXPECT_FALSE(gm.debugobj->activeSelf());
+}
+
+TEST(GameManage, CreationCopiesTheTrackMarkersAndFitsTheBackground) {
+    GameFixture game;
+    GameManage& gm = game.gm();
+    ASSERT_EQ(gm.thispath.size(), gm.paths->childCount());
+    ASSERT_GE(gm.thispath.size(), 8u);
+    for (std::size_t i = 0; i < gm.thispath.size(); ++i) EXPECT_EQ(gm.thispath[i], gm.paths->child(i)->WorldPosition());
+    // The desktop safe area is the whole screen: the background fills the canvas.
+    EXPECT_EQ(gm.BG->OffsetMin(), sky::Vec2(0, 0));
+    EXPECT_EQ(gm.BG->OffsetMax(), sky::Vec2(0, 0));
+    // On a phone with a notch and a home bar the edges move in.
+    SafeArea{2436, 102, 2392}.FitBackground(*gm.BG);
+    EXPECT_FLOAT_EQ(gm.BG->OffsetMax().y, -44.0f / 3.0f);
+    EXPECT_FLOAT_EQ(gm.BG->OffsetMin().y, 25.5f);
+}

@@ -1,0 +1,76 @@
+#pragma once
+// Boots the whole game headless, as the window would but deterministic: an in-memory save, a manual
+// clock at 2024-01-01 00:00:00 UTC, a seeded random source, recording services and frames of 1/60 s.
+// It drives the game like a player: frames, waits, taps, restarts that keep the save.
+#include <cmath>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "core/GameManage.h"
+#include "platform/input/InputSystem.h"
+#include "platform/scene/Scene.h"
+#include "platform/services/Services.h"
+#include "platform/store/Store.h"
+#include "scene/GameHost.h"
+
+namespace testgame {
+
+class GameFixture {
+public:
+    static constexpr double kFrame = sky::GameHost::kFrameTime;
+
+    explicit GameFixture(std::uint64_t seed = 1)
+        : store_(sky::Store::InMemory()), services_(sky::Services::Deterministic(seed)) {}
+
+    // Builds the main scene on the save as it is now; later calls do nothing.
+    sky::GameHost& Boot() {
+        if (!host_) {
+            store_->Commit();
+            host_ = std::make_unique<sky::GameHost>(*store_, services_);
+        }
+        return *host_;
+    }
+    // The process dies (no leaving steps) and the game starts again on the same save.
+    void Restart() {
+        host_.reset();
+        Boot();
+    }
+
+    sky::GameHost& host() { return Boot(); }
+    sky::Scene& scene() { return Boot().scene(); }
+    sky::Store& store() { return *store_; }
+    sky::Services& services() { return services_; }
+    GameManage& gm() {
+        Boot();
+        if (GameManage::instance == nullptr) throw std::logic_error("no game manager");
+        return *GameManage::instance;
+    }
+
+    void Frames(long n) {
+        for (long i = 0; i < n; ++i) Boot().Frame(kFrame);
+    }
+    void Wait(double seconds) { Frames(std::lround(seconds / kFrame)); }
+
+    sky::Object& Find(std::string_view path) {
+        sky::Object* o = scene().Find(path);
+        if (o == nullptr) throw std::logic_error("no object " + std::string(path));
+        return *o;
+    }
+    // Press on the object's centre for one frame, release there for one frame.
+    void Tap(const sky::Object& target) {
+        const sky::Vec2 p = target.WorldPosition();
+        host().input().PointerDown(p);
+        Frames(1);
+        host().input().PointerUp(p);
+        Frames(1);
+    }
+
+private:
+    std::unique_ptr<sky::Store> store_;
+    sky::Services services_;
+    std::unique_ptr<sky::GameHost> host_;
+};
+
+}  // namespace testgame

@@ -1,0 +1,122 @@
+// The popup and the small decorations: the message popup's 2.5 s and its replacement, the money
+// label sizes, the frame-rate readout, the text gradient and the badge placement.
+#include <gtest/gtest.h>
+
+#include "game/GameFixture.h"
+#include "presentation/GradualTEXT.h"
+#include "presentation/Iconthrob.h"
+#include "presentation/MoneySize.h"
+#include "presentation/PopupText.h"
+#include "presentation/ShowFPS.h"
+
+using testgame::GameFixture;
+
+TEST(PopupText, AMessageShowsForTwoAndAHalfSecondsAndFadesOut) {
+    GameFixture game;
+    game.Frames(1);
+    EXPECT_EQ(game.host().popupText(), std::nullopt);
+    game.gm().ResourcesPopupText("The parking apron is full!");
+    sky::Object& popup = *game.gm().popuptext;
+    EXPECT_EQ(popup.parent(), game.scene().Find("Canvas/BG"));
+    EXPECT_EQ(game.host().popupText(), "The parking apron is full!");
+    game.Wait(1.0);
+    EXPECT_NEAR(popup.LocalPosition().y, 10.0f, 0.01f);  // drifted up
+    game.Wait(0.4);
+    EXPECT_FLOAT_EQ(popup.GetComponent<PopupText>()->popupText->color.a, 1.0f);
+    game.Wait(0.6);
+    const float midFade = popup.GetComponent<PopupText>()->popupText->color.a;
+    EXPECT_GT(midFade, 0.0f);
+    EXPECT_LT(midFade, 1.0f);
+    game.Wait(0.45);
+    EXPECT_EQ(game.host().popupText(), "The parking apron is full!");
+    game.Wait(0.1);
+    EXPECT_EQ(game.host().popupText(), std::nullopt);
+    EXPECT_FALSE(popup.activeSelf());
+}
+
+TEST(PopupText, ANewMessageReplacesTheShownOneAtOnceAndRunsItsFullTime) {
+    GameFixture game;
+    game.Frames(1);
+    GameManage& gm = game.gm();
+    gm.ResourcesPopupText("Buy success!");
+    const sky::Ref<sky::Object> first = gm.popuptext;
+    game.Wait(1.0);
+    gm.ResourcesPopupText("The parking apron is full!");
+    EXPECT_EQ(game.host().popupText(), "The parking apron is full!");
+    game.Frames(1);
+    EXPECT_FALSE(first);  // gone at the end of the frame
+    std::size_t popups = 0;
+    for (sky::Object* child : game.Find("Canvas/BG").children()) popups += child->GetComponent<PopupText>() ? 1 : 0;
+    EXPECT_EQ(popups, 1u);
+    game.Wait(2.4);
+    EXPECT_EQ(game.host().popupText(), "The parking apron is full!");
+    game.Wait(0.15);
+    EXPECT_EQ(game.host().popupText(), std::nullopt);
+}
+
+TEST(MoneySize, PicksTheFontSizeFromTheLengthOncePerShowing) {
+    const std::pair<std::size_t, int> table[] = {{0, 18}, {5, 18}, {6, 16}, {8, 16}, {9, 13},
+                                                 {10, 12}, {11, 11}, {12, 11}, {13, 9}, {40, 9}};
+    for (const auto& [length, size] : table) EXPECT_EQ(MoneySize::FontSizeFor(length), size) << length;
+
+    GameFixture game;
+    game.Frames(1);
+    sky::Object& label = game.scene().CreateObject("SizedLabel", game.gm().BG.get());
+    label.SetActive(false);
+    auto& text = label.AddComponent<sky::Text>();
+    label.AddComponent<MoneySize>();
+    text.text = "12,345K";
+    label.SetActive(true);
+    game.Frames(1);
+    EXPECT_EQ(text.fontSize, 16);
+    text.text = "123";
+    game.Frames(2);
+    EXPECT_EQ(text.fontSize, 16);  // kept until shown again
+    label.SetActive(false);
+    label.SetActive(true);
+    game.Frames(1);
+    EXPECT_EQ(text.fontSize, 18);
+}
+
+TEST(ShowFPS, ThirtyFramesInHalfASecondReadSixty) {
+    GameFixture game;
+    game.Frames(1);
+    sky::Object& readout = game.scene().CreateObject("FPS", game.gm().BG.get());
+    auto& label = readout.AddComponent<sky::Text>();
+    auto& fps = readout.AddComponent<ShowFPS>();
+    game.Wait(2.0);
+    EXPECT_NEAR(fps.fps, 60.0f, 0.01f);
+    EXPECT_EQ(label.text.substr(0, 2), "60");
+}
+
+TEST(GradualTEXT, BlendsFromTheBottomColourToTheTopColourOverTheWholeBlock) {
+    GameFixture game;
+    game.Frames(1);
+    sky::Object& title = game.scene().CreateObject("Title", game.gm().BG.get());
+    auto& text = title.AddComponent<sky::Text>();
+    text.text = "two\nlines";
+    auto& gradient = title.AddComponent<GradualTEXT>();
+    EXPECT_EQ(gradient.topcolor, sky::Color::White());
+    gradient.topcolor = sky::Color::Bytes(255, 0, 0);
+    gradient.bottomcolor = sky::Color::Bytes(0, 0, 255);
+    game.Frames(1);
+    EXPECT_EQ(gradient.ColorAt(40, -40, 40), sky::Color::Bytes(255, 0, 0));  // highest vertex
+    EXPECT_EQ(gradient.ColorAt(-40, -40, 40), sky::Color::Bytes(0, 0, 255));  // lowest
+    EXPECT_EQ(gradient.ColorAt(0, -40, 40), sky::Color::Bytes(127, 0, 127));  // halfway, in 8-bit steps
+    ASSERT_TRUE(text.verticalGradient.has_value());
+    EXPECT_EQ(text.verticalGradient->first, sky::Color::Bytes(255, 0, 0));
+    EXPECT_EQ(text.verticalGradient->second, sky::Color::Bytes(0, 0, 255));
+    gradient.SetEnabled(false);
+    EXPECT_FALSE(text.verticalGradient.has_value());  // the text's own colour again
+}
+
+TEST(Iconthrob, MovesOntoItsMarkerWhenItStarts) {
+    GameFixture game;
+    game.Frames(1);
+    sky::Object& marker = game.scene().CreateObject("Marker", game.gm().BG.get());
+    marker.anchoredPosition = {120, -300};
+    sky::Object& badge = game.scene().CreateObject("Badge", game.gm().HMIALL.get());
+    badge.AddComponent<Iconthrob>().throbpos = &marker;
+    game.Frames(1);
+    EXPECT_EQ(badge.WorldPosition(), marker.WorldPosition());
+}

@@ -1,0 +1,137 @@
+// The rolling money counter on the main screen: which positions show, how each digit rolls (always
+// upward, 0.1 s a step), and what a second value does to a roll under way.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "core/GameFormatError.h"
+#include "game/GameFixture.h"
+#include "presentation/MoneyText.h"
+
+namespace {
+
+class MoneyTextTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        game.Frames(1);
+        money = game.gm().moneyObj->GetComponent<MoneyText>();
+        ASSERT_NE(money, nullptr);
+    }
+
+    sky::Text& Label(int position) {
+        const sky::Ref<sky::Text>* labels[] = {&money->geText, &money->shiText, &money->baiText,
+                                               &money->qianText, &money->wanText, &money->shiwanText};
+        return **labels[position];
+    }
+
+    // What each position showed, frame by frame for `seconds`, with repeats collapsed, plus how many
+    // frames each shown value lasted. Starts with what shows right after the call.
+    struct Roll {
+        std::vector<std::string> values;
+        std::vector<int> frames;
+    };
+    std::vector<Roll> Watch(double seconds) {
+        std::vector<Roll> rolls(MoneyText::kPositions);
+        auto note = [&] {
+            for (int p = 0; p < MoneyText::kPositions; ++p) {
+                Roll& r = rolls[p];
+                const std::string& now = Label(p).text;
+                if (r.values.empty() || r.values.back() != now) {
+                    r.values.push_back(now);
+                    r.frames.push_back(0);
+                }
+                ++r.frames.back();
+            }
+        };
+        note();
+        for (long f = std::lround(seconds * 60); f > 0; --f) {
+            game.Frames(1);
+            note();
+        }
+        return rolls;
+    }
+
+    std::string Shown() {
+        // Left to right as the player reads it.
+        std::string out;
+        for (const sky::Ref<sky::Text>* l : {&money->shiwanText, &money->wanText, &money->qianText, &money->douhao,
+                                              &money->baiText, &money->shiText, &money->geText, &money->units})
+            if ((*l)->object().activeSelf()) out += (*l)->text;
+        return out;
+    }
+
+    testgame::GameFixture game;
+    MoneyText* money = nullptr;
+};
+
+using Values = std::vector<std::string>;
+
+}  // namespace
+
+TEST_F(MoneyTextTest, ShowsThePositionsTheCommaAndTheUnitOfTheValue) {
+    EXPECT_EQ(Shown(), "500");  // the first-run balance, at start
+    EXPECT_EQ(money->douhao->text, ",");
+    const std::pair<const char*, const char*> cases[] = {
+        {"12,345K", "12,345K"}, {"123", "123"}, {"0", "0"}, {"999,999cc", "999,999cc"}, {"7", "7"}, {"100,000", "100,000"},
+    };
+    for (const auto& [input, shown] : cases) {
+        money->SetDisplay2(input);
+        EXPECT_EQ(Shown(), shown) << input;
+    }
+    money->SetDisplay2("12,345K");
+    EXPECT_FALSE(money->shiwanText->object().activeSelf());
+    EXPECT_TRUE(money->wanText->object().activeSelf());
+    EXPECT_EQ(money->curtextnumber, 12345);
+}
+
+TEST_F(MoneyTextTest, DigitsRollUpwardOneStepATenthOfASecond) {
+    money->SetDisplay2("1,234");
+    money->SetDisplay("1,240");
+    auto rolls = Watch(1.0);
+    EXPECT_EQ(rolls[0].values, (Values{"5", "6", "7", "8", "9", "0"}));
+    for (std::size_t i = 0; i + 1 < rolls[0].frames.size(); ++i) EXPECT_NEAR(rolls[0].frames[i], 6, 1);
+    EXPECT_EQ(rolls[1].values, (Values{"4"}));
+    EXPECT_EQ(rolls[2].values, (Values{"2"}));
+    EXPECT_EQ(rolls[3].values, (Values{"1"}));
+    EXPECT_EQ(Shown(), "1,240");
+
+    // 999 to 1,000: the comma and the thousands appear at once, the thousands holds 0 for a step.
+    money->SetDisplay2("999");
+    money->SetDisplay("1,000");
+    EXPECT_TRUE(money->douhao->object().activeSelf());
+    EXPECT_TRUE(money->qianText->object().activeSelf());
+    rolls = Watch(0.5);
+    for (int p = 0; p < 3; ++p) EXPECT_EQ(rolls[p].values, (Values{"0"})) << p;
+    EXPECT_EQ(rolls[3].values, (Values{"0", "1"}));
+    EXPECT_NEAR(rolls[3].frames[0], 6, 1);
+}
+
+TEST_F(MoneyTextTest, ZeroShowsAtOnceAndASecondValueGoesOnFromTheDigitsReached) {
+    money->SetDisplay2("1,234");
+    money->SetDisplay("0");
+    EXPECT_EQ(Shown(), "0");
+    auto rolls = Watch(0.3);
+    EXPECT_EQ(rolls[0].values, (Values{"0"}));
+
+    money->SetDisplay2("100");
+    money->SetDisplay("109");
+    game.Wait(0.55);
+    const int reached = money->ge;
+    ASSERT_GT(reached, 3);
+    ASSERT_LT(reached, 9);
+    money->SetDisplay("103");  // below the digit reached: forward through 9 and 0, never back
+    rolls = Watch(1.5);
+    Values expected;
+    for (int d = reached + 1; d <= 9; ++d) expected.push_back(std::to_string(d));
+    for (int d = 0; d <= 3; ++d) expected.push_back(std::to_string(d));
+    EXPECT_EQ(rolls[0].values, expected);
+    EXPECT_EQ(Shown(), "103");
+}
+
+TEST_F(MoneyTextTest, ATextWithoutDigitsOrTooManyIsRefusedAndChangesNothing) {
+    money->SetDisplay2("1,234K");
+    EXPECT_THROW(money->SetDisplay2("K"), GameFormatError);
+    EXPECT_THROW(money->SetDisplay("99999999999"), GameFormatError);
+    EXPECT_EQ(Shown(), "1,234K");
+    EXPECT_EQ(money->curtextnumber, 1234);
+}

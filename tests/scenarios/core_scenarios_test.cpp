@@ -1,0 +1,90 @@
+// The game core through the real binary: the scripts next to this file, their JSON lines checked.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "support/MiniJson.h"
+#include "support/RunBinary.h"
+
+namespace {
+
+std::vector<testjson::Value> RunScript(const std::string& name) {
+    const std::string script = std::string(SKYHANGAR_SOURCE_DIR) + "/tests/scenarios/" + name;
+    const auto r = testrun::Run("run '" + script + "'");
+    EXPECT_EQ(r.status, 0) << r.err;
+    std::vector<testjson::Value> dumps;
+    for (const auto& line : r.lines()) dumps.push_back(testjson::Parse(line));
+    return dumps;
+}
+
+// The text of the shown object at `path`, or "<hidden>" when it is not in the dump.
+std::string TextAt(const testjson::Value& dump, const std::string& path) {
+    for (const auto& o : dump["scene"].arr())
+        if (o["path"].str() == path) return o.has("text") ? o["text"].str() : "<no text>";
+    return "<hidden>";
+}
+
+bool Shown(const testjson::Value& dump, const std::string& path) { return TextAt(dump, path) != "<hidden>"; }
+
+const std::string kMoney = "Canvas/BG/TopBar/MoneyBar/MoneyDisplay/";
+
+}  // namespace
+
+TEST(CoreScenario, FirstRunSavesTheNameShowsTheBalanceAndReportsTheFirstBox) {
+    const auto dumps = RunScript("core_first_run.txt");
+    ASSERT_EQ(dumps.size(), 4u);
+
+    const auto& boot = dumps[0];
+    const std::string name = boot["store"]["playerName"]["s"].str();
+    EXPECT_EQ(name, "User1674259200");
+    EXPECT_FALSE(boot["store"].has("firstBoxads"));
+    EXPECT_TRUE(boot["popup"].isNull());
+    EXPECT_EQ(TextAt(boot, kMoney + "baiText"), "5");
+    EXPECT_EQ(TextAt(boot, kMoney + "shiText"), "0");
+    EXPECT_EQ(TextAt(boot, kMoney + "geText"), "0");
+    EXPECT_FALSE(Shown(boot, kMoney + "qianText"));
+    EXPECT_FALSE(Shown(boot, kMoney + "douhao"));
+    EXPECT_EQ(TextAt(boot, "Canvas/BG/TopBar/PlayerNameText"), name);
+    EXPECT_FALSE(Shown(boot, "Canvas/BG/DebugPanel"));
+    EXPECT_FALSE(Shown(boot, "Canvas/SoundPlayer"));
+
+    const auto& box = dumps[1];
+    EXPECT_EQ(box["store"]["firstBoxads"]["i"].num(), 1);
+    const auto& events = box["events"].arr();
+    std::vector<std::pair<std::string, std::string>> firstGame;
+    for (const auto& e : events)
+        if (e["name"].str().find("First Game") != std::string::npos) {
+            firstGame.emplace_back(e["to"].str(), e["name"].str());
+            EXPECT_TRUE(e["params"].isNull());
+        }
+    EXPECT_EQ(firstGame, (std::vector<std::pair<std::string, std::string>>{{"analytics", "android5_ First Game"},
+                                                                            {"attribution", " First Game"}}));
+    bool logged = false;
+    for (const auto& l : box["log"].arr()) logged |= l.str() == "first game =>box";
+    EXPECT_TRUE(logged);
+
+    EXPECT_TRUE(Shown(dumps[2], "Canvas/BG/DebugPanel"));
+
+    // After the restart the save is the same game: same name, no second first box.
+    const auto& later = dumps[3];
+    EXPECT_EQ(later["store"]["playerName"]["s"].str(), name);
+    for (const auto& e : later["events"].arr()) EXPECT_EQ(e["name"].str().find("First Game"), std::string::npos);
+}
+
+TEST(CoreScenario, ASavedGameLoadsIntoTheTopBarAndAnOversizedBalanceIsSavedAsTheCap) {
+    const auto dumps = RunScript("core_saved_state.txt");
+    ASSERT_EQ(dumps.size(), 1u);
+    const auto& d = dumps[0];
+    EXPECT_EQ(d["store"]["curmoney"]["s"].str(), "999999" + std::string(18, '0'));
+    EXPECT_EQ(d["store"]["curmoneyAll"]["s"].str(), "2000000");
+    EXPECT_EQ(d["store"]["playerName"]["s"].str(), "Ace");
+    std::string shown;
+    for (const char* label : {"shiwanText", "wanText", "qianText", "douhao", "baiText", "shiText", "geText", "units"})
+        if (Shown(d, kMoney + label)) shown += TextAt(d, kMoney + label);
+    EXPECT_EQ(shown, "999,999cc");
+    EXPECT_EQ(TextAt(d, "Canvas/BG/TopBar/JewelCounter/JewelText"), "12");
+    EXPECT_EQ(TextAt(d, "Canvas/BG/TopBar/StarCounter/StarText"), "12,345K");
+    EXPECT_EQ(TextAt(d, "Canvas/BG/TopBar/PlayerNameText"), "Ace");
+    EXPECT_EQ(TextAt(d, "Canvas/BG/TopBar/EarningsText"), "x1.5");
+    EXPECT_TRUE(d["popup"].isNull());
+}
