@@ -13,10 +13,8 @@
 #include "platform/scene/Widgets.h"
 #include "platform/tween/TweenSystem.h"
 
-#if __has_include("platform/physics/Triggers.h")
-#include "platform/physics/Triggers.h"
-#define SKYHANGAR_BENCH_TRIGGERS 1
-#endif
+#include "platform/physics/Collider2D.h"
+#include "platform/physics/TriggerSystem.h"
 
 namespace {
 
@@ -77,11 +75,9 @@ struct BusyScene {
             pulse.Append(tweens.Scale(o, 1.3f, 0.4)).Append(tweens.Scale(o, 1.0f, 0.1)).AppendInterval(0.5);
             pulse.SetLoops(kLoopForever);
         }
-#if SKYHANGAR_BENCH_TRIGGERS
         // The trigger phase with a track's worth of colliders: on the 40 lap fliers.
         scene.SetSystem(FramePhase::Triggers, std::make_unique<TriggerSystem>(scene));
         for (std::size_t i = 0; i < 40; ++i) leaves[(i * 7) % leaves.size()]->AddComponent<BoxCollider2D>();
-#endif
         scene.Frame(kFrameTime);  // everything started
     }
 };

@@ -341,15 +341,20 @@ int RunScenario(const RunOptions& options, std::ostream& out, std::ostream& err)
     }
     std::stringstream text;
     text << in.rdbuf();
+    return RunScenarioText(text.str(), options.script.string(), options, out, err);
+}
+
+int RunScenarioText(const std::string& script, const std::string& name, const RunOptions& options,
+                    std::ostream& out, std::ostream& err) {
     try {
-        const auto commands = ParseScript(text.str());
+        const auto commands = ParseScript(script);
         Session session(options, out);
         session.Open();
         session.Run(commands);
         session.Finish();
         return 0;
     } catch (const ScriptError& e) {
-        err << "skyhangar: " << options.script.string() << ": " << e.what() << "\n";
+        err << "skyhangar: " << name << ": " << e.what() << "\n";
         return 2;
     } catch (const std::exception& e) {
         err << "skyhangar: " << e.what() << "\n";

@@ -19,5 +19,8 @@ struct RunOptions {
 // 0 when the script ran to its end, 2 for a script error (reported on err with its line), 1 for
 // anything else that stopped the run (an unreadable file, a damaged save).
 int RunScenario(const RunOptions& options, std::ostream& out, std::ostream& err);
+// The same for a script held in memory; `name` stands for the file in messages.
+int RunScenarioText(const std::string& script, const std::string& name, const RunOptions& options,
+                    std::ostream& out, std::ostream& err);
 
 }  // namespace sky::app

@@ -24,7 +24,7 @@
 #include "track/AirplaneMove.h"
 
 GameManage* GameManage::instance = nullptr;
-const std::string GameManage::kMoneyCap = MoneySystem::Max.substr(0, 6) + std::string(18, '0');
+static_assert(GameManage::kMoneyCap.size() == 24);
 
 namespace {
 
@@ -32,7 +32,7 @@ constexpr int kFrameRate = 60;
 constexpr float kIdleHintSeconds = 20;
 constexpr std::size_t kDebugLines = 30;
 
-// The four standard panels are created at start from these templates, when the game has them.
+// The new-highest-airplane showcase, created at start under the panel root once its template exists.
 constexpr const char* kShowcaseTemplate = "Prefabs/HMIAll/TexiaoMaxairplane";
 
 std::string EarningsLabel(float earnings) {
@@ -200,8 +200,8 @@ void GameManage::DropGiftBox() {
 // Money, stars and diamonds ------------------------------------------------------------------------
 
 void GameManage::CapMoney() {
-    if (curmoney.size() < MoneySystem::Max.size()) return;
-    curmoney = kMoneyCap;
+    if (curmoney.size() < kMoneyCapFrom) return;
+    curmoney = std::string(kMoneyCap);
     StoreOf(scene()).SetString("curmoney", curmoney);
 }
 

@@ -27,8 +27,10 @@ class AirplaneProgressbar;
 
 class GameManage : public sky::Component {
 public:
-    // The largest balance the game keeps: "999999" followed by eighteen zeros.
-    static const std::string kMoneyCap;
+    // The largest balance the game keeps: "999999" followed by eighteen zeros. A balance of
+    // kMoneyCapFrom digits or more becomes it.
+    static constexpr std::string_view kMoneyCap = "999999000000000000000000";
+    static constexpr std::size_t kMoneyCapFrom = 25;
 
     sky::Ref<sky::Object> BG;
     sky::Ref<sky::Object> HMIALL;

@@ -1,0 +1,119 @@
+#include "app/Play.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <sstream>
+
+#include "app/AudioBridge.h"
+#include "app/Runner.h"
+#include "platform/input/InputSystem.h"
+#include "platform/sdl/Window.h"
+#include "platform/store/StoreError.h"
+#include "scene/GameHost.h"
+
+namespace sky::app {
+
+std::filesystem::path DataDirectory(const PlayOptions& options) {
+    if (options.dataDir) return *options.dataDir;
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "skyhangar";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::filesystem::path(home) / ".local" / "share" / "skyhangar";
+    return std::filesystem::current_path() / "skyhangar-data";
+}
+
+namespace {
+
+int PlayDemoHeadless(const std::filesystem::path& dataDir, std::ostream& out, std::ostream& err) {
+    RunOptions demo;
+    std::error_code ec;
+    std::filesystem::create_directories(dataDir, ec);
+    demo.screenshot = dataDir / "demo-last-frame.png";
+    std::ostringstream json;  // the demo's state dumps are for scripts, not for the player
+    const int status = RunScenarioText(kDemoScript, "the demo", demo, json, err);
+    if (status != 0) return status;
+    out << "skyhangar: played the demo headless (a minute of game time); its last frame is "
+        << demo.screenshot->string() << "\n"
+           "To play a script of your own: skyhangar run SCRIPT [--screenshot FILE.png] (see docs/scenarios.md).\n";
+    return 0;
+}
+
+}  // namespace
+
+int Play(const PlayOptions& options, std::ostream& out, std::ostream& err) {
+    const std::filesystem::path dir = DataDirectory(options);
+    std::unique_ptr<Store> store;
+    try {
+        store = Store::OpenFile(dir / "save.db");
+    } catch (const std::exception& e) {
+        err << "skyhangar: " << e.what() << "\n";
+        return 1;
+    }
+    auto audio = std::make_unique<MixerAudioBackend>();
+    MixerAudioBackend& mixer = *audio;
+    const auto seed = static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+    Services services = Services::Live(seed, std::move(audio));
+    services.events->OpenFile(dir / "events.jsonl");
+    services.debugLog->OpenFile(dir / "debug.log");
+
+    GameHost host(*store, services);
+    mixer.SetResources(&host.scene().resources());
+    double adShownFor = 0;
+
+    sdl::WindowCallbacks cb;
+    cb.step = [&](double dt) {
+        host.Frame(dt);
+        adShownFor = services.ads->IsShowing() ? adShownFor + dt : 0;
+    };
+    cb.onPointerDown = [&](Vec2 p) { host.input().PointerDown(p); };
+    cb.onPointerMove = [&](Vec2 p) { host.input().PointerMove(p); };
+    cb.onPointerUp = [&](Vec2 p) { host.input().PointerUp(p); };
+    cb.onBackground = [&] { host.Background(); };
+    cb.onReturn = [&] { host.Return(); };
+    cb.onTextInput = [&](const std::string& typed) {
+        if (InputField* f = host.input().Focused()) f->SetText(f->text() + typed);
+    };
+    cb.onKey = [&](sdl::Key key) {
+        InputField* f = host.input().Focused();
+        if (!f) return;
+        if (key == sdl::Key::Enter) {
+            host.input().EndEdit();
+        } else if (!f->text().empty()) {
+            std::string t = f->text();
+            // Drop one whole UTF-8 character.
+            std::size_t cut = t.size() - 1;
+            while (cut > 0 && (static_cast<unsigned char>(t[cut]) & 0xC0) == 0x80) --cut;
+            t.erase(cut);
+            f->SetText(t);
+        }
+    };
+    cb.overlay = [&] {
+        sdl::ServiceOverlay o;
+        o.adShowing = services.ads->IsShowing();
+        o.adElapsed = adShownFor;
+        if (const auto* pending = services.purchases->Pending()) {
+            o.purchasePending = true;
+            o.purchaseTitle = pending->title;
+            o.purchasePrice = pending->price;
+        }
+        return o;
+    };
+    cb.onAdClosed = [&](bool finished) {
+        services.ads->EndShown(finished ? AdFinishResult::Finished : AdFinishResult::Skipped);
+    };
+    cb.onPurchaseConfirm = [&] { services.purchases->Confirm(); };
+    cb.onPurchaseCancel = [&] { services.purchases->Cancel(); };
+
+    const sdl::WindowResult result = sdl::RunWindow(host.scene(), cb);
+    store->Commit();
+    if (result.status == sdl::WindowStatus::NoDisplay) {
+        out << "skyhangar: " << (result.message.empty() ? "no display to open a window on" : result.message) << "\n";
+        return PlayDemoHeadless(dir, out, err);
+    }
+    if (result.status == sdl::WindowStatus::Error) {
+        err << "skyhangar: " << result.message << "\n";
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace sky::app
