@@ -10,6 +10,7 @@
 #include "hangar/AirplaneGrid.h"
 #include "hangar/AirplaneDrag.h"
 #include "platform/input/InputSystem.h"
+#include "platform/input/Pointer.h"
 #include "track/AirplaneMove.h"
 
 namespace testhangar {
@@ -43,11 +44,18 @@ public:
     }
     AirplaneDrag& Drag() { return *Find("Canvas/BG/HangarArea").GetComponent<AirplaneDrag>(); }
 
-    // Press on `from`, move there over 12 frames, release (one frame each), as a finger does.
+    // Press on `from`, move a little (the drag begins there, over the pressed slot), then on to `to`
+    // over 12 frames and release, one frame each, as a finger does.
     void DragBetween(sky::Vec2 from, sky::Vec2 to, int pointerId = sky::kPrimaryPointer) {
         auto& input = host().input();
         input.PointerDown(from, pointerId);
         Frames(1);
+        const sky::Vec2 way = to - from;
+        const float length = way.Length();
+        if (length > 0) {
+            input.PointerMove(from + way * (2 * sky::kDragThreshold / length), pointerId);
+            Frames(1);
+        }
         for (int i = 1; i <= 12; ++i) {
             input.PointerMove(sky::Vec2::Lerp(from, to, static_cast<float>(i) / 12.0f), pointerId);
             Frames(1);
