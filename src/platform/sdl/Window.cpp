@@ -17,14 +17,6 @@ namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
 
-bool HasDisplayEnvironment() {
-    auto set = [](const char* name) {
-        const char* v = std::getenv(name);
-        return v && *v;
-    };
-    return set("DISPLAY") || set("WAYLAND_DISPLAY") || set("SDL_VIDEODRIVER");
-}
-
 // Video subsystem, window and renderer, released in the right order on every path.
 struct VideoSession {
     bool videoUp = false;
@@ -60,6 +52,14 @@ private:
 };
 
 }  // namespace
+
+bool HasDisplayEnvironment() {
+    auto set = [](const char* name) {
+        const char* v = std::getenv(name);
+        return v && *v;
+    };
+    return set("DISPLAY") || set("WAYLAND_DISPLAY") || set("SDL_VIDEODRIVER");
+}
 
 WindowResult RunWindow(Scene& scene, WindowCallbacks& callbacks, const WindowOptions& options) {
     if (options.videoDriver.empty() && !HasDisplayEnvironment())

@@ -26,6 +26,10 @@ struct WindowOptions {
     std::string videoDriver;  // empty: SDL's choice; "dummy" runs the whole loop without a display
 };
 
+// Whether the environment names a display (or a video driver) to open a window on. Without one,
+// RunWindow returns NoDisplay at once.
+bool HasDisplayEnvironment();
+
 WindowResult RunWindow(Scene& scene, WindowCallbacks& callbacks, const WindowOptions& options = {});
 
 }  // namespace sky::sdl
