@@ -43,15 +43,16 @@ void RegisterShowcase(Scene& scene) {
         Object& panel = kit::Place(scene, root, "MaxairplanePanel", {0, 40}, {540, 620});
         kit::Picture(panel, "ui/panel");
         kit::Label(kit::Place(scene, panel, "MaxairplaneTitle", {0, 250}, {500, 60}), "New airplane!", 40,
-                   Color::Bytes(255, 230, 120))
+                   Color::Bytes(210, 110, 20))
             .bold = true;
         Object& glow = kit::Place(scene, panel, "MaxairplaneGlow", {0, 90}, {300, 300});
         kit::Picture(glow, "ui/glow");
         Object& picture = kit::Place(scene, panel, "MaxairplaneImage", {0, 90}, {220, 220});
         showcase.imageairplane = &kit::Picture(picture, "");
-        showcase.speed = &kit::Label(kit::Place(scene, panel, "MaxairplaneSpeed", {0, -60}, {400, 50}), "", 34);
+        showcase.speed = &kit::Label(kit::Place(scene, panel, "MaxairplaneSpeed", {0, -60}, {400, 50}), "", 34,
+                                  Color::Bytes(50, 50, 70));
         kit::Label(kit::Place(scene, panel, "MaxairplaneNextText", {-60, -150}, {160, 40}), "Next:", 26,
-                   Color::Bytes(200, 200, 220));
+                   Color::Bytes(90, 90, 110));
         showcase.bgblack = &kit::Picture(kit::Place(scene, panel, "MaxairplaneNext", {50, -150}, {90, 90}), "");
 
         Object& close = kit::Place(scene, panel, "MaxairplaneOnclick", {0, -250}, {220, 80});
