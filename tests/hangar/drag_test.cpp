@@ -99,6 +99,9 @@ TEST(AirplaneDrag, TheAirplaneFollowsTheFingerAndSameLevelSlotsPulseMeanwhile) {
     EXPECT_FALSE(AlikeboxShown(game, 4));  // the same level, but flying
     game.Wait(0.5);
     EXPECT_FLOAT_EQ(game.gm().destoryAirplane->localScale.x, 1.2f);  // the bin grows
+    EXPECT_NEAR(game.Slot(2).FindChild("alikebox")->localScale.x, 1.1f, 0.02f);  // and the match pulses
+    game.Wait(0.5);
+    EXPECT_NEAR(game.Slot(2).FindChild("alikebox")->localScale.x, 1.0f, 0.02f);
     input.PointerUp(start + sky::Vec2{30, 40});
     game.Frames(1);
     EXPECT_FALSE(AlikeboxShown(game, 2));
