@@ -24,6 +24,10 @@
 
 class Gridmanage;
 class AirplaneProgressbar;
+// Player levels and gift boxes.
+class LevelManage;
+class levelupUser;
+class BOXAds;
 
 class GameManage : public sky::Component {
 public:
@@ -56,6 +60,7 @@ public:
     sky::Ref<sky::Object> shopmoney;  // the shop panel's MoneyText, once the shop exists
     std::int32_t level = 1;
     std::int32_t leveltempo = 0;
+    sky::Ref<LevelManage> levelManage;  // wired by the scene
     std::string starCount = "0";  // display form
     std::int32_t jewel = 0;
     bool boolspeedxx = false;
@@ -66,6 +71,7 @@ public:
     float maxtime = 0;
     sky::Ref<AirplaneProgressbar> airplaneProgressbar;
     bool instanceoffline = false;
+    sky::Ref<::levelupUser> levelupUser;  // created at start
     sky::Ref<sky::Object> destoryAirplane;
     sky::Ref<sky::Object> processGuidance;
     sky::Ref<sky::Object> gameGuidance;
@@ -74,6 +80,7 @@ public:
     sky::Ref<sky::Object> onclickpartsymobj;
     std::shared_ptr<sky::Material> onclickpartsymMa;
     sky::Ref<AudioManage> audioManage;
+    sky::Ref<BOXAds> boxads;  // created at start
     bool cundang = false;
     sky::Ref<sky::Object> popuptext;
     sky::Ref<sky::Object> debugobj;

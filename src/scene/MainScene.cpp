@@ -53,6 +53,8 @@ void BuildMainScene(GameHost& host) {
     BuildTrackMarkers(scene, bg, gm);
     BuildTopBar(scene, bg, gm);
     BuildHangar(scene, bg, gm);
+    // The player level and its gift boxes.
+    BuildLevelBar(scene, bg, gm);
     BuildDebugPanel(scene, bg, gm);
 
     Object& panels = kit::Stretch(scene, canvas, "HMIALL");

@@ -26,6 +26,12 @@ void RegisterAirplaneTemplate(Scene& scene);
 // "Prefabs/PopupText" and "Prefabs/Popupdebug".
 void RegisterPopupTemplates(Scene& scene);
 
+// The player level's badge and bar (LevelManage), under the top bar; registers the level templates.
+void BuildLevelBar(Scene& scene, Object& bg, GameManage& gm);
+// The gift box "Prefabs/Box", its opening burst "Prefabs/Texiao/TexiaoTwo", the level-up reward
+// "Prefabs/HMIAll/levelupUser" and the advertisement box panel "Prefabs/HMIAll/BoxAds".
+void RegisterLevelTemplates(Scene& scene);
+
 // How many nodes the track has.
 inline constexpr int kTrackNodes = 10;
 // How many slots the hangar has.
