@@ -18,6 +18,10 @@ void BuildDebugPanel(Scene& scene, Object& bg, GameManage& gm);
 void BuildSoundPlayer(Scene& scene, Object& canvas, GameManage& gm);
 // "Prefabs/PopupText" and "Prefabs/Popupdebug".
 void RegisterPopupTemplates(Scene& scene);
+// The start page over everything at launch, with its loading bar.
+void BuildStartPage(Scene& scene, Object& canvas, GameManage& gm);
+// The offline-earnings panel "Prefabs/HMIAll/OffLineTime".
+void RegisterOfflinePanel(Scene& scene);
 
 // How many nodes the track has.
 inline constexpr int kTrackNodes = 10;
