@@ -7,6 +7,7 @@
 #include "app/AudioBridge.h"
 #include "app/Runner.h"
 #include "platform/input/InputSystem.h"
+#include "platform/scene/Widgets.h"
 #include "platform/sdl/Window.h"
 #include "platform/store/StoreError.h"
 #include "scene/GameHost.h"
@@ -41,6 +42,11 @@ int PlayDemoHeadless(const std::filesystem::path& dataDir, std::ostream& out, st
 
 int Play(const PlayOptions& options, std::ostream& out, std::ostream& err) {
     const std::filesystem::path dir = DataDirectory(options);
+    // Without a display the player's save is left alone: the demo plays on a save of its own.
+    if (!sdl::HasDisplayEnvironment()) {
+        out << "skyhangar: no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY is set)\n";
+        return PlayDemoHeadless(dir, out, err);
+    }
     std::unique_ptr<Store> store;
     try {
         store = Store::OpenFile(dir / "save.db");

@@ -274,3 +274,20 @@ TEST(SceneWidgets, SliderClampsAndFieldsFilter) {
     field.EndEdit();
     EXPECT_EQ(ended, "1234");
 }
+
+TEST(SceneFrame, TimeFrameRateAndAsynchronousLoads) {
+    Scene scene;
+    scene.SetTargetFrameRate(60);
+    EXPECT_EQ(scene.targetFrameRate(), 60);
+    scene.resources().RegisterTemplate("Prefabs/HMIAll/ShopBG", [](Object&) {});
+    std::vector<std::string> loaded;
+    scene.resources().LoadAsync("Prefabs/HMIAll/ShopBG", [&](std::string_view p) { loaded.emplace_back(p); });
+    EXPECT_TRUE(loaded.empty());  // never within the call
+    scene.Frame(kDt);
+    EXPECT_EQ(loaded, (std::vector<std::string>{"Prefabs/HMIAll/ShopBG"}));
+    for (int i = 0; i < 59; ++i) scene.Frame(kDt);
+    EXPECT_EQ(scene.frameCount(), 60);
+    EXPECT_NEAR(scene.time(), 1.0, 1e-9);
+    EXPECT_DOUBLE_EQ(scene.deltaTime(), kDt);
+    EXPECT_NEAR(scene.realtimeSinceStartup(), 1.0, 1e-9);
+}

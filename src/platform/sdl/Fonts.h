@@ -1,0 +1,76 @@
+#pragma once
+// The game's fonts: DejaVu Sans (regular and bold) with a CJK fallback for texts such as "锁 lv".
+// Fonts are found by a short list of well-known paths, opened per pixel size on first use, and a
+// text is laid out in runs of characters per font, wrapped to a width and rasterised once into a
+// white-on-transparent surface that the renderer tints.
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace sky::sdl {
+
+struct SurfaceDeleter {
+    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+};
+using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
+
+// The font files this machine has, by role; an empty path means none was found.
+struct FontFiles {
+    std::string regular, bold, fallback;
+    static FontFiles Find();  // searches the candidate paths in order
+};
+
+enum class TextAlign { Left, Center, Right };
+
+class FontLibrary {
+public:
+    FontLibrary();  // initialises SDL_ttf (reference counted) and finds the files
+    ~FontLibrary();
+    FontLibrary(const FontLibrary&) = delete;
+    FontLibrary& operator=(const FontLibrary&) = delete;
+
+    bool available() const { return ttfReady_ && !files_.regular.empty(); }
+    const FontFiles& files() const { return files_; }
+
+    // The text laid out in lines no wider than wrapWidth pixels (0: no wrapping), each line aligned
+    // in the block; glyphs white, everything else transparent white. Null for empty text or no font.
+    SurfacePtr Rasterise(std::string_view utf8, int pixelSize, bool bold, int wrapWidth, TextAlign align);
+
+private:
+    struct FontPtr {
+        TTF_Font* font = nullptr;
+        ~FontPtr() { if (font) TTF_CloseFont(font); }
+        FontPtr() = default;
+        FontPtr(const FontPtr&) = delete;
+        FontPtr& operator=(const FontPtr&) = delete;
+    };
+    struct Run {
+        TTF_Font* font;
+        std::string text;
+        int width;
+    };
+    struct Line {
+        std::vector<Run> runs;
+        int width = 0;
+    };
+    TTF_Font* Open(int pixelSize, bool bold, bool fallback);
+    TTF_Font* FontFor(char32_t c, TTF_Font* primary, TTF_Font* fallback) const;
+    Line Shape(std::u32string_view text, TTF_Font* primary, TTF_Font* fallback);
+
+    bool ttfReady_ = false;
+    FontFiles files_;
+    // (pixel size, bold, fallback) -> open font; a missing file is remembered as null.
+    std::map<std::tuple<int, bool, bool>, std::unique_ptr<FontPtr>> fonts_;
+};
+
+// UTF-8 to code points; malformed bytes become U+FFFD.
+std::u32string DecodeUtf8(std::string_view s);
+void AppendUtf8(std::string& out, char32_t c);
+
+}  // namespace sky::sdl

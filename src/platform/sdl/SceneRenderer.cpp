@@ -1,0 +1,619 @@
+#include "platform/sdl/SceneRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include "platform/scene/Effects.h"
+#include "platform/scene/Resources.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/Widgets.h"
+#include "platform/sdl/ServiceOverlay.h"
+
+namespace sky::sdl {
+
+namespace {
+
+Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+SDL_Color ToSdl(Color c) { return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}; }
+Color Multiply(Color x, Color y) { return {x.r * y.r, x.g * y.g, x.b * y.b, x.a * y.a}; }
+
+TextAlign ToAlign(Text::Align a) {
+    return a == Text::Align::Left ? TextAlign::Left : a == Text::Align::Right ? TextAlign::Right : TextAlign::Center;
+}
+
+// A bitmap as ARGB8888 pixels. Fully transparent pixels take the colour of their visible neighbours
+// so that filtering at the sprite's edge blends towards the sprite's own colour and not towards the
+// black of "transparent": straight alpha then blends without dark fringes.
+std::vector<Uint32> BledPixels(const Bitmap& bitmap) {
+    const int w = bitmap.width, h = bitmap.height;
+    std::vector<Rgba> px = bitmap.pixels;
+    std::vector<bool> known(px.size());
+    for (std::size_t i = 0; i < px.size(); ++i) known[i] = px[i].a != 0;
+    for (int pass = 0; pass < 2; ++pass) {
+        std::vector<Rgba> next = px;
+        std::vector<bool> nextKnown = known;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                if (known[std::size_t(y) * w + x]) continue;
+                int r = 0, g = 0, b = 0, n = 0;
+                for (int dy = -1; dy <= 1; ++dy)
+                    for (int dx = -1; dx <= 1; ++dx) {
+                        const int nx = x + dx, ny = y + dy;
+                        if (nx < 0 || ny < 0 || nx >= w || ny >= h || !known[std::size_t(ny) * w + nx]) continue;
+                        const Rgba& q = px[std::size_t(ny) * w + nx];
+                        r += q.r, g += q.g, b += q.b, ++n;
+                    }
+                if (n) {
+                    next[std::size_t(y) * w + x] = {Uint8(r / n), Uint8(g / n), Uint8(b / n), 0};
+                    nextKnown[std::size_t(y) * w + x] = true;
+                }
+            }
+        px = std::move(next);
+        known = std::move(nextKnown);
+    }
+    std::vector<Uint32> argb(px.size());
+    for (std::size_t i = 0; i < px.size(); ++i)
+        argb[i] = (Uint32(px[i].a) << 24) | (Uint32(px[i].r) << 16) | (Uint32(px[i].g) << 8) | px[i].b;
+    return argb;
+}
+
+TexturePtr MakeTexture(SDL_Renderer* renderer, const Uint32* argb, int w, int h) {
+    TexturePtr t(SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h));
+    if (!t) return t;
+    SDL_UpdateTexture(t.get(), nullptr, argb, w * 4);
+    SDL_SetTextureBlendMode(t.get(), SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t.get(), SDL_ScaleModeLinear);
+    return t;
+}
+
+// The largest centred rectangle of fully opaque pixels, found from the middle outwards: the inside
+// of a panel or a tile. Copying it without blending is several times faster in software.
+SDL_Rect OpaqueCore(const Uint32* px, int w, int h) {
+    auto opaque = [&](int x, int y) { return (px[std::size_t(y) * w + x] >> 24) == 255; };
+    const int cx = w / 2, cy = h / 2;
+    if (w < 16 || h < 16 || !opaque(cx, cy)) return {0, 0, 0, 0};
+    int ya = cy, yb = cy;
+    while (ya > 0 && opaque(cx, ya - 1)) --ya;
+    while (yb + 1 < h && opaque(cx, yb + 1)) ++yb;
+    std::vector<int> xl(static_cast<std::size_t>(h)), xr(static_cast<std::size_t>(h));
+    for (int y = ya; y <= yb; ++y) {
+        int l = cx, r = cx;
+        while (l > 0 && opaque(l - 1, y)) --l;
+        while (r + 1 < w && opaque(r + 1, y)) ++r;
+        xl[std::size_t(y)] = l, xr[std::size_t(y)] = r;
+    }
+    SDL_Rect best{0, 0, 0, 0};
+    const int span = (yb - ya) / 2, step = std::max(1, span / 48);
+    for (int k = 0; k <= span; k += step) {
+        int l = 0, r = w - 1;
+        for (int y = ya + k; y <= yb - k; ++y) l = std::max(l, xl[std::size_t(y)]), r = std::min(r, xr[std::size_t(y)]);
+        const SDL_Rect c{l, ya + k, r - l + 1, yb - ya - 2 * k + 1};
+        if (c.w > 0 && c.h > 0 && c.w * c.h > best.w * best.h) best = c;
+    }
+    return best.w * best.h >= 256 ? best : SDL_Rect{0, 0, 0, 0};
+}
+
+// A deterministic number in [0, 1) for spark i of a burst: the same every frame.
+float Hash01(std::uint32_t i) {
+    i ^= i >> 16;
+    i *= 0x7feb352dU;
+    i ^= i >> 15;
+    i *= 0x846ca68bU;
+    i ^= i >> 16;
+    return (i & 0xFFFFFF) / float(0x1000000);
+}
+
+// The sort order each object draws at: its nearest overriding canvas, else the outermost canvas.
+struct SortState {
+    int order = 0;
+    bool underCanvas = false;
+};
+
+}  // namespace
+
+SceneRenderer::SceneRenderer(SDL_Renderer* renderer) : renderer_(renderer) {
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    SDL_RendererInfo info{};
+    software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
+SceneRenderer::~SceneRenderer() = default;
+
+SceneRenderer::SpriteTexture SceneRenderer::MakeSprite(const Bitmap& bitmap) {
+    SpriteTexture s;
+    s.width = bitmap.width;
+    s.height = bitmap.height;
+    s.id = nextSpriteId_++;
+    s.opaque = std::all_of(bitmap.pixels.begin(), bitmap.pixels.end(), [](const Rgba& p) { return p.a == 255; });
+    std::vector<Uint32> argb = BledPixels(bitmap);
+    s.texture = MakeTexture(renderer_, argb.data(), bitmap.width, bitmap.height);
+    if (software_) {
+        s.core = OpaqueCore(argb.data(), bitmap.width, bitmap.height);
+        s.argb = std::move(argb);
+    }
+    return s;
+}
+
+SceneRenderer::SpriteTexture* SceneRenderer::TextureFor(const std::shared_ptr<const Bitmap>& bitmap) {
+    auto it = sprites_.find(bitmap.get());
+    if (it != sprites_.end() && it->second.bitmap.lock() == bitmap) return &it->second;
+    SpriteTexture entry = MakeSprite(*bitmap);
+    if (!entry.texture) return nullptr;
+    entry.bitmap = bitmap;
+    return &(sprites_[bitmap.get()] = std::move(entry));
+}
+
+const SceneRenderer::SpriteTexture* SceneRenderer::SparkTexture() {
+    if (spark_) return spark_.get();
+    constexpr int n = 32;
+    Bitmap dot(n, n, {255, 255, 255, 0});
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x) {
+            const float dx = (x + 0.5f) / n * 2 - 1, dy = (y + 0.5f) / n * 2 - 1;
+            const float a = std::clamp(1.0f - std::sqrt(dx * dx + dy * dy), 0.0f, 1.0f);
+            dot.at(x, y).a = Byte(std::min(1.0f, a * a * 1.8f));
+        }
+    spark_ = std::make_unique<SpriteTexture>(MakeSprite(dot));
+    return spark_->texture ? spark_.get() : nullptr;
+}
+
+const SceneRenderer::Baked* SceneRenderer::Bake(const SpriteTexture& sprite, const SDL_Rect& src, float outW,
+                                                float outH, int angle, bool mirrored, SDL_Color tint) {
+    const int w = std::max(1, static_cast<int>(std::lround(outW))), h = std::max(1, static_cast<int>(std::lround(outH)));
+    if (w > 4096 || h > 4096) return nullptr;
+    const Uint32 tintKey = (Uint32(tint.r) << 16) | (Uint32(tint.g) << 8) | tint.b;
+    const BakeKey key{sprite.id, src.x, src.w, w, h, angle, mirrored, tintKey};
+    if (auto it = baked_.find(key); it != baked_.end()) {
+        it->second.lastUsed = frame_;
+        return &it->second;
+    }
+    // The source's texel axes in output pixels: scaled to w x h, turned by the angle (clockwise on
+    // screen), the x axis reversed when mirrored.
+    const float th = Radians(static_cast<float>(angle));
+    const float cs = std::cos(th), sn = std::sin(th);
+    const float sx = float(w) / src.w * (mirrored ? -1.0f : 1.0f), sy = float(h) / src.h;
+    const float jxx = cs * sx, jxy = sn * sx, jyx = -sn * sy, jyy = cs * sy;
+    const float ex = 0.5f * (std::fabs(jxx) * src.w + std::fabs(jyx) * src.h);
+    const float ey = 0.5f * (std::fabs(jxy) * src.w + std::fabs(jyy) * src.h);
+    const bool straight = angle % 90 == 0;
+    const int outWpx = straight ? static_cast<int>(std::lround(2 * ex)) : static_cast<int>(std::ceil(2 * ex)) + 2;
+    const int outHpx = straight ? static_cast<int>(std::lround(2 * ey)) : static_cast<int>(std::ceil(2 * ey)) + 2;
+    const float det = jxx * jyy - jyx * jxy;
+    if (std::fabs(det) < 1e-8f || outWpx <= 0 || outHpx <= 0) return nullptr;
+    const float ia = jyy / det, ib = -jyx / det, ic = -jxy / det, id = jxx / det;  // pixels to texels
+    // Enough samples per pixel to average every texel when shrinking.
+    const int n = std::clamp(static_cast<int>(std::ceil(std::max(float(src.w) / w, float(src.h) / h))), 1, 4);
+    const float uc = src.x + src.w * 0.5f, vc = src.y + src.h * 0.5f;
+    const Uint32* px = sprite.argb.data();
+    const int tw = sprite.width;
+    auto texel = [&](int x, int y, float* acc, float weight) {
+        if (x < src.x || y < src.y || x >= src.x + src.w || y >= src.y + src.h) return;
+        const Uint32 p = px[std::size_t(y) * tw + x];
+        const float a = (p >> 24) * weight;
+        acc[0] += ((p >> 16) & 255) * a, acc[1] += ((p >> 8) & 255) * a, acc[2] += (p & 255) * a, acc[3] += a;
+    };
+    std::vector<Uint32> out(std::size_t(outWpx) * outHpx, 0x00FFFFFF);
+    for (int y = 0; y < outHpx; ++y)
+        for (int x = 0; x < outWpx; ++x) {
+            float acc[4] = {0, 0, 0, 0};
+            for (int sy2 = 0; sy2 < n; ++sy2)
+                for (int sx2 = 0; sx2 < n; ++sx2) {
+                    const float qx = x + (sx2 + 0.5f) / n - outWpx * 0.5f, qy = y + (sy2 + 0.5f) / n - outHpx * 0.5f;
+                    const float u = uc + ia * qx + ib * qy - 0.5f, v = vc + ic * qx + id * qy - 0.5f;
+                    const float fu = std::floor(u), fv = std::floor(v);
+                    const int iu = static_cast<int>(fu), iv = static_cast<int>(fv);
+                    const float du = u - fu, dv = v - fv;
+                    texel(iu, iv, acc, (1 - du) * (1 - dv));
+                    texel(iu + 1, iv, acc, du * (1 - dv));
+                    texel(iu, iv + 1, acc, (1 - du) * dv);
+                    texel(iu + 1, iv + 1, acc, du * dv);
+                }
+            if (acc[3] <= 0) continue;
+            const float alpha = acc[3] / (n * n);
+            auto channel = [&](float premultiplied, Uint8 t) {
+                return static_cast<Uint32>(std::clamp(premultiplied / acc[3] * t / 255.0f + 0.5f, 0.0f, 255.0f));
+            };
+            out[std::size_t(y) * outWpx + x] = (static_cast<Uint32>(std::min(255.0f, alpha + 0.5f)) << 24) |
+                                               (channel(acc[0], tint.r) << 16) | (channel(acc[1], tint.g) << 8) |
+                                               channel(acc[2], tint.b);
+        }
+    Baked baked{MakeTexture(renderer_, out.data(), outWpx, outHpx), outWpx, outHpx, frame_,
+                OpaqueCore(out.data(), outWpx, outHpx)};
+    if (!baked.texture) return nullptr;
+    bakedBytes_ += out.size() * 4;
+    // A bounded cache: the least recently drawn go first.
+    constexpr std::size_t kBudget = 64u << 20;
+    if (bakedBytes_ > kBudget) {
+        std::vector<std::pair<long, BakeKey>> byAge;
+        for (auto& [k, b] : baked_) byAge.emplace_back(b.lastUsed, k);
+        std::sort(byAge.begin(), byAge.end());
+        for (auto& [used, k] : byAge) {
+            if (bakedBytes_ <= kBudget * 3 / 4) break;
+            auto it = baked_.find(k);
+            bakedBytes_ -= std::size_t(it->second.width) * it->second.height * 4;
+            baked_.erase(it);
+        }
+    }
+    return &(baked_[key] = std::move(baked));
+}
+
+void SceneRenderer::CopyWithCore(SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& dst, const SDL_Rect& core,
+                                 Uint8 alpha) {
+    SDL_SetTextureAlphaMod(texture, alpha);
+    SDL_Rect inner{0, 0, 0, 0};
+    if (alpha != 255 || !SDL_IntersectRect(&src, &core, &inner)) {
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        SDL_RenderCopy(renderer_, texture, &src, &dst);
+        return;
+    }
+    const int ox = dst.x - src.x, oy = dst.y - src.y;
+    auto copy = [&](SDL_Rect part) {
+        if (part.w <= 0 || part.h <= 0) return;
+        const SDL_Rect to{part.x + ox, part.y + oy, part.w, part.h};
+        SDL_RenderCopy(renderer_, texture, &part, &to);
+    };
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    copy(inner);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    copy({src.x, src.y, src.w, inner.y - src.y});
+    copy({src.x, inner.y + inner.h, src.w, src.y + src.h - inner.y - inner.h});
+    copy({src.x, inner.y, inner.x - src.x, inner.h});
+    copy({inner.x + inner.w, inner.y, src.x + src.w - inner.x - inner.w, inner.h});
+}
+
+void SceneRenderer::FillPixels(const SDL_Rect& r, SDL_Color c) {
+    if (r.w <= 0 || r.h <= 0 || c.a == 0) return;
+    if (c.a == 255 || !software_ || r.w * r.h < 64 * 64) {
+        SDL_SetRenderDrawBlendMode(renderer_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+        SDL_RenderFillRect(renderer_, &r);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        return;
+    }
+    // A large translucent fill (a panel's dimming): the software renderer blends an opaque tile with
+    // a constant alpha several times faster than it blends a filled rectangle.
+    constexpr int kTile = 256;
+    const Uint32 rgb = (Uint32(c.r) << 16) | (Uint32(c.g) << 8) | c.b;
+    auto it = fillTiles_.find(rgb);
+    if (it == fillTiles_.end()) {
+        if (fillTiles_.size() >= 16) fillTiles_.clear();
+        TexturePtr tile(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STATIC, kTile, kTile));
+        if (tile) {
+            std::vector<Uint32> pixels(kTile * kTile, rgb);
+            SDL_UpdateTexture(tile.get(), nullptr, pixels.data(), kTile * 4);
+            SDL_SetTextureBlendMode(tile.get(), SDL_BLENDMODE_BLEND);
+        }
+        it = fillTiles_.emplace(rgb, std::move(tile)).first;
+    }
+    if (!it->second) return;
+    SDL_SetTextureAlphaMod(it->second.get(), c.a);
+    for (int y = r.y; y < r.y + r.h; y += kTile)
+        for (int x = r.x; x < r.x + r.w; x += kTile) {
+            const SDL_Rect dst{x, y, std::min(kTile, r.x + r.w - x), std::min(kTile, r.y + r.h - y)};
+            const SDL_Rect part{0, 0, dst.w, dst.h};
+            SDL_RenderCopy(renderer_, it->second.get(), &part, &dst);
+        }
+}
+
+void SceneRenderer::DrawQuad(const QuadSource& source, float x0, float y0, float x1, float y1, const Affine& world,
+                             Color tint) {
+    if (tint.a <= 0 || x1 <= x0 || y1 <= y0) return;
+    const float s = view_.scale;
+    // The local-to-pixel map: canvas y up becomes pixel y down.
+    const float a = s * world.a, b = -s * world.b, c = s * world.c, d = -s * world.d;
+    const Vec2 origin = view_.ToPixels({world.tx, world.ty});
+    auto toPixel = [&](float x, float y) { return SDL_FPoint{a * x + c * y + origin.x, b * x + d * y + origin.y}; };
+    const SDL_Color col = ToSdl(tint);
+    SDL_Texture* texture = source.texture;
+    const SDL_Rect& src = source.rect;
+
+    const bool axisAligned = std::fabs(b) < 1e-4f && std::fabs(c) < 1e-4f && a > 0 && d < 0;
+    if (axisAligned) {
+        const SDL_FPoint tl = toPixel(x0, y1), br = toPixel(x1, y0);
+        // Whole pixels: the software renderer copies those directly, and edges stay crisp.
+        const SDL_Rect dst{static_cast<int>(std::lround(tl.x)), static_cast<int>(std::lround(tl.y)),
+                           static_cast<int>(std::lround(br.x)) - static_cast<int>(std::lround(tl.x)),
+                           static_cast<int>(std::lround(br.y)) - static_cast<int>(std::lround(tl.y))};
+        if (dst.w <= 0 || dst.h <= 0) return;
+        if (!texture) return FillPixels(dst, col);
+        const bool tinted = col.r != 255 || col.g != 255 || col.b != 255;
+        if (software_ && source.sprite && (tinted || dst.w != src.w || dst.h != src.h)) {
+            if (const Baked* baked = Bake(*source.sprite, src, float(dst.w), float(dst.h), 0, false, col)) {
+                CopyWithCore(baked->texture.get(), {0, 0, baked->width, baked->height}, dst, baked->core, col.a);
+                return;
+            }
+        }
+        SDL_SetTextureColorMod(texture, col.r, col.g, col.b);
+        if (source.sprite && dst.w == src.w && dst.h == src.h) {
+            CopyWithCore(texture, src, dst, source.opaque ? src : source.sprite->core, col.a);
+            return;
+        }
+        SDL_SetTextureBlendMode(texture, source.opaque && col.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetTextureAlphaMod(texture, col.a);
+        SDL_RenderCopy(renderer_, texture, &src, &dst);
+        return;
+    }
+    if (texture) {
+        // Rotation with any mirroring and axis scales.
+        const float ux = a, uy = b;    // texture x axis per local unit, in pixels
+        const float vx = -c, vy = -d;  // texture y (down) axis per local unit
+        const float lu = std::hypot(ux, uy), lv = std::hypot(vx, vy);
+        if (lu > 0 && lv > 0 && std::fabs(ux * vx + uy * vy) < 1e-3f * lu * lv) {
+            const bool mirrored = ux * vy - uy * vx < 0;
+            const float angle = Degrees(mirrored ? std::atan2(-vx, vy) : std::atan2(uy, ux));
+            const SDL_FPoint centre = toPixel((x0 + x1) * 0.5f, (y0 + y1) * 0.5f);
+            const float w = lu * (x1 - x0), h = lv * (y1 - y0);
+            if (software_ && source.sprite) {
+                // Turned in steps of 4 degrees: a lap of the track makes each airplane's headings once,
+                // and ninety headings of a dozen airplanes fit the cache.
+                int step = static_cast<int>(std::lround(angle / 4.0f)) * 4;
+                step = ((step % 360) + 360) % 360;
+                if (const Baked* baked = Bake(*source.sprite, src, w, h, step, mirrored, col)) {
+                    const SDL_Rect dst{static_cast<int>(std::lround(centre.x - baked->width * 0.5f)),
+                                       static_cast<int>(std::lround(centre.y - baked->height * 0.5f)), baked->width,
+                                       baked->height};
+                    CopyWithCore(baked->texture.get(), {0, 0, baked->width, baked->height}, dst, baked->core, col.a);
+                    return;
+                }
+            }
+            const SDL_FRect dst{centre.x - w * 0.5f, centre.y - h * 0.5f, w, h};
+            SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureColorMod(texture, col.r, col.g, col.b);
+            SDL_SetTextureAlphaMod(texture, col.a);
+            SDL_RenderCopyExF(renderer_, texture, &src, &dst, angle, nullptr,
+                              mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+            return;
+        }
+    }
+    // Sheared, or a turned plain fill: two triangles.
+    float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
+    if (texture) {
+        int tw = 1, th = 1;
+        SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+        u0 = float(src.x) / tw, v0 = float(src.y) / th;
+        u1 = float(src.x + src.w) / tw, v1 = float(src.y + src.h) / th;
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureColorMod(texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(texture, 255);
+    }
+    const SDL_Vertex quad[4] = {{toPixel(x0, y1), col, {u0, v0}},
+                                {toPixel(x1, y1), col, {u1, v0}},
+                                {toPixel(x1, y0), col, {u1, v1}},
+                                {toPixel(x0, y0), col, {u0, v1}}};
+    static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(renderer_, texture, quad, 4, kIndices, 6);
+}
+
+void SceneRenderer::Draw(Scene& scene, const ServiceOverlay* overlay) {
+    ++frame_;
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    view_ = CanvasView::Fit(w, h);
+    if (view_.scale != textScale_) {  // resized: texts are rasterised for the new size
+        texts_.clear();
+        textScale_ = view_.scale;
+    }
+
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    const SDL_Rect canvasArea{static_cast<int>(view_.left), static_cast<int>(view_.top), view_.CanvasPixelWidth(),
+                          view_.CanvasPixelHeight()};
+    SDL_SetRenderDrawColor(renderer_, 24, 28, 40, 255);
+    SDL_RenderFillRect(renderer_, &canvasArea);
+    SDL_RenderSetClipRect(renderer_, &canvasArea);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+
+    // Walk the tree: active objects only, each at its canvas's sort order, then in tree order.
+    drawList_.clear();
+    auto walk = [&](auto&& self, Object& o, SortState sort) -> void {
+        if (!o.activeSelf() || o.destroyPending()) return;
+        if (const Canvas* canvas = o.GetComponent<Canvas>(); canvas && canvas->enabled()) {
+            if (canvas->overrideSorting || !sort.underCanvas) sort.order = canvas->sortingOrder;
+            sort.underCanvas = true;
+        }
+        drawList_.emplace_back(sort.order, &o);
+        for (std::size_t i = 0; i < o.childCount(); ++i) self(self, *o.child(i), sort);
+    };
+    for (Object* root : scene.roots()) walk(walk, *root, SortState{});
+    std::stable_sort(drawList_.begin(), drawList_.end(),
+                     [](const auto& x, const auto& y) { return x.first < y.first; });
+    for (auto& [order, object] : drawList_) DrawObject(scene, *object);
+
+    if (overlay) DrawServiceOverlay(*this, *overlay);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    EvictUnusedTexts();
+}
+
+void SceneRenderer::DrawObject(Scene& scene, Object& object) {
+    for (const auto& component : object.components()) {
+        if (!component->enabled() || !component->lifeToken()->alive) continue;
+        const Component* c = component.get();
+        if (auto* image = dynamic_cast<const Image*>(c)) DrawImage(scene, object, *image);
+        else if (auto* text = dynamic_cast<const Text*>(c)) DrawTextComponent(object, *text);
+        else if (auto* slider = dynamic_cast<const Slider*>(c)) DrawSlider(object, *slider);
+        else if (auto* trail = dynamic_cast<const TrailRenderer*>(c)) DrawTrail(scene, *trail);
+        else if (auto* particles = dynamic_cast<const ParticleSystem*>(c)) DrawParticles(object, *particles);
+    }
+}
+
+void SceneRenderer::DrawImage(Scene& scene, Object& object, const Image& image) {
+    const Vec2 half = object.Size() * 0.5f;
+    if (half.x <= 0 || half.y <= 0 || image.color.a <= 0) return;
+    const float fill = image.type == Image::Type::Filled ? std::clamp(image.fillAmount, 0.0f, 1.0f) : 1.0f;
+    if (fill <= 0) return;
+    const Affine world = object.WorldMatrix();
+    if (image.sprite.empty()) {
+        DrawQuad({}, -half.x, -half.y, -half.x + 2 * half.x * fill, half.y, world, image.color);
+        return;
+    }
+    const std::shared_ptr<const Bitmap> bitmap = scene.resources().Sprite(image.sprite);
+    if (!bitmap || bitmap->empty()) return;  // a missing sprite shows nothing
+    SpriteTexture* t = TextureFor(bitmap);
+    if (!t) return;
+    float hx = half.x, hy = half.y;
+    if (image.preserveAspect) {
+        const float aspect = float(t->width) / float(t->height);
+        if (hx / hy > aspect) hx = hy * aspect;
+        else hy = hx / aspect;
+    }
+    const SDL_Rect source{0, 0, std::max(1, static_cast<int>(std::lround(t->width * fill))), t->height};
+    DrawQuad({t->texture.get(), source, t->opaque, t}, -hx, -hy, -hx + 2 * hx * (float(source.w) / t->width), hy, world,
+             image.color);
+}
+
+const SceneRenderer::TextTexture* SceneRenderer::TextFor(std::string_view text, int pixelSize, bool bold,
+                                                         int wrapWidth, TextAlign align, SDL_Color color) {
+    // The colour is painted into the glyphs (a tinted copy is the software renderer's slow path);
+    // only the alpha is applied when drawing.
+    const Uint32 rgb = (Uint32(color.r) << 16) | (Uint32(color.g) << 8) | color.b;
+    std::string key(text);
+    key += '\x1f';
+    key += std::to_string(pixelSize) + (bold ? "b" : "r") + std::to_string(wrapWidth) + char('0' + int(align)) +
+           std::to_string(rgb);
+    auto it = texts_.find(key);
+    if (it == texts_.end()) {
+        TextTexture entry;
+        if (SurfacePtr surface = fonts_.Rasterise(text, pixelSize, bold, wrapWidth, align)) {
+            for (int y = 0; y < surface->h; ++y) {
+                auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch);
+                for (int x = 0; x < surface->w; ++x) row[x] = (row[x] & 0xFF000000u) | rgb;
+            }
+            entry.texture.reset(SDL_CreateTextureFromSurface(renderer_, surface.get()));
+            entry.width = surface->w;
+            entry.height = surface->h;
+            if (entry.texture) {
+                SDL_SetTextureBlendMode(entry.texture.get(), SDL_BLENDMODE_BLEND);
+                SDL_SetTextureScaleMode(entry.texture.get(), SDL_ScaleModeLinear);
+            }
+        }
+        it = texts_.emplace(std::move(key), std::move(entry)).first;  // a text that draws nothing is cached too
+    }
+    it->second.lastUsed = frame_;
+    return it->second.texture ? &it->second : nullptr;
+}
+
+void SceneRenderer::DrawTextBlock(const TextTexture& t, float halfW, float halfH, int fontSize, TextAlign align,
+                                  const Affine& world, Color color) {
+    const float s = view_.scale;
+    const float bw = t.width / s, bh = t.height / s;
+    float x0 = align == TextAlign::Left ? -halfW : align == TextAlign::Right ? halfW - bw : -bw * 0.5f;
+    // Unturned, unscaled text lands on whole pixels so the glyphs stay as sharp as they were made.
+    const bool plain = world.b == 0 && world.c == 0 && world.a == 1 && world.d == 1;
+    // Lines beyond the rect (with a little room for descenders) are cut off; a text too tall for its
+    // rect keeps its first lines.
+    const float room = halfH + 0.2f * fontSize;
+    float yTop = bh > 2 * room ? room : bh * 0.5f;
+    if (plain) {
+        const Vec2 tl = view_.ToPixels({world.tx + x0, world.ty + yTop});
+        const Vec2 snapped{std::round(tl.x), std::round(tl.y)};
+        x0 += (snapped.x - tl.x) / s;
+        yTop -= (snapped.y - tl.y) / s;
+    }
+    SDL_Rect source{0, 0, t.width, t.height};
+    float top = yTop, bottom = yTop - bh;
+    if (top > room) {
+        const int cut = static_cast<int>((top - room) * s);
+        source.y += cut, source.h -= cut;
+        top -= cut / s;
+    }
+    if (bottom < -room) {
+        const int cut = static_cast<int>((-room - bottom) * s);
+        source.h -= cut;
+        bottom += cut / s;
+    }
+    if (source.h <= 0) return;
+    DrawQuad({t.texture.get(), source, false, nullptr}, x0, bottom, x0 + bw, top, world, Color{1, 1, 1, color.a});
+}
+
+void SceneRenderer::DrawTextComponent(Object& object, const Text& text) {
+    if (text.text.empty() || text.color.a <= 0) return;
+    const Vec2 half = object.Size() * 0.5f;
+    const int pixelSize = std::max(1, static_cast<int>(std::lround(text.fontSize * view_.scale)));
+    const int wrap = std::max(1, static_cast<int>(2 * half.x * view_.scale));
+    const TextAlign align = ToAlign(text.align);
+    if (const TextTexture* t = TextFor(text.text, pixelSize, text.bold, wrap, align, ToSdl(text.color)))
+        DrawTextBlock(*t, half.x, half.y, text.fontSize, align, object.WorldMatrix(), text.color);
+}
+
+void SceneRenderer::DrawText(std::string_view text, Vec2 centre, Vec2 size, int fontSize, Color color,
+                             TextAlign align, bool bold) {
+    const int pixelSize = std::max(1, static_cast<int>(std::lround(fontSize * view_.scale)));
+    const int wrap = std::max(1, static_cast<int>(size.x * view_.scale));
+    if (const TextTexture* t = TextFor(text, pixelSize, bold, wrap, align, ToSdl(color)))
+        DrawTextBlock(*t, size.x * 0.5f, size.y * 0.5f, fontSize, align, Affine{1, 0, 0, 1, centre.x, centre.y}, color);
+}
+
+void SceneRenderer::FillRect(Vec2 centre, Vec2 size, Color color) {
+    DrawQuad({}, -size.x * 0.5f, -size.y * 0.5f, size.x * 0.5f, size.y * 0.5f,
+             Affine{1, 0, 0, 1, centre.x, centre.y}, color);
+}
+
+void SceneRenderer::DrawSlider(Object& object, const Slider& slider) {
+    const Vec2 half = object.Size() * 0.5f;
+    const Affine world = object.WorldMatrix();
+    DrawQuad({}, -half.x, -half.y, half.x, half.y, world, slider.backColor);
+    const float f = std::clamp(slider.normalizedValue(), 0.0f, 1.0f);
+    if (f > 0) DrawQuad({}, -half.x, -half.y, -half.x + 2 * half.x * f, half.y, world, slider.fillColor);
+}
+
+void SceneRenderer::DrawTrail(Scene& scene, const TrailRenderer& trail) {
+    const auto& points = trail.points();
+    if (points.size() < 2 || trail.time <= 0) return;
+    const double now = scene.time();
+    vertices_.clear();
+    indices_.clear();
+    const std::size_t n = points.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        const Vec2 prev = points[i == 0 ? 0 : i - 1].position;
+        const Vec2 next = points[i + 1 == n ? i : i + 1].position;
+        Vec2 dir = next - prev;
+        const float len = dir.Length();
+        dir = len > 1e-4f ? dir / len : Vec2{1, 0};
+        // The newest point is the trail's start: full width and colour, tapering and fading with age.
+        const float age = std::clamp(static_cast<float>((now - points[i].born) / trail.time), 0.0f, 1.0f);
+        const float width = trail.startWidth + (trail.endWidth - trail.startWidth) * age;
+        const SDL_Color col = ToSdl(Color::Lerp(trail.startColor, trail.endColor, age));
+        const Vec2 normal{-dir.y * width * 0.5f, dir.x * width * 0.5f};
+        const Vec2 l = view_.ToPixels(points[i].position + normal), r = view_.ToPixels(points[i].position - normal);
+        vertices_.push_back({{l.x, l.y}, col, {0, 0}});
+        vertices_.push_back({{r.x, r.y}, col, {0, 0}});
+        if (i + 1 < n) {
+            const int k = static_cast<int>(2 * i);
+            indices_.insert(indices_.end(), {k, k + 1, k + 2, k + 1, k + 3, k + 2});
+        }
+    }
+    SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
+                       static_cast<int>(indices_.size()));
+}
+
+void SceneRenderer::DrawParticles(Object& object, const ParticleSystem& particles) {
+    if (!particles.isPlaying() || particles.count <= 0 || particles.duration <= 0) return;
+    const SpriteTexture* dot = SparkTexture();
+    if (!dot) return;
+    const float e = particles.elapsed();
+    const float t = std::clamp(e / particles.duration, 0.0f, 1.0f);
+    const Color base = particles.material ? Multiply(particles.startColor, particles.material->color) : particles.startColor;
+    const Vec2 origin = object.WorldPosition();
+    for (int i = 0; i < particles.count; ++i) {
+        const float h1 = Hash01(std::uint32_t(2 * i + 1)), h2 = Hash01(std::uint32_t(2 * i + 2));
+        const float angle = 2 * kPi * (i + 0.6f * h1) / particles.count;
+        const float speed = particles.speed * (0.55f + 0.45f * h2);
+        const float distance = speed * e * (1 - 0.5f * t);  // slowing as they fly out
+        const Vec2 p = origin + Vec2{std::cos(angle), std::sin(angle)} * distance;
+        const float size = particles.startSize * (1 - 0.7f * t) * (0.7f + 0.3f * h1);
+        Color c = base;
+        c.a *= 1 - t;
+        DrawQuad({dot->texture.get(), {0, 0, dot->width, dot->height}, false, dot}, -size * 0.5f, -size * 0.5f, size * 0.5f, size * 0.5f, Affine{1, 0, 0, 1, p.x, p.y}, c);
+    }
+}
+
+void SceneRenderer::EvictUnusedTexts() {
+    if (texts_.size() < 256) return;
+    for (auto it = texts_.begin(); it != texts_.end();)
+        it = frame_ - it->second.lastUsed > 30 ? texts_.erase(it) : std::next(it);
+}
+
+}  // namespace sky::sdl

@@ -1,0 +1,137 @@
+#pragma once
+// Draws a scene with an SDL renderer, in canvas sort order: the window and the offscreen picture
+// use this same class. Sprites become textures once (per bitmap), texts are rasterised once per
+// (text, pixel size, boldness, wrap width, alignment) and tinted when drawn; textures of texts not
+// drawn for a while are let go.
+#include <SDL.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/Bitmap.h"
+#include "platform/scene/Object.h"
+#include "platform/sdl/CanvasView.h"
+#include "platform/sdl/Fonts.h"
+
+namespace sky {
+class Scene;
+class Image;
+class Text;
+class Slider;
+class TrailRenderer;
+class ParticleSystem;
+}  // namespace sky
+
+namespace sky::sdl {
+
+struct ServiceOverlay;
+
+struct TextureDeleter {
+    void operator()(SDL_Texture* t) const { SDL_DestroyTexture(t); }
+};
+using TexturePtr = std::unique_ptr<SDL_Texture, TextureDeleter>;
+
+class SceneRenderer {
+public:
+    explicit SceneRenderer(SDL_Renderer* renderer);
+    ~SceneRenderer();
+    SceneRenderer(const SceneRenderer&) = delete;
+    SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+    // One whole picture at the renderer's output size: bars and canvas cleared, the scene's active
+    // objects drawn, then the services' overlay when one is given. Does not present.
+    void Draw(Scene& scene, const ServiceOverlay* overlay = nullptr);
+
+    // Drawing in canvas units, for the overlay; valid during Draw.
+    void FillRect(Vec2 centre, Vec2 size, Color color);
+    void DrawText(std::string_view text, Vec2 centre, Vec2 size, int fontSize, Color color,
+                  TextAlign align = TextAlign::Center, bool bold = false);
+    const CanvasView& view() const { return view_; }
+    bool hasFonts() const { return fonts_.available(); }
+
+private:
+    struct SpriteTexture {
+        std::weak_ptr<const Bitmap> bitmap;  // tells a reused address from the same bitmap
+        TexturePtr texture;
+        int width = 0, height = 0;
+        bool opaque = false;           // no pixel lets anything through
+        long id = 0;                   // names this texture in the baked cache
+        SDL_Rect core{0, 0, 0, 0};     // a fully opaque middle part, copied without blending
+        std::vector<Uint32> argb;      // the pixels, kept for baking (software renderer only)
+    };
+    // What a quad shows: a part of a texture, or nothing for a plain fill.
+    struct QuadSource {
+        SDL_Texture* texture = nullptr;
+        SDL_Rect rect{0, 0, 0, 0};
+        bool opaque = false;
+        const SpriteTexture* sprite = nullptr;
+    };
+    // A sprite already scaled, turned and tinted to its exact pixels, so that the software renderer
+    // only copies it (its own scaled and turned copies are slow and alias).
+    struct BakeKey {
+        long sprite;
+        int srcX, srcW, width, height, angle;
+        bool mirrored;
+        Uint32 tint;
+        auto operator<=>(const BakeKey&) const = default;
+    };
+    struct Baked {
+        TexturePtr texture;
+        int width = 0, height = 0;
+        long lastUsed = 0;
+        SDL_Rect core{0, 0, 0, 0};
+    };
+    struct TextTexture {
+        TexturePtr texture;
+        int width = 0, height = 0;
+        long lastUsed = 0;
+        SDL_Rect core{0, 0, 0, 0};
+    };
+    // The object's local rectangle [x0,x1] x [y0,y1] (y up) through `world`, textured with the
+    // source rectangle of `texture` or filled when there is none.
+    void DrawQuad(const QuadSource& source, float x0, float y0, float x1, float y1, const Affine& world, Color tint);
+    void FillPixels(const SDL_Rect& r, SDL_Color c);
+    // A same-size copy; its opaque core (texture coordinates) skips blending when fully visible.
+    void CopyWithCore(SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& dst, const SDL_Rect& core, Uint8 alpha);
+    const Baked* Bake(const SpriteTexture& sprite, const SDL_Rect& src, float texelW, float texelH, int angle,
+                      bool mirrored, SDL_Color tint);
+    void DrawObject(Scene& scene, Object& object);
+    void DrawImage(Scene& scene, Object& object, const Image& image);
+    void DrawTextComponent(Object& object, const Text& text);
+    void DrawSlider(Object& object, const Slider& slider);
+    void DrawTrail(Scene& scene, const TrailRenderer& trail);
+    void DrawParticles(Object& object, const ParticleSystem& particles);
+    // The text's texture, or null when it draws nothing.
+    const TextTexture* TextFor(std::string_view text, int pixelSize, bool bold, int wrapWidth, TextAlign align,
+                               SDL_Color color);
+    // Lays a text block into a local rectangle: aligned across, centred along, cut at the rect.
+    void DrawTextBlock(const TextTexture& t, float halfW, float halfH, int fontSize, TextAlign align,
+                       const Affine& world, Color color);
+    SpriteTexture* TextureFor(const std::shared_ptr<const Bitmap>& bitmap);
+    const SpriteTexture* SparkTexture();
+    SpriteTexture MakeSprite(const Bitmap& bitmap);
+    void EvictUnusedTexts();
+
+    SDL_Renderer* renderer_;
+    FontLibrary fonts_;
+    CanvasView view_;
+    std::unordered_map<const Bitmap*, SpriteTexture> sprites_;
+    std::unordered_map<std::string, TextTexture> texts_;
+    std::unique_ptr<SpriteTexture> spark_;
+    std::map<BakeKey, Baked> baked_;
+    std::size_t bakedBytes_ = 0;
+    std::map<Uint32, TexturePtr> fillTiles_;  // opaque tiles of one colour, for translucent fills
+    bool software_ = false;
+    long nextSpriteId_ = 1;
+    std::vector<std::pair<int, Object*>> drawList_;  // (sort order, object) in tree order
+    std::vector<SDL_Vertex> vertices_;
+    std::vector<int> indices_;
+    long frame_ = 0;
+    float textScale_ = 0;  // the view scale the text textures were made for
+};
+
+}  // namespace sky::sdl

@@ -1,0 +1,141 @@
+#include "platform/sdl/SdlMixer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+namespace sky::sdl {
+
+std::vector<std::int16_t> Repitch(const std::vector<std::int16_t>& samples, float pitch) {
+    if (pitch <= 0 || samples.empty() || std::fabs(pitch - 1.0f) < 1e-3f) return samples;
+    const auto n = static_cast<std::size_t>(std::floor((samples.size() - 1) / double(pitch))) + 1;
+    std::vector<std::int16_t> out(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        const double at = i * double(pitch);
+        const auto k = static_cast<std::size_t>(at);
+        const double f = at - k;
+        const double a = samples[k], b = samples[std::min(k + 1, samples.size() - 1)];
+        out[i] = static_cast<std::int16_t>(std::lround(a + (b - a) * f));
+    }
+    return out;
+}
+
+namespace {
+
+// Whether this machine has anything to play sound on: a sound server's socket or a sound card.
+// Asking the audio libraries on a machine with neither fills the terminal with their complaints.
+bool AudioDeviceLikely() {
+    namespace fs = std::filesystem;
+    auto set = [](const char* name) {
+        const char* v = std::getenv(name);
+        return v && *v;
+    };
+    if (set("SDL_AUDIODRIVER") || set("PULSE_SERVER") || SDL_GetHint(SDL_HINT_AUDIODRIVER)) return true;
+    std::error_code ec;
+    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR")) {
+        const fs::path dir(runtime);
+        if (fs::exists(dir / "pulse" / "native", ec) || fs::exists(dir / "pipewire-0", ec)) return true;
+    }
+    for (const auto& entry : fs::directory_iterator("/dev/snd", ec))
+        if (entry.path().filename().string().rfind("pcm", 0) == 0) return true;
+    return false;
+}
+
+}  // namespace
+
+SdlMixer::SdlMixer(int channels) : channels_(std::max(1, channels)), pitch_(std::size_t(channels_), 1.0f) {
+    if (!AudioDeviceLikely()) {
+        std::fprintf(stderr, "skyhangar: sound is off: no audio device (no sound card or sound server found)\n");
+        return;
+    }
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        std::fprintf(stderr, "skyhangar: sound is off: no audio device (%s)\n", SDL_GetError());
+        return;
+    }
+    audioUp_ = true;
+    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+        std::fprintf(stderr, "skyhangar: sound is off: the audio device would not open (%s)\n", Mix_GetError());
+        return;
+    }
+    open_ = true;
+    int freq = 0, outChannels = 0;
+    Uint16 format = 0;
+    if (Mix_QuerySpec(&freq, &format, &outChannels)) {
+        frequency_ = freq, format_ = format, outChannels_ = outChannels;
+    }
+    Mix_AllocateChannels(channels_);
+}
+
+SdlMixer::~SdlMixer() {
+    if (open_) {
+        Mix_HaltChannel(-1);
+        chunks_.clear();
+        Mix_CloseAudio();
+    }
+    if (audioUp_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+Mix_Chunk* SdlMixer::ChunkFor(const std::shared_ptr<const PcmClip>& clip, float pitch) {
+    const auto key = std::make_pair(clip.get(), static_cast<int>(std::lround(pitch * 100)));
+    auto it = chunks_.find(key);
+    if (it != chunks_.end()) {
+        if (it->second->clip.lock() == clip) return it->second->chunk;
+        // The address now belongs to another clip: the old chunk must not be sounding when it goes.
+        for (int ch = 0; ch < channels_; ++ch)
+            if (Mix_GetChunk(ch) == it->second->chunk) Mix_HaltChannel(ch);
+        chunks_.erase(it);
+    }
+    const std::vector<std::int16_t> samples = Repitch(clip->samples, key.second / 100.0f);
+    if (samples.empty()) return nullptr;
+    SDL_AudioCVT cvt;
+    if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 1, clip->sampleRate, format_, static_cast<Uint8>(outChannels_),
+                          frequency_) < 0)
+        return nullptr;
+    auto entry = std::make_unique<Chunk>();
+    entry->clip = clip;
+    const int bytes = static_cast<int>(samples.size() * sizeof(std::int16_t));
+    entry->data.resize(std::size_t(bytes) * std::max(1, cvt.len_mult));
+    std::memcpy(entry->data.data(), samples.data(), std::size_t(bytes));
+    cvt.buf = entry->data.data();
+    cvt.len = bytes;
+    if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) return nullptr;
+    entry->data.resize(std::size_t(cvt.needed ? cvt.len_cvt : bytes));
+    entry->chunk = Mix_QuickLoad_RAW(entry->data.data(), static_cast<Uint32>(entry->data.size()));
+    if (!entry->chunk) return nullptr;
+    Mix_Chunk* chunk = entry->chunk;
+    chunks_.emplace(key, std::move(entry));
+    return chunk;
+}
+
+void SdlMixer::Play(int channel, const std::shared_ptr<const PcmClip>& clip, bool loop) {
+    if (!Valid(channel) || !clip) return;
+    Mix_HaltChannel(channel);
+    if (Mix_Chunk* chunk = ChunkFor(clip, pitch_[std::size_t(channel)])) Mix_PlayChannel(channel, chunk, loop ? -1 : 0);
+}
+
+void SdlMixer::Pause(int channel) {
+    if (Valid(channel)) Mix_Pause(channel);
+}
+void SdlMixer::Resume(int channel) {
+    if (Valid(channel)) Mix_Resume(channel);
+}
+void SdlMixer::Stop(int channel) {
+    if (Valid(channel)) Mix_HaltChannel(channel);
+}
+
+void SdlMixer::SetVolume(int channel, float volume) {
+    if (Valid(channel)) Mix_Volume(channel, static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+}
+
+void SdlMixer::SetPitch(int channel, float pitch) {
+    if (channel >= 0 && channel < channels_) pitch_[std::size_t(channel)] = std::clamp(pitch, 0.1f, 4.0f);
+}
+
+bool SdlMixer::IsPlaying(int channel) const { return Valid(channel) && Mix_Playing(channel) && !Mix_Paused(channel); }
+bool SdlMixer::IsPaused(int channel) const { return Valid(channel) && Mix_Playing(channel) && Mix_Paused(channel); }
+
+}  // namespace sky::sdl

@@ -1,0 +1,63 @@
+#pragma once
+// Sound through SDL_mixer: the game's clips (44.1 kHz mono 16-bit, made at start-up) become mixer
+// chunks once, in the device's own format, and play on numbered channels. SDL_mixer has no pitch,
+// so a clip at another pitch is resampled once and kept. Without an audio device the mixer says so
+// in one line and stays silent; every call is then harmless.
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "platform/Bitmap.h"
+
+namespace sky::sdl {
+
+class SdlMixer {
+public:
+    explicit SdlMixer(int channels = 4);
+    ~SdlMixer();
+    SdlMixer(const SdlMixer&) = delete;
+    SdlMixer& operator=(const SdlMixer&) = delete;
+
+    bool available() const { return open_; }
+    int channels() const { return channels_; }
+
+    // Starts the clip from its beginning on the channel, at the channel's pitch and volume.
+    void Play(int channel, const std::shared_ptr<const PcmClip>& clip, bool loop);
+    void Pause(int channel);
+    void Resume(int channel);
+    void Stop(int channel);
+    void SetVolume(int channel, float volume);  // 0 to 1, at once
+    void SetPitch(int channel, float pitch);    // 1 is as made; takes effect at the next Play
+    bool IsPlaying(int channel) const;          // sounding now (not paused, not finished)
+    bool IsPaused(int channel) const;
+    std::size_t cachedChunks() const { return chunks_.size(); }
+
+private:
+    struct Chunk {
+        std::weak_ptr<const PcmClip> clip;
+        std::vector<Uint8> data;  // the samples in the device's format; the chunk points into it
+        Mix_Chunk* chunk = nullptr;
+        ~Chunk() { if (chunk) Mix_FreeChunk(chunk); }
+        Chunk() = default;
+        Chunk(const Chunk&) = delete;
+        Chunk& operator=(const Chunk&) = delete;
+    };
+    bool Valid(int channel) const { return open_ && channel >= 0 && channel < channels_; }
+    Mix_Chunk* ChunkFor(const std::shared_ptr<const PcmClip>& clip, float pitch);
+
+    bool audioUp_ = false, open_ = false;
+    int channels_ = 0;
+    int frequency_ = 44100, outChannels_ = 2;
+    Uint16 format_ = AUDIO_S16SYS;
+    std::vector<float> pitch_;
+    std::map<std::pair<const PcmClip*, int>, std::unique_ptr<Chunk>> chunks_;  // by (clip, pitch in 1/100)
+};
+
+// The samples played `pitch` times faster (linear interpolation): higher and shorter above 1.
+std::vector<std::int16_t> Repitch(const std::vector<std::int16_t>& samples, float pitch);
+
+}  // namespace sky::sdl

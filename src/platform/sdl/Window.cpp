@@ -1,0 +1,219 @@
+#include "platform/sdl/Window.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+
+#include "platform/sdl/CanvasView.h"
+#include "platform/sdl/PointerRouter.h"
+#include "platform/sdl/SceneRenderer.h"
+
+namespace sky::sdl {
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+
+// Video subsystem, window and renderer, released in the right order on every path.
+struct VideoSession {
+    bool videoUp = false;
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    std::unique_ptr<SceneRenderer> scene;
+    ~VideoSession() {
+        scene.reset();
+        if (renderer) SDL_DestroyRenderer(renderer);
+        if (window) SDL_DestroyWindow(window);
+        if (videoUp) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+};
+
+class Lifecycle {
+public:
+    explicit Lifecycle(WindowCallbacks& cb) : cb_(cb) {}
+    void Leave() {
+        if (background_) return;
+        background_ = true;
+        if (cb_.onBackground) cb_.onBackground();
+    }
+    void Return() {
+        if (!background_) return;
+        background_ = false;
+        if (cb_.onReturn) cb_.onReturn();
+    }
+    bool background() const { return background_; }
+
+private:
+    WindowCallbacks& cb_;
+    bool background_ = false;
+};
+
+}  // namespace
+
+bool HasDisplayEnvironment() {
+    auto set = [](const char* name) {
+        const char* v = std::getenv(name);
+        return v && *v;
+    };
+    return set("DISPLAY") || set("WAYLAND_DISPLAY") || set("SDL_VIDEODRIVER");
+}
+
+WindowResult RunWindow(Scene& scene, WindowCallbacks& callbacks, const WindowOptions& options) {
+    if (options.videoDriver.empty() && !HasDisplayEnvironment())
+        return {WindowStatus::NoDisplay, "no display (neither DISPLAY nor WAYLAND_DISPLAY is set)"};
+    if (!options.videoDriver.empty()) SDL_SetHint(SDL_HINT_VIDEODRIVER, options.videoDriver.c_str());
+    // Fingers are handled as fingers; the mouse copies SDL would make of them would arrive twice.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+
+    VideoSession video;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        return {WindowStatus::NoDisplay, std::string("no display: ") + SDL_GetError()};
+    video.videoUp = true;
+
+    int height = options.height;
+    if (height <= 0) {
+        SDL_Rect usable{0, 0, 720, 1280};
+        height = SDL_GetDisplayUsableBounds(0, &usable) == 0 ? std::min(1280, usable.h * 9 / 10) : 960;
+    }
+    height = std::max(320, height);
+    const int width = static_cast<int>(std::lround(height * kCanvasWidth / kCanvasHeight));
+    video.window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                                    height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!video.window) return {WindowStatus::Error, std::string("cannot open the window: ") + SDL_GetError()};
+    SDL_SetWindowMinimumSize(video.window, 180, 320);
+    video.renderer = SDL_CreateRenderer(video.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!video.renderer) video.renderer = SDL_CreateRenderer(video.window, -1, SDL_RENDERER_SOFTWARE);
+    if (!video.renderer) return {WindowStatus::Error, std::string("cannot draw in the window: ") + SDL_GetError()};
+    video.scene = std::make_unique<SceneRenderer>(video.renderer);
+
+    PointerRouter router(callbacks);
+    Lifecycle life(callbacks);
+    ServiceOverlay overlay = callbacks.overlay ? callbacks.overlay() : ServiceOverlay{};
+    SDL_FingerID primaryFinger = 0;
+    bool fingerDown = false, mouseDown = false, minimised = false;
+
+    // Window points (mouse) or fractions of the window (fingers) to canvas units.
+    auto toCanvas = [&](float x, float y) {
+        int w = 1, h = 1;
+        SDL_GetWindowSize(video.window, &w, &h);
+        return CanvasView::Fit(w, h).ToCanvas(x, y);
+    };
+    auto fingerToCanvas = [&](const SDL_TouchFingerEvent& f) {
+        int w = 1, h = 1;
+        SDL_GetWindowSize(video.window, &w, &h);
+        return toCanvas(f.x * w, f.y * h);
+    };
+
+    const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
+    auto now = [&] { return SDL_GetPerformanceCounter() / ticksPerSecond; };
+    double last = now(), owed = 0;
+    long frames = 0;
+    bool running = true;
+    while (running) {
+        const double frameStart = now();
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+            switch (e.type) {
+                case SDL_QUIT:
+                    running = false;
+                    break;
+                case SDL_WINDOWEVENT:
+                    switch (e.window.event) {
+                        case SDL_WINDOWEVENT_CLOSE: running = false; break;
+                        case SDL_WINDOWEVENT_MINIMIZED: minimised = true; life.Leave(); break;
+                        case SDL_WINDOWEVENT_FOCUS_LOST: life.Leave(); break;
+                        case SDL_WINDOWEVENT_RESTORED:
+                        case SDL_WINDOWEVENT_SHOWN:
+                            if (minimised) {
+                                minimised = false;
+                                life.Return();
+                            }
+                            break;
+                        case SDL_WINDOWEVENT_FOCUS_GAINED: minimised = false; life.Return(); break;
+                        default: break;
+                    }
+                    break;
+                case SDL_APP_WILLENTERBACKGROUND: life.Leave(); break;
+                case SDL_APP_DIDENTERFOREGROUND: life.Return(); break;
+                case SDL_MOUSEBUTTONDOWN:
+                    if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || fingerDown) break;
+                    mouseDown = true;
+                    router.Down(toCanvas(float(e.button.x), float(e.button.y)), overlay);
+                    break;
+                case SDL_MOUSEMOTION:
+                    if (e.motion.which == SDL_TOUCH_MOUSEID || !mouseDown) break;
+                    router.Move(toCanvas(float(e.motion.x), float(e.motion.y)), overlay);
+                    break;
+                case SDL_MOUSEBUTTONUP:
+                    if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !mouseDown) break;
+                    mouseDown = false;
+                    router.Up(toCanvas(float(e.button.x), float(e.button.y)), overlay);
+                    break;
+                case SDL_FINGERDOWN:
+                    if (fingerDown || mouseDown) break;  // the first finger is the pointer; others are ignored
+                    fingerDown = true;
+                    primaryFinger = e.tfinger.fingerId;
+                    router.Down(fingerToCanvas(e.tfinger), overlay);
+                    break;
+                case SDL_FINGERMOTION:
+                    if (fingerDown && e.tfinger.fingerId == primaryFinger) router.Move(fingerToCanvas(e.tfinger), overlay);
+                    break;
+                case SDL_FINGERUP:
+                    if (!fingerDown || e.tfinger.fingerId != primaryFinger) break;
+                    fingerDown = false;
+                    router.Up(fingerToCanvas(e.tfinger), overlay);
+                    break;
+                case SDL_TEXTINPUT:
+                    if (callbacks.onTextInput) callbacks.onTextInput(e.text.text);
+                    break;
+                case SDL_KEYDOWN:
+                    if (!callbacks.onKey) break;
+                    if (e.key.keysym.sym == SDLK_BACKSPACE) callbacks.onKey(Key::Backspace);
+                    else if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) callbacks.onKey(Key::Enter);
+                    break;
+                default:
+                    break;
+            }
+        }
+        if (!running) break;
+
+        // The game runs on fixed 1/60 s steps, as many as real time owes (a few at most after a
+        // stall); in the background it is suspended, as on a phone, and owes nothing.
+        const double t = now();
+        if (life.background()) {
+            owed = 0;
+        } else {
+            owed += std::min(t - last, 0.25);
+            int steps = 0;
+            while (owed + 0.002 >= kFrame && steps < 4) {
+                if (callbacks.step) callbacks.step(kFrame);
+                owed -= kFrame;
+                ++steps;
+            }
+            if (steps == 4 || owed < -kFrame) owed = 0;
+        }
+        last = t;
+
+        overlay = callbacks.overlay ? callbacks.overlay() : ServiceOverlay{};
+        router.Refresh(overlay);
+        if (!minimised) {
+            video.scene->Draw(scene, overlay.active() ? &overlay : nullptr);
+            SDL_RenderPresent(video.renderer);
+        }
+        if (options.frameLimit > 0 && ++frames >= options.frameLimit) running = false;
+
+        // A limiter for when vsync is missing or faster than 60 Hz; slower still in the background.
+        const double target = frameStart + (life.background() ? 0.1 : kFrame);
+        for (double left = target - now(); left > 0.0015; left = target - now())
+            SDL_Delay(std::max<Uint32>(1, static_cast<Uint32>((left - 0.001) * 1000)));
+    }
+    life.Leave();  // closing the window is leaving the game: its leaving steps run now
+    return {WindowStatus::Closed, {}};
+}
+
+}  // namespace sky::sdl

@@ -1,1 +1,0 @@
-namespace sky { void sdl_anchor() {} }

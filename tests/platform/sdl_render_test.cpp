@@ -1,0 +1,369 @@
+// The window layer, headless: the scene drawn offscreen and checked by its pixels (where images
+// land, what hides, what draws on top, blending, texts), the pointer routing around the services'
+// overlay, the window loop on SDL's dummy video driver, and the mixer on its dummy audio driver.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/scene/Effects.h"
+#include "platform/scene/Resources.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/Widgets.h"
+#include "platform/sdl/CanvasView.h"
+#include "platform/sdl/Offscreen.h"
+#include "platform/sdl/PointerRouter.h"
+#include "platform/sdl/SdlMixer.h"
+#include "platform/sdl/Window.h"
+
+using namespace sky;
+using namespace sky::sdl;
+
+namespace {
+
+// Sprites for the tests: "disc/R,G,B" is a filled circle on transparency, "solid/R,G,B" a full
+// square; anything else is not painted (a missing sprite).
+bool TestSprite(std::string_view key, Bitmap& out) {
+    int r = 0, g = 0, b = 0;
+    const std::string k(key);
+    const bool disc = k.rfind("disc/", 0) == 0, solid = k.rfind("solid/", 0) == 0;
+    if (!(disc || solid) || std::sscanf(k.c_str() + k.find('/') + 1, "%d,%d,%d", &r, &g, &b) != 3) return false;
+    out = Bitmap(64, 64, {Uint8(r), Uint8(g), Uint8(b), 0});
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) {
+            const float dx = x - 31.5f, dy = y - 31.5f;
+            if (solid || dx * dx + dy * dy < 30 * 30) out.at(x, y).a = 255;
+        }
+    return true;
+}
+
+class SdlRender : public ::testing::Test {
+protected:
+    SdlRender() {
+        scene.resources().SetSpriteSource(TestSprite);
+        canvas = &scene.CreateObject("Canvas");
+        canvas->sizeDelta = {kCanvasWidth, kCanvasHeight};
+        canvas->AddComponent<Canvas>();
+    }
+    Image& AddImage(std::string name, Vec2 at, Vec2 size, std::string sprite, Color color = Color::White(),
+                    Object* parent = nullptr) {
+        Object& o = scene.CreateObject(std::move(name), parent ? parent : canvas);
+        o.anchoredPosition = at;
+        o.sizeDelta = size;
+        Image& image = o.AddComponent<Image>();
+        image.sprite = std::move(sprite);
+        image.color = color;
+        return image;
+    }
+    // The picture's pixel at a canvas point (720 x 1280: one unit is one pixel).
+    Rgba At(Vec2 c) {
+        EnsurePicture();
+        return picture->at(static_cast<int>(c.x + 360), static_cast<int>(640 - c.y));
+    }
+    void EnsurePicture() {
+        if (picture) return;
+        picture.emplace();
+        ASSERT_TRUE(RenderScene(scene, *picture));
+    }
+    Scene scene;
+    Object* canvas = nullptr;
+    std::optional<Bitmap> picture;
+};
+
+constexpr Rgba kBackdrop{24, 28, 40, 255};
+constexpr Rgba kRed{220, 30, 30, 255};
+
+TEST_F(SdlRender, ImagesDrawTheirSpriteOrColourInTheirRectAndNothingElse) {
+    AddImage("RedDisc", {-200, 300}, {120, 120}, "disc/220,30,30");
+    AddImage("Tinted", {200, 300}, {120, 120}, "solid/255,255,255", Color::Bytes(30, 200, 60));
+    AddImage("Plain", {-200, 0}, {100, 60}, "", Color::Bytes(40, 90, 230));
+    AddImage("Hidden", {200, 0}, {100, 100}, "disc/220,30,30").object().SetActive(false);
+    Object& hiddenParent = scene.CreateObject("HiddenParent", canvas);
+    hiddenParent.SetActive(false);
+    AddImage("UnderHidden", {200, -300}, {100, 100}, "disc/220,30,30", Color::White(), &hiddenParent);
+    AddImage("Missing", {-200, -300}, {100, 100}, "qietu/none", Color::Bytes(255, 0, 255));
+
+    EnsurePicture();
+    EXPECT_EQ(picture->width, 720);
+    EXPECT_EQ(picture->height, 1280);
+    EXPECT_EQ(At({-200, 300}), kRed);
+    EXPECT_EQ(At({-200 + 58, 300 + 58}), kBackdrop) << "a disc's transparent corner shows what is behind";
+    EXPECT_EQ(At({200, 300}), (Rgba{30, 200, 60, 255})) << "a white sprite tinted by the image colour";
+    EXPECT_EQ(At({-200, 0}), (Rgba{40, 90, 230, 255})) << "no sprite key: a plain rectangle";
+    EXPECT_EQ(At({-200, 40}), kBackdrop) << "the rectangle ends at its rect";
+    EXPECT_EQ(At({200, 0}), kBackdrop) << "a hidden object";
+    EXPECT_EQ(At({200, -300}), kBackdrop) << "below a hidden parent";
+    EXPECT_EQ(At({-200, -300}), kBackdrop) << "a sprite key that paints nothing draws nothing";
+}
+
+TEST_F(SdlRender, HigherCanvasSortOrderDrawsOnTopWhateverTheTreeOrder) {
+    // Tree order: the overriding panel comes first, yet draws over the later plain image.
+    Object& popup = scene.CreateObject("Popup", canvas);
+    auto& popupCanvas = popup.AddComponent<Canvas>();
+    popupCanvas.overrideSorting = true;
+    popupCanvas.sortingOrder = 5;
+    AddImage("PopupBox", {0, 0}, {200, 200}, "", Color::Bytes(250, 200, 60), &popup);
+    // A nested canvas that does not override draws at the root canvas's order, in tree order.
+    Object& nested = scene.CreateObject("Nested", canvas);
+    nested.AddComponent<Canvas>().sortingOrder = 9;
+    AddImage("NestedBox", {0, 0}, {300, 300}, "", Color::Bytes(40, 90, 230), &nested);
+    AddImage("Later", {0, 0}, {400, 400}, "", Color::Bytes(30, 200, 60));
+
+    EXPECT_EQ(At({0, 0}), (Rgba{250, 200, 60, 255}));
+    EXPECT_EQ(At({120, 0}), (Rgba{30, 200, 60, 255})) << "later in tree order at the same sort order";
+
+    popupCanvas.sortingOrder = -1;
+    picture.reset();
+    EXPECT_EQ(At({0, 0}), (Rgba{30, 200, 60, 255}));
+}
+
+TEST_F(SdlRender, BlendsByAlphaAndFillsFromTheLeft) {
+    AddImage("Black", {0, 0}, {720, 1280}, "", Color::Black());
+    AddImage("Half", {-150, 200}, {200, 200}, "solid/255,255,255", Color{1, 1, 1, 0.5f});
+    Image& bar = AddImage("Bar", {150, 200}, {200, 60}, "solid/255,255,255");
+    bar.type = Image::Type::Filled;
+    bar.fillAmount = 0.25f;
+
+    const Rgba half = At({-150, 200});
+    EXPECT_NEAR(half.r, 128, 3);
+    EXPECT_NEAR(half.g, 128, 3);
+    EXPECT_EQ(At({150 - 80, 200}), (Rgba{255, 255, 255, 255})) << "inside the first quarter";
+    EXPECT_EQ(At({150 + 20, 200}), (Rgba{0, 0, 0, 255})) << "beyond the fill";
+}
+
+TEST_F(SdlRender, TurnedAndScaledImagesFollowTheirWorldTransform) {
+    Image& bar = AddImage("Bar", {0, 0}, {300, 40}, "solid/255,255,255", Color::Bytes(220, 30, 30));
+    bar.object().localRotation = 90;  // now standing upright
+    Object& parent = scene.CreateObject("Scaled", canvas);
+    parent.anchoredPosition = {200, -300};
+    parent.localScale = {2, 2};
+    AddImage("Small", {0, 0}, {40, 40}, "", Color::Bytes(40, 90, 230), &parent);
+
+    EXPECT_EQ(At({0, 120}), kRed);
+    EXPECT_EQ(At({120, 0}), kBackdrop);
+    EXPECT_EQ(At({200 + 35, -300}), (Rgba{40, 90, 230, 255})) << "twice its 40 units wide";
+}
+
+TEST_F(SdlRender, TrailsAndParticleBurstsDrawAtTheirWorldPositions) {
+    Object& plane = scene.CreateObject("Plane", canvas);
+    auto& trail = plane.AddComponent<TrailRenderer>();
+    trail.startColor = Color::Bytes(250, 250, 250);
+    trail.endColor = Color::Bytes(250, 250, 250, 200);
+    trail.time = 10;
+    for (int i = 0; i <= 10; ++i) {
+        plane.anchoredPosition = {-300.0f + 30 * i, 400};
+        scene.Frame(1.0 / 60);
+    }
+    Object& burst = scene.CreateObject("Burst", canvas);
+    burst.anchoredPosition = {0, -300};
+    auto& sparks = burst.AddComponent<ParticleSystem>();
+    sparks.count = 16;
+    sparks.speed = 300;
+    sparks.startSize = 20;
+    for (int i = 0; i < 12; ++i) scene.Frame(1.0 / 60);
+    ASSERT_TRUE(sparks.isPlaying());
+
+    const Rgba mid = At({-150, 400});
+    EXPECT_GT(mid.r, 200) << "the trail's strip between its points";
+    EXPECT_EQ(At({-150, 430}), kBackdrop) << "narrower than 60 units";
+    int lit = 0;
+    for (int y = -400; y <= -200; y += 2)
+        for (int x = -100; x <= 100; x += 2) lit += At({float(x), float(y)}).r > 100;
+    EXPECT_GT(lit, 10) << "sparks around the burst";
+
+    sparks.Stop();
+    picture.reset();
+    lit = 0;
+    for (int y = -400; y <= -200; y += 2)
+        for (int x = -100; x <= 100; x += 2) lit += At({float(x), float(y)}).r > 100;
+    EXPECT_EQ(lit, 0) << "a stopped burst shows nothing";
+}
+
+TEST_F(SdlRender, TextsDrawGlyphsInsideTheirRectInTheirColour) {
+    OffscreenRenderer probe(16, 16);
+    if (!probe.hasFonts()) GTEST_SKIP() << "no DejaVu Sans font on this machine";
+    AddImage("Black", {0, 0}, {720, 1280}, "", Color::Black());
+    auto addText = [&](std::string name, Vec2 at, std::string s) -> Text& {
+        Object& o = scene.CreateObject(std::move(name), canvas);
+        o.anchoredPosition = at;
+        o.sizeDelta = {300, 80};
+        Text& t = o.AddComponent<Text>();
+        t.text = std::move(s);
+        t.fontSize = 40;
+        return t;
+    };
+    addText("Money", {0, 300}, "12.5K").color = Color::Bytes(250, 200, 60);
+    addText("Lock", {0, 0}, "锁 lv");
+    Text& faded = addText("Faded", {0, -300}, "HANGAR");
+    faded.color = Color{1, 1, 1, 0};
+
+    auto litIn = [&](Vec2 centre, Vec2 half, Rgba like) {
+        int n = 0;
+        for (float y = centre.y - half.y; y < centre.y + half.y; ++y)
+            for (float x = centre.x - half.x; x < centre.x + half.x; ++x) {
+                const Rgba p = At({x, y});
+                n += p.r > like.r / 2 && p.g > like.g / 2 && (p.r > 40 || p.g > 40 || p.b > 40);
+            }
+        return n;
+    };
+    EXPECT_GT(litIn({0, 300}, {150, 40}, {250, 200, 60, 255}), 100);
+    EXPECT_EQ(litIn({0, 360}, {150, 20}, {250, 200, 60, 255}), 0) << "nothing above the rect";
+    EXPECT_GT(litIn({-40, 0}, {40, 40}, {255, 255, 255, 255}), 50) << "the ideograph, from the fallback font";
+    EXPECT_GT(litIn({40, 0}, {40, 40}, {255, 255, 255, 255}), 30);
+    EXPECT_EQ(litIn({0, -300}, {150, 40}, {255, 255, 255, 255}), 0) << "fully transparent text";
+}
+
+TEST(SdlOverlay, WhileUpItTakesThePointerAndReportsWhatThePlayerChose) {
+    struct Log {
+        std::vector<std::string> lines;
+    } log;
+    WindowCallbacks cb;
+    cb.onPointerDown = [&](Vec2) { log.lines.push_back("down"); };
+    cb.onPointerUp = [&](Vec2) { log.lines.push_back("up"); };
+    cb.onPointerMove = [&](Vec2) { log.lines.push_back("move"); };
+    cb.onAdClosed = [&](bool finished) { log.lines.push_back(finished ? "ad finished" : "ad skipped"); };
+    cb.onPurchaseConfirm = [&] { log.lines.push_back("confirm"); };
+    cb.onPurchaseCancel = [&] { log.lines.push_back("cancel"); };
+    PointerRouter router(cb);
+
+    ServiceOverlay none;
+    ServiceOverlay ad;
+    ad.adShowing = true;
+    const Vec2 close{250, 570}, elsewhere{0, 0};
+
+    router.Down(elsewhere, none);
+    router.Refresh(ad);  // the advertisement opens while the game holds a press: it is released
+    router.Up(elsewhere, ad);
+    ad.adElapsed = 2;
+    router.Down(close, ad);
+    router.Up(close, ad);
+    ad.adElapsed = 5.01;
+    router.Down(elsewhere, ad);  // off the button
+    router.Up(elsewhere, ad);
+    router.Down(close, ad);
+    router.Move(close, ad);
+    router.Up(close, ad);
+    router.Down(close, ad);
+    router.Up(elsewhere, ad);  // released away from the button: nothing
+
+    ServiceOverlay buy;
+    buy.purchasePending = true;
+    buy.purchaseTitle = "Remove ads";
+    buy.purchasePrice = "$0.99";
+    router.Down({140, -170}, buy);
+    router.Up({140, -170}, buy);
+    router.Down({-140, -170}, buy);
+    router.Up({-140, -170}, buy);
+    router.Down(elsewhere, none);
+    router.Move({10, 10}, none);
+    router.Up({10, 10}, none);
+
+    EXPECT_EQ(log.lines, (std::vector<std::string>{"down", "up", "ad skipped", "ad finished", "confirm", "cancel",
+                                                   "down", "move", "up"}));
+}
+
+TEST(SdlOverlay, AdvertisementAndStoreArePlainlyMarkedOnScreen) {
+    Scene scene;
+    ServiceOverlay ad;
+    ad.adShowing = true;
+    ad.adElapsed = 1.2;
+    Bitmap picture;
+    ASSERT_TRUE(RenderScene(scene, picture, 720, 1280, &ad));
+    // The overlay covers the whole canvas: the backdrop colour is gone from the corners.
+    EXPECT_EQ(picture.at(5, 5), (Rgba{18, 20, 32, 255}));
+    EXPECT_EQ(picture.at(714, 1274), (Rgba{18, 20, 32, 255}));
+}
+
+TEST(SdlCanvasView, WindowPixelsMapToCanvasUnitsThroughTheLetterbox) {
+    const CanvasView wide = CanvasView::Fit(1000, 800);  // bars left and right
+    EXPECT_FLOAT_EQ(wide.scale, 800 / kCanvasHeight);
+    const Vec2 centre = wide.ToCanvas(500, 400);
+    EXPECT_NEAR(centre.x, 0, 1e-3);
+    EXPECT_NEAR(centre.y, 0, 1e-3);
+    const Vec2 topLeft = wide.ToCanvas(wide.left, 0);
+    EXPECT_NEAR(topLeft.x, -360, 1e-3);
+    EXPECT_NEAR(topLeft.y, 640, 1e-3);
+    const CanvasView hidpi = CanvasView::Fit(1440, 2560);
+    EXPECT_FLOAT_EQ(hidpi.scale, 2);
+    const Vec2 p = hidpi.ToPixels({100, -200});
+    EXPECT_FLOAT_EQ(p.x, 920);
+    EXPECT_FLOAT_EQ(p.y, 1680);
+}
+
+// The window loop on SDL's dummy video driver: it steps the game at 1/60 s, draws, and closing runs
+// the leaving steps once. Without any display it says so instead of opening.
+TEST(SdlWindow, RunsFixedStepsAndLeavesOnClose) {
+    Scene scene;
+    WindowCallbacks cb;
+    std::vector<double> steps;
+    int leaving = 0, returning = 0;
+    cb.step = [&](double dt) { steps.push_back(dt); };
+    cb.onBackground = [&] { ++leaving; };
+    cb.onReturn = [&] { ++returning; };
+    WindowOptions options;
+    options.frameLimit = 6;
+    options.videoDriver = "dummy";
+    options.height = 640;
+    const WindowResult result = RunWindow(scene, cb, options);
+    ASSERT_EQ(result.status, WindowStatus::Closed) << result.message;
+    EXPECT_GE(steps.size(), 3u);
+    for (double dt : steps) EXPECT_DOUBLE_EQ(dt, 1.0 / 60);
+    EXPECT_EQ(leaving, 1);
+    EXPECT_EQ(returning, 0);
+
+    // No display at all.
+    std::vector<std::pair<std::string, std::string>> saved;
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
+        if (const char* v = std::getenv(name)) saved.emplace_back(name, v);
+        unsetenv(name);
+    }
+    const WindowResult none = RunWindow(scene, cb, WindowOptions{});
+    for (auto& [name, value] : saved) setenv(name.c_str(), value.c_str(), 1);
+    EXPECT_EQ(none.status, WindowStatus::NoDisplay);
+    EXPECT_NE(none.message.find("no display"), std::string::npos);
+}
+
+TEST(SdlMixerTest, RepitchedClipsAreShorterOrLongerAndKeepTheirShape) {
+    std::vector<std::int16_t> ramp(1001);
+    for (int i = 0; i <= 1000; ++i) ramp[std::size_t(i)] = std::int16_t(i * 10);
+    const auto up = Repitch(ramp, 2.0f);
+    ASSERT_EQ(up.size(), 501u);
+    EXPECT_EQ(up[250], 5000);
+    const auto down = Repitch(ramp, 0.5f);
+    ASSERT_EQ(down.size(), 2001u);
+    EXPECT_EQ(down[1], 5) << "halfway between two samples";
+    EXPECT_EQ(Repitch(ramp, 1.0f), ramp);
+}
+
+TEST(SdlMixerTest, PlaysPausesAndStopsOnItsChannelsWithOneChunkPerClipAndPitch) {
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    SdlMixer mixer(4);
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, nullptr);
+    if (!mixer.available()) GTEST_SKIP() << "SDL's dummy audio driver is not available";
+    auto clip = std::make_shared<PcmClip>();
+    clip->samples.assign(44100 * 2, 1000);
+    clip->loop = true;
+
+    mixer.Play(0, clip, true);
+    EXPECT_TRUE(mixer.IsPlaying(0));
+    mixer.Pause(0);
+    EXPECT_FALSE(mixer.IsPlaying(0));
+    EXPECT_TRUE(mixer.IsPaused(0));
+    mixer.Resume(0);
+    EXPECT_TRUE(mixer.IsPlaying(0));
+    mixer.SetPitch(1, 1.5f);
+    mixer.Play(1, clip, false);
+    mixer.Play(2, clip, false);
+    EXPECT_EQ(mixer.cachedChunks(), 2u) << "pitch 1 and 1.5";
+    mixer.Stop(0);
+    EXPECT_FALSE(mixer.IsPlaying(0));
+    EXPECT_TRUE(mixer.IsPlaying(1));
+    mixer.Play(9, clip, false);  // no such channel: nothing, no crash
+    EXPECT_FALSE(mixer.IsPlaying(9));
+}
+
+}  // namespace
