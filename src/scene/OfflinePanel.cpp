@@ -29,7 +29,7 @@ void RegisterOfflinePanel(Scene& scene) {
         root.anchorMax = {1, 1};
         root.sizeDelta = {0, 0};
         // The dim catches every touch, so nothing under the panel can be used while it is up.
-        kit::Picture(root, "ui/square", Color::Bytes(0, 0, 0, 150), true);
+        kit::Picture(root, "", Color::Bytes(0, 0, 0, 150), true);
         OffLineTime& panel = root.AddComponent<OffLineTime>();
 
         Object& box = kit::Place(scene, root, "OffLineBox", {0, 40}, {540, 520});
