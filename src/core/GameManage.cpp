@@ -12,6 +12,9 @@
 #include "core/RecordPlayerActions.h"
 #include "core/SafeArea.h"
 #include "core/StartPage.h"
+#include "hangar/AirplaneGrid.h"
+#include "hangar/Gridmanage.h"
+#include "hangar/HangarNames.h"
 #include "platform/input/InputSystem.h"
 #include "platform/scene/Object.h"
 #include "platform/scene/Resources.h"
@@ -24,6 +27,7 @@
 #include "presentation/MoneyText.h"
 #include "presentation/PopupText.h"
 #include "presentation/PopupText2.h"
+#include "track/AirplaneMove.h"
 
 GameManage* GameManage::instance = nullptr;
 static_assert(GameManage::kMoneyCap.size() == 24);
@@ -109,10 +113,24 @@ void GameManage::GetStoredGAME() {
     if (store.HasKey("maxAirplaneLevel")) maxAirplaneLevel = store.GetInt("maxAirplaneLevel", maxAirplaneLevel);
     if (store.HasKey("starCount")) starCount = store.GetString("starCount", starCount);
     if (store.HasKey("jewel")) jewel = store.GetInt("jewel", jewel);
-    // Without "level" this is the first run, which seeds a level-1 airplane into the first slot's
-    // record through the hangar slots; that step joins with them.
-    if (store.HasKey("level")) level = store.GetInt("level", level);
+    // Without "level" this is the first run.
+    if (store.HasKey("level"))
+        level = store.GetInt("level", level);
+    else
+        SeedFirstAirplane();
     if (store.HasKey("leveltempo")) leveltempo = store.GetInt("leveltempo", leveltempo);
+}
+
+// The slot saves an airplane made for the purpose and the airplane goes again; the slot rebuilds it
+// from its record when it starts, as on every later run.
+void GameManage::SeedFirstAirplane() {
+    if (!girdmanage || girdmanage->airplaneGrids.empty() || !girdmanage->airplaneGrids[0]) return;
+    AirplaneGrid& first = *girdmanage->airplaneGrids[0];
+    sky::Object& airplane = scene().resources().Instantiate(kAirplaneTemplate, &first.object());
+    airplane.anchoredPosition = {0, 0};
+    ComponentOn<AirplaneMove>(*airplane.FindChild("airplaneOneself")).airplaneType = 1;
+    first.GetchildAirplane();
+    scene().Destroy(airplane);
 }
 
 // Start and the frame -----------------------------------------------------------------------------

@@ -25,6 +25,8 @@
 #include "platform/scene/Widgets.h"
 #include "platform/services/Clock.h"
 
+class Gridmanage;
+class AirplaneProgressbar;
 class OffLineTime;
 class StartPage;
 
@@ -46,6 +48,7 @@ public:
     std::int32_t maxAirplaneLevel = 1;
     sky::Ref<sky::Object> texiaoMAXairplane;
     std::int32_t gridnumber = 0;
+    sky::Ref<Gridmanage> girdmanage;
     float zhuanpanEarinings = 0;
     float airplaneEarnings = 1;
     std::int32_t airplaneEarningsLevel = 0;
@@ -66,6 +69,7 @@ public:
     sky::Ref<sky::Object> paths;
     float delayedTime = 0;
     float maxtime = 0;
+    sky::Ref<AirplaneProgressbar> airplaneProgressbar;
     sky::Ref<OffLineTime> offLineTime;  // created at start from its template
     bool instanceoffline = false;
     sky::Ref<sky::Object> destoryAirplane;
@@ -111,6 +115,8 @@ public:
     void OpenListway(sky::Object& obj);
 
     void GetStoredGAME();
+    // First run: the first slot's record becomes a parked level-1 airplane.
+    void SeedFirstAirplane();
 
     // Offline earnings: leaving saves the moment, returning checks 2 s later (YANSHILIXIAN) and
     // offers what the flying airplanes earned meanwhile (YanshiMoneySec).

@@ -53,6 +53,7 @@ void BuildMainScene(GameHost& host) {
     gm.BG = &bg;
     BuildTrackMarkers(scene, bg, gm);
     BuildTopBar(scene, bg, gm);
+    BuildHangar(scene, bg, gm);
     BuildDebugPanel(scene, bg, gm);
 
     Object& panels = kit::Stretch(scene, canvas, "HMIALL");

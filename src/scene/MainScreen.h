@@ -16,6 +16,13 @@ void BuildTrackMarkers(Scene& scene, Object& bg, GameManage& gm);
 void BuildDebugPanel(Scene& scene, Object& bg, GameManage& gm);
 // The sound player and its four channels, hidden until the start page shows it.
 void BuildSoundPlayer(Scene& scene, Object& canvas, GameManage& gm);
+// The hangar: its twenty slots and the slot manager, the drag area, the recycle bin and the max-level
+// progress bar; registers the hangar's templates as well.
+void BuildHangar(Scene& scene, Object& bg, GameManage& gm);
+// "Prefabs/Airplanes/airplane", the showcase "Prefabs/HMIAll/TexiaoMaxairplane" and the recycle and
+// merge effects "Prefabs/Texiao/DestoryAirplaneParticleSystem" and "Prefabs/Texiao/TexiaoOne".
+void RegisterHangarTemplates(Scene& scene);
+void RegisterAirplaneTemplate(Scene& scene);
 // "Prefabs/PopupText" and "Prefabs/Popupdebug".
 void RegisterPopupTemplates(Scene& scene);
 // The start page over everything at launch, with its loading bar.
@@ -25,5 +32,7 @@ void RegisterOfflinePanel(Scene& scene);
 
 // How many nodes the track has.
 inline constexpr int kTrackNodes = 10;
+// How many slots the hangar has.
+inline constexpr int kHangarSlots = 20;
 
 }  // namespace sky

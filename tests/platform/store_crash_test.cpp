@@ -171,6 +171,7 @@ TEST(StoreCrash, KilledMidFrameKeepsTheLastCommittedFrameWhole) {
         }
         close(pipeFds[1]);
 
+        std::int32_t firstCommitted = 0;
         if (!killDuringStart) {
             // Wait for the first message: the child has opened the store.
             std::int32_t openedAt = 0;
@@ -185,12 +186,19 @@ TEST(StoreCrash, KilledMidFrameKeepsTheLastCommittedFrameWhole) {
                 FAIL() << "the child stopped before opening the store, status " << status;
             }
             EXPECT_EQ(openedAt, expectedFrame);
+            // And for its first committed frame, so that a busy machine (CI runs tests side by
+            // side) still kills it while it plays rather than before.
+            do {
+                n = read(pipeFds[0], &firstCommitted, sizeof firstCommitted);
+            } while (n < 0 && errno == EINTR);
+            ASSERT_EQ(n, static_cast<ssize_t>(sizeof firstCommitted)) << "the child stopped before its first frame";
         }
         std::this_thread::sleep_for(delay);
         kill(child, SIGKILL);
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, 0), child);
         std::vector<std::int32_t> reports = ReadReports(pipeFds[0]);
+        if (!killDuringStart) reports.insert(reports.begin(), firstCommitted);
         close(pipeFds[0]);
         ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
             << "the child ended by itself, exit code " << (WIFEXITED(status) ? WEXITSTATUS(status) : -1);

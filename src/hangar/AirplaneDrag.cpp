@@ -1,0 +1,319 @@
+#include "hangar/AirplaneDrag.h"
+
+#include <stdexcept>
+#include <utility>
+
+#include "core/GameManage.h"
+#include "core/MoneySystem.h"
+#include "core/RecordPlayerActions.h"
+#include "hangar/AirplaneGrid.h"
+#include "hangar/AirplaneProgressbar.h"
+#include "hangar/Gridmanage.h"
+#include "hangar/HangarNames.h"
+#include "hangar/ResourcesAirplane.h"
+#include "hangar/TexiaoMaxairplane.h"
+#include "platform/input/Pointer.h"
+#include "platform/scene/Resources.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/Widgets.h"
+#include "platform/store/Store.h"
+#include "platform/tween/TweenSystem.h"
+#include "track/AirplaneMove.h"
+
+namespace {
+
+constexpr float kSwingOffset = 70;
+constexpr double kSwingHalf = 0.25;
+constexpr double kMergeWait = 0.5;
+// Alpha 155/255 while two airplanes change places.
+constexpr sky::Color kSwapTint{1, 1, 1, 0.60784316f};
+
+GameManage& Gm() {
+    if (GameManage::instance == nullptr) throw std::logic_error("no game manager");
+    return *GameManage::instance;
+}
+
+AudioManage* Audio() { return GameManage::instance != nullptr ? GameManage::instance->audioManage.get() : nullptr; }
+
+int LevelOf(const AirplaneGrid& grid) {
+    AirplaneMove* move = grid.Move();
+    if (move == nullptr) throw std::logic_error("a slot's airplane has no AirplaneMove");
+    return move->airplaneType;
+}
+
+// Moves an airplane's root into a slot, centred.
+void PutInto(sky::Object& airplaneRoot, AirplaneGrid& grid) {
+    airplaneRoot.SetParent(&grid.object(), false);
+    airplaneRoot.anchoredPosition = {0, 0};
+}
+
+}  // namespace
+
+void AirplaneDrag::Start() {
+    destoryAirplane = Gm().destoryAirplane;
+    if (destoryAirplane) destoryAirplaneScale = destoryAirplane->localScale;
+}
+
+void AirplaneDrag::Log(std::string_view category, std::string key, std::string value) {
+    if (RecordPlayerActions::instance == nullptr) return;
+    RecordPlayerActions::instance->RecordOperationSequence(category, sky::EventParams{{std::move(key), std::move(value)}});
+}
+
+bool AirplaneDrag::InMerge(const sky::Object* airplaneRoot) const {
+    return airplaneRoot != nullptr && (destory1 == airplaneRoot || destory2 == airplaneRoot);
+}
+
+bool AirplaneDrag::Draggable(const AirplaneGrid& grid) const {
+    return grid.airplaneOneself && !grid.moveBeing && !InMerge(grid.AirplaneRoot());
+}
+
+// Drag begin -----------------------------------------------------------------------------------------
+
+void AirplaneDrag::OnBeginDrag(const sky::PointerEvent& e) {
+    GameManage& gm = Gm();
+    gm.dragbool = true;
+    curDragobj.reset();
+    if (e.pointerId != sky::kPrimaryPointer || e.hovered == nullptr) return;
+    beginDragobj = e.hovered;
+    AirplaneGrid* grid = e.hovered->GetComponent<AirplaneGrid>();
+    if (grid == nullptr) return;
+    curDragobj = grid;
+    if (!Draggable(*grid)) return;
+    if (destoryAirplane)
+        sky::Tweens(scene()).Scale(*destoryAirplane, destoryAirplaneScale * 1.2f, 0.4);
+    ShowAlikeboxes(*grid, LevelOf(*grid));
+}
+
+void AirplaneDrag::ShowAlikeboxes(const AirplaneGrid& dragged, int level) {
+    const GameManage& gm = Gm();
+    if (gm.girdmanage) {
+        for (const auto& grid : gm.girdmanage->airplaneGrids) {
+            if (!grid || !grid->object().activeSelf() || !grid->airplaneOneself || grid->moveBeing) continue;
+            if (LevelOf(*grid) != level) continue;
+            if (sky::Object* box = grid->object().FindChild("alikebox")) box->SetActive(true);
+        }
+    }
+    if (sky::Object* own = dragged.object().FindChild("alikebox")) own->SetActive(false);
+}
+
+void AirplaneDrag::HideAlikeboxes() {
+    const GameManage& gm = Gm();
+    if (!gm.girdmanage) return;
+    for (const auto& grid : gm.girdmanage->airplaneGrids)
+        if (grid)
+            if (sky::Object* box = grid->object().FindChild("alikebox")) box->SetActive(false);
+}
+
+// Drag move ------------------------------------------------------------------------------------------
+
+void AirplaneDrag::OnDrag(const sky::PointerEvent& e) {
+    if (e.pointerId != sky::kPrimaryPointer || !curDragobj || !Draggable(*curDragobj)) return;
+    AirplaneGrid& grid = *curDragobj;
+    grid.dragbool = true;
+    grid.airplaneOneself->anchoredPosition = sky::ScreenToLocal(grid.object(), e.position);
+}
+
+// Drag end: the decision tree ------------------------------------------------------------------------
+
+void AirplaneDrag::OnEndDrag(const sky::PointerEvent& e) {
+    Gm().dragbool = false;
+    if (e.pointerId != sky::kPrimaryPointer || !curDragobj || !Draggable(*curDragobj)) return;
+    AirplaneGrid& source = *curDragobj;
+    if (destoryAirplane) sky::Tweens(scene()).Scale(*destoryAirplane, destoryAirplaneScale, 0.2);
+    HideAlikeboxes();
+    endDragobj = e.hovered;
+    const int level = LevelOf(source);
+
+    if (e.hovered == nullptr) {
+        Log("Drag", "airplane" + std::to_string(level), "-> null");
+        SnapBack(source);
+        return;
+    }
+    sky::Object& over = *e.hovered;
+    // A drop on the runway (tag "Trackorigin") launches the airplane when there is room, or logs
+    // "-> Trackorigin_max" and snaps back; it joins with the runway origin.
+    if (over.CompareTag(kRecycleBinTag)) {
+        Recycle(source);
+        return;
+    }
+    AirplaneGrid* target = over.GetComponent<AirplaneGrid>();
+    if (target == nullptr) {
+        // Another control: back to the slot, without a log entry.
+        source.airplaneOneself->anchoredPosition = {0, 0};
+        source.dragbool = false;
+        return;
+    }
+    if (target->airplaneOneself) {
+        DropOnAirplane(source, *target);
+        source.dragbool = false;
+        return;
+    }
+    DropOnEmpty(source, *target);
+}
+
+void AirplaneDrag::SnapBack(AirplaneGrid& source) {
+    if (source.airplaneOneself) source.airplaneOneself->anchoredPosition = {0, 0};
+    source.dragbool = false;
+}
+
+void AirplaneDrag::Recycle(AirplaneGrid& source) {
+    GameManage& gm = Gm();
+    AirplaneMove& move = *source.Move();
+    const int level = move.airplaneType;
+    gm.curmoney = MoneySystem::AddString(gm.curmoney, move.money);
+    gm.curmoneyAll = MoneySystem::AddString(gm.curmoneyAll, move.money);
+    gm.UpdateMoney();
+    scene().Destroy(*source.AirplaneRoot());
+    if (destoryAirplane && scene().resources().HasTemplate(kRecycleEffectTemplate)) {
+        sky::Object& burst = scene().resources().Instantiate(kRecycleEffectTemplate, destoryAirplane->parent());
+        burst.SetWorldPosition(destoryAirplane->WorldPosition());
+    }
+    if (AudioManage* audio = Audio()) audio->TrashAudio();
+    Log("Drag", "airplane" + std::to_string(level), "-> DestoryAirplane");
+    Invoke("Yanshiteixao", 0.4, [this] { Yanshiteixao(); });
+    Invoke("Yanshigetairplane", 0.1, [this, slot = sky::Ref<AirplaneGrid>(&source)] {
+        if (slot) Yanshigetairplane(*slot);
+    });
+}
+
+void AirplaneDrag::Yanshiteixao() {
+    if (AudioManage* audio = Audio()) audio->EndpointmoneyAudio();
+}
+
+void AirplaneDrag::Yanshigetairplane(AirplaneGrid& source) {
+    source.GetchildAirplane();
+    if (Gm().airplaneProgressbar) Gm().airplaneProgressbar->GetAllAirplanetype();
+}
+
+void AirplaneDrag::DropOnAirplane(AirplaneGrid& source, AirplaneGrid& target) {
+    // A flying airplane, the dragged slot itself, a boxed slot, or an airplane already spoken for by
+    // a merge: back to the slot, without a log entry.
+    if (target.moveBeing || target.dragbool || target.boxbool || InMerge(target.AirplaneRoot())) {
+        SnapBack(source);
+        return;
+    }
+    const int level = LevelOf(source);
+    if (LevelOf(target) == level) {
+        if (level == ResourcesAirplane::kMaxLevel || merging()) {
+            SnapBack(source);
+            return;
+        }
+        Merge(source, target, level);
+        return;
+    }
+    Swap(source, target);
+}
+
+void AirplaneDrag::Merge(AirplaneGrid& source, AirplaneGrid& target, int level) {
+    sky::Object& dragged = *source.AirplaneRoot();
+    sky::Object& other = *target.AirplaneRoot();
+    destory1 = &dragged;
+    destory2 = &other;
+    source.airplaneOneself->anchoredPosition = {0, 0};
+    PutInto(dragged, target);
+    source.dragbool = false;
+    // The departing airplane no longer belongs to its old slot: a drag from there finds it empty.
+    source.ReleaseDeparting();
+
+    auto& tweens = sky::Tweens(scene());
+    sky::Object& draggedPlane = *dragged.FindChild("airplaneOneself");
+    sky::Object& otherPlane = *other.FindChild("airplaneOneself");
+    tweens.NewSequence()
+        .Append(tweens.LocalMove(draggedPlane, {-kSwingOffset, 0}, kSwingHalf))
+        .Append(tweens.LocalMove(draggedPlane, {0, 0}, kSwingHalf));
+    tweens.NewSequence()
+        .Append(tweens.LocalMove(otherPlane, {kSwingOffset, 0}, kSwingHalf))
+        .Append(tweens.LocalMove(otherPlane, {0, 0}, kSwingHalf));
+    Log("Drag", "airplane" + std::to_string(level), "-> synthesis");
+    StartRoutine("Destroyhecheng", Destroyhecheng(&target, level + 1, &source));
+}
+
+void AirplaneDrag::Swap(AirplaneGrid& source, AirplaneGrid& target) {
+    sky::Object& dragged = *source.AirplaneRoot();
+    sky::Object& other = *target.AirplaneRoot();
+    source.airplaneOneself->anchoredPosition = {0, 0};
+    PutInto(dragged, target);
+    PutInto(other, source);
+    source.GetchildAirplane();
+    target.GetchildAirplane();
+
+    auto& tweens = sky::Tweens(scene());
+    sky::Image* inSource = source.airplaneOneself->GetComponent<sky::Image>();
+    sky::Image* inTarget = target.airplaneOneself->GetComponent<sky::Image>();
+    if (inSource != nullptr) inSource->color = kSwapTint;
+    if (inTarget != nullptr) inTarget->color = kSwapTint;
+    sky::Sequence fade = tweens.NewSequence();
+    fade.AppendInterval(0.15);
+    if (inSource != nullptr) fade.Append(tweens.Fade(*inSource, 1, 0));
+    if (inTarget != nullptr) fade.Append(tweens.Fade(*inTarget, 1, 0));
+
+    for (AirplaneGrid* grid : {&source, &target}) {
+        sky::Object& plane = *grid->airplaneOneself;
+        sky::Sequence pulse = tweens.NewSequence();
+        pulse.Append(tweens.Scale(plane, 1.8f, 0.1).SetEase(sky::Ease::Linear))
+            .Append(tweens.Scale(plane, 1.0f, 0.1).SetEase(sky::Ease::Linear));
+        grid->HoldScale(pulse);
+    }
+    Log("Drag", "airplane" + std::to_string(LevelOf(source)), "-> transposition ->" + std::to_string(LevelOf(target)));
+    if (AudioManage* audio = Audio()) audio->ExchangeAudio();
+}
+
+void AirplaneDrag::DropOnEmpty(AirplaneGrid& source, AirplaneGrid& target) {
+    Log("Drag", "airplane" + std::to_string(LevelOf(source)), "-> null grid");
+    source.airplaneOneself->anchoredPosition = {0, 0};
+    PutInto(*source.AirplaneRoot(), target);
+    source.GetchildAirplane();
+    target.GetchildAirplane();
+    source.dragbool = false;
+}
+
+// The merge routine ----------------------------------------------------------------------------------
+
+sky::Routine AirplaneDrag::Destroyhecheng(sky::Ref<AirplaneGrid> modelgridother, int objtype, sky::Ref<AirplaneGrid> source) {
+    co_await sky::WaitSeconds(kMergeWait);
+    if (destory1) scene().Destroy(*destory1);
+    if (destory2) scene().Destroy(*destory2);
+    if (source) source->DelayedGetchildAirplane();
+    if (!modelgridother) co_return;
+    AirplaneGrid& target = *modelgridother;
+    sky::Resources& resources = scene().resources();
+    if (resources.HasTemplate(kMergeEffectTemplate)) {
+        sky::Object& effect = resources.Instantiate(kMergeEffectTemplate, &target.object());
+        effect.anchoredPosition = {0, 0};
+    }
+
+    sky::Object& airplane = resources.Instantiate(kAirplaneTemplate, &target.object());
+    airplane.anchoredPosition = {0, 0};
+    sky::Object& plane = *airplane.FindChild("airplaneOneself");
+    plane.GetComponent<AirplaneMove>()->airplaneType = objtype;
+    const sky::Vec2 rest = plane.localScale;
+    auto& tweens = sky::Tweens(scene());
+    sky::Sequence pulse = tweens.NewSequence();
+    pulse.Append(tweens.Scale(plane, rest * 1.3f, 0.2)).Append(tweens.Scale(plane, rest, 0.1));
+    target.GetchildAirplane();
+    target.HoldScale(pulse);
+
+    GameManage& gm = Gm();
+    if (objtype == gm.maxAirplaneLevel + 1 && gm.texiaoMAXairplane) {
+        if (auto* showcase = gm.texiaoMAXairplane->GetComponent<TexiaoMaxairplane>())
+            ResourcesAirplane::GetAirplaneSprite(objtype, *showcase);
+        gm.openlistobjs.Add(*gm.texiaoMAXairplane);
+        Log("MaxAirplane", "MaxAirplane :" + std::to_string(gm.maxAirplaneLevel), "lv :" + std::to_string(gm.level));
+    }
+    if (AudioManage* audio = Audio()) audio->SynthesisAudio();
+    // The task counter (TaskAttribute.SetTaskAirlpaneNumber(objtype, 1)) joins with the tasks.
+    gm.MaxAirplaneLevel(objtype);
+    if (gm.airplaneProgressbar) gm.airplaneProgressbar->GetisornoChongzhi(objtype - 1);
+    gm.leveltempo += objtype - 1;
+    // The level manager's evaluation (LevelManage.TempoConvert), which saves "level" and "leveltempo"
+    // and may queue the level-up panel, joins with the player levels.
+    Invoke("DelayedlevelManage", 0.02, [this] { DelayedlevelManage(); });
+}
+
+void AirplaneDrag::DelayedlevelManage() {
+    GameManage& gm = Gm();
+    if (!gm.openlistobjs.empty())
+        if (sky::Object* head = gm.openlistobjs[0]) head->SetActive(true);
+    destory1.reset();
+    destory2.reset();
+}

@@ -1,0 +1,63 @@
+#pragma once
+// Drags in the hangar: moving an airplane to an empty slot, swapping two, merging two of a level into
+// one of the next, recycling one for money (and, with the runway origin, launching one). One
+// AirplaneDrag sits on the hangar area and hears every drag that starts on a slot. While a drag is
+// under way, the slots holding a parked airplane of the same level pulse (Alikebox).
+//
+// A merge takes 0.5 s (the two airplanes swing apart and meet) and completes in the routine
+// Destroyhecheng, which makes the new airplane and books what follows from it. For those 0.5 s both
+// airplanes are spoken for: the source slot reads as empty at once, and neither airplane can be
+// dragged away or swapped out, so neither is saved somewhere just before it is destroyed.
+#include <string>
+#include <string_view>
+
+#include "platform/scene/Component.h"
+#include "platform/scene/Handlers.h"
+#include "platform/scene/Math.h"
+#include "platform/scene/Object.h"
+#include "platform/scene/Ref.h"
+#include "platform/scene/Routine.h"
+
+class AirplaneGrid;
+
+class AirplaneDrag : public sky::Component, public sky::BeginDragHandler, public sky::DragHandler, public sky::EndDragHandler {
+public:
+    sky::Ref<AirplaneGrid> curDragobj;
+    sky::Ref<sky::Object> destoryAirplane;
+    sky::Vec2 destoryAirplaneScale{1, 1};
+    sky::Ref<sky::Object> destory1;
+    sky::Ref<sky::Object> destory2;
+    sky::Ref<sky::Object> beginDragobj;
+    sky::Ref<sky::Object> endDragobj;
+
+    void OnBeginDrag(const sky::PointerEvent& e) override;
+    void OnDrag(const sky::PointerEvent& e) override;
+    void OnEndDrag(const sky::PointerEvent& e) override;
+
+    // The merge: `modelgridother` the target slot, `objtype` the new level, `source` the slot the
+    // dragged airplane came from.
+    sky::Routine Destroyhecheng(sky::Ref<AirplaneGrid> modelgridother, int objtype, sky::Ref<AirplaneGrid> source);
+    void DelayedlevelManage();
+    void Yanshigetairplane(AirplaneGrid& source);
+    void Yanshiteixao();
+
+    // A merge is under way (from the drop until 0.02 s after it completes).
+    bool merging() const { return static_cast<bool>(destory1); }
+
+protected:
+    void Start() override;
+
+private:
+    // The drag's slot still holds a parked airplane that is free to move.
+    bool Draggable(const AirplaneGrid& grid) const;
+    bool InMerge(const sky::Object* airplaneRoot) const;
+    void SnapBack(AirplaneGrid& source);
+    void Recycle(AirplaneGrid& source);
+    void DropOnAirplane(AirplaneGrid& source, AirplaneGrid& target);
+    void Merge(AirplaneGrid& source, AirplaneGrid& target, int level);
+    void Swap(AirplaneGrid& source, AirplaneGrid& target);
+    void DropOnEmpty(AirplaneGrid& source, AirplaneGrid& target);
+    void ShowAlikeboxes(const AirplaneGrid& dragged, int level);
+    void HideAlikeboxes();
+    void Log(std::string_view category, std::string key, std::string value);
+};

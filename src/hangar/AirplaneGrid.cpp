@@ -1,0 +1,167 @@
+#include "hangar/AirplaneGrid.h"
+
+#include <charconv>
+#include <stdexcept>
+
+#include "core/GameFormatError.h"
+#include "core/GameManage.h"
+#include "core/MoneySystem.h"
+#include "hangar/HangarNames.h"
+#include "platform/scene/Resources.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/Widgets.h"
+#include "platform/store/Store.h"
+#include "platform/tween/TweenSystem.h"
+#include "track/AirplaneMove.h"
+
+namespace {
+
+constexpr float kParkedScale = 1.2f;
+constexpr float kFlyingScale = 1.0f;
+
+sky::Store& StoreOf(const sky::Scene& scene) {
+    auto* store = scene.Service<sky::Store>();
+    if (store == nullptr) throw std::logic_error("the scene has no store");
+    return *store;
+}
+
+int ParseLevel(const std::string& digits) {
+    int level = 0;
+    const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), level);
+    if (ec != std::errc{} || end != digits.data() + digits.size()) throw GameFormatError(digits, "an airplane level");
+    return level;
+}
+
+}  // namespace
+
+AirplaneGrid::Record AirplaneGrid::ParseRecord(std::string_view saved) {
+    Record r;
+    for (std::size_t i = 0; i < saved.size(); ++i) {
+        const char c = saved[i];
+        if (c == '/') {
+            if (i + 1 < saved.size()) r.flag = saved[i + 1];
+            break;
+        }
+        if (c >= '0' && c <= '9') r.level += c;
+    }
+    return r;
+}
+
+AirplaneMove* AirplaneGrid::Move() const {
+    return airplaneOneself ? airplaneOneself->GetComponent<AirplaneMove>() : nullptr;
+}
+
+sky::Object* AirplaneGrid::AirplaneRoot() const { return airplaneOneself ? airplaneOneself->parent() : nullptr; }
+
+void AirplaneGrid::Start() {
+    if (auto* button = object().GetComponent<sky::Button>())
+        button->onClick.AddListener([self = sky::Ref<AirplaneGrid>(this)] {
+            if (self) self->OnclickButtonShadow();
+        });
+    Invoke("GetAirplaneStored", 0.1, [this] { GetAirplaneStored(); });
+}
+
+void AirplaneGrid::AirplaneStored() {
+    std::string record = "null/False";
+    if (airplaneOneself) {
+        AirplaneMove* move = Move();
+        if (move == nullptr) throw std::logic_error("the airplane in '" + object().name() + "' has no AirplaneMove");
+        record = std::to_string(move->airplaneType) + (moveBeing ? "/True" : "/False");
+    }
+    StoreOf(scene()).SetString(StoreKey(object().name()), record);
+}
+
+void AirplaneGrid::GetchildAirplane() {
+    sky::Object* found = nullptr;
+    for (sky::Object* child : object().children())
+        if (child->CompareTag(kAirplaneTag)) found = child;
+    if (found != nullptr) {
+        found->localScale = object().localScale;
+        airplaneOneself = found->FindChild("airplaneOneself");
+        airplaneShadow = found->FindChild("airplaneShadow");
+    } else {
+        airplaneOneself.reset();
+        airplaneShadow.reset();
+        moveBeing = false;
+        dragbool = false;
+    }
+    AirplaneStored();
+}
+
+void AirplaneGrid::DelayedGetchildAirplane() {
+    Invoke("GetchildAirplane", 0.02, [this] { GetchildAirplane(); });
+}
+
+void AirplaneGrid::ReleaseDeparting() {
+    airplaneOneself.reset();
+    airplaneShadow.reset();
+    moveBeing = false;
+    dragbool = false;
+}
+
+void AirplaneGrid::GetAirplaneStored() {
+    sky::Store& store = StoreOf(scene());
+    const std::string key = StoreKey(object().name());
+    const Record record = ParseRecord(store.HasKey(key) ? store.GetString(key) : std::string());
+    if (!record.level.empty()) {
+        const int level = ParseLevel(record.level);
+        sky::Object& airplane = scene().resources().Instantiate(kAirplaneTemplate, &object());
+        airplane.anchoredPosition = {0, 0};
+        sky::Object* oneself = airplane.FindChild("airplaneOneself");
+        AirplaneMove* move = oneself != nullptr ? oneself->GetComponent<AirplaneMove>() : nullptr;
+        if (move == nullptr) throw std::logic_error("the airplane template lacks airplaneOneself's AirplaneMove");
+        move->airplaneType = level;
+    }
+    const bool flying = record.flag == 'T' || record.flag == 't';
+    // A flying airplane is marked so before the slot saves, so the record keeps "True" all along
+    // instead of reading "False" until the flight resumes.
+    if (flying) moveBeing = true;
+    GetchildAirplane();
+    if (flying && airplaneOneself) {
+        // Resuming the flight (room on the runway, the runway origin's start point, Yanshimove) comes
+        // with the runway origin. Until then the airplane waits in its slot as on a full runway: still
+        // marked flying, its record kept, and a tap on its shadow brings it back.
+        airplaneOneself->anchoredPosition = {0, 0};
+        dragbool = false;
+    } else if (record.flag == 'F' || record.flag == 'f') {
+        moveBeing = false;
+    }
+}
+
+void AirplaneGrid::OnclickButtonShadow() {
+    if (!moveBeing) return;
+    GameManage& gm = *GameManage::instance;
+    if (gm.audioManage) gm.audioManage->LandfallAudio();
+    if (AirplaneMove* move = Move()) {
+        gm.moneySec = MoneySystem::GetstringMoney(MoneySystem::MinusString(MoneySystem::GetnumberMoney(gm.moneySec), move->money));
+        if (gm.moneySecText) gm.moneySecText->text = gm.moneySec + "/s";
+        // Stopping the lap tween and rewinding it to the start of the lap come with the flight work.
+        if (move->speedxxTrailRenderer) move->speedxxTrailRenderer->object().SetActive(false);
+    }
+    if (airplaneOneself) sky::Tweens(scene()).LocalMove(*airplaneOneself, {0, 0}, 0.3);
+    Invoke("Setmovebeing", 0.3, [this] { Setmovebeing(); });
+}
+
+void AirplaneGrid::Setmovebeing() {
+    moveBeing = false;
+    AirplaneStored();
+    // The runway origin's recount (GetMarqueeAirplaneNumber) joins with the runway origin.
+}
+
+void AirplaneGrid::Update() {
+    if (airplaneOneself && !pulse_.IsActive()) {
+        const float s = moveBeing ? kFlyingScale : kParkedScale;
+        airplaneOneself->localScale = {s, s};
+    }
+    if (dragbool) {
+        if (airplaneShadow) airplaneShadow->SetActive(true);
+        return;
+    }
+    if (!airplaneShadow) return;
+    if (AirplaneMove* move = Move())
+        if (auto* image = airplaneOneself->GetComponent<sky::Image>()) {
+            const std::string& sprite = moveBeing ? move->movbeingImage : move->stopImage;
+            if (!sprite.empty()) image->sprite = sprite;
+        }
+    airplaneShadow->SetActive(moveBeing);
+}

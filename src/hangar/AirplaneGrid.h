@@ -1,0 +1,60 @@
+#pragma once
+// One hangar slot. It may hold one airplane (an instance of the airplane template as its child),
+// parked in the slot or flying on the track with its shadow left behind. The slot saves its content
+// under "Gird" + its object's name on every change and rebuilds it from that record at start:
+//   "null/False" empty, otherwise the level, "/", and "True" or "False" for flying ("7/True").
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/scene/Component.h"
+#include "platform/scene/Object.h"
+#include "platform/scene/Ref.h"
+#include "platform/tween/Tween.h"
+
+class AirplaneMove;
+
+class AirplaneGrid : public sky::Component {
+public:
+    sky::Ref<sky::Object> airplaneOneself;
+    sky::Ref<sky::Object> airplaneShadow;
+    bool moveBeing = false;  // flying on the track
+    bool dragbool = false;   // the player is dragging this slot's airplane right now
+    bool boxbool = false;    // a gift box sits on the slot and hides its airplane
+
+    void AirplaneStored();
+    void GetchildAirplane();
+    void DelayedGetchildAirplane();
+    void GetAirplaneStored();
+    void OnclickButtonShadow();
+    void Setmovebeing();
+
+    // The save key of a slot object: "Gird" + its name.
+    static std::string StoreKey(std::string_view slotName) { return "Gird" + std::string(slotName); }
+    // What a saved record restores: the level digits before the first "/" (other characters are
+    // skipped) and the one character after it, if any.
+    struct Record {
+        std::string level;
+        std::optional<char> flag;
+    };
+    static Record ParseRecord(std::string_view saved);
+
+    // The AirplaneMove of the airplane in this slot; null when empty.
+    AirplaneMove* Move() const;
+    // The root of the airplane in this slot (the parent of airplaneOneself); null when empty.
+    sky::Object* AirplaneRoot() const;
+
+    // The airplane that was here has left for a merge: the slot reads as empty from now on, though it
+    // saves nothing until the merge completes and re-reads it (so a game killed meanwhile keeps both
+    // airplanes rather than losing one).
+    void ReleaseDeparting();
+    // A scale pulse on the airplane (swap, merge): the per-frame scale waits until it ends.
+    void HoldScale(const sky::Tween& pulse) { pulse_ = pulse; }
+
+protected:
+    void Start() override;
+    void Update() override;
+
+private:
+    sky::Tween pulse_;
+};

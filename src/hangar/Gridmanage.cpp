@@ -1,0 +1,33 @@
+#include "hangar/Gridmanage.h"
+
+#include <algorithm>
+
+#include "core/GameManage.h"
+#include "hangar/AirplaneGrid.h"
+#include "platform/scene/Object.h"
+
+int Gridmanage::OpenSlots(int level) {
+    if (level <= 0) return 0;
+    if (level == 1) return 3;
+    if (level >= 33) return 20;
+    return 4 + (level - 1) / 2;  // 2 -> 4, 3..4 -> 5, ..., 31..32 -> 19
+}
+
+void Gridmanage::Start() { GridSort(); }
+
+void Gridmanage::GridSort() {
+    GameManage& gm = *GameManage::instance;
+    // A level of 0 or below leaves the count as it was.
+    if (const int open = OpenSlots(gm.level); open > 0) gm.gridnumber = open;
+    if (gm.gridnumber == gridnumber) return;
+    gridnumber = gm.gridnumber;
+    for (sky::Object* child : object().children()) child->SetActive(false);
+    for (const auto& grid : airplaneGrids)
+        if (grid) grid->object().SetActive(false);
+    const auto children = object().children();
+    const std::size_t tiles = gridnumber < 6 ? static_cast<std::size_t>(std::max(gridnumber, 0)) : children.size();
+    for (std::size_t i = 0; i < tiles && i < children.size(); ++i) children[i]->SetActive(true);
+    for (std::size_t i = 0; i < static_cast<std::size_t>(std::max(gridnumber, 0)) && i < airplaneGrids.size(); ++i)
+        if (airplaneGrids[i]) airplaneGrids[i]->object().SetActive(true);
+    // The runway origin's recount (GetMarqueeAirplaneNumber) joins with the runway origin.
+}

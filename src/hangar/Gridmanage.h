@@ -1,0 +1,25 @@
+#pragma once
+// The slot manager: the ordered list of all twenty slots (list order is the slot order everywhere:
+// first free slot, box drops, guidance) and how many of them are open at the player's level.
+#include <vector>
+
+#include "platform/scene/Component.h"
+#include "platform/scene/Ref.h"
+
+class AirplaneGrid;
+
+class Gridmanage : public sky::Component {
+public:
+    int gridnumber = 0;  // the open-slot count last applied
+    std::vector<sky::Ref<AirplaneGrid>> airplaneGrids;
+
+    // Opens the slots the player level allows; called at start and after every level change.
+    void GridSort();
+
+    // Open slots at a player level: 3 at level 1, 4 at 2, then one more every two levels up to 20
+    // from level 33; 0 for a level of 0 or below, which has no entry.
+    static int OpenSlots(int level);
+
+protected:
+    void Start() override;
+};

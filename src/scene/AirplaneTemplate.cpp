@@ -1,0 +1,49 @@
+#include "hangar/HangarNames.h"
+#include "platform/scene/Effects.h"
+#include "platform/scene/Resources.h"
+#include "scene/MainScreen.h"
+#include "scene/SceneKit.h"
+#include "track/AirplaneMove.h"
+
+namespace sky {
+
+namespace {
+
+constexpr Vec2 kAirplaneSize{84, 84};
+
+TrailRenderer& Trail(Scene& scene, Object& airplane, std::string name, float width, Color colour) {
+    Object& o = kit::Place(scene, airplane, std::move(name), {0, -30}, {4, 4});
+    TrailRenderer& trail = o.AddComponent<TrailRenderer>();
+    trail.startWidth = width;
+    trail.endWidth = 2;
+    trail.startColor = colour;
+    trail.endColor = Color{colour.r, colour.g, colour.b, 0};
+    trail.time = 0.4f;
+    o.SetActive(false);  // the flight shows them
+    return trail;
+}
+
+}  // namespace
+
+// One airplane, as the slots, the merge, the gift boxes and the shops create it. Its level goes into
+// AirplaneMove before the airplane starts, and the catalogue paints it then.
+void RegisterAirplaneTemplate(Scene& scene) {
+    scene.resources().RegisterTemplate(std::string(kAirplaneTemplate), [&scene](Object& root) {
+        root.SetTag(std::string(kAirplaneTag));
+        root.sizeDelta = {100, 100};
+        // The shadow first, so that it draws under the airplane.
+        Object& shadow = kit::Place(scene, root, "airplaneShadow", {0, 0}, kAirplaneSize);
+        kit::Picture(shadow, "");
+        shadow.SetActive(false);
+
+        Object& oneself = kit::Place(scene, root, "airplaneOneself", {0, 0}, kAirplaneSize);
+        // Parked airplanes never catch the pointer: presses and drops over a slot hit the slot.
+        kit::Picture(oneself, "");
+        oneself.AddComponent<Button>();
+        oneself.AddComponent<AirplaneMove>();
+        Trail(scene, oneself, "tuoweishader1", 10, Color{1, 1, 1, 0.7f});
+        Trail(scene, oneself, "tuoweishader2", 18, Color::White());
+    });
+}
+
+}  // namespace sky

@@ -1,0 +1,92 @@
+#include <string>
+
+#include "core/GameManage.h"
+#include "hangar/Alikebox.h"
+#include "hangar/AirplaneDrag.h"
+#include "hangar/AirplaneGrid.h"
+#include "hangar/AirplaneProgressbar.h"
+#include "hangar/Gridmanage.h"
+#include "hangar/HangarNames.h"
+#include "scene/MainScreen.h"
+#include "scene/SceneKit.h"
+
+namespace sky {
+
+namespace {
+
+// The hangar fills the lower half of the screen, under the track: 4 columns of 5 rows of slots.
+constexpr Vec2 kHangarCentre{0, -262};
+constexpr Vec2 kHangarSize{720, 540};
+constexpr int kColumns = 4;
+constexpr float kColumnStep = 170;
+constexpr float kRowStep = 104;
+constexpr Vec2 kSlotSize{100, 100};
+
+// Slot i (0-based, list order) sits at column i % 4 of row i / 4, from the top left.
+Vec2 SlotPosition(int i) {
+    const int column = i % kColumns;
+    const int row = i / kColumns;
+    return {(static_cast<float>(column) - 1.5f) * kColumnStep, 2.0f * kRowStep - static_cast<float>(row) * kRowStep};
+}
+
+// What a slot looks like while it is still locked: a dim tile with a padlock, under the slot itself.
+void BuildLockTile(Scene& scene, Object& locks, int i) {
+    Object& tile = kit::Place(scene, locks, "GridLock" + std::to_string(i + 1), SlotPosition(i), kSlotSize);
+    kit::Picture(tile, "ui/slot", Color::Bytes(110, 110, 130, 200));
+    kit::Picture(kit::Place(scene, tile, "lock", {0, 0}, {48, 48}), "ui/lock");
+}
+
+AirplaneGrid& BuildSlot(Scene& scene, Object& area, int i) {
+    // The names are the save keys ("GirdGrid1" ... "GirdGrid20"): they never change.
+    Object& slot = kit::Place(scene, area, "Grid" + std::to_string(i + 1), SlotPosition(i), kSlotSize);
+    kit::Picture(slot, "ui/slot", Color::White(), true);
+    slot.AddComponent<Button>();
+    AirplaneGrid& grid = slot.AddComponent<AirplaneGrid>();
+    Object& box = kit::Place(scene, slot, "alikebox", {0, 0}, {112, 112});
+    kit::Picture(box, "ui/alikebox");
+    box.AddComponent<Alikebox>();
+    box.SetActive(false);
+    return grid;
+}
+
+void BuildProgressbar(Scene& scene, Object& bg, GameManage& gm) {
+    // Inside the track's loop, where the flying airplanes circle round it.
+    Object& bar = kit::Place(scene, bg, "AirplaneProgressbar", {0, 230}, {330, 30});
+    Object& glow = kit::Place(scene, bar, "ProgressGlow", {0, 0}, {380, 70});
+    kit::Picture(glow, "ui/glow", Color::Bytes(255, 230, 120, 220));
+    glow.SetActive(false);
+    AirplaneProgressbar& progress = bar.AddComponent<AirplaneProgressbar>();
+    progress.slider = &bar.AddComponent<Slider>();
+    progress.slider->fillColor = Color::Bytes(255, 196, 40);
+    progress.texiaobg = &glow;
+    progress.text = &kit::Label(kit::Stretch(scene, bar, "ProgressText"), "0.0%", 22);
+    progress.bg2 = &kit::Picture(kit::Place(scene, bar, "MaxAirplaneImage", {-210, 0}, {72, 72}), "");
+    progress.bg = &kit::Picture(kit::Place(scene, bar, "NextAirplaneImage", {210, 0}, {72, 72}), "");
+    gm.airplaneProgressbar = &progress;
+}
+
+}  // namespace
+
+void BuildHangar(Scene& scene, Object& bg, GameManage& gm) {
+    RegisterHangarTemplates(scene);
+
+    Object& area = kit::Place(scene, bg, "HangarArea", kHangarCentre, kHangarSize);
+    // Transparent, yet it catches the pointer: a drop between the slots lands on the hangar itself.
+    kit::Picture(area, "", Color::Clear(), true);
+    area.AddComponent<AirplaneDrag>();
+
+    Object& locks = kit::Place(scene, area, "GridLocks", {0, 0}, {0, 0});
+    Gridmanage& manage = locks.AddComponent<Gridmanage>();
+    for (int i = 0; i < kHangarSlots; ++i) BuildLockTile(scene, locks, i);
+    for (int i = 0; i < kHangarSlots; ++i) manage.airplaneGrids.emplace_back(&BuildSlot(scene, area, i));
+    gm.girdmanage = &manage;
+
+    Object& bin = kit::Place(scene, bg, "DestoryAirplane", {292, -592}, {96, 96});
+    bin.SetTag(std::string(kRecycleBinTag));
+    kit::Picture(bin, "ui/recycle", Color::White(), true);
+    gm.destoryAirplane = &bin;
+
+    BuildProgressbar(scene, bg, gm);
+}
+
+}  // namespace sky

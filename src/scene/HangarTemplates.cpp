@@ -1,0 +1,75 @@
+#include "hangar/HangarNames.h"
+#include "hangar/TexiaoMaxairplane.h"
+#include "platform/scene/Effects.h"
+#include "platform/scene/Resources.h"
+#include "scene/MainScreen.h"
+#include "scene/SceneKit.h"
+
+namespace sky {
+
+namespace {
+
+// A one-shot effect that removes itself once its burst is over.
+class RemoveWhenDone : public Component {
+public:
+    double seconds = 1;
+
+protected:
+    void Start() override {
+        Invoke("RemoveWhenDone", seconds, [this] { scene().Destroy(object()); });
+    }
+};
+
+void RegisterBurst(Scene& scene, std::string_view path, Color colour, int count, float speed) {
+    scene.resources().RegisterTemplate(std::string(path), [colour, count, speed](Object& root) {
+        root.sizeDelta = {0, 0};
+        ParticleSystem& burst = root.AddComponent<ParticleSystem>();
+        burst.startColor = colour;
+        burst.count = count;
+        burst.speed = speed;
+        root.AddComponent<RemoveWhenDone>().seconds = burst.duration + 0.1;
+    });
+}
+
+void RegisterShowcase(Scene& scene) {
+    scene.resources().RegisterTemplate("Prefabs/HMIAll/TexiaoMaxairplane", [&scene](Object& root) {
+        root.anchorMin = {0, 0};
+        root.anchorMax = {1, 1};
+        root.sizeDelta = {0, 0};
+        // The dark backdrop keeps touches off the screen behind.
+        kit::Picture(root, "", Color::Bytes(0, 0, 0, 170), true);
+        TexiaoMaxairplane& showcase = root.AddComponent<TexiaoMaxairplane>();
+
+        Object& panel = kit::Place(scene, root, "MaxairplanePanel", {0, 40}, {540, 620});
+        kit::Picture(panel, "ui/panel");
+        kit::Label(kit::Place(scene, panel, "MaxairplaneTitle", {0, 250}, {500, 60}), "New airplane!", 40,
+                   Color::Bytes(210, 110, 20))
+            .bold = true;
+        Object& glow = kit::Place(scene, panel, "MaxairplaneGlow", {0, 90}, {300, 300});
+        kit::Picture(glow, "ui/glow");
+        Object& picture = kit::Place(scene, panel, "MaxairplaneImage", {0, 90}, {220, 220});
+        showcase.imageairplane = &kit::Picture(picture, "");
+        showcase.speed = &kit::Label(kit::Place(scene, panel, "MaxairplaneSpeed", {0, -60}, {400, 50}), "", 34,
+                                  Color::Bytes(50, 50, 70));
+        kit::Label(kit::Place(scene, panel, "MaxairplaneNextText", {-60, -150}, {160, 40}), "Next:", 26,
+                   Color::Bytes(90, 90, 110));
+        showcase.bgblack = &kit::Picture(kit::Place(scene, panel, "MaxairplaneNext", {50, -150}, {90, 90}), "");
+
+        Object& close = kit::Place(scene, panel, "MaxairplaneOnclick", {0, -250}, {220, 80});
+        kit::Picture(close, "ui/button_green", Color::White(), true);
+        showcase.onclick = &close.AddComponent<Button>();
+        kit::Label(kit::Stretch(scene, close, "MaxairplaneOnclickText"), "OK", 32);
+        root.SetActive(false);  // shown from the celebration queue
+    });
+}
+
+}  // namespace
+
+void RegisterHangarTemplates(Scene& scene) {
+    RegisterAirplaneTemplate(scene);
+    RegisterShowcase(scene);
+    RegisterBurst(scene, kRecycleEffectTemplate, Color::Bytes(255, 209, 51), 16, 260);
+    RegisterBurst(scene, kMergeEffectTemplate, Color::Bytes(255, 255, 200), 20, 200);
+}
+
+}  // namespace sky

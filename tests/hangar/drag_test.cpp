@@ -1,0 +1,313 @@
+// Drag and merge through the booted game, with a finger: the decision tree at the drop, the
+// same-level highlights, recycling, swapping, moving, the merge routine and its timing, and a drag
+// from a slot whose airplane is leaving for a merge.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/GameManage.h"
+#include "hangar/AirplaneProgressbar.h"
+#include "hangar/HangarFixture.h"
+#include "platform/scene/Widgets.h"
+#include "platform/services/Events.h"
+
+using testhangar::HangarGame;
+
+namespace {
+
+using Entry = std::pair<std::string, sky::EventParams>;
+
+// The analytics side of the action log since `cursor` (the attribution side mirrors it).
+std::vector<Entry> ActionsSince(HangarGame& game, std::size_t cursor) {
+    std::vector<Entry> out;
+    for (const auto& e : game.services().events->Since(cursor))
+        if (e.to == sky::EventSink::Analytics) out.emplace_back(e.name, e.params.value_or(sky::EventParams{}));
+    return out;
+}
+
+Entry Drag(std::string key, std::string value) { return {"android5_Drag", {{std::move(key), std::move(value)}}}; }
+
+bool AlikeboxShown(HangarGame& game, int slot) { return game.Slot(slot).FindChild("alikebox")->activeSelf(); }
+
+// Level 7: seven open slots. 1 and 2 hold level 3, 3 level 5, 4 a flying 3, 5 and 6 level 46, 7 is empty.
+void SeedHangar(HangarGame& game, int maxAirplaneLevel = 46) {
+    game.Seed({{1, "3/False"}, {2, "3/False"}, {3, "5/False"}, {4, "3/True"}, {5, "46/False"}, {6, "46/False"}, {7, "null/False"}},
+              7, maxAirplaneLevel);
+    game.BootAndSettle();
+}
+
+}  // namespace
+
+TEST(AirplaneDrag, RefusedDropsSnapBackAndSaveNothing) {
+    struct Case {
+        const char* what;
+        int from;
+        int to;  // 0: over nothing, -1: between two slots (the hangar itself)
+        bool boxed;
+        std::vector<Entry> logged;
+    };
+    const Case cases[] = {
+        {"over nothing", 1, 0, false, {Drag("airplane3", "-> null")}},
+        {"another control", 1, -1, false, {}},
+        {"its own slot", 1, 1, false, {}},
+        {"a flying airplane", 1, 4, false, {}},
+        {"a boxed slot", 1, 2, true, {}},
+        {"level 46 on level 46", 5, 6, false, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        HangarGame game;
+        SeedHangar(game);
+        if (c.boxed) game.Grid(c.to).boxbool = true;
+        const auto before = game.store().Values();
+        const std::string money = game.gm().curmoney;
+        const std::size_t cursor = game.services().events->Cursor();
+        const sky::Vec2 from = game.Slot(c.from).WorldPosition();
+        sky::Vec2 to = testhangar::kNowhere;
+        if (c.to > 0) to = game.Slot(c.to).WorldPosition();
+        if (c.to < 0) to = (game.Slot(1).WorldPosition() + game.Slot(2).WorldPosition()) * 0.5f;
+        game.DragBetween(from, to);
+        game.Wait(1);
+        EXPECT_EQ(ActionsSince(game, cursor), c.logged);
+        EXPECT_EQ(game.store().Values(), before);
+        EXPECT_EQ(game.gm().curmoney, money);
+        EXPECT_EQ(game.Grid(c.from).airplaneOneself->anchoredPosition, (sky::Vec2{0, 0}));
+        EXPECT_FALSE(game.Grid(c.from).dragbool);
+        EXPECT_FALSE(game.gm().dragbool);
+        EXPECT_FALSE(game.Drag().merging());
+    }
+}
+
+TEST(AirplaneDrag, TheAirplaneFollowsTheFingerAndSameLevelSlotsPulseMeanwhile) {
+    HangarGame game;
+    SeedHangar(game);
+    auto& input = game.host().input();
+    const sky::Vec2 start = game.Slot(1).WorldPosition();
+    input.PointerDown(start);
+    game.Frames(1);
+    input.PointerMove(start + sky::Vec2{30, 40});
+    game.Frames(1);
+    EXPECT_TRUE(game.gm().dragbool);
+    EXPECT_TRUE(game.Grid(1).dragbool);
+    EXPECT_EQ(game.Grid(1).airplaneOneself->anchoredPosition, (sky::Vec2{30, 40}));
+    EXPECT_TRUE(game.Grid(1).airplaneShadow->activeSelf());  // the shadow stays in the slot
+    EXPECT_TRUE(AlikeboxShown(game, 2));
+    EXPECT_FALSE(AlikeboxShown(game, 1));  // not its own
+    EXPECT_FALSE(AlikeboxShown(game, 3));  // another level
+    EXPECT_FALSE(AlikeboxShown(game, 4));  // the same level, but flying
+    game.Wait(0.5);
+    EXPECT_FLOAT_EQ(game.gm().destoryAirplane->localScale.x, 1.2f);  // the bin grows
+    EXPECT_NEAR(game.Slot(2).FindChild("alikebox")->localScale.x, 1.1f, 0.02f);  // and the match pulses
+    game.Wait(0.5);
+    EXPECT_NEAR(game.Slot(2).FindChild("alikebox")->localScale.x, 1.0f, 0.02f);
+    input.PointerUp(start + sky::Vec2{30, 40});
+    game.Frames(1);
+    EXPECT_FALSE(AlikeboxShown(game, 2));
+    EXPECT_FALSE(game.gm().dragbool);
+    game.Wait(0.3);
+    EXPECT_FLOAT_EQ(game.gm().destoryAirplane->localScale.x, 1.0f);
+}
+
+TEST(AirplaneDrag, OtherButtonsAndFlyingAirplanesMoveNothing) {
+    HangarGame game;
+    SeedHangar(game);
+    const auto before = game.store().Values();
+    auto& input = game.host().input();
+    const sky::Vec2 from = game.Slot(1).WorldPosition();
+    input.PointerDown(from, sky::kSecondaryPointer);
+    game.Frames(1);
+    input.PointerMove(game.Slot(7).WorldPosition(), sky::kSecondaryPointer);
+    game.Frames(1);
+    EXPECT_TRUE(game.gm().dragbool);  // any drag holds the gift-box timer
+    EXPECT_EQ(game.Grid(1).airplaneOneself->anchoredPosition, (sky::Vec2{0, 0}));
+    input.PointerUp(game.Slot(7).WorldPosition(), sky::kSecondaryPointer);
+    game.Frames(1);
+    EXPECT_FALSE(game.gm().dragbool);
+
+    game.DragTo(4, 7);  // the flying one
+    game.Wait(0.5);
+    EXPECT_EQ(game.store().Values(), before);
+    EXPECT_EQ(game.LevelIn(7), 0);
+}
+
+TEST(AirplaneDrag, ADropOnAnEmptySlotMovesTheAirplaneThere) {
+    HangarGame game;
+    SeedHangar(game);
+    const std::size_t cursor = game.services().events->Cursor();
+    game.DragTo(3, 7);
+    EXPECT_EQ(game.Record(3), "null/False");
+    EXPECT_EQ(game.Record(7), "5/False");
+    EXPECT_EQ(game.LevelIn(3), 0);
+    EXPECT_EQ(game.LevelIn(7), 5);
+    EXPECT_EQ(game.Grid(7).airplaneOneself->anchoredPosition, (sky::Vec2{0, 0}));
+    EXPECT_EQ(ActionsSince(game, cursor), std::vector<Entry>{Drag("airplane5", "-> null grid")});
+}
+
+TEST(AirplaneDrag, AirplanesOfTwoLevelsSwapAndShowThroughFor0_15s) {
+    HangarGame game;
+    SeedHangar(game);
+    const std::size_t cursor = game.services().events->Cursor();
+    game.DragTo(1, 3);
+    EXPECT_EQ(game.Record(1), "5/False");
+    EXPECT_EQ(game.Record(3), "3/False");
+    EXPECT_EQ(ActionsSince(game, cursor), std::vector<Entry>{Drag("airplane5", "-> transposition ->3")});
+    auto alpha = [&](int slot) { return game.Grid(slot).airplaneOneself->GetComponent<sky::Image>()->color.a; };
+    EXPECT_FLOAT_EQ(alpha(1), 155 / 255.0f);
+    EXPECT_FLOAT_EQ(alpha(3), 155 / 255.0f);
+    game.Wait(0.2);
+    EXPECT_FLOAT_EQ(alpha(1), 1);
+    EXPECT_FLOAT_EQ(alpha(3), 1);
+    game.Wait(0.1);
+    EXPECT_FLOAT_EQ(game.Grid(1).airplaneOneself->localScale.x, 1.2f);  // the pulse over, parked again
+}
+
+TEST(AirplaneDrag, RecyclingALevel18AirplanePaysItsIncomeIntoBothTotals) {
+    HangarGame game;
+    game.Seed({{2, "18/False"}}, 3);
+    game.BootAndSettle();
+    game.gm().curmoney = "500";
+    game.gm().curmoneyAll = "9000";
+    const std::size_t cursor = game.services().events->Cursor();
+    game.DragTo(2, *game.gm().destoryAirplane);
+    EXPECT_EQ(game.gm().curmoney, "1351500");
+    EXPECT_EQ(game.gm().curmoneyAll, "1360000");
+    EXPECT_EQ(game.store().GetString("curmoney"), "1351500");
+    EXPECT_EQ(game.store().GetString("curmoneyAll"), "1360000");
+    EXPECT_EQ(ActionsSince(game, cursor), std::vector<Entry>{Drag("airplane18", "-> DestoryAirplane")});
+    EXPECT_EQ(game.Record(2), "18/False");  // re-read 0.1 s later
+    game.Wait(0.15);
+    EXPECT_EQ(game.Record(2), "null/False");
+    EXPECT_EQ(game.LevelIn(2), 0);
+    EXPECT_EQ(game.gm().airplaneProgressbar->slider->value(), 0);
+}
+
+TEST(AirplaneDrag, TwoLevel3AirplanesMergeIntoANewHighestLevel4) {
+    HangarGame game;
+    game.Seed({{1, "3/False"}, {2, "3/False"}, {3, "1/False"}}, 2, 3);
+    game.BootAndSettle();
+    GameManage& gm = game.gm();
+    gm.leveltempo = 5;
+    const std::size_t cursor = game.services().events->Cursor();
+    game.DragTo(1, 2);
+    // The swing: both airplanes now sit in the target slot; nothing is booked yet.
+    EXPECT_TRUE(game.Drag().merging());
+    EXPECT_EQ(game.Record(1), "3/False");
+    EXPECT_EQ(game.Record(2), "3/False");
+    game.Wait(0.45);
+    EXPECT_EQ(game.Record(2), "3/False");
+    EXPECT_EQ(gm.maxAirplaneLevel, 3);
+    game.Wait(0.1);
+    EXPECT_EQ(game.Record(2), "4/False");
+    EXPECT_EQ(game.LevelIn(2), 4);
+    EXPECT_EQ(gm.maxAirplaneLevel, 4);
+    EXPECT_EQ(game.store().GetInt("maxAirplaneLevel"), 4);
+    EXPECT_EQ(gm.leveltempo, 8);  // + (4 - 1)
+    EXPECT_EQ(game.Record(1), "null/False");
+    EXPECT_FALSE(game.Drag().merging());
+    EXPECT_EQ(ActionsSince(game, cursor), (std::vector<Entry>{Drag("airplane3", "-> synthesis"),
+                                                              {"android5_MaxAirplane", {{"MaxAirplane :3", "lv :2"}}}}));
+    // The showcase is queued and shown 0.02 s after the merge.
+    sky::Object& showcase = *gm.texiaoMAXairplane;
+    ASSERT_EQ(gm.openlistobjs.Count(), 1u);
+    EXPECT_EQ(gm.openlistobjs[0], &showcase);
+    EXPECT_TRUE(showcase.activeSelf());
+    EXPECT_TRUE(gm.openHMIlist.Contains(showcase));
+    EXPECT_EQ(showcase.Find("MaxairplanePanel/MaxairplaneSpeed")->GetComponent<sky::Text>()->text, "40/s");
+    EXPECT_EQ(showcase.Find("MaxairplanePanel/MaxairplaneNext")->GetComponent<sky::Image>()->sprite, "qietu/Airplanes/5-3");
+    // Only one airplane is left in the target slot.
+    int airplanes = 0;
+    for (sky::Object* child : game.Slot(2).children()) airplanes += child->CompareTag("Airplane") ? 1 : 0;
+    EXPECT_EQ(airplanes, 1);
+
+    game.Tap(*showcase.Find("MaxairplanePanel/MaxairplaneOnclick"));
+    EXPECT_FALSE(showcase.activeSelf());
+    EXPECT_TRUE(gm.openlistobjs.empty());
+    EXPECT_FALSE(gm.openHMIlist.Contains(showcase));
+}
+
+TEST(AirplaneDrag, AMergeBelowTheHighestLevelQueuesNoShowcase) {
+    HangarGame game;
+    game.Seed({{1, "2/False"}, {2, "2/False"}}, 2, 5);
+    game.BootAndSettle();
+    const std::size_t cursor = game.services().events->Cursor();
+    game.DragTo(1, 2);
+    game.Wait(0.6);
+    EXPECT_EQ(game.Record(2), "3/False");
+    EXPECT_TRUE(game.gm().openlistobjs.empty());
+    EXPECT_EQ(ActionsSince(game, cursor), std::vector<Entry>{Drag("airplane2", "-> synthesis")});
+    EXPECT_EQ(game.gm().maxAirplaneLevel, 5);
+}
+
+TEST(AirplaneDrag, ASecondMergeWithinTheFirstOnesHalfSecondSnapsBack) {
+    HangarGame game;
+    // Below the highest level: no showcase comes up to cover the hangar afterwards.
+    game.Seed({{1, "3/False"}, {2, "3/False"}, {3, "2/False"}, {4, "2/False"}}, 3, 10);
+    game.BootAndSettle();
+    const std::size_t cursor = game.services().events->Cursor();
+    game.DragTo(1, 2);  // 15 frames; the merge waits 0.5 s
+    game.DragTo(3, 4);
+    EXPECT_EQ(game.Record(3), "2/False");
+    EXPECT_EQ(game.Record(4), "2/False");
+    EXPECT_EQ(game.Grid(3).airplaneOneself->anchoredPosition, (sky::Vec2{0, 0}));
+    game.Wait(0.6);
+    EXPECT_EQ(game.Record(2), "4/False");
+    EXPECT_EQ(game.Record(3), "2/False");
+    EXPECT_EQ(game.Record(4), "2/False");
+    EXPECT_EQ(ActionsSince(game, cursor), std::vector<Entry>{Drag("airplane3", "-> synthesis")});
+    // Once it is over, merging works again.
+    game.DragTo(3, 4);
+    game.Wait(0.6);
+    EXPECT_EQ(game.Record(4), "3/False");
+}
+
+TEST(AirplaneDrag, ADragFromTheSourceSlotDuringAMergeChangesNothing) {
+    HangarGame game;
+    game.Seed({{1, "3/False"}, {2, "3/False"}, {3, "null/False"}}, 2, 3);
+    game.BootAndSettle();
+    game.DragTo(1, 2);
+    // The departing airplane sits in slot 2 now; slot 1 reads as empty though it still saves its
+    // old record until the merge completes.
+    EXPECT_EQ(game.LevelIn(1), 0);
+    EXPECT_EQ(game.Record(1), "3/False");
+    const std::size_t cursor = game.services().events->Cursor();
+    game.DragTo(1, 3);
+    EXPECT_EQ(game.Record(3), "null/False");
+    EXPECT_EQ(ActionsSince(game, cursor), std::vector<Entry>{});
+    game.Wait(0.6);
+    EXPECT_EQ(game.Record(1), "null/False");
+    EXPECT_EQ(game.Record(2), "4/False");
+    EXPECT_EQ(game.Record(3), "null/False");
+    EXPECT_EQ(game.LevelIn(3), 0);
+}
+
+TEST(AirplaneDrag, NeitherMergingAirplaneCanBeTakenOrSwappedAwayMeanwhile) {
+    HangarGame game;
+    game.Seed({{1, "3/False"}, {2, "3/False"}, {3, "5/False"}}, 2, 3);
+    game.BootAndSettle();
+    game.DragTo(1, 2);
+    game.DragTo(2, 1);  // the target's own airplane, off to the emptied slot
+    game.DragTo(3, 2);  // a swap with the airplanes being merged
+    EXPECT_EQ(game.Record(1), "3/False");
+    EXPECT_EQ(game.Record(3), "5/False");
+    game.Wait(0.6);
+    EXPECT_EQ(game.Record(1), "null/False");
+    EXPECT_EQ(game.Record(2), "4/False");
+    EXPECT_EQ(game.Record(3), "5/False");
+    EXPECT_EQ(game.LevelIn(3), 5);
+}
+
+TEST(AirplaneDrag, TheEmptiedSourceSlotTakesAnotherAirplaneDuringTheMerge) {
+    HangarGame game;
+    game.Seed({{1, "3/False"}, {2, "3/False"}, {3, "5/False"}}, 2, 3);
+    game.BootAndSettle();
+    game.DragTo(1, 2);
+    game.DragTo(3, 1);
+    EXPECT_EQ(game.Record(1), "5/False");
+    EXPECT_EQ(game.Record(3), "null/False");
+    game.Wait(0.6);
+    EXPECT_EQ(game.Record(1), "5/False");  // the merge's re-read finds the newcomer
+    EXPECT_EQ(game.LevelIn(1), 5);
+    EXPECT_EQ(game.Record(2), "4/False");
+}

@@ -1,0 +1,160 @@
+// The hangar slots: what a saved record restores, what each slot saves, the open-slot table, the
+// first-run airplane, recalling a flying airplane by its shadow and the per-frame look.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "hangar/Gridmanage.h"
+#include "hangar/HangarFixture.h"
+#include "platform/scene/Widgets.h"
+
+using testhangar::HangarGame;
+
+TEST(AirplaneGrid, RecordsParseToTheirLevelDigitsAndTheCharacterAfterTheSlash) {
+    struct Case {
+        const char* saved;
+        const char* level;
+        std::optional<char> flag;
+    };
+    for (const Case& c : {Case{"12/False", "12", 'F'}, Case{"12/True", "12", 'T'}, Case{"7/x", "7", 'x'},
+                          Case{"null/False", "", 'F'}, Case{"", "", std::nullopt}, Case{"12", "12", std::nullopt},
+                          Case{"1a2/t", "12", 't'}, Case{"5/", "5", std::nullopt}, Case{"3/F/7", "3", 'F'}}) {
+        SCOPED_TRACE(c.saved);
+        const auto r = AirplaneGrid::ParseRecord(c.saved);
+        EXPECT_EQ(r.level, c.level);
+        EXPECT_EQ(r.flag, c.flag);
+    }
+}
+
+TEST(AirplaneGrid, SavedRecordsRestoreTheirAirplanes) {
+    struct Case {
+        const char* saved;  // nullptr: no key at all
+        int level;
+        bool flying;
+        const char* savedAfter;
+    };
+    // "12/True" stays marked flying and keeps its record: it waits in its slot as on a full runway
+    // until the runway origin resumes its flight.
+    for (const Case& c : {Case{"12/False", 12, false, "12/False"}, Case{"12/True", 12, true, "12/True"},
+                          Case{"7/x", 7, false, "7/False"}, Case{"null/False", 0, false, "null/False"},
+                          Case{nullptr, 0, false, "null/False"}, Case{"no digits/True", 0, false, "null/False"}}) {
+        SCOPED_TRACE(c.saved ? c.saved : "(missing)");
+        HangarGame game;
+        game.Seed({});
+        if (c.saved) game.store().SetString(HangarGame::Key(2), c.saved);
+        game.BootAndSettle();
+        EXPECT_EQ(game.LevelIn(2), c.level);
+        EXPECT_EQ(game.Grid(2).moveBeing, c.flying);
+        EXPECT_EQ(game.Record(2), c.savedAfter);
+        EXPECT_EQ(game.gm().moneySec, "0");  // nothing earns before it is on the track
+        if (c.level > 0) {
+            sky::Object& plane = *game.Grid(2).airplaneOneself;
+            EXPECT_EQ(plane.GetComponent<sky::Image>()->sprite,
+                      "qietu/Airplanes/" + std::to_string(c.level) + (c.flying ? "" : "-1"));
+            EXPECT_EQ(game.Grid(2).airplaneShadow->activeSelf(), c.flying);
+            EXPECT_FLOAT_EQ(plane.localScale.x, c.flying ? 1.0f : 1.2f);
+        }
+    }
+}
+
+TEST(AirplaneGrid, AFlyingRecordIsNeverSavedAsParkedWhileItRestores) {
+    HangarGame game;
+    game.Seed({{1, "12/True"}});
+    game.Boot();
+    for (int frame = 0; frame < 30; ++frame) {
+        game.Frames(1);
+        ASSERT_EQ(game.Record(1), "12/True") << "frame " << frame;
+    }
+}
+
+TEST(AirplaneGrid, TappingAParkedAirplaneDoesNothingAndAFlyingOneLandsIn0_3s) {
+    HangarGame game;
+    game.Seed({{1, "6/False"}, {2, "12/True"}});
+    game.gm();  // boot
+    game.Wait(1.2);
+    game.Tap(game.Slot(1));
+    game.Frames(30);
+    EXPECT_EQ(game.Record(1), "6/False");
+
+    game.Tap(game.Slot(2));
+    game.Wait(0.2);
+    EXPECT_TRUE(game.Grid(2).moveBeing);  // still counts as flying during the landing
+    EXPECT_EQ(game.Record(2), "12/True");
+    game.Wait(0.15);
+    EXPECT_FALSE(game.Grid(2).moveBeing);
+    EXPECT_EQ(game.Record(2), "12/False");
+    EXPECT_EQ(game.gm().moneySec, "0");
+    game.Frames(1);
+    EXPECT_FALSE(game.Grid(2).airplaneShadow->activeSelf());
+    EXPECT_EQ(game.Grid(2).airplaneOneself->GetComponent<sky::Image>()->sprite, "qietu/Airplanes/12-1");
+}
+
+TEST(Gridmanage, OpenSlotsFollowThePlayerLevel) {
+    const std::pair<int, int> table[] = {{0, 0},   {-3, 0},  {1, 3},   {2, 4},   {3, 5},   {4, 5},   {5, 6},
+                                         {6, 6},   {7, 7},   {10, 8},  {11, 9},  {16, 11}, {20, 13}, {24, 15},
+                                         {29, 18}, {31, 19}, {32, 19}, {33, 20}, {80, 20}};
+    for (const auto& [level, open] : table) EXPECT_EQ(Gridmanage::OpenSlots(level), open) << "level " << level;
+}
+
+TEST(Gridmanage, ShowsTheOpenSlotsAndTheirLockTilesFromTheSixthOn) {
+    for (const auto& [level, open] : {std::pair{1, 3}, std::pair{5, 6}, std::pair{33, 20}}) {
+        SCOPED_TRACE(level);
+        HangarGame game;
+        game.Seed({}, level);
+        game.BootAndSettle();
+        EXPECT_EQ(game.gm().gridnumber, open);
+        auto& locks = game.Find("Canvas/BG/HangarArea/GridLocks");
+        for (int slot = 1; slot <= 20; ++slot) {
+            EXPECT_EQ(game.Slot(slot).activeSelf(), slot <= open) << slot;
+            EXPECT_EQ(locks.child(slot - 1)->activeSelf(), open >= 6 || slot <= open) << slot;
+        }
+    }
+}
+
+TEST(Gridmanage, ALevelChangeThatKeepsTheCountLeavesTheSlotsAlone) {
+    HangarGame game;
+    game.Seed({}, 3);
+    game.BootAndSettle();
+    Gridmanage& manage = *game.gm().girdmanage;
+    game.Slot(2).SetActive(false);  // a mark the sort would undo if it re-laid the slots
+    game.gm().level = 4;
+    manage.GridSort();
+    EXPECT_FALSE(game.Slot(2).activeSelf());
+    game.gm().level = 5;
+    manage.GridSort();
+    EXPECT_TRUE(game.Slot(2).activeSelf());
+    EXPECT_TRUE(game.Slot(6).activeSelf());
+    EXPECT_EQ(manage.gridnumber, 6);
+}
+
+TEST(Gridmanage, HiddenSlotsKeepTheirRecordAndRestoreWhenTheyOpen) {
+    HangarGame game;
+    game.Seed({{6, "9/False"}}, 3);
+    game.BootAndSettle();
+    EXPECT_FALSE(game.Slot(6).activeSelf());
+    EXPECT_EQ(game.Record(6), "9/False");
+    game.gm().level = 5;
+    game.gm().girdmanage->GridSort();
+    game.Wait(0.2);
+    EXPECT_EQ(game.LevelIn(6), 9);
+}
+
+TEST(GameManage, TheFirstRunSeedsALevelOneAirplaneIntoTheFirstSlotOnly) {
+    HangarGame game;
+    game.Boot();
+    EXPECT_EQ(game.Record(1), "1/False");  // saved at creation, before any frame
+    game.Wait(0.5);
+    EXPECT_EQ(game.LevelIn(1), 1);
+    EXPECT_EQ(game.Slot(1).childCount(), 2u);  // the alikebox and one airplane: the seed went again
+    EXPECT_EQ(game.Record(2), "null/False");
+    EXPECT_EQ(game.LevelIn(2), 0);
+}
+
+TEST(GameManage, ALaterRunLeavesTheSlotRecordsAlone) {
+    HangarGame game;
+    game.Seed({{1, "null/False"}, {2, "4/False"}}, 1);
+    game.BootAndSettle();
+    EXPECT_EQ(game.Record(1), "null/False");
+    EXPECT_EQ(game.LevelIn(2), 4);
+}
