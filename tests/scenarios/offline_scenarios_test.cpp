@@ -7,25 +7,13 @@
 #include <utility>
 #include <vector>
 
-#include "support/MiniJson.h"
-#include "support/RunBinary.h"
+#include "support/Scenario.h"
 
 namespace {
 
-std::vector<testjson::Value> RunScript(const std::string& name) {
-    const std::string script = std::string(SKYHANGAR_SOURCE_DIR) + "/tests/scenarios/" + name;
-    const auto r = testrun::Run("run '" + script + "'");
-    EXPECT_EQ(r.status, 0) << r.err;
-    std::vector<testjson::Value> dumps;
-    for (const auto& line : r.lines()) dumps.push_back(testjson::Parse(line));
-    return dumps;
-}
-
-const testjson::Value* ObjectAt(const testjson::Value& dump, std::string_view path) {
-    for (const auto& o : dump["scene"].arr())
-        if (o["path"].str() == path) return &o;
-    return nullptr;
-}
+using testscenario::At;
+using testscenario::RunScript;
+using testscenario::Saved;
 
 bool AnyShownUnder(const testjson::Value& dump, std::string_view prefix) {
     for (const auto& o : dump["scene"].arr())
@@ -54,20 +42,20 @@ TEST(OfflineScenario, TheStartPageCoversTheLaunchFillsItsBarAndGoesWithTheSoundO
     EXPECT_EQ(Actions(dumps[0]), (Steps{{"android5_Back In The Game", "-"},
                                         {"android5_First Game", "-"},
                                         {"android5_GameStart", "2024:3:5"}}));
-    const auto* bar = ObjectAt(dumps[0], "Canvas/StartPage/StartSlider");
+    const auto* bar = At(dumps[0], "Canvas/StartPage/StartSlider");
     ASSERT_NE(bar, nullptr);
     EXPECT_EQ((*bar)["value"].num(), 0);
     EXPECT_EQ((*bar)["max"].num(), 100);
-    EXPECT_EQ(ObjectAt(dumps[0], "Canvas/SoundPlayer"), nullptr);
+    EXPECT_EQ(At(dumps[0], "Canvas/SoundPlayer"), nullptr);
 
     // 45 frames in: 33 steps of 3 since the first fifth of a second.
-    bar = ObjectAt(dumps[1], "Canvas/StartPage/StartSlider");
+    bar = At(dumps[1], "Canvas/StartPage/StartSlider");
     ASSERT_NE(bar, nullptr);
     EXPECT_EQ((*bar)["value"].num(), 99);
 
     // Full at frame 46, gone 0.3 s later.
     EXPECT_FALSE(AnyShownUnder(dumps[2], "Canvas/StartPage"));
-    EXPECT_NE(ObjectAt(dumps[2], "Canvas/SoundPlayer/bgsource"), nullptr);
+    EXPECT_NE(At(dumps[2], "Canvas/SoundPlayer/bgsource"), nullptr);
 
     EXPECT_EQ(Actions(dumps[3]), (Steps{{"android5_Back In The Game", "-"}, {"android5_GameStart", "2024:3:5"}}));
 }
@@ -76,7 +64,7 @@ TEST(OfflineScenario, NothingOnTheRunwayOffersNothingHoweverLongTheGameWasAway) 
     const auto dumps = RunScript("offline_nothing_flies.txt");
     ASSERT_EQ(dumps.size(), 1u);
     const auto& d = dumps[0];
-    EXPECT_EQ(d["store"]["offlineEarnings"]["s"].str(), "2024/1/1/0/0/3");
+    EXPECT_EQ(Saved(d, "offlineEarnings"), "2024/1/1/0/0/3");
     const Steps steps = Actions(d);
     ASSERT_GE(steps.size(), 2u);
     EXPECT_EQ((Steps{steps.end() - 2, steps.end()}),
@@ -94,7 +82,7 @@ TEST(OfflineScenario, AColdStartIsAReturnCheckedAfterTheStartPageHasGone) {
     const auto& later = dumps[1];
     EXPECT_TRUE(later["events"].arr().empty());
     // The leaving moment stays until the earnings are doubled or the game is left again.
-    EXPECT_EQ(later["store"]["offlineEarnings"]["s"].str(), "2023/12/31/22/0/0");
+    EXPECT_EQ(Saved(later, "offlineEarnings"), "2023/12/31/22/0/0");
     EXPECT_FALSE(AnyShownUnder(later, "Canvas/StartPage"));
     EXPECT_FALSE(AnyShownUnder(later, "Canvas/HMIALL/OffLineTime"));
 }
