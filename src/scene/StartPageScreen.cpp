@@ -23,7 +23,7 @@ void BuildStartPage(Scene& scene, Object& canvas, GameManage& gm) {
     kit::Picture(page, "ui/background", Color::White(), true);
     kit::Picture(kit::Place(scene, page, "StartCloud1", {-170, 380}, {256, 128}), "ui/cloud");
     kit::Picture(kit::Place(scene, page, "StartCloud2", {190, 250}, {192, 96}), "ui/cloud");
-    kit::Label(kit::Place(scene, page, "StartTitle", {0, 150}, {640, 100}), "Sky Hangar", 76).bold = true;
+    kit::Label(kit::Place(scene, page, "StartTitle", {0, 150}, {640, 100}), "Skyhangar", 76).bold = true;
     kit::Picture(kit::Place(scene, page, "StartAirplane", {0, -40}, {200, 200}), "qietu/Airplanes/12");
 
     Object& bar = kit::Place(scene, page, "StartSlider", {0, -360}, {500, 30});
