@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "boosts/AdsIDManage.h"
 #include "core/GameDay.h"
 #include "core/GameManage.h"
 #include "platform/scene/Object.h"
@@ -14,7 +15,7 @@
 std::int32_t BOXAds::CloseLevel(std::int32_t maxAirplaneLevel) { return std::max(maxAirplaneLevel - 5, 1); }
 std::int32_t BOXAds::AwardLevel(std::int32_t maxAirplaneLevel) { return std::max(maxAirplaneLevel - 4, 1); }
 
-void BOXAds::Awake() { mySurfacingId = std::string(kPlacement); }
+void BOXAds::Awake() { mySurfacingId = std::string(AdsIDManage::mySurfacingId); }
 
 void BOXAds::Start() {
     if (turnoff)

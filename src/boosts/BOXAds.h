@@ -17,9 +17,6 @@
 
 class BOXAds : public sky::Component, public sky::AdSubscriber {
 public:
-    // The one rewarded placement every advertisement of the game shows.
-    static constexpr std::string_view kPlacement = "Rewarded_Android";
-
     std::string mySurfacingId;
     sky::Ref<sky::Button> myButton;  // watch
     bool adsinitbool = false;        // an advertisement was ready at the last check

@@ -25,6 +25,10 @@ void RegisterHangarTemplates(Scene& scene);
 void RegisterAirplaneTemplate(Scene& scene);
 // "Prefabs/PopupText" and "Prefabs/Popupdebug".
 void RegisterPopupTemplates(Scene& scene);
+// The start page over everything at launch, with its loading bar.
+void BuildStartPage(Scene& scene, Object& canvas, GameManage& gm);
+// The offline-earnings panel "Prefabs/HMIAll/OffLineTime".
+void RegisterOfflinePanel(Scene& scene);
 
 // The player level's badge and bar (LevelManage), under the top bar; registers the level templates.
 void BuildLevelBar(Scene& scene, Object& bg, GameManage& gm);

@@ -16,7 +16,7 @@ sky::Bitmap ScreenWith(const char* grid1, sky::Vec2* slotCentre = nullptr) {
     testgame::GameFixture game;
     game.store().SetInt("level", 1);  // not a first run
     game.store().SetString("GirdGrid1", grid1);
-    game.Wait(1);
+    game.Wait(1.5);  // past the start page
     if (slotCentre) *slotCentre = game.Find("Canvas/BG/HangarArea/Grid1").WorldPosition();
     sky::Bitmap picture;
     EXPECT_TRUE(sky::sdl::RenderScene(game.scene(), picture));

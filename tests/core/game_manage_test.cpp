@@ -202,6 +202,9 @@ TEST(GameManage, DiamondsAndStarsSaveAndShowEvenForAZeroChange) {
 TEST(GameManage, TheFirstGiftBoxSendsFirstGameOnceAndMarksTheSave) {
     GameFixture game;
     GameManage& gm = game.gm();
+    // No advertisement ready: the boxes are ordinary ones, since an opened advertisement box shows
+    // its panel, which holds the timer.
+    game.services().ads->SetReadyOverride(false);
     auto& events = *game.services().events;
     game.Wait(29.9);
     EXPECT_FALSE(game.store().HasKey("firstBoxads"));
@@ -212,7 +215,7 @@ TEST(GameManage, TheFirstGiftBoxSendsFirstGameOnceAndMarksTheSave) {
     EXPECT_TRUE(LogHas(*game.services().debugLog, "first game =>box"));
     ASSERT_EQ(CountEvents(events, "android5_ First Game"), 1);
     ASSERT_EQ(CountEvents(events, " First Game"), 1);
-    EXPECT_EQ(CountEvents(events, "First Game"), 0);  // the start page's action is another one
+    EXPECT_EQ(CountEvents(events, "First Game"), 1);  // the start page's action, another one, at launch
     game.Wait(61);
     EXPECT_EQ(CountEvents(events, " First Game"), 1);
     EXPECT_TRUE(LogHas(*game.services().debugLog, "random game =>box"));
@@ -222,6 +225,7 @@ TEST(GameManage, TheFirstGiftBoxSendsFirstGameOnceAndMarksTheSave) {
 TEST(GameManage, TheGiftBoxTimerMustPassThirtySecondsAndStandsStillWhileBlocked) {
     GameFixture game;
     GameManage& gm = game.gm();
+    game.services().ads->SetReadyOverride(false);  // ordinary boxes, which open no panel
     game.Frames(1);
     sky::Object& panel = game.scene().CreateObject("SomePanel", gm.HMIALL.get());
 
@@ -322,7 +326,7 @@ TEST(GameManage, TheDebugSwitchErasesTheSaveEveryFrame) {
 TEST(GameManage, TheDebugButtonTogglesThePanelAndThePanelKeepsThirtyOneLines) {
     GameFixture game;
     GameManage& gm = game.gm();
-    game.Frames(1);
+    game.Wait(1.5);  // the start page covers the screen until then
     sky::Object& button = game.Find("Canvas/BG/DebugButton");
     EXPECT_FALSE(gm.debugobj->activeSelf());
     game.Tap(button);

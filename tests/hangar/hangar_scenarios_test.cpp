@@ -18,11 +18,14 @@ using testscenario::TextAt;
 
 std::string Slot(const testjson::Value& dump, int n) { return Saved(dump, "GirdGrid" + std::to_string(n)); }
 
-// The action log's analytics side in a dump: (name, key, value) of each one-pair entry.
+// The action log's analytics side in a dump: (name, key, value) of each one-pair entry, without the
+// launch's own actions (the return of the cold start and the start page's).
 std::vector<std::vector<std::string>> Actions(const testjson::Value& dump) {
     std::vector<std::vector<std::string>> out;
     for (const auto& e : dump["events"].arr()) {
         if (e["to"].str() != "analytics") continue;
+        const std::string& name = e["name"].str();
+        if (name == "android5_Back In The Game" || name == "android5_First Game" || name == "android5_GameStart") continue;
         std::vector<std::string> row{e["name"].str()};
         if (!e["params"].isNull())
             for (const auto& [k, v] : e["params"].obj()) {

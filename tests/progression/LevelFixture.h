@@ -41,9 +41,10 @@ public:
         return box->airplaneObj->FindChild("airplaneOneself")->GetComponent<AirplaneMove>()->airplaneType;
     }
 
-    // The advertisement network is initialised as the start page does, and an advertisement fills.
+    // The advertisement network is initialised (the start page does so at launch) and an
+    // advertisement has filled.
     void AdsReady() {
-        services().ads->Initialize("1234567", false);
+        if (!services().ads->IsInitialized()) services().ads->Initialize("1234567", false);
         Wait(1.1);
     }
 

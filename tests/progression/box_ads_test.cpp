@@ -2,6 +2,7 @@
 // best airplane of level 3 and of level 10.
 #include <gtest/gtest.h>
 
+#include "boosts/AdsIDManage.h"
 #include "progression/LevelFixture.h"
 
 namespace {
@@ -68,7 +69,7 @@ TEST_P(BoxAdsOutcome, PaysTheBoxItPromisesAndOnlyAWatchedAdvertisementStampsTheD
     // Hidden, the panel no longer listens: a later advertisement pays it nothing.
     const int boxes = game.BoxCount();
     game.Wait(1.2);
-    game.services().ads->Show(BOXAds::kPlacement);
+    game.services().ads->Show(AdsIDManage::mySurfacingId);
     game.services().ads->EndShown(sky::AdFinishResult::Finished);
     game.Frames(1);
     EXPECT_EQ(game.BoxCount(), boxes);

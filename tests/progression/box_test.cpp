@@ -174,7 +174,8 @@ TEST(GiftBoxTimer, WithNoAdvertisementReadyTheBoxHoldsARandomLevelUpToThePlayerL
         LevelGame game;
         game.Seeded(seed);
         game.Seed({}, 4, 20);
-        game.BootAndSettle();  // the network never initialised: nothing is ready
+        game.BootAndSettle();
+        game.services().ads->SetReadyOverride(false);
         game.Wait(30.0 - 1.2 + 0.1);
         ASSERT_NE(game.BoxOn(1), nullptr) << seed;
         EXPECT_FALSE(game.BoxOn(1)->adsbool);

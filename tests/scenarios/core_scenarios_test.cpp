@@ -42,8 +42,9 @@ TEST(CoreScenario, FirstRunSavesTheNameShowsTheBalanceAndReportsTheFirstBox) {
     EXPECT_EQ(box["store"]["firstBoxads"]["i"].num(), 1);
     const auto& events = box["events"].arr();
     std::vector<std::pair<std::string, std::string>> firstGame;
+    // The box's action has a leading space; the start page's "First Game" of the launch is another one.
     for (const auto& e : events)
-        if (e["name"].str().find("First Game") != std::string::npos) {
+        if (e["name"].str().find(" First Game") != std::string::npos) {
             firstGame.emplace_back(e["to"].str(), e["name"].str());
             EXPECT_TRUE(e["params"].isNull());
         }
