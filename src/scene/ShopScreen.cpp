@@ -29,8 +29,8 @@ constexpr Color kPictureWell = Color::Bytes(120, 190, 235);
 
 // The panel and its list.
 constexpr Vec2 kPanelSize{680, 1090};
-constexpr Vec2 kViewportSize{640, 840};
-constexpr float kViewportY = -86;
+constexpr Vec2 kViewportSize{640, 828};
+constexpr float kViewportY = -80;
 constexpr float kRowStep = 136;
 constexpr Vec2 kRowSize{620, 128};
 constexpr float kListPadding = 6;
@@ -101,7 +101,7 @@ void BuildRow(Scene& scene, Object& list, int level) {
     grid.buttonPrice = &buy.AddComponent<Button>();
     buy.AddComponent<ShopAirplaneGirdButton>();
     grid.imageshop = &kit::Picture(kit::Place(scene, buy, name + "Currency", {-62, 2}, {40, 40}), "ui/coin");
-    Text& price = kit::Label(kit::Place(scene, buy, name + "Price", {22, 2}, {120, 50}), "", 30);
+    Text& price = kit::Label(kit::Place(scene, buy, name + "Price", {24, 2}, {150, 50}), "", 28);
     price.bold = true;
     grid.airplaneprice = &price;
 
@@ -197,9 +197,9 @@ void BuildShopButtons(Scene& scene, Object& bg, GameManage& gm) {
     MaininterfaceShop& buy = quick.AddComponent<MaininterfaceShop>();
     buy.imageairplane = &kit::Picture(kit::Place(scene, quick, "MaininterfaceShopImage", {-72, 4}, {84, 84}),
                                       std::string(ResourcesAirplane::kSpritePath) + "1-1");
-    kit::Label(kit::Place(scene, quick, "MaininterfaceShopBuy", {36, 20}, {140, 34}), "BUY", 24).bold = true;
-    kit::Picture(kit::Place(scene, quick, "MaininterfaceShopCoin", {-10, -18}, {30, 30}), "ui/coin");
-    Text& price = kit::Label(kit::Place(scene, quick, "MaininterfaceShopPrice", {50, -18}, {110, 36}), "0", 26,
+    kit::Label(kit::Place(scene, quick, "MaininterfaceShopBuy", {38, 20}, {140, 34}), "BUY", 24).bold = true;
+    kit::Picture(kit::Place(scene, quick, "MaininterfaceShopCoin", {-14, -18}, {28, 28}), "ui/coin");
+    Text& price = kit::Label(kit::Place(scene, quick, "MaininterfaceShopPrice", {56, -18}, {104, 36}), "0", 24,
                              Color::White(), Text::Align::Left);
     price.bold = true;
     buy.textprice = &price;

@@ -9,7 +9,7 @@ namespace sky {
 
 namespace {
 // Below this speed (content units per second) a fling has stopped.
-constexpr float kRestSpeed = 5;
+constexpr float kRestSpeed = 20;
 // How much each frame's finger speed counts in the smoothed drag speed.
 constexpr float kSpeedSmoothing = 0.5f;
 }  // namespace

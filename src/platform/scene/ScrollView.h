@@ -26,7 +26,7 @@ public:
     float itemHeight = 100;  // each item's slot in the list, gaps included
     float topPadding = 0;    // space above the first item
     // Fling: the speed a release leaves the list with decays to 1/e of itself over this many seconds.
-    float flingTimeConstant = 0.35f;
+    float flingTimeConstant = 0.5f;
 
     // How far the content is scrolled: 0 shows the first item at the top.
     float offset() const { return offset_; }
