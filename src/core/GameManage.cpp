@@ -317,6 +317,10 @@ void GameManage::ResourcesDebugText(std::string_view text) {
     ComponentOn<PopupText2>(line).StartPopupText(text);
 }
 
+void GameManage::BoxadsAward() {
+    if (levelManage) levelManage->BoxDrop(std::max(maxAirplaneLevel - 4, 1), 1.0f);
+}
+
 void GameManage::OpenListway(sky::Object& obj) {
     if (openlistobjs.empty() || openlistobjs[0] != &obj) return;
     openlistobjs.RemoveAt(0);

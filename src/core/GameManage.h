@@ -125,6 +125,9 @@ public:
     void ResourcesPopupText(std::string_view text);
     void ResourcesDebugText(std::string_view text);
     void OpenListway(sky::Object& obj);
+    // A gift box with an airplane four levels below the best (at least 1), as a watched
+    // advertisement gives; for binding to a control.
+    void BoxadsAward();
 
     void GetStoredGAME();
     // First run: the first slot's record becomes a parked level-1 airplane.

@@ -80,6 +80,15 @@ INSTANTIATE_TEST_SUITE_P(LevelsForTheBestAirplane, BoxAdsOutcome,
                                          Case{10, Choice::Close, 5}, Case{10, Choice::Finished, 6},
                                          Case{10, Choice::Skipped, 0}, Case{10, Choice::Failed, 0}));
 
+TEST(BoxAds, TheGameManagersBoxAwardGivesTheWatchedAdvertisementsBox) {
+    LevelGame game;
+    game.Seed({{1, "2/False"}}, 3, 10);
+    game.BootAndSettle();
+    game.gm().BoxadsAward();
+    EXPECT_EQ(game.BoxedLevel(2), 6);
+    EXPECT_FALSE(game.store().HasKey("tasktodayads"));
+}
+
 TEST(BoxAds, WithoutAReadyAdvertisementTheWatchButtonCannotBeUsedAndAnAdvertisementBoxIsNotDropped) {
     LevelGame game;
     game.Seed({}, 3, 10);
