@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "presentation/MoneyText.h"
 #include "shops/BuyButtonOnclick.h"
 #include "shops/ShopFixture.h"
 
@@ -56,7 +57,14 @@ TEST(ShopBuy, WithEveryOpenSlotTakenNothingIsChargedAndTheApronIsFull) {
     game.Levels().BoxDrop(1, 1.0f);
     ASSERT_NE(game.BoxOn(3), nullptr);
     const std::size_t cursor = game.Cursor();
-    game.BuyInShop(1);  // money
+    game.OpenShop();
+    // With no slot left without an airplane (the box holds one) the button does not even go down.
+    sky::Object& buy = game.BuyButton(1);
+    game.host().input().PointerDown(buy.WorldPosition());
+    game.Wait(0.35);
+    EXPECT_EQ(buy.localScale.x, 1.0f);
+    game.host().input().PointerUp(buy.WorldPosition());
+    game.Frames(1);
     EXPECT_EQ(game.Popup(), "The parking apron is full!");
     game.BuyInShop(2);  // diamonds
     EXPECT_EQ(game.Money(), "5000");
@@ -73,6 +81,50 @@ TEST(ShopBuy, WithEveryOpenSlotTakenNothingIsChargedAndTheApronIsFull) {
     game.QuickBuy();
     EXPECT_EQ(game.Popup(), "The parking apron is full!");
     EXPECT_EQ(game.Money(), "5000");
+}
+
+TEST(ShopPanel, OpeningSwapsTheLevelBarForTheShopsMoneyAndClosingPutsItBack) {
+    ShopGame game;
+    game.Seed({}, 5, 8);
+    game.store().SetString("curmoney", "12345");
+    game.Settle();
+    sky::Object& panel = *game.Manage().shopBG;
+    sky::Object& levelBar = game.gm().levelManage->object();
+    sky::Object& moneyBar = *game.gm().shopmoney->parent();
+    EXPECT_FALSE(panel.activeSelf());
+    EXPECT_FALSE(moneyBar.activeSelf());
+    EXPECT_FALSE(game.gm().openHMIlist.Contains(panel));
+    const std::size_t cursor = game.Cursor();
+    game.OpenShop();
+    EXPECT_TRUE(panel.activeSelf());
+    EXPECT_TRUE(moneyBar.activeSelf());
+    EXPECT_FALSE(levelBar.activeSelf());
+    EXPECT_TRUE(game.gm().openHMIlist.Contains(panel));
+    auto* shopMoney = game.gm().shopmoney->GetComponent<MoneyText>();
+    EXPECT_EQ(shopMoney->Digit(0), 5);
+    EXPECT_EQ(shopMoney->Digit(4), 1);
+    // A purchase shows the new balance at once on the shop's own display.
+    game.BuyInShop(2);  // 1,350
+    EXPECT_EQ(shopMoney->Digit(0), 5);
+    EXPECT_EQ(shopMoney->Digit(3), 0);
+    EXPECT_EQ(shopMoney->Digit(4), 1);  // 10,995
+
+    game.Tap(game.Panel().others->object());
+    EXPECT_TRUE(game.Panel().shopother->activeSelf());
+    EXPECT_FALSE(game.Panel().shopairplane->activeSelf());
+    EXPECT_TRUE(game.Panel().others->object().FindChild("sanjiao")->activeSelf());
+    EXPECT_FALSE(game.Panel().airplanes->object().FindChild("sanjiao")->activeSelf());
+    game.Tap(game.Find("Canvas/HMIALL/ShopBG(Clone)/ShopPanel/ShopClose"));
+    EXPECT_FALSE(panel.activeSelf());
+    EXPECT_FALSE(moneyBar.activeSelf());
+    EXPECT_TRUE(levelBar.activeSelf());
+    EXPECT_FALSE(game.gm().openHMIlist.Contains(panel));
+    // Hidden, the panel is back on its airplanes tab.
+    EXPECT_TRUE(game.Panel().shopairplane->activeSelf());
+    EXPECT_FALSE(game.Panel().shopother->activeSelf());
+    const auto actions = game.Actions(cursor);
+    EXPECT_EQ(actions.front(), "android5_Shop open=");
+    EXPECT_EQ(actions.back(), "android5_Shop turnoff=");
 }
 
 TEST(ShopBuy, ADiamondRowCostsItsDiamondsAndStillRaisesItsMoneyPrice) {
