@@ -41,6 +41,9 @@ void BuildShopButtons(Scene& scene, Object& bg, GameManage& gm);
 // The airplane shop panel "Prefabs/HMIAll/ShopBG".
 void RegisterShopTemplates(Scene& scene);
 
+// Sort order of the message popup: above every panel, below the start page.
+inline constexpr int kPopupSortOrder = 50;
+
 // How many nodes the track has.
 inline constexpr int kTrackNodes = 10;
 // How many slots the hangar has.

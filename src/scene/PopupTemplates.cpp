@@ -9,6 +9,11 @@ namespace sky {
 void RegisterPopupTemplates(Scene& scene) {
     scene.resources().RegisterTemplate("Prefabs/PopupText", [&scene](Object& root) {
         root.sizeDelta = {460, 72};
+        // Notices such as "Buy success!" come while a panel is open: they draw above the panels
+        // (and below the start page), and never catch the pointer.
+        Canvas& layer = root.AddComponent<Canvas>();
+        layer.overrideSorting = true;
+        layer.sortingOrder = kPopupSortOrder;
         PopupText& popup = root.AddComponent<PopupText>();
         popup.image = &kit::Picture(root, "ui/popup");
         popup.popupText = &kit::Label(kit::Stretch(scene, root, "Text"), "", 28);
