@@ -24,6 +24,7 @@
 
 class Gridmanage;
 class AirplaneProgressbar;
+class Trackorigin;
 
 class GameManage : public sky::Component {
 public:
@@ -42,6 +43,8 @@ public:
     static GameManage* instance;
     std::int32_t maxAirplaneLevel = 1;
     sky::Ref<sky::Object> texiaoMAXairplane;
+    // The runway origin (flight track).
+    sky::Ref<Trackorigin> trackorigin;
     std::int32_t gridnumber = 0;
     sky::Ref<Gridmanage> girdmanage;
     float zhuanpanEarinings = 0;

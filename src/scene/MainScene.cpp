@@ -52,7 +52,9 @@ void BuildMainScene(GameHost& host) {
     gm.BG = &bg;
     BuildTrackMarkers(scene, bg, gm);
     BuildTopBar(scene, bg, gm);
+    BuildTrack(scene, bg, gm);  // flight track
     BuildHangar(scene, bg, gm);
+    RegisterTrackTemplates(scene);  // flight track
     BuildDebugPanel(scene, bg, gm);
 
     Object& panels = kit::Stretch(scene, canvas, "HMIALL");
