@@ -20,28 +20,9 @@ namespace sky::app {
 namespace {
 
 constexpr double kFrame = GameHost::kFrameTime;
-// A point no object covers: a drag that ends over "none" ends here.
-constexpr Vec2 kNowhere{100000.0f, 100000.0f};
-
-void AppendNumber(std::string& out, double v) {
-    if (!std::isfinite(v)) {
-        out += "null";
-        return;
-    }
-    char buf[64];
-    auto [p, ec] = std::to_chars(buf, buf + sizeof buf, v);
-    out.append(buf, p);
-}
-
-void AppendFloat(std::string& out, float v) {
-    if (!std::isfinite(v)) {
-        out += "null";
-        return;
-    }
-    char buf[64];
-    auto [p, ec] = std::to_chars(buf, buf + sizeof buf, v);
-    out.append(buf, p);
-}
+// A drag that ends over "none" ends just below the bottom edge of the canvas, straight down from
+// where it began, so that it starts like any other drag and ends over nothing.
+constexpr float kBelowCanvas = -kCanvasHeight / 2 - 60;
 
 class Session {
 public:
@@ -192,7 +173,7 @@ private:
     void Drag(const std::string& from, const std::string& to) {
         Object& source = Resolve(from);
         const Vec2 start = TouchPoint(source, from);
-        const Vec2 end = to == "none" ? kNowhere : Resolve(to).WorldPosition();
+        const Vec2 end = to == "none" ? Vec2{start.x, kBelowCanvas} : Resolve(to).WorldPosition();
         auto& input = host_->input();
         input.PointerDown(start);
         Frames(1);
@@ -245,7 +226,7 @@ private:
             return parts.empty() || std::find(parts.begin(), parts.end(), p) != parts.end();
         };
         std::string j = "{\"t\":";
-        AppendNumber(j, std::round(Now() * 1000.0) / 1000.0);
+        AppendJsonNumber(j, std::round(Now() * 1000.0) / 1000.0);
         if (wants("store")) {
             j += ",\"store\":";
             AppendStoreJson(j, *store_);
@@ -307,14 +288,14 @@ private:
             }
             if (auto* g = o.GetComponent<Graphic>()) {
                 j += ",\"alpha\":";
-                AppendFloat(j, std::round(g->color.a * 1000.0f) / 1000.0f);
+                AppendJsonNumber(j, std::round(g->color.a * 1000.0f) / 1000.0f);
             }
             if (auto* b = o.GetComponent<Button>()) j += b->interactable ? ",\"interactable\":true" : ",\"interactable\":false";
             if (auto* s = o.GetComponent<Slider>()) {
                 j += ",\"value\":";
-                AppendFloat(j, s->value());
+                AppendJsonNumber(j, s->value());
                 j += ",\"max\":";
-                AppendFloat(j, s->maxValue);
+                AppendJsonNumber(j, s->maxValue);
             }
             j += '}';
         });

@@ -23,13 +23,7 @@ void AppendStoreJson(std::string& out, const Store& store) {
             out += "{\"i\":" + std::to_string(*i) + "}";
         } else if (auto* f = std::get_if<float>(&value)) {
             out += "{\"f\":";
-            if (std::isfinite(*f)) {
-                char buf[32];
-                auto [p, ec] = std::to_chars(buf, buf + sizeof buf, *f);
-                out.append(buf, p);
-            } else {
-                out += "null";
-            }
+            AppendJsonNumber(out, *f);
             out += '}';
         } else {
             out += "{\"s\":";

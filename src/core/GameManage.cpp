@@ -1,11 +1,17 @@
 #include "core/GameManage.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <stdexcept>
 
+#include "core/GameDay.h"
+#include "core/GameFormatError.h"
 #include "core/MoneySystem.h"
+#include "core/OffLineTime.h"
 #include "core/RecordPlayerActions.h"
 #include "core/SafeArea.h"
+#include "core/StartPage.h"
 #include "hangar/AirplaneGrid.h"
 #include "hangar/Gridmanage.h"
 #include "hangar/HangarNames.h"
@@ -34,6 +40,7 @@ constexpr std::size_t kDebugLines = 30;
 
 // The new-highest-airplane showcase, created at start under the panel root once its template exists.
 constexpr const char* kShowcaseTemplate = "Prefabs/HMIAll/TexiaoMaxairplane";
+constexpr const char* kOfflineTemplate = "Prefabs/HMIAll/OffLineTime";
 
 std::string EarningsLabel(float earnings) {
     char buf[32];
@@ -130,8 +137,8 @@ void GameManage::SeedFirstAirplane() {
 
 void GameManage::Start() {
     sky::Resources& resources = scene().resources();
-    // Of the four standard panels only the showcase is a plain object; the offline, level-up and
-    // advertisement-box panels join with their components.
+    // Of the four standard panels only the showcase is a plain object; the offline panel is created
+    // below, the level-up and advertisement-box panels join with their components.
     if (!texiaoMAXairplane && HMIALL && resources.HasTemplate(kShowcaseTemplate)) {
         sky::Object& panel = resources.Instantiate(kShowcaseTemplate, HMIALL.get());
         texiaoMAXairplane = &panel;
@@ -148,6 +155,9 @@ void GameManage::Start() {
             self->debugobj->SetActive(!self->debugobj->activeSelf());
         });
     }
+    // Last, so that a scene without the template loses only this panel.
+    if (!offLineTime && HMIALL)
+        offLineTime = &ComponentOn<OffLineTime>(resources.Instantiate(kOfflineTemplate, HMIALL.get()));
 }
 
 void GameManage::Update() {
@@ -299,4 +309,64 @@ void GameManage::OpenListway(sky::Object& obj) {
     openlistobjs.RemoveAt(0);
     if (!openlistobjs.empty())
         if (sky::Object* next = openlistobjs[0]) next->SetActive(true);
+}
+
+// Offline earnings ----------------------------------------------------------------------------------
+
+namespace {
+
+constexpr double kReturnCheckSeconds = 2;
+// The time away must exceed a minute to count, and counts for at most four hours.
+constexpr std::int64_t kMinAwaySeconds = 60;
+constexpr std::int64_t kMaxAwaySeconds = 4 * 60 * 60;
+
+const sky::Clock& ClockOf(const sky::Scene& scene) {
+    const auto* clock = scene.Service<sky::Clock>();
+    if (clock == nullptr) throw std::logic_error("the scene has no clock");
+    return *clock;
+}
+
+}  // namespace
+
+void GameManage::OnAppPause(bool paused) {
+    RecordPlayerActions* actions = RecordPlayerActions::instance;
+    const sky::Clock& clock = ClockOf(scene());
+    if (paused) {
+        if (actions != nullptr) actions->RecordOperationSequence("GameBackground");
+        StoreOf(scene()).SetString("offlineEarnings", GameDay::NowTimestamp(clock));
+        return;
+    }
+    if (actions != nullptr) actions->RecordOperationSequence("Back In The Game");
+    // Read back at the saved timestamp's resolution, so that a minute away is a minute to the second.
+    returnedAt = sky::ParseTimestamp(GameDay::NowTimestamp(clock));
+    Invoke("YANSHILIXIAN", kReturnCheckSeconds, [this] { YANSHILIXIAN(); });
+}
+
+void GameManage::YANSHILIXIAN() {
+    if (!StoreOf(scene()).HasKey("offlineEarnings")) return;
+    // Nothing may open under the start page: it offers the earnings itself when it goes.
+    if (startPage && startPage->object().ActiveInHierarchy()) {
+        instanceoffline = true;
+        return;
+    }
+    YanshiMoneySec();
+}
+
+void GameManage::YanshiMoneySec() {
+    const std::string rate = MoneySystem::GetnumberMoney(moneySec);
+    if (rate == "0") return;  // nothing was flying
+    const sky::Store& store = StoreOf(scene());
+    if (!store.HasKey("offlineEarnings")) return;  // never left
+    const std::string saved = store.GetString("offlineEarnings");
+    const std::optional<sky::CivilTime> left = sky::ParseTimestamp(saved);
+    if (!left) throw GameFormatError(saved, "a saved timestamp");
+    const sky::CivilTime back = returnedAt ? *returnedAt : ClockOf(scene()).LocalNow();
+    const auto away = std::chrono::duration_cast<std::chrono::seconds>(sky::FromCivil(back) - sky::FromCivil(*left));
+    // Also true for a clock set back.
+    if (away.count() <= kMinAwaySeconds) return;
+    const std::int64_t seconds = std::min(away.count(), kMaxAwaySeconds);
+    OffLineTime& panel = *offLineTime;
+    panel.offlinemoney = MoneySystem::GetstringMoney(MoneySystem::MULString(rate, std::to_string(seconds)));
+    panel.moneytext->text = "+ " + panel.offlinemoney;
+    panel.object().SetActive(true);
 }

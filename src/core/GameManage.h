@@ -6,10 +6,11 @@
 // which saves the new value at once and refreshes its display.
 //
 // Fields follow the game's own order. References to parts that are built elsewhere and do not exist
-// yet (runway origin, slot owner, shops, level manager, boost, wheel, tasks, ranking, the offline,
-// level-up and advertisement-box panels, start page) join when those parts do.
+// yet (runway origin, slot owner, shops, level manager, boost, wheel, tasks, ranking, the level-up
+// and advertisement-box panels) join when those parts do.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,15 +19,19 @@
 #include "core/ObjectList.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Effects.h"
+#include "platform/scene/Handlers.h"
 #include "platform/scene/Math.h"
 #include "platform/scene/Ref.h"
 #include "platform/scene/Widgets.h"
+#include "platform/services/Clock.h"
 
 class Gridmanage;
 class AirplaneProgressbar;
 class Trackorigin;
+class OffLineTime;
+class StartPage;
 
-class GameManage : public sky::Component {
+class GameManage : public sky::Component, public sky::AppPauseHandler {
 public:
     // The largest balance the game keeps: "999999" followed by eighteen zeros. A balance of
     // kMoneyCapFrom digits or more becomes it.
@@ -68,6 +73,7 @@ public:
     float delayedTime = 0;
     float maxtime = 0;
     sky::Ref<AirplaneProgressbar> airplaneProgressbar;
+    sky::Ref<OffLineTime> offLineTime;  // created at start from its template
     bool instanceoffline = false;
     sky::Ref<sky::Object> destoryAirplane;
     sky::Ref<sky::Object> processGuidance;
@@ -77,6 +83,7 @@ public:
     sky::Ref<sky::Object> onclickpartsymobj;
     std::shared_ptr<sky::Material> onclickpartsymMa;
     sky::Ref<AudioManage> audioManage;
+    sky::Ref<StartPage> startPage;
     bool cundang = false;
     sky::Ref<sky::Object> popuptext;
     sky::Ref<sky::Object> debugobj;
@@ -114,6 +121,12 @@ public:
     // First run: the first slot's record becomes a parked level-1 airplane.
     void SeedFirstAirplane();
 
+    // Offline earnings: leaving saves the moment, returning checks 2 s later (YANSHILIXIAN) and
+    // offers what the flying airplanes earned meanwhile (YanshiMoneySec).
+    void OnAppPause(bool paused) override;
+    void YANSHILIXIAN();
+    void YanshiMoneySec();
+
     bool magnified() const { return magnifiedbool; }
 
     ~GameManage() override;
@@ -130,4 +143,7 @@ private:
     void DropGiftBox();
 
     bool magnifiedbool = false;
+    // The moment of the last return, in whole seconds as the leaving moment is saved: the time away
+    // ends there, not at the check 2 s later.
+    std::optional<sky::CivilTime> returnedAt;
 };

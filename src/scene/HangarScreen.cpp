@@ -60,8 +60,10 @@ void BuildProgressbar(Scene& scene, Object& bg, GameManage& gm) {
     progress.slider->fillColor = Color::Bytes(255, 196, 40);
     progress.texiaobg = &glow;
     progress.text = &kit::Label(kit::Stretch(scene, bar, "ProgressText"), "0.0%", 22);
-    progress.bg2 = &kit::Picture(kit::Place(scene, bar, "MaxAirplaneImage", {-210, 0}, {72, 72}), "");
-    progress.bg = &kit::Picture(kit::Place(scene, bar, "NextAirplaneImage", {210, 0}, {72, 72}), "");
+    // The first-run pictures, until the bar sets itself up for the saved highest level 1 s after start
+    // (an image without a sprite would show a plain white square meanwhile).
+    progress.bg2 = &kit::Picture(kit::Place(scene, bar, "MaxAirplaneImage", {-210, 0}, {72, 72}), "qietu/Airplanes/1-1");
+    progress.bg = &kit::Picture(kit::Place(scene, bar, "NextAirplaneImage", {210, 0}, {72, 72}), "qietu/Airplanes/2-3");
     gm.airplaneProgressbar = &progress;
 }
 

@@ -35,6 +35,7 @@ void BuildMainScene(GameHost& host) {
     scene.resources().SetSpriteSource(art::MakeSprite);
     scene.resources().SetClipSource(art::MakeClip);
     RegisterPopupTemplates(scene);
+    RegisterOfflinePanel(scene);
 
     // Everything is built and wired first; then the whole tree wakes at once, the game manager
     // (on the root) first, as a loaded scene does.
@@ -60,6 +61,7 @@ void BuildMainScene(GameHost& host) {
     Object& panels = kit::Stretch(scene, canvas, "HMIALL");
     gm.HMIALL = &panels;
     BuildSoundPlayer(scene, canvas, gm);
+    BuildStartPage(scene, canvas, gm);
 
     host.popupText = [ref = Ref<GameManage>(&gm)] { return ShownPopupText(ref); };
     pause.Release(canvas);

@@ -32,6 +32,10 @@ void RegisterHangarTemplates(Scene& scene);
 void RegisterAirplaneTemplate(Scene& scene);
 // "Prefabs/PopupText" and "Prefabs/Popupdebug".
 void RegisterPopupTemplates(Scene& scene);
+// The start page over everything at launch, with its loading bar.
+void BuildStartPage(Scene& scene, Object& canvas, GameManage& gm);
+// The offline-earnings panel "Prefabs/HMIAll/OffLineTime".
+void RegisterOfflinePanel(Scene& scene);
 
 // How many nodes the track has (flight track: a stadium of two straights and two 15-degree-step turns).
 inline constexpr int kTrackNodes = 27;

@@ -212,7 +212,7 @@ TEST(GameManage, TheFirstGiftBoxSendsFirstGameOnceAndMarksTheSave) {
     EXPECT_TRUE(LogHas(*game.services().debugLog, "first game =>box"));
     ASSERT_EQ(CountEvents(events, "android5_ First Game"), 1);
     ASSERT_EQ(CountEvents(events, " First Game"), 1);
-    EXPECT_EQ(CountEvents(events, "First Game"), 0);  // the start page's action is another one
+    EXPECT_EQ(CountEvents(events, "First Game"), 1);  // the start page's action, another one, at launch
     game.Wait(61);
     EXPECT_EQ(CountEvents(events, " First Game"), 1);
     EXPECT_TRUE(LogHas(*game.services().debugLog, "random game =>box"));
@@ -322,7 +322,7 @@ TEST(GameManage, TheDebugSwitchErasesTheSaveEveryFrame) {
 TEST(GameManage, TheDebugButtonTogglesThePanelAndThePanelKeepsThirtyOneLines) {
     GameFixture game;
     GameManage& gm = game.gm();
-    game.Frames(1);
+    game.Wait(1.5);  // the start page covers the screen until then
     sky::Object& button = game.Find("Canvas/BG/DebugButton");
     EXPECT_FALSE(gm.debugobj->activeSelf());
     game.Tap(button);

@@ -6,49 +6,26 @@
 #include <utility>
 #include <vector>
 
-#include "support/MiniJson.h"
-#include "support/RunBinary.h"
+#include "support/Scenario.h"
 
 namespace {
 
-std::vector<testjson::Value> RunScript(const std::string& name) {
-    const std::string script = std::string(SKYHANGAR_SOURCE_DIR) + "/tests/scenarios/" + name;
-    const auto r = testrun::Run("run '" + script + "'");
-    EXPECT_EQ(r.status, 0) << r.err;
-    std::vector<testjson::Value> dumps;
-    for (const auto& line : r.lines()) dumps.push_back(testjson::Parse(line));
-    return dumps;
-}
-
-std::string Saved(const testjson::Value& dump, const std::string& key) {
-    const auto& store = dump["store"];
-    return store.has(key) ? store[key]["s"].str() : "<absent>";
-}
+using testscenario::At;
+using testscenario::RunScript;
+using testscenario::Saved;
+using testscenario::SpriteAt;
+using testscenario::TextAt;
 
 std::string Slot(const testjson::Value& dump, int n) { return Saved(dump, "GirdGrid" + std::to_string(n)); }
 
-// The shown object at `path`, or null.
-const testjson::Value* At(const testjson::Value& dump, const std::string& path) {
-    for (const auto& o : dump["scene"].arr())
-        if (o["path"].str() == path) return &o;
-    return nullptr;
-}
-
-std::string SpriteAt(const testjson::Value& dump, const std::string& path) {
-    const auto* o = At(dump, path);
-    return o == nullptr ? "<hidden>" : o->has("sprite") ? (*o)["sprite"].str() : "<none>";
-}
-
-std::string TextAt(const testjson::Value& dump, const std::string& path) {
-    const auto* o = At(dump, path);
-    return o == nullptr ? "<hidden>" : o->has("text") ? (*o)["text"].str() : "<none>";
-}
-
-// The action log's analytics side in a dump: (name, key, value) of each one-pair entry.
+// The action log's analytics side in a dump: (name, key, value) of each one-pair entry, without the
+// launch's own actions (the return of the cold start and the start page's).
 std::vector<std::vector<std::string>> Actions(const testjson::Value& dump) {
     std::vector<std::vector<std::string>> out;
     for (const auto& e : dump["events"].arr()) {
         if (e["to"].str() != "analytics") continue;
+        const std::string& name = e["name"].str();
+        if (name == "android5_Back In The Game" || name == "android5_First Game" || name == "android5_GameStart") continue;
         std::vector<std::string> row{e["name"].str()};
         if (!e["params"].isNull())
             for (const auto& [k, v] : e["params"].obj()) {

@@ -217,6 +217,30 @@ TEST_F(SdlRender, TextsDrawGlyphsInsideTheirRectInTheirColour) {
     EXPECT_EQ(litIn({0, -300}, {150, 40}, {255, 255, 255, 255}), 0) << "fully transparent text";
 }
 
+TEST_F(SdlRender, AGradientTextIsTopColouredAtItsTopAndBottomColouredAtItsBottom) {
+    OffscreenRenderer probe(16, 16);
+    if (!probe.hasFonts()) GTEST_SKIP() << "no DejaVu Sans font on this machine";
+    AddImage("Black", {0, 0}, {720, 1280}, "", Color::Black());
+    Object& o = scene.CreateObject("Title", canvas);
+    o.sizeDelta = {600, 200};
+    Text& t = o.AddComponent<Text>();
+    t.text = "HANGAR\nHANGAR";  // two lines: the blend spans the whole block
+    t.fontSize = 60;
+    t.verticalGradient = std::pair{Color::Bytes(255, 0, 0), Color::Bytes(0, 0, 255)};
+    EnsurePicture();
+    // The reddest and the bluest ink rows: red sits above blue.
+    int redRow = -1, blueRow = -1;
+    for (int y = 540; y < 740; ++y)
+        for (int x = 100; x < 620; ++x) {
+            const Rgba p = picture->at(x, y);
+            if (p.r > 200 && p.b < 60 && redRow < 0) redRow = y;
+            if (p.b > 200 && p.r < 60) blueRow = y;
+        }
+    ASSERT_GE(redRow, 0);
+    ASSERT_GE(blueRow, 0);
+    EXPECT_LT(redRow, blueRow - 60) << "the top line is red, the bottom line blue";
+}
+
 TEST(SdlOverlay, WhileUpItTakesThePointerAndReportsWhatThePlayerChose) {
     struct Log {
         std::vector<std::string> lines;

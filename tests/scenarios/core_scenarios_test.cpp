@@ -3,28 +3,18 @@
 
 #include <string>
 
-#include "support/MiniJson.h"
-#include "support/RunBinary.h"
+#include "support/Scenario.h"
 
 namespace {
 
-std::vector<testjson::Value> RunScript(const std::string& name) {
-    const std::string script = std::string(SKYHANGAR_SOURCE_DIR) + "/tests/scenarios/" + name;
-    const auto r = testrun::Run("run '" + script + "'");
-    EXPECT_EQ(r.status, 0) << r.err;
-    std::vector<testjson::Value> dumps;
-    for (const auto& line : r.lines()) dumps.push_back(testjson::Parse(line));
-    return dumps;
-}
+using testscenario::RunScript;
+using testscenario::Shown;
 
-// The text of the shown object at `path`, or "<hidden>" when it is not in the dump.
+// The text of the shown object at `path`, "<no text>" without one, "<hidden>" when it is not shown.
 std::string TextAt(const testjson::Value& dump, const std::string& path) {
-    for (const auto& o : dump["scene"].arr())
-        if (o["path"].str() == path) return o.has("text") ? o["text"].str() : "<no text>";
-    return "<hidden>";
+    const std::string t = testscenario::TextAt(dump, path);
+    return t == "<none>" ? "<no text>" : t;
 }
-
-bool Shown(const testjson::Value& dump, const std::string& path) { return TextAt(dump, path) != "<hidden>"; }
 
 const std::string kMoney = "Canvas/BG/TopBar/MoneyBar/MoneyDisplay/";
 
@@ -52,8 +42,9 @@ TEST(CoreScenario, FirstRunSavesTheNameShowsTheBalanceAndReportsTheFirstBox) {
     EXPECT_EQ(box["store"]["firstBoxads"]["i"].num(), 1);
     const auto& events = box["events"].arr();
     std::vector<std::pair<std::string, std::string>> firstGame;
+    // The box's action has a leading space; the start page's "First Game" of the launch is another one.
     for (const auto& e : events)
-        if (e["name"].str().find("First Game") != std::string::npos) {
+        if (e["name"].str().find(" First Game") != std::string::npos) {
             firstGame.emplace_back(e["to"].str(), e["name"].str());
             EXPECT_TRUE(e["params"].isNull());
         }

@@ -464,22 +464,52 @@ void SceneRenderer::DrawImage(Scene& scene, Object& object, const Image& image) 
              image.color);
 }
 
+namespace {
+Uint32 Rgb(SDL_Color c) { return (Uint32(c.r) << 16) | (Uint32(c.g) << 8) | c.b; }
+
+// The rows of a text surface that carry ink, top and bottom.
+std::pair<int, int> InkRows(const SDL_Surface& surface) {
+    int first = -1, last = -1;
+    for (int y = 0; y < surface.h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface.pixels) + y * surface.pitch);
+        for (int x = 0; x < surface.w; ++x)
+            if (row[x] & 0xFF000000u) {
+                if (first < 0) first = y;
+                last = y;
+                break;
+            }
+    }
+    return {first, last};
+}
+}  // namespace
+
 const SceneRenderer::TextTexture* SceneRenderer::TextFor(std::string_view text, int pixelSize, bool bold,
-                                                         int wrapWidth, TextAlign align, SDL_Color color) {
+                                                         int wrapWidth, TextAlign align, SDL_Color color,
+                                                         const SDL_Color* bottomColor) {
     // The colour is painted into the glyphs (a tinted copy is the software renderer's slow path);
-    // only the alpha is applied when drawing.
-    const Uint32 rgb = (Uint32(color.r) << 16) | (Uint32(color.g) << 8) | color.b;
+    // only the alpha is applied when drawing. A gradient text blends from `color` at its highest ink
+    // to `bottomColor` at its lowest, over the whole block.
+    const Uint32 rgb = Rgb(color);
     std::string key(text);
     key += '\x1f';
     key += std::to_string(pixelSize) + (bold ? "b" : "r") + std::to_string(wrapWidth) + char('0' + int(align)) +
            std::to_string(rgb);
+    if (bottomColor) key += "g" + std::to_string(Rgb(*bottomColor));
     auto it = texts_.find(key);
     if (it == texts_.end()) {
         TextTexture entry;
         if (SurfacePtr surface = fonts_.Rasterise(text, pixelSize, bold, wrapWidth, align)) {
+            const auto [inkTop, inkBottom] = InkRows(*surface);
             for (int y = 0; y < surface->h; ++y) {
+                Uint32 rowRgb = rgb;
+                if (bottomColor && inkBottom > inkTop) {
+                    const float t = std::clamp(float(y - inkTop) / float(inkBottom - inkTop), 0.0f, 1.0f);
+                    auto mix = [t](Uint8 a, Uint8 b) { return Uint32(std::lround(a + (b - a) * t)); };
+                    rowRgb = (mix(color.r, bottomColor->r) << 16) | (mix(color.g, bottomColor->g) << 8) |
+                             mix(color.b, bottomColor->b);
+                }
                 auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch);
-                for (int x = 0; x < surface->w; ++x) row[x] = (row[x] & 0xFF000000u) | rgb;
+                for (int x = 0; x < surface->w; ++x) row[x] = (row[x] & 0xFF000000u) | rowRgb;
             }
             entry.texture.reset(SDL_CreateTextureFromSurface(renderer_, surface.get()));
             entry.width = surface->w;
@@ -534,7 +564,11 @@ void SceneRenderer::DrawTextComponent(Object& object, const Text& text) {
     const int pixelSize = std::max(1, static_cast<int>(std::lround(text.fontSize * view_.scale)));
     const int wrap = std::max(1, static_cast<int>(2 * half.x * view_.scale));
     const TextAlign align = ToAlign(text.align);
-    if (const TextTexture* t = TextFor(text.text, pixelSize, text.bold, wrap, align, ToSdl(text.color)))
+    // A gradient replaces the text's own colour, keeping its alpha.
+    const SDL_Color top = text.verticalGradient ? ToSdl(text.verticalGradient->first) : ToSdl(text.color);
+    const SDL_Color bottom = text.verticalGradient ? ToSdl(text.verticalGradient->second) : top;
+    if (const TextTexture* t = TextFor(text.text, pixelSize, text.bold, wrap, align, top,
+                                       text.verticalGradient ? &bottom : nullptr))
         DrawTextBlock(*t, half.x, half.y, text.fontSize, align, object.WorldMatrix(), text.color);
 }
 

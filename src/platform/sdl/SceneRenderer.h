@@ -107,7 +107,8 @@ private:
     void DrawParticles(Object& object, const ParticleSystem& particles);
     // The text's texture, or null when it draws nothing.
     const TextTexture* TextFor(std::string_view text, int pixelSize, bool bold, int wrapWidth, TextAlign align,
-                               SDL_Color color);
+                               SDL_Color color,
+                               const SDL_Color* bottomColor = nullptr);
     // Lays a text block into a local rectangle: aligned across, centred along, cut at the rect.
     void DrawTextBlock(const TextTexture& t, float halfW, float halfH, int fontSize, TextAlign align,
                        const Affine& world, Color color);

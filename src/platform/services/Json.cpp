@@ -1,5 +1,8 @@
 #include "platform/services/Json.h"
 
+#include <charconv>
+#include <cmath>
+
 namespace sky {
 
 namespace {
@@ -72,5 +75,21 @@ std::string JsonString(std::string_view s) {
     AppendJsonString(out, s);
     return out;
 }
+
+namespace {
+template <typename Number>
+void AppendShortest(std::string& out, Number v) {
+    if (!std::isfinite(v)) {
+        out += "null";
+        return;
+    }
+    char buf[64];
+    auto [p, ec] = std::to_chars(buf, buf + sizeof buf, v);
+    out.append(buf, p);
+}
+}  // namespace
+
+void AppendJsonNumber(std::string& out, double v) { AppendShortest(out, v); }
+void AppendJsonNumber(std::string& out, float v) { AppendShortest(out, v); }
 
 }  // namespace sky

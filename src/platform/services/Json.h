@@ -11,6 +11,11 @@ namespace sky {
 // cut-off sequence) becomes U+FFFD, so the output is always valid JSON.
 void AppendJsonString(std::string& out, std::string_view s);
 
+// Appends the shortest text that reads back as the same number ("1.5", "0.1", "25"); JSON has no
+// infinities or NaN, so those are written as null.
+void AppendJsonNumber(std::string& out, double v);
+void AppendJsonNumber(std::string& out, float v);
+
 // The same, returned as a new string.
 std::string JsonString(std::string_view s);
 

@@ -1,0 +1,59 @@
+#include "boosts/RewardsAds2.h"
+
+#include <stdexcept>
+
+#include "boosts/AdsIDManage.h"
+#include "core/GameManage.h"
+#include "core/OffLineTime.h"
+#include "platform/scene/Object.h"
+#include "platform/scene/Scene.h"
+
+void RewardsAds2::Awake() {
+    mySurfacingId = std::string(AdsIDManage::mySurfacingId);
+    myButton = object().GetComponent<sky::Button>();
+}
+
+void RewardsAds2::Start() {
+    if (myButton) myButton->onClick.AddListener([self = sky::Ref<RewardsAds2>(this)] {
+        if (self) self->ShowRewardedVideo();
+    });
+}
+
+sky::AdNetwork& RewardsAds2::Network() const {
+    auto* ads = scene().Service<sky::LocalAdNetwork>();
+    if (ads == nullptr) throw std::logic_error("the scene has no advertisement network");
+    return *ads;
+}
+
+void RewardsAds2::OnEnable() {
+    sky::AdNetwork& ads = Network();
+    const bool ready = ads.IsReady(mySurfacingId);
+    // The press feedback on the same object (PutinButton) follows `ready` too, once it exists.
+    if (myButton) myButton->interactable = ready;
+    scene().Log(std::string("interactable: ") + (ready ? "True" : "False"));
+    if (auto* image = object().GetComponent<sky::Image>())
+        image->color = ready ? sky::Color::White() : sky::Color{1, 1, 1, kDimmedAlpha};
+    if (ready) ads.Subscribe(this);
+}
+
+void RewardsAds2::OnDisable() {
+    scene().Log("RemoveListener");
+    if (auto* ads = scene().Service<sky::LocalAdNetwork>()) ads->Unsubscribe(this);
+}
+
+void RewardsAds2::OnDestroy() {
+    if (auto* ads = scene().Service<sky::LocalAdNetwork>()) ads->Unsubscribe(this);
+}
+
+void RewardsAds2::ShowRewardedVideo() { Network().Show(mySurfacingId); }
+
+void RewardsAds2::OnAdReady(std::string_view placement) {
+    if (placement == mySurfacingId && myButton) myButton->interactable = true;
+}
+
+// Any finished advertisement pays while the button listens: the network tells every subscriber.
+void RewardsAds2::OnAdFinished(std::string_view, sky::AdFinishResult result) {
+    if (result != sky::AdFinishResult::Finished) return;
+    if (GameManage::instance == nullptr) throw std::logic_error("the advertisement reward needs the game manager");
+    GameManage::instance->offLineTime->AdsAward();
+}

@@ -1,0 +1,35 @@
+#pragma once
+// The offline panel's advertisement button, ready-then-show (the one the panel carries): each time
+// the panel shows it, the button is clickable and bright exactly when an advertisement is ready, and
+// then listens to the network's results until it is hidden. A finished advertisement pays the
+// offline earnings twice.
+#include <string>
+
+#include "platform/scene/Component.h"
+#include "platform/scene/Ref.h"
+#include "platform/scene/Widgets.h"
+#include "platform/services/Ads.h"
+
+class RewardsAds2 : public sky::Component, public sky::AdSubscriber {
+public:
+    // The button's alpha while no advertisement is ready.
+    static constexpr float kDimmedAlpha = 100.0f / 255.0f;
+
+    std::string mySurfacingId;
+    sky::Ref<sky::Button> myButton;  // its own button
+
+    void ShowRewardedVideo();
+
+    void OnAdReady(std::string_view placement) override;
+    void OnAdFinished(std::string_view placement, sky::AdFinishResult result) override;
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+private:
+    sky::AdNetwork& Network() const;
+};

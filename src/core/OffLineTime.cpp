@@ -1,0 +1,77 @@
+#include "core/OffLineTime.h"
+
+#include <stdexcept>
+
+#include "core/GameDay.h"
+#include "core/GameManage.h"
+#include "core/MoneySystem.h"
+#include "core/RecordPlayerActions.h"
+#include "platform/scene/Object.h"
+#include "platform/scene/Scene.h"
+#include "platform/services/Clock.h"
+#include "platform/store/Store.h"
+
+namespace {
+
+GameManage& Manager() {
+    if (GameManage::instance == nullptr) throw std::logic_error("the offline panel needs the game manager");
+    return *GameManage::instance;
+}
+
+void Record(std::string_view parameter) {
+    if (RecordPlayerActions::instance != nullptr)
+        RecordPlayerActions::instance->RecordOperationSequence("OffLine", sky::EventParams{{std::string(parameter), ""}});
+}
+
+}  // namespace
+
+void OffLineTime::Start() {
+    if (turnoff) turnoff->onClick.AddListener([self = sky::Ref<OffLineTime>(this)] {
+        if (self) self->Collect();
+    });
+}
+
+// While shown the panel counts as open, so no gift box drops over it.
+void OffLineTime::OnEnable() {
+    if (GameManage::instance != nullptr && !GameManage::instance->openHMIlist.Contains(object()))
+        GameManage::instance->openHMIlist.Add(object());
+}
+
+void OffLineTime::OnDisable() {
+    if (GameManage::instance != nullptr) GameManage::instance->openHMIlist.Remove(object());
+}
+
+// The tutorial must not be covered: while its root is shown the panel steps aside, uncollected.
+void OffLineTime::Update() {
+    const GameManage& gm = Manager();
+    if (gm.processGuidance && gm.processGuidance->activeSelf()) object().SetActive(false);
+}
+
+// Offline earnings add to the balance only: the money earned in total counts what was earned while
+// playing.
+void OffLineTime::Pay(const std::string& amount) {
+    GameManage& gm = Manager();
+    gm.curmoney = MoneySystem::AddString(gm.curmoney, amount);
+    gm.UpdateMoney();
+}
+
+void OffLineTime::Collect() {
+    Record("turnoff");
+    Pay(MoneySystem::GetnumberMoney(offlinemoney));
+    object().SetActive(false);
+    // The coin flight from every flying airplane's slot ("Prefabs/Texiao/SpecialEffect2") joins
+    // with the reward effects.
+}
+
+void OffLineTime::AdsAward() {
+    Pay(MoneySystem::MULString(MoneySystem::GetnumberMoney(offlinemoney), "2"));
+    object().SetActive(false);
+    Record("awards");
+    const sky::Clock* clock = scene().Service<sky::Clock>();
+    sky::Store* store = scene().Service<sky::Store>();
+    if (clock == nullptr || store == nullptr) throw std::logic_error("the offline panel needs the clock and the store");
+    // Paid out in full: the time away is used up, and the day's advertisement task is done.
+    store->SetString("offlineEarnings", GameDay::NowTimestamp(*clock));
+    store->SetString("tasktodayads", GameDay::TodayStamp(*clock));
+    // The coin flights join with the reward effects, as for collecting.
+}

@@ -1,0 +1,53 @@
+// The offline-earnings panel's template: a dimmed screen with a box in the middle that offers the
+// amount, a collect button and the advertisement button that doubles it.
+#include "boosts/RewardsAds2.h"
+#include "core/OffLineTime.h"
+#include "platform/scene/Resources.h"
+#include "scene/MainScreen.h"
+#include "scene/SceneKit.h"
+
+namespace sky {
+
+namespace {
+
+constexpr Color kInk = Color::Bytes(70, 50, 30);
+
+Button& PanelButton(Scene& scene, Object& parent, std::string name, Vec2 at, std::string_view sprite,
+                    std::string_view label) {
+    Object& o = kit::Place(scene, parent, name, at, {210, 84});
+    kit::Picture(o, sprite, Color::White(), true);
+    Button& button = o.AddComponent<Button>();
+    kit::Label(kit::Stretch(scene, o, name + "Text"), label, 30, Color::White()).bold = true;
+    return button;
+}
+
+}  // namespace
+
+void RegisterOfflinePanel(Scene& scene) {
+    scene.resources().RegisterTemplate("Prefabs/HMIAll/OffLineTime", [&scene](Object& root) {
+        root.anchorMin = {0, 0};
+        root.anchorMax = {1, 1};
+        root.sizeDelta = {0, 0};
+        // The dim catches every touch, so nothing under the panel can be used while it is up.
+        kit::Picture(root, "", Color::Bytes(0, 0, 0, 150), true);
+        OffLineTime& panel = root.AddComponent<OffLineTime>();
+
+        Object& box = kit::Place(scene, root, "OffLineBox", {0, 40}, {540, 520});
+        kit::Picture(box, "ui/panel", Color::White(), true);
+        kit::Label(kit::Place(scene, box, "OffLineTitle", {0, 200}, {480, 56}), "Offline earnings", 38, kInk).bold = true;
+        kit::Label(kit::Place(scene, box, "OffLineHint", {0, 144}, {480, 40}),
+                   "Your airplanes kept flying while you were away", 20, kInk);
+        kit::Picture(kit::Place(scene, box, "OffLineCoin", {0, 56}, {96, 96}), "ui/coin");
+        panel.moneytext = &kit::Label(kit::Place(scene, box, "OffLineMoneyText", {0, -36}, {480, 64}), "+ 0", 46, kInk);
+        panel.moneytext->bold = true;
+
+        panel.turnoff = &PanelButton(scene, box, "OffLineTurnoff", {-124, -176}, "ui/button_green", "Collect");
+        panel.adsbutton = &PanelButton(scene, box, "OffLineAds", {124, -176}, "ui/button_yellow", "x2  Ad");
+        panel.adsbutton->object().AddComponent<RewardsAds2>();
+
+        // Stored hidden: the game manager shows it when there is something to offer.
+        root.SetActive(false);
+    });
+}
+
+}  // namespace sky
