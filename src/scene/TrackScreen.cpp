@@ -73,11 +73,11 @@ void BuildFinishLine(Scene& scene, Object& bg) {
     kit::Picture(glow, "ui/glow", Color::Bytes(255, 220, 90, 230));
     glow.SetActive(false);
     // A checkered line across the top straight: lying along x, turned to stand across the track.
-    Object& line = kit::Place(scene, finish, "TrackDest", {0, 0}, {110, 24});
+    Object& line = kit::Place(scene, finish, "TrackDest", {0, 0}, {64, 20});
     line.localRotation = 90;
     line.SetTag(std::string(kFinishLineTag));
     kit::Picture(line, "ui/finish_line");
-    line.AddComponent<BoxCollider2D>(Vec2{110, 24});
+    line.AddComponent<BoxCollider2D>(Vec2{64, 20});
     line.AddComponent<TrackDest>();
     kit::Place(scene, finish, "moneypoint", {0, 44}, {0, 0});
 }
