@@ -11,6 +11,7 @@
 #include "scene/SceneKit.h"
 #include "scene/TrackLayout.h"
 #include "track/TexiaoOne.h"
+#include "track/TexiaoThree.h"
 #include "track/TrackDest.h"
 #include "track/TrackDestMoney.h"
 #include "track/TrackNames.h"
@@ -71,6 +72,11 @@ void BuildFinishLine(Scene& scene, Object& bg) {
     Object& finish = kit::Place(scene, bg, "TrackFinish", track::kFinish, {0, 0});
     Object& glow = kit::Place(scene, finish, "getmoneyTexiao", {0, 0}, {150, 150});
     kit::Picture(glow, "ui/glow", Color::Bytes(255, 220, 90, 230));
+    // Three rings spin in the glow while it shows.
+    TexiaoThree& rings = glow.AddComponent<TexiaoThree>();
+    rings.texiao1 = &kit::Picture(kit::Place(scene, glow, "texiao1", {0, 0}, {120, 120}), "ui/ring", Color::Bytes(255, 240, 150));
+    rings.texiao2 = &kit::Picture(kit::Place(scene, glow, "texiao2", {0, 0}, {90, 90}), "ui/ring", Color::Bytes(255, 255, 220));
+    rings.texiao3 = &kit::Picture(kit::Place(scene, glow, "texiao3", {0, 0}, {64, 64}), "ui/sparkle");
     glow.SetActive(false);
     // A checkered line across the top straight: lying along x, turned to stand across the track.
     Object& line = kit::Place(scene, finish, "TrackDest", {0, 0}, {64, 20});
