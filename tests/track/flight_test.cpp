@@ -72,7 +72,10 @@ TEST(Flight, LaunchRefusalAndRecallMoveTheMoneyPerSecondAndTheCount) {
     EXPECT_EQ(game.Lamp(2), "<hidden>");
     EXPECT_EQ(Logged(game, cursor, "-> move"), 1);
     EXPECT_TRUE(game.Plane(1).curPathTween.IsPlaying());
-    game.Wait(1);
+    // Along the runway, heading right: its nose (up axis) turned a quarter clockwise.
+    game.Wait(0.3);
+    EXPECT_NEAR(game.Grid(1).airplaneOneself->localRotation, -90, 0.5);
+    game.Wait(0.7);
     // Flying: it left its slot for the track, nose along its way, catching the pointer.
     EXPECT_GT(game.Grid(1).airplaneOneself->WorldPosition().y, 8.0f);
     EXPECT_TRUE(game.Grid(1).airplaneOneself->GetComponent<sky::Image>()->raycastTarget);
@@ -301,4 +304,23 @@ TEST(Flight, TheGameWideBoostDoublesEveryFlyerAndHoldsOffTaps) {
     game.Wait(0.3);
     game.Tap(*game.Grid(1).airplaneOneself);
     EXPECT_DOUBLE_EQ(flying.curPathTween.Duration(), 2.5);
+}
+
+TEST(Flight, TheSharedTapEffectOutlivesTheAirplaneItRidesOn) {
+    TrackGame game;
+    game.Seed({{1, "5/False"}}, 5, 5);
+    game.BootAndSettle();
+    game.Launch(1);
+    game.Wait(0.5);
+    game.Tap(*game.Grid(1).airplaneOneself);
+    ASSERT_EQ(game.gm().onclickpartsymobj->parent(), game.Grid(1).airplaneOneself.get());
+    // Called back and recycled within the effect's 0.8 s.
+    game.Tap(game.Slot(1));
+    game.Wait(0.32);
+    game.DragTo(1, game.Find("Canvas/BG/DestoryAirplane"));
+    game.Frames(2);
+    EXPECT_EQ(game.LevelIn(1), 0);
+    ASSERT_TRUE(game.gm().onclickpartsymobj);
+    EXPECT_EQ(game.gm().onclickpartsymobj->parent(), &game.gm().object());
+    EXPECT_FALSE(game.gm().onclickpartsymobj->activeSelf());
 }
