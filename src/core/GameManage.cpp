@@ -28,6 +28,10 @@
 #include "presentation/PopupText.h"
 #include "presentation/PopupText2.h"
 #include "track/AirplaneMove.h"
+// Gift boxes and the level-up reward.
+#include "boosts/BOXAds.h"
+#include "progression/LevelManage.h"
+#include "progression/levelupUser.h"
 
 GameManage* GameManage::instance = nullptr;
 static_assert(GameManage::kMoneyCap.size() == 24);
@@ -41,6 +45,9 @@ constexpr std::size_t kDebugLines = 30;
 // The new-highest-airplane showcase, created at start under the panel root once its template exists.
 constexpr const char* kShowcaseTemplate = "Prefabs/HMIAll/TexiaoMaxairplane";
 constexpr const char* kOfflineTemplate = "Prefabs/HMIAll/OffLineTime";
+// The level-up reward and the advertisement box panels.
+constexpr const char* kLevelupTemplate = "Prefabs/HMIAll/levelupUser";
+constexpr const char* kBoxAdsTemplate = "Prefabs/HMIAll/BoxAds";
 
 std::string EarningsLabel(float earnings) {
     char buf[32];
@@ -137,12 +144,17 @@ void GameManage::SeedFirstAirplane() {
 
 void GameManage::Start() {
     sky::Resources& resources = scene().resources();
-    // Of the four standard panels only the showcase is a plain object; the offline panel is created
-    // below, the level-up and advertisement-box panels join with their components.
+    // Of the four standard panels only the showcase is a plain object; the offline, level-up and
+    // advertisement-box panels carry their components.
     if (!texiaoMAXairplane && HMIALL && resources.HasTemplate(kShowcaseTemplate)) {
         sky::Object& panel = resources.Instantiate(kShowcaseTemplate, HMIALL.get());
         texiaoMAXairplane = &panel;
     }
+    // The level-up reward and advertisement box panels.
+    if (!levelupUser && HMIALL && resources.HasTemplate(kLevelupTemplate))
+        levelupUser = &ComponentOn<::levelupUser>(resources.Instantiate(kLevelupTemplate, HMIALL.get()));
+    if (!boxads && HMIALL && resources.HasTemplate(kBoxAdsTemplate))
+        boxads = &ComponentOn<BOXAds>(resources.Instantiate(kBoxAdsTemplate, HMIALL.get()));
     // The diamond and star counters show their values when they start; their stand-in labels here
     // do the same.
     if (jewelText) jewelText->text = MoneySystem::GetstringMoney(std::to_string(jewel));
@@ -188,20 +200,21 @@ void GameManage::DropGiftBox() {
     if (store.HasKey("firstBoxads")) {
         scene().Log("random game =>box");
         if (r == 1) {
-            // The advertisement box (the level manager's BoxDrop with adsbool) joins with the level
-            // manager; the timer and the flag already behave as they will then.
+            // Gift box drop: an advertisement box.
+            if (levelManage) levelManage->BoxDrop(true);
             delayedTime = 0;
             store.SetInt("firstBoxads", 1);
         } else {
-            // The box with an airplane of level max(maxAirplaneLevel - 5, 1) and a fall of 1 s
-            // (the level manager's BoxDrop) joins with the level manager.
+            // Gift box drop: an airplane five levels below the best.
+            if (levelManage) levelManage->BoxDrop(std::max(maxAirplaneLevel - 5, 1), 1.0f);
             delayedTime = 0;
         }
     } else {
         if (RecordPlayerActions::instance != nullptr)
             RecordPlayerActions::instance->RecordOperationSequence(" First Game");
         scene().Log("first game =>box");
-        // The game's first box is always an advertisement box: the level manager's BoxDrop, as above.
+        // Gift box drop: the game's first box is always an advertisement box.
+        if (levelManage) levelManage->BoxDrop(true);
         delayedTime = 0;
         store.SetInt("firstBoxads", 1);
     }
@@ -302,6 +315,10 @@ void GameManage::ResourcesDebugText(std::string_view text) {
     if (debugobj->childCount() > kDebugLines) scene().Destroy(*debugobj->child(0));
     sky::Object& line = scene().resources().Instantiate("Prefabs/Popupdebug", debugobj.get());
     ComponentOn<PopupText2>(line).StartPopupText(text);
+}
+
+void GameManage::BoxadsAward() {
+    if (levelManage) levelManage->BoxDrop(std::max(maxAirplaneLevel - 4, 1), 1.0f);
 }
 
 void GameManage::OpenListway(sky::Object& obj) {

@@ -30,6 +30,10 @@ class AirplaneProgressbar;
 class Trackorigin;
 class OffLineTime;
 class StartPage;
+// Player levels and gift boxes.
+class LevelManage;
+class levelupUser;
+class BOXAds;
 
 class GameManage : public sky::Component, public sky::AppPauseHandler {
 public:
@@ -64,6 +68,7 @@ public:
     sky::Ref<sky::Object> shopmoney;  // the shop panel's MoneyText, once the shop exists
     std::int32_t level = 1;
     std::int32_t leveltempo = 0;
+    sky::Ref<LevelManage> levelManage;  // wired by the scene
     std::string starCount = "0";  // display form
     std::int32_t jewel = 0;
     bool boolspeedxx = false;
@@ -75,6 +80,7 @@ public:
     sky::Ref<AirplaneProgressbar> airplaneProgressbar;
     sky::Ref<OffLineTime> offLineTime;  // created at start from its template
     bool instanceoffline = false;
+    sky::Ref<::levelupUser> levelupUser;  // created at start
     sky::Ref<sky::Object> destoryAirplane;
     sky::Ref<sky::Object> processGuidance;
     sky::Ref<sky::Object> gameGuidance;
@@ -84,6 +90,7 @@ public:
     std::shared_ptr<sky::Material> onclickpartsymMa;
     sky::Ref<AudioManage> audioManage;
     sky::Ref<StartPage> startPage;
+    sky::Ref<BOXAds> boxads;  // created at start
     bool cundang = false;
     sky::Ref<sky::Object> popuptext;
     sky::Ref<sky::Object> debugobj;
@@ -116,6 +123,9 @@ public:
     void ResourcesPopupText(std::string_view text);
     void ResourcesDebugText(std::string_view text);
     void OpenListway(sky::Object& obj);
+    // A gift box with an airplane four levels below the best (at least 1), as a watched
+    // advertisement gives; for binding to a control.
+    void BoxadsAward();
 
     void GetStoredGAME();
     // First run: the first slot's record becomes a parked level-1 airplane.

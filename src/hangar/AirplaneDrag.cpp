@@ -12,6 +12,7 @@
 #include "hangar/HangarNames.h"
 #include "hangar/ResourcesAirplane.h"
 #include "hangar/TexiaoMaxairplane.h"
+#include "progression/LevelManage.h"
 #include "platform/input/Pointer.h"
 #include "platform/scene/Resources.h"
 #include "platform/scene/Scene.h"
@@ -66,6 +67,8 @@ bool AirplaneDrag::InMerge(const sky::Object* airplaneRoot) const {
 }
 
 bool AirplaneDrag::Draggable(const AirplaneGrid& grid) const {
+    // A boxed airplane stays hidden in its slot until the box opens.
+    if (grid.boxbool) return false;
     return grid.airplaneOneself && !grid.moveBeing && !InMerge(grid.AirplaneRoot());
 }
 
@@ -91,6 +94,7 @@ void AirplaneDrag::ShowAlikeboxes(const AirplaneGrid& dragged, int level) {
     if (gm.girdmanage) {
         for (const auto& grid : gm.girdmanage->airplaneGrids) {
             if (!grid || !grid->object().activeSelf() || !grid->airplaneOneself || grid->moveBeing) continue;
+            if (grid->boxbool) continue;  // a box keeps its airplane's level to itself
             if (LevelOf(*grid) != level) continue;
             if (sky::Object* box = grid->object().FindChild("alikebox")) box->SetActive(true);
         }
@@ -334,8 +338,8 @@ sky::Routine AirplaneDrag::Destroyhecheng(sky::Ref<AirplaneGrid> modelgridother,
     gm.MaxAirplaneLevel(objtype);
     if (gm.airplaneProgressbar) gm.airplaneProgressbar->GetisornoChongzhi(objtype - 1);
     gm.leveltempo += objtype - 1;
-    // The level manager's evaluation (LevelManage.TempoConvert), which saves "level" and "leveltempo"
-    // and may queue the level-up panel, joins with the player levels.
+    // The player level: saves "level" and "leveltempo" and may queue the level-up panel.
+    if (gm.levelManage) gm.levelManage->TempoConvert();
     Invoke("DelayedlevelManage", 0.02, [this] { DelayedlevelManage(); });
 }
 

@@ -56,6 +56,8 @@ void BuildMainScene(GameHost& host) {
     BuildTrack(scene, bg, gm);  // flight track
     BuildHangar(scene, bg, gm);
     RegisterTrackTemplates(scene);  // flight track
+    // The player level and its gift boxes.
+    BuildLevelBar(scene, bg, gm);
     BuildDebugPanel(scene, bg, gm);
 
     Object& panels = kit::Stretch(scene, canvas, "HMIALL");

@@ -37,6 +37,12 @@ void BuildStartPage(Scene& scene, Object& canvas, GameManage& gm);
 // The offline-earnings panel "Prefabs/HMIAll/OffLineTime".
 void RegisterOfflinePanel(Scene& scene);
 
+// The player level's badge and bar (LevelManage), under the top bar; registers the level templates.
+void BuildLevelBar(Scene& scene, Object& bg, GameManage& gm);
+// The gift box "Prefabs/Box", its opening burst "Prefabs/Texiao/TexiaoTwo", the level-up reward
+// "Prefabs/HMIAll/levelupUser" and the advertisement box panel "Prefabs/HMIAll/BoxAds".
+void RegisterLevelTemplates(Scene& scene);
+
 // How many nodes the track has (flight track: a stadium of two straights and two 15-degree-step turns).
 inline constexpr int kTrackNodes = 27;
 // How many slots the hangar has.

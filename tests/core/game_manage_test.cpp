@@ -202,6 +202,9 @@ TEST(GameManage, DiamondsAndStarsSaveAndShowEvenForAZeroChange) {
 TEST(GameManage, TheFirstGiftBoxSendsFirstGameOnceAndMarksTheSave) {
     GameFixture game;
     GameManage& gm = game.gm();
+    // No advertisement ready: the boxes are ordinary ones, since an opened advertisement box shows
+    // its panel, which holds the timer.
+    game.services().ads->SetReadyOverride(false);
     auto& events = *game.services().events;
     game.Wait(29.9);
     EXPECT_FALSE(game.store().HasKey("firstBoxads"));
@@ -222,6 +225,7 @@ TEST(GameManage, TheFirstGiftBoxSendsFirstGameOnceAndMarksTheSave) {
 TEST(GameManage, TheGiftBoxTimerMustPassThirtySecondsAndStandsStillWhileBlocked) {
     GameFixture game;
     GameManage& gm = game.gm();
+    game.services().ads->SetReadyOverride(false);  // ordinary boxes, which open no panel
     game.Frames(1);
     sky::Object& panel = game.scene().CreateObject("SomePanel", gm.HMIALL.get());
 

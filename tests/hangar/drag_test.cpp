@@ -185,7 +185,8 @@ TEST(AirplaneDrag, RecyclingALevel18AirplanePaysItsIncomeIntoBothTotals) {
 
 TEST(AirplaneDrag, TwoLevel3AirplanesMergeIntoANewHighestLevel4) {
     HangarGame game;
-    game.Seed({{1, "3/False"}, {2, "3/False"}, {3, "1/False"}}, 2, 3);
+    // Player level 5 (12 points to go): the merge's points complete no level.
+    game.Seed({{1, "3/False"}, {2, "3/False"}, {3, "1/False"}}, 5, 3);
     game.BootAndSettle();
     GameManage& gm = game.gm();
     gm.leveltempo = 5;
@@ -207,7 +208,7 @@ TEST(AirplaneDrag, TwoLevel3AirplanesMergeIntoANewHighestLevel4) {
     EXPECT_EQ(game.Record(1), "null/False");
     EXPECT_FALSE(game.Drag().merging());
     EXPECT_EQ(ActionsSince(game, cursor), (std::vector<Entry>{Drag("airplane3", "-> synthesis"),
-                                                              {"android5_MaxAirplane", {{"MaxAirplane :3", "lv :2"}}}}));
+                                                              {"android5_MaxAirplane", {{"MaxAirplane :3", "lv :5"}}}}));
     // The showcase is queued and shown 0.02 s after the merge.
     sky::Object& showcase = *gm.texiaoMAXairplane;
     ASSERT_EQ(gm.openlistobjs.Count(), 1u);
@@ -229,7 +230,7 @@ TEST(AirplaneDrag, TwoLevel3AirplanesMergeIntoANewHighestLevel4) {
 
 TEST(AirplaneDrag, AMergeBelowTheHighestLevelQueuesNoShowcase) {
     HangarGame game;
-    game.Seed({{1, "2/False"}, {2, "2/False"}}, 2, 5);
+    game.Seed({{1, "2/False"}, {2, "2/False"}}, 5, 5);  // 2 points of the level's 12
     game.BootAndSettle();
     const std::size_t cursor = game.services().events->Cursor();
     game.DragTo(1, 2);

@@ -1,0 +1,88 @@
+#include "progression/BOXmanage.h"
+
+#include "boosts/BOXAds.h"
+#include "core/GameManage.h"
+#include "hangar/AirplaneGrid.h"
+#include "platform/scene/Resources.h"
+#include "platform/scene/Scene.h"
+#include "platform/tween/TweenSystem.h"
+
+namespace {
+
+AudioManage* Audio() { return GameManage::instance != nullptr ? GameManage::instance->audioManage.get() : nullptr; }
+
+}  // namespace
+
+void BOXmanage::Awake() { buttononclick = object().GetComponent<sky::Button>(); }
+
+void BOXmanage::Start() {
+    if (buttononclick)
+        buttononclick->onClick.AddListener([self = sky::Ref<BOXmanage>(this)] {
+            if (self) self->BoxbuttonOnclick();
+        });
+}
+
+bool BOXmanage::Held() {
+    const GameManage* gm = GameManage::instance;
+    if (gm == nullptr) return false;
+    if (gm->processGuidance && gm->processGuidance->activeSelf()) return true;
+    return gm->boxads && gm->boxads->object().activeSelf();
+}
+
+void BOXmanage::Update() {
+    if (Held()) return;
+    curtime += static_cast<float>(scene().deltaTime());
+    if (curtime > maxtime) {
+        curtime = 0;
+        BoxbuttonOnclick();
+    }
+}
+
+void BOXmanage::BoxbuttonOnclick() {
+    if (AudioManage* audio = Audio()) audio->BoxwobbleAudio();
+    curtime = 0;
+    if (!airplaneObj && !adsbool) return;
+    auto& tweens = sky::Tweens(scene());
+    // A new tap shakes from the start; the delayed opening of the first tap still comes first.
+    shake_.Kill();
+    object().localRotation = 0;
+    sky::Sequence shake = tweens.NewSequence();
+    shake.Append(tweens.LocalRotate(object(), 15, kSwingSeconds))
+        .Append(tweens.LocalRotate(object(), 0, kSwingSeconds))
+        .Append(tweens.LocalRotate(object(), -15, kSwingSeconds))
+        .SetLoops(kShakeRounds);
+    shake_ = shake;
+    Invoke("Yanshis", kShakeSeconds, [this] { Yanshis(); });
+}
+
+void BOXmanage::Yanshis() {
+    // Taps in quick succession each schedule an opening; the first one opens the box.
+    if (opened_) return;
+    opened_ = true;
+    GameManage* gm = GameManage::instance;
+    if (AudioManage* audio = Audio()) audio->SynthesisAudio();
+    if (adsbool) {
+        scene().Destroy(object());
+        if (gm != nullptr && gm->boxads) gm->boxads->object().SetActive(true);
+        return;
+    }
+    if (airplaneObj) {
+        sky::Resources& resources = scene().resources();
+        if (sky::Object* slot = airplaneObj->parent(); slot != nullptr && resources.HasTemplate(kOpenEffectTemplate)) {
+            sky::Object& effect = resources.Instantiate(kOpenEffectTemplate, slot);
+            effect.anchoredPosition = {0, 0};
+        }
+        airplaneObj->SetActive(true);
+    }
+    scene().Destroy(object());
+    // The tutorial's own box (opened while the tutorial root is shown) saves the tutorial step, switches
+    // the guidance overlay off and starts the buying step (GuidanceFour) once the tutorial exists.
+}
+
+void BOXmanage::FreeSlot() {
+    if (sky::Object* parent = object().parent())
+        if (auto* slot = parent->GetComponent<AirplaneGrid>()) slot->boxbool = false;
+}
+
+void BOXmanage::OnDisable() { FreeSlot(); }
+void BOXmanage::OnDestroy() { FreeSlot(); }

@@ -1,0 +1,161 @@
+#include "progression/LevelManage.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+
+#include "boosts/BOXAds.h"
+#include "core/GameManage.h"
+#include "core/RecordPlayerActions.h"
+#include "hangar/AirplaneGrid.h"
+#include "hangar/Gridmanage.h"
+#include "hangar/HangarNames.h"
+#include "hangar/ResourcesAirplane.h"
+#include "platform/scene/Resources.h"
+#include "platform/scene/Scene.h"
+#include "platform/services/Random.h"
+#include "platform/store/Store.h"
+#include "platform/tween/TweenSystem.h"
+#include "progression/BOXmanage.h"
+#include "progression/levelupUser.h"
+#include "track/AirplaneMove.h"
+
+namespace {
+
+GameManage& Gm() {
+    if (GameManage::instance == nullptr) throw std::logic_error("the level manager needs the game manager");
+    return *GameManage::instance;
+}
+
+constexpr std::int32_t kLastSlotLevel = 35;
+constexpr std::int32_t kEveryLevelSlotsBelow = 4;
+
+}  // namespace
+
+std::int32_t LevelManage::Requirement(std::int32_t level) {
+    if (level <= 2) return level;
+    // In this order and in single precision, as the requirement has always been worked out.
+    const float r = static_cast<float>(level) * 0.5f * static_cast<float>(level);
+    return static_cast<std::int32_t>(r);
+}
+
+bool LevelManage::OpensSlot(std::int32_t newlevel) {
+    return newlevel < kLastSlotLevel && (newlevel < kEveryLevelSlotsBelow || newlevel % 2 != 0);
+}
+
+void LevelManage::Start() {
+    sky::Resources& resources = scene().resources();
+    GameManage& gm = Gm();
+    // The player panel comes with its own part; until its template exists there is nothing to open.
+    if (!openplayerinfo && gm.HMIALL && resources.HasTemplate(kPlayerInfoTemplate))
+        openplayerinfo = &resources.Instantiate(kPlayerInfoTemplate, gm.HMIALL.get());
+    TempoConvert();
+    if (openplayerinfobutton)
+        openplayerinfobutton->onClick.AddListener([self = sky::Ref<LevelManage>(this)] {
+            if (self) self->OpenplayerinfobuttonOnclick();
+        });
+}
+
+void LevelManage::OpenplayerinfobuttonOnclick() {
+    GameManage& gm = Gm();
+    if (gm.audioManage) gm.audioManage->ButtonOnclickisAudio();
+    if (openplayerinfo) openplayerinfo->SetActive(true);
+}
+
+void LevelManage::TempoConvert() {
+    GameManage& gm = Gm();
+    thistempo = Requirement(gm.level);
+    if (gm.leveltempo < thistempo) {
+        if (thisslider) thisslider->SetValue(static_cast<float>(gm.leveltempo) / static_cast<float>(thistempo));
+    } else {
+        // One level per call: whatever is beyond the requirement is gone.
+        gm.level += 1;
+        gm.leveltempo = 0;
+        if (thisslider) thisslider->SetValue(0);
+        if (gm.levelupUser) gm.levelupUser->SetOpenLevelup(OpensSlot(gm.level), gm.level);
+        if (RecordPlayerActions::instance != nullptr)
+            RecordPlayerActions::instance->RecordOperationSequence(
+                "Level Up", sky::EventParams{{"lv :" + std::to_string(gm.level), "MaxAirplane :" + std::to_string(gm.maxAirplaneLevel)}});
+        if (gm.girdmanage) gm.girdmanage->GridSort();
+        // The quick-buy offer (GetShopAirplaneattribute) and the airplane shop's rows (NewUpdate on
+        // each) are refreshed here once the shops exist.
+    }
+    if (leveltext) leveltext->text = std::to_string(gm.level);
+    if (auto* store = scene().Service<sky::Store>()) {
+        store->SetInt("level", gm.level);
+        store->SetInt("leveltempo", gm.leveltempo);
+    }
+}
+
+// Gift boxes ------------------------------------------------------------------------------------------
+
+AirplaneGrid* LevelManage::FirstFreeSlot() {
+    GameManage& gm = Gm();
+    AirplaneGrid* free = nullptr;
+    if (gm.girdmanage) {
+        for (const auto& grid : gm.girdmanage->airplaneGrids) {
+            if (!grid || !grid->object().activeSelf()) continue;
+            grid->GetchildAirplane();
+            if (free == nullptr && !grid->airplaneOneself && !grid->boxbool) free = grid.get();
+        }
+    }
+    if (free == nullptr) scene().Log("没有多余格子");
+    return free;
+}
+
+sky::Object& LevelManage::DropBoxInto(AirplaneGrid& slot, float seconds) {
+    sky::Object& box = scene().resources().Instantiate(kBoxTemplate, &slot.object());
+    BOXmanage* manage = box.GetComponent<BOXmanage>();
+    if (manage == nullptr) throw std::logic_error("the box template lacks its BOXmanage");
+    if (auto* image = box.GetComponent<sky::Image>()) image->sprite = manage->levelBoxsprite;
+    box.anchoredPosition = {0, kFallHeight};
+    sky::Tweens(scene()).LocalMove(box, {0, 0}, seconds).SetEase(sky::Ease::InOutBounce);
+    return box;
+}
+
+void LevelManage::BoxDrop(std::int32_t type, float timessss) {
+    AirplaneGrid* slot = FirstFreeSlot();
+    if (slot == nullptr) return;
+    sky::Object& airplane = scene().resources().Instantiate(kAirplaneTemplate, &slot->object());
+    airplane.SetActive(false);
+    airplane.anchoredPosition = {0, 0};
+    sky::Object* oneself = airplane.FindChild("airplaneOneself");
+    AirplaneMove* move = oneself != nullptr ? oneself->GetComponent<AirplaneMove>() : nullptr;
+    if (move == nullptr) throw std::logic_error("the airplane template lacks airplaneOneself's AirplaneMove");
+    move->airplaneType = type;
+    ResourcesAirplane::GetAirplaneAttribute(airplane);
+    if (move->money == "0") {
+        // A level the catalogue does not have: no airplane and no box.
+        scene().Destroy(airplane);
+        return;
+    }
+    // The hidden airplane is the slot's airplane from now on, and its record is saved: a restart
+    // finds it in the slot without its box.
+    slot->GetchildAirplane();
+    sky::Object& box = DropBoxInto(*slot, timessss);
+    box.GetComponent<BOXmanage>()->airplaneObj = &airplane;
+    GameManage& gm = Gm();
+    if (gm.audioManage) gm.audioManage->BoxdownAudio();
+    slot->boxbool = true;
+    // The tasks count the airplane obtained (TaskAttribute.SetTaskAirlpaneNumber(type, 1)) once the
+    // tasks exist.
+}
+
+void LevelManage::BoxDrop(bool adsbool) {
+    if (!adsbool) return;
+    GameManage& gm = Gm();
+    if (gm.boxads) gm.boxads->InitADS();
+    if (!gm.boxads || !gm.boxads->adsinitbool) {
+        auto* random = scene().Service<sky::Random>();
+        if (random == nullptr) throw std::logic_error("the scene has no random source");
+        BoxDrop(random->Range(1, std::max(gm.level, 1) + 1), 1.0f);
+        return;
+    }
+    AirplaneGrid* slot = FirstFreeSlot();
+    if (slot == nullptr) return;
+    sky::Object& box = DropBoxInto(*slot, kAdsBoxFall);
+    box.GetComponent<BOXmanage>()->adsbool = true;
+    if (gm.audioManage) gm.audioManage->BoxdownAudio();
+    // An advertisement box counts nothing for the tasks.
+    slot->boxbool = true;
+}

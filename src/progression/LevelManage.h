@@ -1,0 +1,56 @@
+#pragma once
+// The player level: how many merge points each level needs, the level bar and label near the top bar,
+// and what a completed level brings (one level per evaluation, the level-up reward queued, more
+// hangar slots). It is also the one place that drops gift boxes into the hangar: into the first free
+// open slot, holding a hidden airplane or, for an advertisement box, nothing.
+//
+// The level and its points live in the game manager (`level`, `leveltempo`); this saves them.
+#include <cstdint>
+
+#include "platform/scene/Component.h"
+#include "platform/scene/Object.h"
+#include "platform/scene/Ref.h"
+#include "platform/scene/Widgets.h"
+
+class AirplaneGrid;
+
+class LevelManage : public sky::Component {
+public:
+    static constexpr const char* kPlayerInfoTemplate = "Prefabs/HMIAll/PlayerInfo";
+    static constexpr const char* kBoxTemplate = "Prefabs/Box";
+    // Seconds an advertisement box takes to land.
+    static constexpr float kAdsBoxFall = 1.5f;
+    // Where a box starts its fall, above its slot.
+    static constexpr float kFallHeight = 1000;
+
+    sky::Ref<sky::Slider> thisslider;
+    sky::Ref<sky::Text> leveltext;
+    std::int32_t thistempo = 0;
+    sky::Ref<sky::Object> openplayerinfo;
+    sky::Ref<sky::Button> openplayerinfobutton;
+
+    // Points needed to complete `level`: the level itself up to 2, then level * 0.5 * level in
+    // single precision, truncated (= floor(level^2 / 2)).
+    static std::int32_t Requirement(std::int32_t level);
+    // Whether reaching `newlevel` opens another hangar slot: below 35 and either below 4 or odd.
+    static bool OpensSlot(std::int32_t newlevel);
+
+    // Re-evaluates the level after the points changed: completes at most one level per call.
+    void TempoConvert();
+    // A box with a hidden airplane of level `type`, falling for `timessss` seconds.
+    void BoxDrop(std::int32_t type, float timessss);
+    // An advertisement box when `adsbool` and an advertisement is ready; otherwise (with `adsbool`)
+    // an ordinary box of a random level from 1 to the player level.
+    void BoxDrop(bool adsbool);
+    void OpenplayerinfobuttonOnclick();
+
+protected:
+    void Start() override;
+
+private:
+    // Lets every open slot re-read its content and returns the first one with neither an airplane
+    // nor a box, or null after logging that there is none.
+    AirplaneGrid* FirstFreeSlot();
+    // The box template in `slot`, high above it, falling to its centre.
+    sky::Object& DropBoxInto(AirplaneGrid& slot, float seconds);
+};

@@ -1,0 +1,164 @@
+// The player level on the main screen (its badge and bar under the top bar) and the templates of the
+// gift boxes: the box itself, its opening burst, the level-up reward panel and the advertisement box
+// panel.
+#include "boosts/BOXAds.h"
+#include "core/GameManage.h"
+#include "platform/scene/Effects.h"
+#include "platform/scene/Resources.h"
+#include "progression/BOXmanage.h"
+#include "progression/LevelManage.h"
+#include "progression/levelupUser.h"
+#include "scene/MainScreen.h"
+#include "scene/SceneKit.h"
+
+namespace sky {
+
+namespace {
+
+constexpr Color kTitleInk = Color::Bytes(210, 110, 20);
+constexpr Color kBodyInk = Color::Bytes(60, 60, 80);
+constexpr Color kDim = Color::Bytes(0, 0, 0, 170);
+constexpr Vec2 kBoxSize{96, 96};
+
+// The opening burst goes once its sparks are out.
+class RemoveAfterBurst : public Component {
+public:
+    double seconds = 1;
+
+protected:
+    void Start() override {
+        Invoke("RemoveAfterBurst", seconds, [this] { scene().Destroy(object()); });
+    }
+};
+
+// A full-screen dim that keeps touches off the screen behind, hidden until its owner shows it.
+Object& PanelRoot(Object& root) {
+    root.anchorMin = {0, 0};
+    root.anchorMax = {1, 1};
+    root.sizeDelta = {0, 0};
+    kit::Picture(root, "", kDim, true);
+    return root;
+}
+
+Text& Title(Scene& scene, Object& panel, std::string name, std::string_view text, float y) {
+    Text& t = kit::Label(kit::Place(scene, panel, std::move(name), {0, y}, {480, 64}), text, 44, kTitleInk);
+    t.bold = true;
+    return t;
+}
+
+Button& GreenButton(Scene& scene, Object& panel, std::string name, std::string_view text, Vec2 at) {
+    Object& o = kit::Place(scene, panel, name, at, {240, 84});
+    kit::Picture(o, "ui/button_green", Color::White(), true);
+    Text& label = kit::Label(kit::Stretch(scene, o, name + "Text"), text, 34);
+    label.bold = true;
+    return o.AddComponent<Button>();
+}
+
+// One reward: an icon and its amount, "x3".
+Text& RewardLine(Scene& scene, Object& panel, std::string name, std::string_view icon, Vec2 at) {
+    Object& row = kit::Place(scene, panel, name + "Row", at, {200, 70});
+    kit::Picture(row, "ui/popup");
+    kit::Picture(kit::Place(scene, row, name + "Icon", {-60, 0}, {52, 52}), icon);
+    return kit::Label(kit::Place(scene, row, name, {22, 0}, {130, 56}), "x0", 32);
+}
+
+void RegisterBox(Scene& scene) {
+    scene.resources().RegisterTemplate(LevelManage::kBoxTemplate, [](Object& root) {
+        root.sizeDelta = kBoxSize;
+        kit::Picture(root, "ui/box", Color::White(), true);
+        root.AddComponent<Button>();
+        BOXmanage& box = root.AddComponent<BOXmanage>();
+        box.levelBoxsprite = "ui/box";
+        box.shopBoxsprite = "ui/shop_box";
+    });
+    scene.resources().RegisterTemplate(BOXmanage::kOpenEffectTemplate, [](Object& root) {
+        root.sizeDelta = {0, 0};
+        ParticleSystem& burst = root.AddComponent<ParticleSystem>();
+        burst.startColor = Color::Bytes(255, 214, 90);
+        burst.count = 24;
+        burst.speed = 280;
+        burst.startSize = 16;
+        root.AddComponent<RemoveAfterBurst>().seconds = burst.duration + 0.1;
+    });
+}
+
+void RegisterLevelup(Scene& scene) {
+    scene.resources().RegisterTemplate("Prefabs/HMIAll/levelupUser", [&scene](Object& root) {
+        PanelRoot(root);
+        levelupUser& levelup = root.AddComponent<levelupUser>();
+        Object& panel = kit::Place(scene, root, "LevelupPanel", {0, 40}, {540, 660});
+        kit::Picture(panel, "ui/panel");
+        Title(scene, panel, "LevelupTitle", "Level up!", 270);
+
+        kit::Picture(kit::Place(scene, panel, "LevelupGlow", {0, 120}, {280, 280}), "ui/glow");
+        Object& badge = kit::Place(scene, panel, "LevelupBadge", {0, 120}, {170, 170});
+        kit::Picture(badge, "ui/level_badge");
+        Text& number = kit::Label(kit::Stretch(scene, badge, "LevelupLevel"), "1", 64);
+        number.bold = true;
+        levelup.level = &number;
+
+        Object& sign = kit::Place(scene, panel, "LevelupNewGrid", {0, -20}, {380, 60});
+        kit::Picture(kit::Place(scene, sign, "LevelupNewGridIcon", {-150, 0}, {52, 52}), "ui/slot");
+        kit::Label(kit::Place(scene, sign, "LevelupNewGridText", {30, 0}, {300, 50}), "New hangar slot!", 28,
+                   Color::Bytes(40, 150, 60))
+            .bold = true;
+        levelup.airplaneGird = &sign;
+
+        kit::Label(kit::Place(scene, panel, "LevelupRewardText", {0, -80}, {400, 40}), "Reward", 28, kBodyInk);
+        levelup.jewel = &RewardLine(scene, panel, "LevelupJewel", "ui/diamond", {-110, -140});
+        levelup.money = &RewardLine(scene, panel, "LevelupMoney", "ui/coin", {110, -140});
+        levelup.turnoff = &GreenButton(scene, panel, "LevelupTurnoff", "Collect", {0, -250});
+        root.SetActive(false);  // shown from the celebration queue
+    });
+}
+
+void RegisterBoxAds(Scene& scene) {
+    scene.resources().RegisterTemplate("Prefabs/HMIAll/BoxAds", [&scene](Object& root) {
+        PanelRoot(root);
+        BOXAds& ads = root.AddComponent<BOXAds>();
+        Object& panel = kit::Place(scene, root, "BoxAdsPanel", {0, 40}, {540, 620});
+        kit::Picture(panel, "ui/panel");
+        Title(scene, panel, "BoxAdsTitle", "Gift box", 250);
+        kit::Picture(kit::Place(scene, panel, "BoxAdsGlow", {0, 90}, {300, 300}), "ui/glow");
+        kit::Picture(kit::Place(scene, panel, "BoxAdsBox", {0, 90}, {190, 190}), "ui/box");
+        kit::Label(kit::Place(scene, panel, "BoxAdsText", {0, -60}, {480, 44}), "Watch a video for a better airplane!", 26,
+                   kBodyInk);
+        Button& watch = GreenButton(scene, panel, "BoxAdsWatch", "Watch", {0, -160});
+        ads.myButton = &watch;
+        Object& close = kit::Place(scene, panel, "BoxAdsClose", {0, -250}, {260, 56});
+        kit::Label(close, "No, thanks", 28, Color::Bytes(120, 120, 140));
+        kit::Picture(close, "", Color::Clear(), true);
+        ads.turnoff = &close.AddComponent<Button>();
+        root.SetActive(false);  // shown when an advertisement box opens
+    });
+}
+
+}  // namespace
+
+void RegisterLevelTemplates(Scene& scene) {
+    RegisterBox(scene);
+    RegisterLevelup(scene);
+    RegisterBoxAds(scene);
+}
+
+void BuildLevelBar(Scene& scene, Object& bg, GameManage& gm) {
+    RegisterLevelTemplates(scene);
+    // Under the player's name, on the right of the top bar.
+    Object& holder = kit::Place(scene, bg, "PlayerLevel", {190, 462}, {300, 64});
+    LevelManage& manage = holder.AddComponent<LevelManage>();
+
+    Object& bar = kit::Place(scene, holder, "LevelBar", {30, 0}, {220, 24});
+    Slider& slider = bar.AddComponent<Slider>();
+    slider.fillColor = Color::Bytes(120, 220, 90);
+    manage.thisslider = &slider;
+
+    Object& badge = kit::Place(scene, holder, "LevelBadge", {-110, 0}, {64, 64});
+    kit::Picture(badge, "ui/level_badge", Color::White(), true);
+    manage.openplayerinfobutton = &badge.AddComponent<Button>();
+    Text& level = kit::Label(kit::Stretch(scene, badge, "LevelText"), "1", 28);
+    level.bold = true;
+    manage.leveltext = &level;
+    gm.levelManage = &manage;
+}
+
+}  // namespace sky
