@@ -139,8 +139,20 @@ void RegisterTrackTemplates(Scene& scene) {
         ps.startColor = Color::Bytes(255, 255, 200);
         ps.count = 20;
         ps.speed = 200;
-        burst.child2 = &ps;
-        burst.child2main = &ps;
+        // A spark trail that flies to the player-level display: the level rises with every merge.
+        Object& trail = kit::Place(scene, root, "particleSystem2", {0, 0}, {0, 0});
+        Object& glint = kit::Place(scene, trail, "child1", {0, 0}, {40, 40});
+        kit::Picture(glint, "ui/sparkle", Color::Bytes(255, 240, 160));
+        ParticleSystem& trailSparks = trail.AddComponent<ParticleSystem>();
+        trailSparks.startColor = Color::Bytes(255, 240, 160);
+        trailSparks.count = 6;
+        trailSparks.speed = 40;
+        trailSparks.startSize = 8;
+        trailSparks.loop = true;
+        burst.particleSystem2 = &trail;
+        burst.child1 = &glint;
+        burst.child2 = &trailSparks;
+        burst.child2main = &trailSparks;
     });
 }
 

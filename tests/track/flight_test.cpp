@@ -153,6 +153,8 @@ TEST(Flight, LapsKeepPayingOverMinutesEvenAtTheFastestBoostedSpeed) {
     TrackGame game;
     game.Seed({{1, "1/False"}, {2, "46/False"}}, 5, 46);
     game.BootAndSettle();
+    // No gift boxes or their panels over these minutes: only laps change the money here.
+    game.gm().maxtime = 1e9f;
     const std::string start = game.Money();
     game.Launch(1);
     game.Wait(300);
