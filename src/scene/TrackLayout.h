@@ -11,7 +11,8 @@ inline constexpr float kHalfStraight = 150;
 inline constexpr float kTurnRadius = 160;
 // The first node: the middle of the runway, where every flight starts.
 inline constexpr Vec2 kStart{0, kCentre.y - kTurnRadius};
-// The finish line: the middle of the top straight.
-inline constexpr Vec2 kFinish{0, kCentre.y + kTurnRadius};
+// The finish line: on the top straight, left of the middle, so that the lap labels rising from it
+// stay clear of the player-level display on the right of the top bar.
+inline constexpr Vec2 kFinish{-90, kCentre.y + kTurnRadius};
 
 }  // namespace sky::track

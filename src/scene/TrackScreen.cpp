@@ -85,7 +85,7 @@ void BuildFinishLine(Scene& scene, Object& bg) {
     kit::Picture(line, "ui/finish_line");
     line.AddComponent<BoxCollider2D>(Vec2{64, 20});
     line.AddComponent<TrackDest>();
-    kit::Place(scene, finish, "moneypoint", {0, 44}, {0, 0});
+    kit::Place(scene, finish, "moneypoint", {0, 36}, {0, 0});
 }
 
 // The one tap-boost effect all airplanes share, tinted per airplane through its material.
@@ -115,7 +115,7 @@ void RegisterTrackTemplates(Scene& scene) {
     Resources& resources = scene.resources();
     resources.RegisterTemplate(std::string(kMoneyLabelTemplate), [](Object& root) {
         root.sizeDelta = {220, 40};
-        Text& text = kit::Label(root, "", 30, Color::Bytes(255, 222, 60));
+        Text& text = kit::Label(root, "", 26, Color::Bytes(255, 222, 60));
         text.bold = true;
         root.AddComponent<TrackDestMoney>().money = &text;
     });

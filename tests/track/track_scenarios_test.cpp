@@ -110,7 +110,7 @@ TEST(TrackScenario, ATapBoostShowsAndSpeedsTheAirplaneFor1Point5Seconds) {
     EXPECT_NE(At(d[0], kPlane1 + "/tuoweishader2"), nullptr);
     EXPECT_NE(At(d[0], kPlane1 + "/onclickpartsym"), nullptr);
     EXPECT_EQ(At(d[0], kPlane1 + "/tuoweishader1"), nullptr);
-    // Two seconds after the launch: boosted, it has already paid its 425 (5 s a lap x 85/s).
+    // 2.3 s after the launch: boosted, it has already paid its 425 (5 s a lap x 85/s).
     EXPECT_EQ(Saved(d[1], "curmoney"), "925");
     EXPECT_EQ(At(d[2], kPlane1 + "/tuoweishader2"), nullptr);
     EXPECT_EQ(At(d[2], kPlane1 + "/onclickpartsym"), nullptr);
