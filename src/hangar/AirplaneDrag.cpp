@@ -306,7 +306,10 @@ sky::Routine AirplaneDrag::Destroyhecheng(sky::Ref<AirplaneGrid> modelgridother,
     co_await sky::WaitSeconds(kMergeWait);
     if (destory1) scene().Destroy(*destory1);
     if (destory2) scene().Destroy(*destory2);
-    if (source) source->DelayedGetchildAirplane();
+    if (source) {
+        source->EndDeparture();
+        source->DelayedGetchildAirplane();
+    }
     if (!modelgridother) co_return;
     AirplaneGrid& target = *modelgridother;
     sky::Resources& resources = scene().resources();

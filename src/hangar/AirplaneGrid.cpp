@@ -65,6 +65,7 @@ void AirplaneGrid::Start() {
 }
 
 void AirplaneGrid::AirplaneStored() {
+    if (departing_ && !airplaneOneself) return;
     std::string record = "null/False";
     if (airplaneOneself) {
         AirplaneMove* move = Move();
@@ -96,6 +97,7 @@ void AirplaneGrid::DelayedGetchildAirplane() {
 }
 
 void AirplaneGrid::ReleaseDeparting() {
+    departing_ = true;
     airplaneOneself.reset();
     airplaneShadow.reset();
     moveBeing = false;

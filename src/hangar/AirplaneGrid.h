@@ -49,6 +49,8 @@ public:
     // saves nothing until the merge completes and re-reads it (so a game killed meanwhile keeps both
     // airplanes rather than losing one).
     void ReleaseDeparting();
+    // The merge is over (its new airplane is saved in the target): the slot saves what it holds again.
+    void EndDeparture() { departing_ = false; }
     // A scale pulse on the airplane (swap, merge): the per-frame scale waits until it ends.
     void HoldScale(const sky::Tween& pulse) { pulse_ = pulse; }
 
@@ -58,4 +60,8 @@ protected:
 
 private:
     sky::Tween pulse_;
+    // Between ReleaseDeparting and EndDeparture an empty slot keeps its old record: any save
+    // meanwhile (a gift box looking for a free slot re-reads every slot) would otherwise write the
+    // slot empty while the target still records one airplane, and a game killed then loses one.
+    bool departing_ = false;
 };

@@ -312,3 +312,18 @@ TEST(AirplaneDrag, TheEmptiedSourceSlotTakesAnotherAirplaneDuringTheMerge) {
     EXPECT_EQ(game.LevelIn(1), 5);
     EXPECT_EQ(game.Record(2), "4/False");
 }
+
+TEST(AirplaneDrag, ASaveOfEverySlotDuringAMergeLosesNoAirplane) {
+    HangarGame game;
+    game.Seed({{1, "3/False"}, {2, "3/False"}}, 2, 3);
+    game.BootAndSettle();
+    game.DragTo(1, 2);
+    // A gift box looking for a free slot re-reads and saves every slot, mid-merge.
+    for (int slot = 1; slot <= 3; ++slot) game.Grid(slot).GetchildAirplane();
+    EXPECT_EQ(game.Record(1), "3/False");
+    EXPECT_EQ(game.Record(2), "3/False");
+    game.Restart();  // killed before the merge completes: both airplanes are still there
+    game.Wait(1.2);
+    EXPECT_EQ(game.LevelIn(1), 3);
+    EXPECT_EQ(game.LevelIn(2), 3);
+}
