@@ -34,6 +34,9 @@ class StartPage;
 class LevelManage;
 class levelupUser;
 class BOXAds;
+// The airplane shop and the quick buy.
+class ShopManage;
+class MaininterfaceShop;
 
 class GameManage : public sky::Component, public sky::AppPauseHandler {
 public:
@@ -65,6 +68,7 @@ public:
     sky::Ref<sky::Text> moneySecText;
     std::string moneySec = "0";
     sky::Ref<sky::Object> moneyObj;  // carries the main MoneyText
+    sky::Ref<ShopManage> shopManage;  // the main screen's shop button, wired by the scene
     sky::Ref<sky::Object> shopmoney;  // the shop panel's MoneyText, once the shop exists
     std::int32_t level = 1;
     std::int32_t leveltempo = 0;
@@ -75,6 +79,7 @@ public:
     // The track's nodes: the scene sizes the list (its node count), creation fills it from `paths`.
     std::vector<sky::Vec2> thispath;
     sky::Ref<sky::Object> paths;
+    sky::Ref<MaininterfaceShop> maininterfaceShop;  // the quick-buy button, wired by the scene
     float delayedTime = 0;
     float maxtime = 0;
     sky::Ref<AirplaneProgressbar> airplaneProgressbar;

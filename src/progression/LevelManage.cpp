@@ -18,6 +18,9 @@
 #include "platform/tween/TweenSystem.h"
 #include "progression/BOXmanage.h"
 #include "progression/levelupUser.h"
+#include "shops/MaininterfaceShop.h"
+#include "shops/ShopAirplaneGird.h"
+#include "shops/ShopManage.h"
 #include "track/AirplaneMove.h"
 
 namespace {
@@ -77,8 +80,11 @@ void LevelManage::TempoConvert() {
             RecordPlayerActions::instance->RecordOperationSequence(
                 "Level Up", sky::EventParams{{"lv :" + std::to_string(gm.level), "MaxAirplane :" + std::to_string(gm.maxAirplaneLevel)}});
         if (gm.girdmanage) gm.girdmanage->GridSort();
-        // The quick-buy offer (GetShopAirplaneattribute) and the airplane shop's rows (NewUpdate on
-        // each) are refreshed here once the shops exist.
+        // The new level changes what the shop sells and so what the quick buy offers.
+        if (gm.maininterfaceShop) gm.maininterfaceShop->GetShopAirplaneattribute();
+        if (gm.shopManage && gm.shopManage->shopBG)
+            for (ShopAirplaneGird* row : gm.shopManage->shopBG->GetComponentsInChildren<ShopAirplaneGird>(true))
+                row->NewUpdate();
     }
     if (leveltext) leveltext->text = std::to_string(gm.level);
     if (auto* store = scene().Service<sky::Store>()) {

@@ -58,6 +58,8 @@ void BuildMainScene(GameHost& host) {
     RegisterTrackTemplates(scene);  // flight track
     // The player level and its gift boxes.
     BuildLevelBar(scene, bg, gm);
+    // The airplane shop and the quick buy.
+    BuildShopButtons(scene, bg, gm);
     BuildDebugPanel(scene, bg, gm);
 
     Object& panels = kit::Stretch(scene, canvas, "HMIALL");

@@ -43,6 +43,11 @@ void BuildLevelBar(Scene& scene, Object& bg, GameManage& gm);
 // "Prefabs/HMIAll/levelupUser" and the advertisement box panel "Prefabs/HMIAll/BoxAds".
 void RegisterLevelTemplates(Scene& scene);
 
+// The airplane shop's button and the quick-buy button on the bottom bar; registers the shop panel.
+void BuildShopButtons(Scene& scene, Object& bg, GameManage& gm);
+// The airplane shop panel "Prefabs/HMIAll/ShopBG".
+void RegisterShopTemplates(Scene& scene);
+
 // How many nodes the track has (flight track: a stadium of two straights and two 15-degree-step turns).
 inline constexpr int kTrackNodes = 27;
 // How many slots the hangar has.

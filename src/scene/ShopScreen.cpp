@@ -1,0 +1,209 @@
+// The airplane shop: its panel template "Prefabs/HMIAll/ShopBG" (two tabs, the 46 airplane rows in a
+// scrolling list, the shop's money display, the close button) and, on the main screen's bottom bar,
+// the shop button that opens it and the quick-buy button.
+#include <string>
+
+#include "core/GameManage.h"
+#include "hangar/ResourcesAirplane.h"
+#include "platform/scene/Resources.h"
+#include "platform/scene/ScrollView.h"
+#include "presentation/MoneyText.h"
+#include "scene/MainScreen.h"
+#include "scene/SceneKit.h"
+#include "shops/MaininterfaceShop.h"
+#include "shops/ShopAirplaneGird.h"
+#include "shops/ShopAirplaneGirdButton.h"
+#include "shops/ShopBG.h"
+#include "shops/ShopManage.h"
+#include "shops/ShopNames.h"
+
+namespace sky {
+
+namespace {
+
+constexpr Color kDim = Color::Bytes(0, 0, 0, 170);
+constexpr Color kInk = Color::Bytes(60, 60, 80);
+constexpr Color kSoftInk = Color::Bytes(110, 110, 130);
+constexpr Color kRowCard = Color::Bytes(255, 248, 230);
+constexpr Color kPictureWell = Color::Bytes(120, 190, 235);
+
+// The panel and its list.
+constexpr Vec2 kPanelSize{680, 1090};
+constexpr Vec2 kViewportSize{640, 828};
+constexpr float kViewportY = -80;
+constexpr float kRowStep = 136;
+constexpr Vec2 kRowSize{620, 128};
+constexpr float kListPadding = 6;
+constexpr int kDiscountSteps = 8;
+
+// The money counter: eight labels left to right (hundred-thousands ... units, then the unit).
+Object& BuildShopMoneyDisplay(Scene& scene, Object& bar) {
+    Object& display = kit::Place(scene, bar, "ShopMoneyDisplay", {22, 0}, {220, 60});
+    MoneyText& money = display.AddComponent<MoneyText>();
+    struct Slot {
+        const char* name;
+        float x;
+        Ref<Text> MoneyText::*field;
+    };
+    const Slot slots[] = {
+        {"ShopshiwanText", -92, &MoneyText::shiwanText}, {"ShopwanText", -70, &MoneyText::wanText},
+        {"ShopqianText", -48, &MoneyText::qianText},     {"Shopdouhao", -32, &MoneyText::douhao},
+        {"ShopbaiText", -16, &MoneyText::baiText},       {"ShopshiText", 6, &MoneyText::shiText},
+        {"ShopgeText", 28, &MoneyText::geText},          {"Shopunits", 60, &MoneyText::units},
+    };
+    for (const Slot& s : slots) {
+        Object& o = kit::Place(scene, display, s.name, {s.x, 0}, {s.field == &MoneyText::units ? 40.0f : 22.0f, 50});
+        money.*(s.field) = &kit::Label(o, "0", 34);
+    }
+    return display;
+}
+
+Button& Tab(Scene& scene, Object& panel, std::string name, std::string_view label, float x) {
+    Object& tab = kit::Place(scene, panel, std::move(name), {x, 468}, {240, 84});
+    kit::Picture(tab, "ui/tab_off", Color::White(), true);
+    Text& text = kit::Label(kit::Stretch(scene, tab, "Text"), label, 32);
+    text.bold = true;
+    Object& marker = kit::Place(scene, tab, "sanjiao", {0, -56}, {32, 16});
+    kit::Picture(marker, "ui/triangle");
+    return tab.AddComponent<Button>();
+}
+
+// One airplane row. Everything the player sees sits in its "RowView", which the list hides while the
+// row is scrolled out of the viewport; the row itself stays shown so that it keeps its prices current.
+void BuildRow(Scene& scene, Object& list, int level) {
+    const std::string name = ShopAirplaneRowName(level);
+    Object& row = kit::Place(scene, list, name, {0, 0}, kRowSize);
+    ShopAirplaneGird& grid = row.AddComponent<ShopAirplaneGird>();
+    grid.zuanshi = "ui/diamond";
+    grid.jinbi = "ui/coin";
+
+    Object& view = kit::Stretch(scene, row, "RowView");
+    kit::Picture(kit::Stretch(scene, view, name + "Card"), "ui/square", kRowCard, true);
+
+    Object& well = kit::Place(scene, view, name + "Well", {-240, 0}, {112, 112});
+    kit::Picture(well, "ui/slot", kPictureWell);
+    grid.airplaneimage = &kit::Picture(kit::Place(scene, well, name + "Image", {0, 0}, {100, 100}),
+                                       std::string(ResourcesAirplane::kSpritePath) + std::to_string(level) + "-1");
+    Object& tag = kit::Place(scene, well, name + "LevelTag", {-36, 40}, {48, 30});
+    kit::Picture(tag, "ui/level_badge");
+    kit::Label(tag, std::to_string(level), 18).bold = true;
+
+    Text& title = kit::Label(kit::Place(scene, view, name + "Name", {-50, 22}, {230, 40}), "", 26, kInk, Text::Align::Left);
+    title.bold = true;
+    grid.airplanename = &title;
+    Object& earnings = kit::Place(scene, view, name + "Earnings", {-50, -22}, {230, 34});
+    kit::Picture(kit::Place(scene, earnings, name + "EarningsCoin", {-101, 0}, {28, 28}), "ui/coin");
+    grid.airplaneEarnings = &kit::Label(kit::Place(scene, earnings, name + "EarningsText", {20, 0}, {190, 34}), "", 24,
+                                        kSoftInk, Text::Align::Left);
+
+    Object& buy = kit::Place(scene, view, name + "Buy", {195, 0}, {200, 84});
+    kit::Picture(buy, "ui/button_green", Color::White(), true);
+    grid.buttonPrice = &buy.AddComponent<Button>();
+    buy.AddComponent<ShopAirplaneGirdButton>();
+    grid.imageshop = &kit::Picture(kit::Place(scene, buy, name + "Currency", {-62, 2}, {40, 40}), "ui/coin");
+    Text& price = kit::Label(kit::Place(scene, buy, name + "Price", {24, 2}, {150, 50}), "", 28);
+    price.bold = true;
+    grid.airplaneprice = &price;
+
+    Object& lock = kit::Place(scene, view, name + "Lock", {195, 0}, {200, 84});
+    kit::Picture(lock, "ui/button_grey", Color::White(), true);
+    grid.lockButton = &lock.AddComponent<Button>();
+    kit::Picture(kit::Place(scene, lock, name + "LockIcon", {-62, 2}, {40, 40}), "ui/lock");
+    kit::Label(kit::Place(scene, lock, "Text", {22, 2}, {130, 50}), "", 26, Color::Bytes(70, 70, 80)).bold = true;
+    lock.SetActive(false);
+
+    Object& badge = kit::Place(scene, view, name + "Discount", {100, 34}, {52, 52});
+    grid.jiangjiaImage = &kit::Picture(badge, "ui/upgrade_discount");
+    badge.SetActive(false);
+}
+
+ScrollView& List(Scene& scene, Object& content, std::string viewportName, std::string listName) {
+    Object& viewport = kit::Place(scene, content, std::move(viewportName), {0, kViewportY}, kViewportSize);
+    // Transparent, yet it catches the pointer: a drag between rows scrolls too.
+    kit::Picture(viewport, "", Color::Clear(), true);
+    ScrollView& scroll = viewport.AddComponent<ScrollView>();
+    Object& list = kit::Place(scene, viewport, std::move(listName), {0, 0}, {kViewportSize.x, 0});
+    scroll.content = &list;
+    scroll.itemView = "RowView";
+    scroll.itemHeight = kRowStep;
+    scroll.topPadding = kListPadding;
+    return scroll;
+}
+
+void RegisterShopBG(Scene& scene) {
+    scene.resources().RegisterTemplate(std::string(kShopBGTemplate), [&scene](Object& root) {
+        root.anchorMin = {0, 0};
+        root.anchorMax = {1, 1};
+        root.sizeDelta = {0, 0};
+        kit::Picture(root, "", kDim, true);  // keeps touches off the screen behind
+        ShopBG& shop = root.AddComponent<ShopBG>();
+        shop.openImage = "ui/button";
+        shop.offImage = "ui/tab_off";
+        shop.jiangjiaLists.assign(kDiscountSteps, "ui/upgrade_discount");
+
+        Object& panel = kit::Place(scene, root, "ShopPanel", {0, -30}, kPanelSize);
+        kit::Picture(panel, "ui/panel", Color::White(), true);
+        shop.airplanes = &Tab(scene, panel, "ShopTabAirplanes", "Airplanes", -130);
+        shop.others = &Tab(scene, panel, "ShopTabOthers", "Others", 130);
+
+        Object& close = kit::Place(scene, panel, "ShopClose", {306, 520}, {76, 76});
+        kit::Picture(close, "ui/close", Color::White(), true);
+        shop.turnoffOnclick = &close.AddComponent<Button>();
+
+        // The shop's own money display; the shop button shows it, the close button hides it.
+        Object& moneyBar = kit::Place(scene, panel, "ShopMoneyBar", {0, 376}, {300, 66});
+        kit::Picture(moneyBar, "ui/popup");
+        kit::Picture(kit::Place(scene, moneyBar, "ShopMoneyCoin", {-120, 0}, {50, 50}), "ui/coin");
+        BuildShopMoneyDisplay(scene, moneyBar);
+        moneyBar.SetActive(false);
+
+        Object& airplanes = kit::Stretch(scene, panel, "ShopAirplanes");
+        shop.shopairplane = &airplanes;
+        ScrollView& planes = List(scene, airplanes, "ShopAirplanesViewport", "planesCounts");
+        for (int level = 1; level <= kShopAirplaneRows; ++level) BuildRow(scene, *planes.content, level);
+        shop.planesCounts = planes.content;
+
+        Object& others = kit::Stretch(scene, panel, "ShopOthers");
+        shop.shopother = &others;
+        shop.othersCounts = List(scene, others, "ShopOthersViewport", "othersCounts").content;
+        others.SetActive(false);
+
+        // The tabs start as the airplanes tab shows them.
+        shop.OnclickButtonAirplanes(false);
+        root.SetActive(false);  // the shop button's loader shows it
+    });
+}
+
+}  // namespace
+
+void RegisterShopTemplates(Scene& scene) { RegisterShopBG(scene); }
+
+void BuildShopButtons(Scene& scene, Object& bg, GameManage& gm) {
+    RegisterShopTemplates(scene);
+
+    Object& shop = kit::Place(scene, bg, "ShopButton", {-186, -590}, {124, 96});
+    kit::Picture(shop, "ui/button_blue", Color::White(), true);
+    shop.AddComponent<Button>();
+    ShopManage& manage = shop.AddComponent<ShopManage>();
+    manage.airplaneEarningsSprites.assign(kDiscountSteps, "ui/upgrade_earnings");
+    manage.airplaneDepreciateSprites.assign(kDiscountSteps, "ui/upgrade_discount");
+    kit::Picture(kit::Place(scene, shop, "ShopButtonIcon", {0, 12}, {60, 60}), "qietu/Airplanes/6-1");
+    kit::Label(kit::Place(scene, shop, "ShopButtonText", {0, -28}, {120, 30}), "Shop", 22).bold = true;
+    gm.shopManage = &manage;
+
+    Object& quick = kit::Place(scene, bg, "MaininterfaceShop", {20, -590}, {240, 100});
+    kit::Picture(quick, "ui/button_green", Color::White(), true);
+    quick.AddComponent<Button>();
+    MaininterfaceShop& buy = quick.AddComponent<MaininterfaceShop>();
+    buy.imageairplane = &kit::Picture(kit::Place(scene, quick, "MaininterfaceShopImage", {-72, 4}, {84, 84}),
+                                      std::string(ResourcesAirplane::kSpritePath) + "1-1");
+    kit::Label(kit::Place(scene, quick, "MaininterfaceShopBuy", {38, 20}, {140, 34}), "BUY", 24).bold = true;
+    kit::Picture(kit::Place(scene, quick, "MaininterfaceShopCoin", {-14, -18}, {28, 28}), "ui/coin");
+    Text& price = kit::Label(kit::Place(scene, quick, "MaininterfaceShopPrice", {56, -18}, {104, 36}), "0", 24,
+                             Color::White(), Text::Align::Left);
+    price.bold = true;
+    buy.textprice = &price;
+    gm.maininterfaceShop = &buy;
+}
+
+}  // namespace sky

@@ -1,0 +1,27 @@
+#pragma once
+// Press feedback for a button whose action costs more diamonds than 5 (the lucky wheel's paid spin
+// costs 6): with too few diamonds the button is greyed and does not move when pressed. The action
+// itself is bound to the button elsewhere.
+#include "platform/scene/Component.h"
+#include "platform/scene/Handlers.h"
+#include "platform/scene/Math.h"
+#include "shops/PressScale.h"
+
+class BuyButtonOnclick : public sky::Component, public sky::PointerDownHandler, public sky::PointerUpHandler {
+public:
+    static constexpr int kDiamondsAbove = 5;
+    static constexpr float kGrey = 120.0f / 255.0f;
+
+    sky::Vec2 vecCcale{1, 1};
+    bool boolonclick = true;
+
+    void OnPointerDown(const sky::PointerEvent& e) override;
+    void OnPointerUp(const sky::PointerEvent& e) override;
+
+protected:
+    void Start() override { vecCcale = object().localScale; }
+    void Update() override;
+
+private:
+    PressScale press_;
+};

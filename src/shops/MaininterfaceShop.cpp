@@ -1,0 +1,138 @@
+#include "shops/MaininterfaceShop.h"
+
+#include <stdexcept>
+#include <vector>
+
+#include "core/GameManage.h"
+#include "core/MoneySystem.h"
+#include "core/RecordPlayerActions.h"
+#include "hangar/AirplaneGrid.h"
+#include "platform/scene/Scene.h"
+#include "platform/store/Store.h"
+#include "shops/ShopAirplaneGird.h"
+#include "shops/ShopBG.h"
+#include "shops/ShopSlots.h"
+
+namespace {
+
+GameManage& Manager() {
+    if (GameManage::instance == nullptr) throw std::logic_error("the quick buy runs without a game manager");
+    return *GameManage::instance;
+}
+
+void Log(std::string_view what) {
+    if (RecordPlayerActions::instance != nullptr)
+        RecordPlayerActions::instance->RecordOperationSequence("MaininterfaceShop",
+                                                               sky::EventParams{{"onclick", std::string(what)}});
+}
+
+// The tutorial step the overlay shows while it waits for a purchase. The overlay (which knows its
+// current step) joins with the tutorial; of its steps only this one asks for the quick buy.
+constexpr const char* kBuyStep = "GuidanceFour";
+
+// What the price shows until the first offer exists.
+constexpr std::string_view kNoOffer = "0";
+
+}  // namespace
+
+void MaininterfaceShop::Start() {
+    vecCcale = object().localScale;
+    // (Assigned as a string: GCC 12 misreads assigning this one-character literal as an overlap.)
+    if (textprice) textprice->text = std::string(kNoOffer);
+    if (auto* button = object().GetComponent<sky::Button>())
+        button->onClick.AddListener([self = sky::Ref<MaininterfaceShop>(this)] {
+            if (self) self->BuyOnclick();
+        });
+}
+
+void MaininterfaceShop::SHOPInit() {
+    // Shown for a moment so that its rows start up and read their saved prices.
+    if (shopBG) shopBG->object().SetActive(true);
+    Invoke("Yanshi", kOfferDelay, [this] { Yanshi(); });
+}
+
+void MaininterfaceShop::Yanshi() {
+    GetShopAirplaneattribute();
+    if (shopBG) shopBG->object().SetActive(false);
+}
+
+ShopAirplaneGird* MaininterfaceShop::Row(int number) const {
+    if (!shopcountsAll || number < 1) return nullptr;
+    sky::Object* row = shopcountsAll->child(static_cast<std::size_t>(number - 1));
+    return row != nullptr ? row->GetComponent<ShopAirplaneGird>() : nullptr;
+}
+
+void MaininterfaceShop::GetShopAirplaneattribute() {
+    if (!shopcountsAll) return;
+    const GameManage& gm = Manager();
+    const int n = static_cast<int>(shopcountsAll->childCount());
+    for (int i = 1; i <= n; ++i)
+        if (ShopAirplaneGird* row = Row(i)) row->NewUpdate();
+    int k = gm.maxAirplaneLevel;
+    if (n < k) k = n;
+    const ShopAirplaneGird* found = Row(k);
+    if (gm.level >= 2 && found != nullptr && found->typezuanshiORjinbi == TypezuanshiORjinbi::zuanshi) {
+        for (int j = k - 1; j >= 1; --j) {
+            const ShopAirplaneGird* lower = Row(j);
+            if (lower != nullptr && lower->typezuanshiORjinbi == TypezuanshiORjinbi::jinbi) {
+                k = j;
+                break;
+            }
+        }
+    }
+    numberAirplane = k - 1 > 1 ? k - 1 : 1;
+    if (const ShopAirplaneGird* offered = Row(numberAirplane)) {
+        if (textprice) textprice->text = offered->price;
+        if (imageairplane) imageairplane->sprite = offered->sprite;
+    }
+}
+
+bool MaininterfaceShop::MoreThanPrice() const {
+    if (!textprice) return false;
+    return MoneySystem::MinusString(Manager().curmoney, MoneySystem::GetnumberMoney(textprice->text)) != "0";
+}
+
+void MaininterfaceShop::OnPointerDown(const sky::PointerEvent&) {
+    if (!shopcountsAll || !shopBG) return;
+    if (MoreThanPrice()) press_.Down(object(), vecCcale);
+}
+
+void MaininterfaceShop::OnPointerUp(const sky::PointerEvent&) {
+    if (!shopcountsAll || !shopBG) return;
+    if (MoreThanPrice()) press_.Up(object(), vecCcale);
+}
+
+void MaininterfaceShop::BuyOnclick() {
+    if (!shopcountsAll || !shopBG || !textprice) return;
+    GameManage& gm = Manager();
+    ShopAirplaneGird* row = Row(numberAirplane);
+    if (row == nullptr) return;
+    const std::string offered = MoneySystem::GetnumberMoney(textprice->text);
+    if (MoneySystem::MinusString(MoneySystem::AddString(gm.curmoney, "1"), offered) == "0") {
+        Log("no money");
+        return;
+    }
+    AirplaneGrid* slot = shopslots::FirstFreeSlot(gm);
+    if (slot == nullptr) {
+        shopslots::ReportFull(gm);
+        return;
+    }
+    if (shopslots::NewAirplane(*slot, row->gridnumber, /*hidden=*/false) == nullptr) return;
+    slot->GetchildAirplane();
+    gm.curmoney = MoneySystem::MinusString(gm.curmoney, offered);
+    gm.UpdateMoney2();
+    row->SetAirplaneprice();
+    GetShopAirplaneattribute();
+    // The count of airplanes obtained per level (TaskAttribute.SetTaskAirlpaneNumber(level, 1))
+    // joins with the tasks.
+    Log("buy");
+    if (gm.processGuidance && gm.processGuidance->ActiveInHierarchy()) FinishTutorialStep();
+}
+
+void MaininterfaceShop::FinishTutorialStep() {
+    auto* store = scene().Service<sky::Store>();
+    if (store == nullptr) throw std::logic_error("the scene has no store");
+    store->SetString("GuidanceType", std::string(kBuyStep) + "/0");
+    // Putting back the overlay's sort orders (RecoverCanvasOrder), switching the overlay off and
+    // showing the merge step (GuidanceThree) join with the tutorial.
+}

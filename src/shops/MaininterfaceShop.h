@@ -1,0 +1,54 @@
+#pragma once
+// The quick-buy button on the main screen: one tap buys one airplane with money, straight into the
+// first free hangar slot, without opening the shop. It offers the level one row below the highest
+// row the shop sells for money (from player level 2 on), shows that row's price and picture, and
+// buys through that row, so the row's price grows exactly as after a purchase in the shop.
+//
+// Inert until the shop panel has been loaded: the loader hands over the panel and its rows and
+// calls SHOPInit; 0.02 s later the first offer exists.
+#include <cstdint>
+
+#include "platform/scene/Component.h"
+#include "platform/scene/Handlers.h"
+#include "platform/scene/Math.h"
+#include "platform/scene/Object.h"
+#include "platform/scene/Ref.h"
+#include "platform/scene/Widgets.h"
+#include "shops/PressScale.h"
+
+class ShopBG;
+class ShopAirplaneGird;
+
+class MaininterfaceShop : public sky::Component, public sky::PointerDownHandler, public sky::PointerUpHandler {
+public:
+    static constexpr double kOfferDelay = 0.02;
+
+    std::int32_t numberAirplane = 1;  // 1-based row offered; row k sells level k
+    sky::Ref<sky::Text> textprice;
+    sky::Ref<sky::Image> imageairplane;
+    sky::Ref<sky::Object> shopcountsAll;
+    sky::Ref<ShopBG> shopBG;
+    sky::Vec2 vecCcale{1, 1};
+
+    void SHOPInit();
+    void Yanshi();
+    void Yanshi2() {}
+    void GetShopAirplaneattribute();
+
+    void OnPointerDown(const sky::PointerEvent& e) override;
+    void OnPointerUp(const sky::PointerEvent& e) override;
+    // The button's click: the purchase.
+    void BuyOnclick();
+
+    // Row `number` (1-based) of the shop, or null.
+    ShopAirplaneGird* Row(int number) const;
+
+protected:
+    void Start() override;
+
+private:
+    // Money (digit form) is more than the offered price.
+    bool MoreThanPrice() const;
+    void FinishTutorialStep();
+    PressScale press_;
+};

@@ -1,0 +1,150 @@
+#include "shops/ShopAirplaneGird.h"
+
+#include <charconv>
+#include <cmath>
+#include <stdexcept>
+
+#include "core/GameManage.h"
+#include "core/MoneySystem.h"
+#include "platform/scene/Object.h"
+#include "platform/scene/Scene.h"
+#include "platform/store/Store.h"
+#include "shops/ShopAirplaneGirdButton.h"
+#include "shops/ShopBG.h"
+
+namespace {
+
+constexpr int kMoneyRow = 0;
+constexpr int kLockedRow = -1;
+
+sky::Store& StoreOf(const sky::Scene& scene) {
+    auto* store = scene.Service<sky::Store>();
+    if (store == nullptr) throw std::logic_error("the scene has no store");
+    return *store;
+}
+
+GameManage& Manager() {
+    if (GameManage::instance == nullptr) throw std::logic_error("the shop row runs without a game manager");
+    return *GameManage::instance;
+}
+
+std::string PriceKey(const sky::Object& row) { return row.name() + "price"; }
+std::string UndiscountedKey(const sky::Object& row) { return row.name() + "dazheqianprice"; }
+
+}  // namespace
+
+std::string ShopAirplaneGird::BasePrice(int level, std::string_view money) {
+    if (money == "0") return {};
+    const std::string factor = level == 1 ? "25" : std::to_string(25 * level + 100);
+    return MoneySystem::GetstringMoney(MoneySystem::MULString(MoneySystem::GetnumberMoney(money), factor));
+}
+
+int ShopAirplaneGird::DiamondPrice(int level, int maxLevel) {
+    if (level > maxLevel) return kLockedRow;
+    if (level == 45 && maxLevel == 46) return 5;
+    if (maxLevel < 6) {
+        if (level == 1) return kMoneyRow;  // even while it is the highest level
+        if (level >= maxLevel - 1) return kLockedRow;
+        return level == 2 ? 3 : 4;
+    }
+    if (level <= maxLevel - 4) return kMoneyRow;
+    if (level == maxLevel - 3) return 3;
+    if (level == maxLevel - 2) return 4;
+    return kLockedRow;
+}
+
+void ShopAirplaneGird::Start() {
+    typezuanshiORjinbi = TypezuanshiORjinbi::zuanshi;
+    dazheqianprice = BasePrice(gridnumber, money);
+    airplaneamount = 0;
+    if (airplaneEarnings) airplaneEarnings->text = money + "/s";
+    if (airplaneprice) airplaneprice->text = dazheqianprice;
+    if (airplanename) airplanename->text = thisname;
+    if (airplaneimage) airplaneimage->sprite = sprite;
+    oldprice = price = dazheqianprice;
+    GetdazheMoney();
+    if (lockButton)
+        if (sky::Object* label = lockButton->object().FindChild("Text"))
+            if (auto* text = label->GetComponent<sky::Text>()) text->text = "锁 lv" + std::to_string(gridnumber);
+
+    const sky::Store& store = StoreOf(scene());
+    const sky::Object& row = object();
+    if (store.HasKey(row.name())) airplaneamount = store.GetInt(row.name(), airplaneamount);
+    if (store.HasKey(PriceKey(row))) price = store.GetString(PriceKey(row), price);
+    if (store.HasKey(UndiscountedKey(row))) dazheqianprice = store.GetString(UndiscountedKey(row), dazheqianprice);
+}
+
+void ShopAirplaneGird::ShowLocked(bool locked) {
+    if (buttonPrice) buttonPrice->object().SetActive(!locked);
+    if (lockButton) lockButton->object().SetActive(locked);
+}
+
+void ShopAirplaneGird::NewUpdate() {
+    const GameManage& gm = Manager();
+    const int diamonds = DiamondPrice(gridnumber, gm.maxAirplaneLevel);
+    if (diamonds == kLockedRow) {
+        ShowLocked(true);
+        return;
+    }
+    ShowLocked(false);
+    if (diamonds == kMoneyRow) {
+        typezuanshiORjinbi = TypezuanshiORjinbi::jinbi;
+        if (imageshop) imageshop->sprite = jinbi;
+        if (airplaneprice) airplaneprice->text = price;
+        if (gm.airplaneDepreciateLevel >= 1 && jiangjiaImage) jiangjiaImage->object().SetActive(true);
+        effectmoney = MoneySystem::MinusString(MoneySystem::AddString(gm.curmoney, "1"),
+                                               MoneySystem::GetnumberMoney(price));
+    } else {
+        typezuanshiORjinbi = TypezuanshiORjinbi::zuanshi;
+        if (imageshop) imageshop->sprite = zuanshi;
+        const std::string diamondText = std::to_string(diamonds);
+        if (airplaneprice) airplaneprice->text = diamondText;
+        if (jiangjiaImage) jiangjiaImage->object().SetActive(false);
+        effectmoney = MoneySystem::MinusString(std::to_string(static_cast<std::int64_t>(gm.jewel) + 1), diamondText);
+    }
+    SetAffordable(effectmoney != "0");
+}
+
+void ShopAirplaneGird::SetAffordable(bool affordable) {
+    if (!buttonPrice) return;
+    sky::Object& button = buttonPrice->object();
+    if (auto* handler = button.GetComponent<ShopAirplaneGirdButton>()) handler->SetEnabled(affordable);
+    buttonPrice->SetEnabled(affordable);
+    if (auto* image = button.GetComponent<sky::Image>())
+        image->color = affordable ? sky::Color::White()
+                                  : sky::Color{newcolor.r / 255, newcolor.g / 255, newcolor.b / 255, newcolor.a / 255};
+}
+
+void ShopAirplaneGird::GetdazheMoney() {
+    const GameManage& gm = Manager();
+    if (gm.airplaneDepreciateLevel < 1) return;
+    const long percent = std::lround(static_cast<double>(gm.airplaneDepreciate) * 100.0);
+    price = MoneySystem::GetstringMoney(MoneySystem::DivisionString(
+        MoneySystem::MULString(MoneySystem::GetnumberMoney(dazheqianprice), std::to_string(percent)), "100"));
+}
+
+void ShopAirplaneGird::SetAirplaneprice() {
+    airplaneamount += 1;
+    // The base price with its last two digits dropped, once for every purchase so far.
+    std::string base = MoneySystem::DivisionString(MoneySystem::GetnumberMoney(oldprice), "100");
+    if (base.empty()) base = "0";
+    const std::string step = MoneySystem::MULString(base, std::to_string(airplaneamount));
+    dazheqianprice = MoneySystem::GetstringMoney(MoneySystem::AddString(MoneySystem::GetnumberMoney(dazheqianprice), step));
+    price = dazheqianprice;
+    GetdazheMoney();
+    if (airplaneprice) airplaneprice->text = price;
+    sky::Store& store = StoreOf(scene());
+    store.SetInt(object().name(), airplaneamount);
+    store.SetString(PriceKey(object()), price);
+    store.SetString(UndiscountedKey(object()), dazheqianprice);
+}
+
+void ShopAirplaneGird::SetjiangjiaSprite() {
+    const int step = Manager().airplaneDepreciateLevel;
+    if (step < 1 || step > 8 || !jiangjiaImage) return;
+    const ShopBG* panel = object().GetComponentInParent<ShopBG>();
+    if (panel == nullptr || panel->jiangjiaLists.size() < static_cast<std::size_t>(step)) return;
+    jiangjiaImage->sprite = panel->jiangjiaLists[static_cast<std::size_t>(step - 1)];
+}
+
+void ShopAirplaneGird::PlayerPrice() { StoreOf(scene()).SetString(PriceKey(object()), price); }

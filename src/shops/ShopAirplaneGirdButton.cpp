@@ -1,0 +1,98 @@
+#include "shops/ShopAirplaneGirdButton.h"
+
+#include <charconv>
+#include <stdexcept>
+#include <string>
+
+#include "core/GameManage.h"
+#include "core/MoneySystem.h"
+#include "core/RecordPlayerActions.h"
+#include "hangar/AirplaneGrid.h"
+#include "platform/scene/Object.h"
+#include "platform/scene/Resources.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/Widgets.h"
+#include "platform/tween/TweenSystem.h"
+#include "progression/BOXmanage.h"
+#include "shops/MaininterfaceShop.h"
+#include "shops/ShopAirplaneGird.h"
+#include "shops/ShopNames.h"
+#include "shops/ShopSlots.h"
+
+namespace {
+
+GameManage& Manager() {
+    if (GameManage::instance == nullptr) throw std::logic_error("the shop runs without a game manager");
+    return *GameManage::instance;
+}
+
+// The diamonds a diamond row shows as its price.
+std::int32_t ShownDiamonds(const ShopAirplaneGird& row) {
+    const std::string& text = row.airplaneprice->text;
+    std::int32_t n = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
+    if (ec != std::errc() || end != text.data() + text.size())
+        throw std::invalid_argument("a diamond row shows no diamond price: '" + text + "'");
+    return n;
+}
+
+}  // namespace
+
+void ShopAirplaneGirdButton::Start() {
+    vecCcale = object().localScale;
+    if (auto* button = object().GetComponent<sky::Button>())
+        button->onClick.AddListener([self = sky::Ref<ShopAirplaneGirdButton>(this)] {
+            if (self) self->BuyOnclick();
+        });
+}
+
+ShopAirplaneGird& ShopAirplaneGirdButton::Row() const {
+    auto* row = object().GetComponentInParent<ShopAirplaneGird>();
+    if (row == nullptr) throw std::logic_error("'" + object().name() + "' stands in no shop row");
+    return *row;
+}
+
+void ShopAirplaneGirdButton::OnPointerDown(const sky::PointerEvent&) {
+    if (shopslots::AnySlotWithoutAirplane(Manager())) press_.Down(object(), vecCcale);
+}
+
+void ShopAirplaneGirdButton::OnPointerUp(const sky::PointerEvent&) { press_.Up(object(), vecCcale); }
+
+void ShopAirplaneGirdButton::BuyOnclick() {
+    GameManage& gm = Manager();
+    ShopAirplaneGird& row = Row();
+    AirplaneGrid* slot = shopslots::FirstFreeSlot(gm);
+    if (slot == nullptr) {
+        shopslots::ReportFull(gm);
+        return;
+    }
+    sky::Object* airplane = shopslots::NewAirplane(*slot, row.gridnumber, /*hidden=*/true);
+    if (airplane == nullptr) return;
+    slot->GetchildAirplane();
+
+    // The airplane waits in a bought box, which falls onto the slot and opens like any gift box.
+    sky::Object& box = scene().resources().Instantiate(kBoxTemplate, &slot->object());
+    auto* boxmanage = box.GetComponent<BOXmanage>();
+    if (boxmanage == nullptr) throw std::logic_error("the box template carries no BOXmanage");
+    if (auto* image = box.GetComponent<sky::Image>()) image->sprite = boxmanage->shopBoxsprite;
+    boxmanage->airplaneObj = airplane;
+    box.anchoredPosition = {0, kBoxFallHeight};
+    sky::Tweens(scene()).LocalMove(box, {0, 0}, kBoxFallSeconds).SetEase(sky::Ease::InOutBounce);
+    if (gm.audioManage) gm.audioManage->BoxdownAudio();
+    slot->boxbool = true;
+
+    if (row.typezuanshiORjinbi == TypezuanshiORjinbi::jinbi) {
+        gm.curmoney = MoneySystem::MinusString(gm.curmoney, MoneySystem::GetnumberMoney(row.price));
+        gm.UpdateMoney2();
+    } else {
+        gm.SetJewel(-ShownDiamonds(row));
+    }
+    gm.ResourcesPopupText("Buy success!");
+    row.SetAirplaneprice();
+    if (gm.maininterfaceShop) gm.maininterfaceShop->GetShopAirplaneattribute();
+    // The count of airplanes obtained per level (TaskAttribute.SetTaskAirlpaneNumber(level, 1))
+    // joins with the tasks.
+    if (RecordPlayerActions::instance != nullptr)
+        RecordPlayerActions::instance->RecordOperationSequence(
+            "Shop", sky::EventParams{{"airplane", std::to_string(row.gridnumber)}});
+}

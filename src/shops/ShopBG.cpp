@@ -1,0 +1,69 @@
+#include "shops/ShopBG.h"
+
+#include "core/GameManage.h"
+#include "core/RecordPlayerActions.h"
+#include "progression/LevelManage.h"
+#include "hangar/ResourcesAirplane.h"
+#include "shops/ShopAirplaneGird.h"
+
+namespace {
+
+sky::Color Unit(sky::Color bytes) { return {bytes.r / 255, bytes.g / 255, bytes.b / 255, bytes.a / 255}; }
+
+}  // namespace
+
+void ShopBG::Awake() {
+    if (!planesCounts) return;
+    for (std::size_t i = 0; i < planesCounts->childCount(); ++i)
+        if (auto* row = planesCounts->child(i)->GetComponent<ShopAirplaneGird>()) {
+            row->gridnumber = static_cast<int>(i) + 1;
+            ResourcesAirplane::GetShopAirplane(*row);
+        }
+}
+
+void ShopBG::Start() {
+    auto self = sky::Ref<ShopBG>(this);
+    if (airplanes) airplanes->onClick.AddListener([self] { if (self) self->OnclickButtonAirplanes1(); });
+    if (others) others->onClick.AddListener([self] { if (self) self->OnclickButtonOthers1(); });
+    if (turnoffOnclick) turnoffOnclick->onClick.AddListener([self] { if (self) self->TurnoffOnclick(); });
+}
+
+void ShopBG::OnEnable() {
+    if (GameManage::instance != nullptr) GameManage::instance->openHMIlist.Add(object());
+}
+
+void ShopBG::OnDisable() {
+    if (GameManage::instance != nullptr) GameManage::instance->openHMIlist.Remove(object());
+    OnclickButtonAirplanes(false);
+}
+
+void ShopBG::SetTab(sky::Button& button, sky::Object& content, bool selected) const {
+    sky::Object& tab = button.object();
+    if (auto* image = tab.GetComponent<sky::Image>()) image->sprite = selected ? openImage : offImage;
+    if (sky::Object* label = tab.FindChild("Text"))
+        if (auto* text = label->GetComponent<sky::Text>()) text->color = Unit(selected ? colorstring : colorstring2);
+    if (sky::Object* marker = tab.FindChild("sanjiao")) marker->SetActive(selected);
+    content.SetActive(selected);
+}
+
+void ShopBG::OnclickButtonAirplanes(bool) {
+    if (airplanes && shopairplane) SetTab(*airplanes, *shopairplane, true);
+    if (others && shopother) SetTab(*others, *shopother, false);
+}
+
+void ShopBG::OnclickButtonOthers(bool) {
+    if (others && shopother) SetTab(*others, *shopother, true);
+    if (airplanes && shopairplane) SetTab(*airplanes, *shopairplane, false);
+}
+
+void ShopBG::TurnoffOnclick() {
+    if (RecordPlayerActions::instance != nullptr)
+        RecordPlayerActions::instance->RecordOperationSequence("Shop", sky::EventParams{{"turnoff", ""}});
+    GameManage* gm = GameManage::instance;
+    if (gm != nullptr) {
+        if (gm->audioManage) gm->audioManage->TurnoffButtonAudio();
+        if (gm->shopmoney && gm->shopmoney->parent() != nullptr) gm->shopmoney->parent()->SetActive(false);
+        if (gm->levelManage) gm->levelManage->object().SetActive(true);
+    }
+    object().SetActive(false);
+}

@@ -1,0 +1,66 @@
+#include "shops/ShopManage.h"
+
+#include <memory>
+#include <stdexcept>
+
+#include "core/GameManage.h"
+#include "core/RecordPlayerActions.h"
+#include "progression/LevelManage.h"
+#include "platform/scene/Resources.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/Widgets.h"
+#include "presentation/MoneyText.h"
+#include "shops/MaininterfaceShop.h"
+#include "shops/ShopBG.h"
+#include "shops/ShopNames.h"
+
+void ShopManage::Start() {
+    vecCcale = object().localScale;
+    if (auto* button = object().GetComponent<sky::Button>())
+        button->onClick.AddListener([self = sky::Ref<ShopManage>(this)] {
+            if (self) self->ShopOnclick();
+        });
+    if (!shopBG) StartRoutine("LoadMHI", LoadMHI());
+}
+
+sky::Routine ShopManage::LoadMHI() {
+    // Shared with the load's callback, which may outlive this routine if the button goes first.
+    auto done = std::make_shared<bool>(false);
+    scene().resources().LoadAsync(std::string(kShopBGTemplate), [done](std::string_view) { *done = true; });
+    while (!*done) co_await sky::WaitSeconds(kLoadPollSeconds);
+    Loaded();
+}
+
+void ShopManage::Loaded() {
+    GameManage* gm = GameManage::instance;
+    if (gm == nullptr || !gm->HMIALL) throw std::logic_error("the shop panel has no panel root to go under");
+    sky::Object& panel = scene().resources().Instantiate(kShopBGTemplate, gm->HMIALL.get());
+    shopBG = &panel;
+    auto* bg = panel.GetComponent<ShopBG>();
+    if (bg == nullptr) throw std::logic_error("the shop panel template carries no ShopBG");
+    // The panel's own money display, which the game manager keeps current while it is shown.
+    if (auto* money = panel.GetComponentInChildren<MoneyText>(/*includeInactive=*/true)) gm->shopmoney = &money->object();
+    if (gm->maininterfaceShop) {
+        MaininterfaceShop& quick = *gm->maininterfaceShop;
+        quick.shopBG = bg;
+        quick.shopcountsAll = bg->planesCounts;
+        quick.SHOPInit();
+    }
+}
+
+void ShopManage::OnPointerDown(const sky::PointerEvent&) { press_.Down(object(), vecCcale); }
+void ShopManage::OnPointerUp(const sky::PointerEvent&) { press_.Up(object(), vecCcale); }
+
+void ShopManage::ShopOnclick() {
+    if (RecordPlayerActions::instance != nullptr)
+        RecordPlayerActions::instance->RecordOperationSequence("Shop", sky::EventParams{{"open", ""}});
+    GameManage* gm = GameManage::instance;
+    if (gm != nullptr && gm->audioManage) gm->audioManage->ButtonOnclickisAudio();
+    scene().Log("打开商店");
+    if (!shopBG) return;  // still loading: nothing to open yet
+    shopBG->SetActive(true);
+    if (gm != nullptr) {
+        if (gm->shopmoney && gm->shopmoney->parent() != nullptr) gm->shopmoney->parent()->SetActive(true);
+        if (gm->levelManage) gm->levelManage->object().SetActive(false);
+    }
+}

@@ -1,0 +1,278 @@
+// Buying: a shop row into a gift box, the quick buy straight into a slot, the quick-buy offer, a full
+// hangar, and what a level-up refreshes.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "presentation/MoneyText.h"
+#include "shops/BuyButtonOnclick.h"
+#include "shops/ShopFixture.h"
+
+namespace {
+
+using testshops::ShopGame;
+
+TEST(ShopBuy, ARowIsBoughtIntoABoxInTheFirstFreeSlotAndPaidInMoney) {
+    ShopGame game;
+    // Level 5: six open slots; 1 and 2 hold airplanes.
+    game.Seed({{1, "3/False"}, {2, "4/False"}}, 5, 8);
+    game.store().SetString("curmoney", "10000");
+    game.Settle();
+    const std::size_t cursor = game.Cursor();
+    game.BuyInShop(3);  // a money row at M = 8: 3,325
+    BOXmanage* box = game.BoxOn(3);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->object().GetComponent<sky::Image>()->sprite, "ui/shop_box");
+    EXPECT_TRUE(game.Grid(3).boxbool);
+    EXPECT_EQ(game.BoxedLevel(3), 3);
+    EXPECT_FALSE(box->airplaneObj->activeSelf());
+    EXPECT_EQ(game.Record(3), "3/False");
+    EXPECT_EQ(game.Popup(), "Buy success!");
+    EXPECT_EQ(game.Money(), "6675");
+    EXPECT_EQ(game.store().GetString("curmoney"), "6675");
+    EXPECT_EQ(game.Row(3).airplaneamount, 1);
+    EXPECT_EQ(game.Row(3).dazheqianprice, "3,358");
+    const auto actions = game.Actions(cursor);
+    EXPECT_EQ(actions.back(), "android5_Shop airplane=3");
+    // The box falls from high above the slot, lands and opens by itself.
+    game.Wait(7);
+    EXPECT_EQ(game.BoxOn(3), nullptr);
+    EXPECT_EQ(game.LevelIn(3), 3);
+    EXPECT_TRUE(game.Grid(3).airplaneOneself->ActiveInHierarchy());
+    // The next purchase takes the next free slot.
+    game.BuyInShop(1);
+    EXPECT_NE(game.BoxOn(4), nullptr);
+    EXPECT_EQ(game.BoxedLevel(4), 1);
+}
+
+TEST(ShopBuy, WithEveryOpenSlotTakenNothingIsChargedAndTheApronIsFull) {
+    ShopGame game;
+    // Level 1: three open slots, two with airplanes and one with a box; slot 4 is shut and empty.
+    game.Seed({{1, "1/False"}, {2, "1/False"}}, 1, 5);
+    game.store().SetString("curmoney", "5000");
+    game.store().SetInt("jewel", 9);
+    game.Settle();
+    game.Levels().BoxDrop(1, 1.0f);
+    ASSERT_NE(game.BoxOn(3), nullptr);
+    const std::size_t cursor = game.Cursor();
+    game.OpenShop();
+    // With no slot left without an airplane (the box holds one) the button does not even go down.
+    sky::Object& buy = game.BuyButton(1);
+    game.host().input().PointerDown(buy.WorldPosition());
+    game.Wait(0.35);
+    EXPECT_EQ(buy.localScale.x, 1.0f);
+    game.host().input().PointerUp(buy.WorldPosition());
+    game.Frames(1);
+    EXPECT_EQ(game.Popup(), "The parking apron is full!");
+    game.BuyInShop(2);  // diamonds
+    EXPECT_EQ(game.Money(), "5000");
+    EXPECT_EQ(game.gm().jewel, 9);
+    EXPECT_EQ(game.Row(1).airplaneamount, 0);
+    EXPECT_EQ(game.Row(1).price, "100");
+    EXPECT_EQ(game.Row(2).airplaneamount, 0);
+    EXPECT_EQ(game.BoxOn(4), nullptr);
+    EXPECT_EQ(game.Record(4), "<absent>");
+    const auto actions = game.Actions(cursor);
+    EXPECT_EQ(std::count(actions.begin(), actions.end(), "android5_MaininterfaceShop onclick=The parking apron is full"), 2);
+    // The quick buy refuses the same way.
+    game.Frames(120);
+    game.QuickBuy();
+    EXPECT_EQ(game.Popup(), "The parking apron is full!");
+    EXPECT_EQ(game.Money(), "5000");
+}
+
+TEST(ShopPanel, OpeningSwapsTheLevelBarForTheShopsMoneyAndClosingPutsItBack) {
+    ShopGame game;
+    game.Seed({}, 5, 8);
+    game.store().SetString("curmoney", "12345");
+    game.Settle();
+    sky::Object& panel = *game.Manage().shopBG;
+    sky::Object& levelBar = game.gm().levelManage->object();
+    sky::Object& moneyBar = *game.gm().shopmoney->parent();
+    EXPECT_FALSE(panel.activeSelf());
+    EXPECT_FALSE(moneyBar.activeSelf());
+    EXPECT_FALSE(game.gm().openHMIlist.Contains(panel));
+    const std::size_t cursor = game.Cursor();
+    game.OpenShop();
+    EXPECT_TRUE(panel.activeSelf());
+    EXPECT_TRUE(moneyBar.activeSelf());
+    EXPECT_FALSE(levelBar.activeSelf());
+    EXPECT_TRUE(game.gm().openHMIlist.Contains(panel));
+    auto* shopMoney = game.gm().shopmoney->GetComponent<MoneyText>();
+    EXPECT_EQ(shopMoney->Digit(0), 5);
+    EXPECT_EQ(shopMoney->Digit(4), 1);
+    // A purchase shows the new balance at once on the shop's own display.
+    game.BuyInShop(2);  // 1,350
+    EXPECT_EQ(shopMoney->Digit(0), 5);
+    EXPECT_EQ(shopMoney->Digit(3), 0);
+    EXPECT_EQ(shopMoney->Digit(4), 1);  // 10,995
+
+    game.Tap(game.Panel().others->object());
+    EXPECT_TRUE(game.Panel().shopother->activeSelf());
+    EXPECT_FALSE(game.Panel().shopairplane->activeSelf());
+    EXPECT_TRUE(game.Panel().others->object().FindChild("sanjiao")->activeSelf());
+    EXPECT_FALSE(game.Panel().airplanes->object().FindChild("sanjiao")->activeSelf());
+    game.Tap(game.Find("Canvas/HMIALL/ShopBG(Clone)/ShopPanel/ShopClose"));
+    EXPECT_FALSE(panel.activeSelf());
+    EXPECT_FALSE(moneyBar.activeSelf());
+    EXPECT_TRUE(levelBar.activeSelf());
+    EXPECT_FALSE(game.gm().openHMIlist.Contains(panel));
+    // Hidden, the panel is back on its airplanes tab.
+    EXPECT_TRUE(game.Panel().shopairplane->activeSelf());
+    EXPECT_FALSE(game.Panel().shopother->activeSelf());
+    const auto actions = game.Actions(cursor);
+    EXPECT_EQ(actions.front(), "android5_Shop open=");
+    EXPECT_EQ(actions.back(), "android5_Shop turnoff=");
+}
+
+TEST(ShopBuy, ADiamondRowCostsItsDiamondsAndStillRaisesItsMoneyPrice) {
+    ShopGame game;
+    game.Seed({}, 5, 5);  // row 2: 3 diamonds, row 3: 4 diamonds
+    game.store().SetString("curmoney", "100");
+    game.store().SetInt("jewel", 7);
+    game.Settle();
+    game.BuyInShop(3);
+    EXPECT_EQ(game.gm().jewel, 3);
+    EXPECT_EQ(game.store().GetInt("jewel", -1), 3);
+    EXPECT_EQ(game.Money(), "100");
+    EXPECT_EQ(game.Popup(), "Buy success!");
+    ShopAirplaneGird& row = game.Row(3);
+    EXPECT_EQ(row.airplaneamount, 1);
+    EXPECT_EQ(row.dazheqianprice, "3,358");
+    EXPECT_EQ(game.store().GetString("ShopAirplane3dazheqianprice"), "3,358");
+    // The diamond price never grows.
+    game.Frames(1);
+    EXPECT_EQ(row.airplaneprice->text, "4");
+    EXPECT_EQ(game.BoxedLevel(1), 3);
+}
+
+TEST(QuickBuy, OffersOneRowBelowTheHighestMoneyRowFromPlayerLevelTwoOn) {
+    struct Case {
+        int level, maxLevel, offered;
+    };
+    const Case cases[] = {
+        {2, 10, 5},  // rows 1-6 money, 7-8 diamonds, 9-10 locked: row 6 found, 5 offered
+        {1, 10, 9},  // level 1 skips the walk: row 9, locked in the shop, is offered in money
+        {1, 3, 2},
+        {5, 1, 1},
+        {5, 2, 1},
+        {5, 46, 41},  // row 45 costs diamonds: the walk stops at 42
+    };
+    for (const Case& c : cases) {
+        ShopGame game;
+        game.Seed({}, c.level, c.maxLevel);
+        game.Settle();
+        MaininterfaceShop& quick = game.Quick();
+        EXPECT_EQ(quick.numberAirplane, c.offered) << "level " << c.level << ", M = " << c.maxLevel;
+        EXPECT_EQ(quick.textprice->text, game.Row(c.offered).price);
+        EXPECT_EQ(quick.imageairplane->sprite, "qietu/Airplanes/" + std::to_string(c.offered) + "-1");
+        EXPECT_FALSE(game.Manage().shopBG->activeSelf()) << "the panel hides again once its rows started";
+    }
+}
+
+TEST(QuickBuy, MoneyEqualToThePriceBuysStraightIntoASlotAndLeavesZero) {
+    ShopGame game;
+    game.Seed({{1, "2/False"}}, 2, 10);
+    game.store().SetString("curmoney", "19125");  // level 5's price
+    game.Settle();
+    MaininterfaceShop& quick = game.Quick();
+    ASSERT_EQ(quick.textprice->text, "19,125");
+    const std::size_t cursor = game.Cursor();
+    // No press animation at money equal to the price.
+    sky::Object& button = quick.object();
+    game.host().input().PointerDown(button.WorldPosition());
+    game.Wait(0.3);
+    EXPECT_EQ(button.localScale, (sky::Vec2{1, 1}));
+    game.host().input().PointerUp(button.WorldPosition());
+    game.Frames(1);
+    EXPECT_EQ(game.Money(), "0");
+    EXPECT_EQ(game.store().GetString("curmoney"), "0");
+    EXPECT_EQ(game.LevelIn(2), 5);
+    EXPECT_EQ(game.BoxOn(2), nullptr);
+    EXPECT_EQ(game.Record(2), "5/False");
+    EXPECT_EQ(game.Popup(), "<none>");
+    EXPECT_EQ(game.Row(5).airplaneamount, 1);
+    EXPECT_EQ(quick.textprice->text, "19,316");  // re-offered at once: 19,125 + 191
+    EXPECT_EQ(game.Actions(cursor).back(), "android5_MaininterfaceShop onclick=buy");
+
+    // One short of the price: nothing but the log entry.
+    game.gm().curmoney = "19315";
+    const std::size_t before = game.Cursor();
+    game.QuickBuy();
+    EXPECT_EQ(game.Money(), "19315");
+    EXPECT_EQ(game.LevelIn(3), 0);
+    EXPECT_EQ(game.Actions(before), std::vector<std::string>{"android5_MaininterfaceShop onclick=no money"});
+
+    // With more money the button is pressed down and comes back.
+    game.gm().curmoney = "100000";
+    game.host().input().PointerDown(button.WorldPosition());
+    game.Wait(0.35);
+    EXPECT_FLOAT_EQ(button.localScale.x, 0.8f);
+    game.host().input().PointerUp(button.WorldPosition());
+    game.Wait(0.35);
+    EXPECT_FLOAT_EQ(button.localScale.x, 1.0f);
+    EXPECT_EQ(game.LevelIn(3), 5);
+}
+
+TEST(QuickBuy, DuringTheTutorialABuyEndsTheBuyStep) {
+    ShopGame game;
+    game.Seed({}, 2, 3);
+    game.store().SetString("curmoney", "1000");
+    game.Settle();
+    sky::Object& tutorial = game.scene().CreateObject("TutorialRoot", &game.Find("Canvas"));
+    game.gm().processGuidance = &tutorial;
+    game.QuickBuy();
+    EXPECT_EQ(game.store().GetString("GuidanceType", "<absent>"), "GuidanceFour/0");
+    tutorial.SetActive(false);
+    game.store().SetString("GuidanceType", "GuidanceThree/0");
+    game.QuickBuy();
+    EXPECT_EQ(game.store().GetString("GuidanceType", "<absent>"), "GuidanceThree/0");
+}
+
+TEST(QuickBuy, ALevelUpRecomputesTheOfferAndRefreshesTheRows) {
+    ShopGame game;
+    game.Seed({}, 1, 10);
+    game.Settle();
+    ASSERT_EQ(game.Quick().numberAirplane, 9);
+    game.gm().leveltempo = 1;  // level 1 needs 1 point
+    game.Levels().TempoConvert();
+    EXPECT_EQ(game.gm().level, 2);
+    EXPECT_EQ(game.Quick().numberAirplane, 5);
+    EXPECT_EQ(game.Quick().textprice->text, game.Row(5).price);
+}
+
+TEST(BuyButtonOnclick, MoreThanFiveDiamondsLetTheButtonMove) {
+    ShopGame game;
+    game.Seed({}, 5, 1);
+    game.store().SetInt("jewel", 5);
+    game.Settle();
+    sky::Object& button = game.scene().CreateObject("SpinButton", &game.Find("Canvas/BG"));
+    button.anchoredPosition = {0, 200};
+    button.sizeDelta = {160, 80};
+    button.AddComponent<sky::Image>();
+    auto& feedback = button.AddComponent<BuyButtonOnclick>();
+    game.Frames(1);
+    const float grey = 120.0f / 255.0f;
+    EXPECT_FALSE(feedback.boolonclick);
+    EXPECT_EQ(button.GetComponent<sky::Image>()->color, (sky::Color{grey, grey, grey, 1}));
+    game.host().input().PointerDown(button.WorldPosition());
+    game.Wait(0.35);
+    EXPECT_EQ(button.localScale.x, 1.0f);
+    game.host().input().PointerUp(button.WorldPosition());
+    game.Frames(1);
+
+    game.gm().SetJewel(1);
+    game.Frames(1);
+    EXPECT_TRUE(feedback.boolonclick);
+    EXPECT_EQ(button.GetComponent<sky::Image>()->color, sky::Color::White());
+    game.host().input().PointerDown(button.WorldPosition());
+    game.Wait(0.35);
+    EXPECT_FLOAT_EQ(button.localScale.x, 0.8f);
+    game.host().input().PointerUp(button.WorldPosition());
+    game.Wait(0.35);
+    EXPECT_FLOAT_EQ(button.localScale.x, 1.0f);
+}
+
+}  // namespace

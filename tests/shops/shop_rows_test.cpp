@@ -1,0 +1,174 @@
+// The airplane shop's rows: prices and their growth, the discount, the lock and currency layout for
+// the highest airplane level, affordability, and what a restart keeps.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "shops/ShopAirplaneGirdButton.h"
+#include "shops/ShopFixture.h"
+
+namespace {
+
+using testshops::ShopGame;
+
+TEST(ShopRow, EveryPurchaseRaisesThePriceByTheBaseOverAHundredTimesThePurchaseCount) {
+    struct Case {
+        int level;
+        std::vector<std::string> prices;  // before any purchase, then after each
+    };
+    const Case cases[] = {
+        {1, {"100", "101", "103", "106", "110"}},
+        {2, {"1,350", "1,363", "1,389", "1,428"}},
+        // A price past six digits keeps only what its display form shows.
+        {18, {"743,050K", "750,480K", "765,341K"}},
+    };
+    ShopGame game;
+    game.Seed({}, 5, 1);
+    game.Settle();
+    for (const Case& c : cases) {
+        ShopAirplaneGird& row = game.Row(c.level);
+        EXPECT_EQ(row.oldprice, c.prices[0]) << "level " << c.level;
+        for (std::size_t i = 0; i < c.prices.size(); ++i) {
+            EXPECT_EQ(row.dazheqianprice, c.prices[i]) << "level " << c.level << " after " << i;
+            EXPECT_EQ(row.price, c.prices[i]);
+            EXPECT_EQ(row.airplaneamount, static_cast<int>(i));
+            row.SetAirplaneprice();
+        }
+        const std::string name = "ShopAirplane" + std::to_string(c.level);
+        EXPECT_EQ(game.store().GetInt(name, -1), static_cast<int>(c.prices.size()));
+        EXPECT_EQ(game.store().GetString(name + "price"), row.price);
+        EXPECT_EQ(game.store().GetString(name + "dazheqianprice"), row.dazheqianprice);
+    }
+}
+
+TEST(ShopRow, TheDiscountIsTakenFromTheUndiscountedPriceRoundingDown) {
+    ShopGame game;
+    game.Seed({}, 5, 8);
+    // Discount step 4: half price.
+    game.store().SetInt("airplaneDepreciateLevel", 4);
+    game.store().SetFloat("airplaneDepreciate", 0.5f);
+    game.Settle();
+    ShopAirplaneGird& row = game.Row(2);
+    EXPECT_EQ(row.price, "675");
+    row.SetAirplaneprice();
+    row.SetAirplaneprice();
+    EXPECT_EQ(row.dazheqianprice, "1,389");
+    EXPECT_EQ(row.price, "694");  // 1,389 x 50 / 100, rounded down
+    // The step still comes from the undiscounted base: 1,389 + 13 x 3.
+    row.SetAirplaneprice();
+    EXPECT_EQ(row.dazheqianprice, "1,428");
+    EXPECT_EQ(row.price, "714");
+    // Money rows show the badge while a discount step is owned.
+    game.OpenShop();
+    EXPECT_TRUE(row.jiangjiaImage->object().activeSelf());
+    EXPECT_FALSE(game.Row(5).jiangjiaImage->object().activeSelf());  // a diamond row at M = 8
+    // Step 2 (75 %): 0.75 gives 75, and 1,428 x 75 / 100 is 1,071.
+    game.gm().airplaneDepreciateLevel = 2;
+    game.gm().airplaneDepreciate = 0.75f;
+    row.GetdazheMoney();
+    EXPECT_EQ(row.price, "1,071");
+}
+
+// The layout of every row for a highest level M: 'm' money, a digit for that many diamonds, 'L' locked.
+std::string Layout(ShopGame& game) {
+    std::string out;
+    for (int level = 1; level <= 46; ++level) {
+        ShopAirplaneGird& row = game.Row(level);
+        const bool locked = row.lockButton->object().activeSelf();
+        EXPECT_NE(locked, row.buttonPrice->object().activeSelf()) << "row " << level;
+        if (locked) {
+            out += 'L';
+        } else if (row.typezuanshiORjinbi == TypezuanshiORjinbi::jinbi) {
+            EXPECT_EQ(row.imageshop->sprite, "ui/coin");
+            EXPECT_EQ(row.airplaneprice->text, row.price);
+            out += 'm';
+        } else {
+            EXPECT_EQ(row.imageshop->sprite, "ui/diamond");
+            out += row.airplaneprice->text;
+        }
+    }
+    return out;
+}
+
+TEST(ShopRow, TheHighestLevelDecidesWhichRowsCostMoneyWhichDiamondsAndWhichAreLocked) {
+    const std::string L40(40, 'L'), L41(41, 'L'), L44(44, 'L'), L45(45, 'L');
+    struct Case {
+        int maxLevel;
+        std::string layout;
+    };
+    const Case cases[] = {
+        {1, "m" + L45},
+        {2, "m" + L45},
+        {5, "m34" + std::string(43, 'L')},
+        {6, "mm34" + std::string(42, 'L')},
+        {10, "mmmmmm34" + std::string(38, 'L')},
+        {45, std::string(41, 'm') + "34LLL"},
+        {46, std::string(42, 'm') + "345L"},
+    };
+    for (const Case& c : cases) {
+        ShopGame game;
+        game.Seed({}, 5, c.maxLevel);
+        game.Settle();
+        game.OpenShop();
+        EXPECT_EQ(Layout(game), c.layout) << "M = " << c.maxLevel;
+        // A locked row shows its level on the lock.
+        EXPECT_EQ(game.Row(46).lockButton->object().FindChild("Text")->GetComponent<sky::Text>()->text, "锁 lv46");
+    }
+}
+
+TEST(ShopRow, AnUnaffordableRowIsTintedAndTakesNoPressOrTap) {
+    ShopGame game;
+    game.Seed({}, 5, 6);
+    game.store().SetString("curmoney", "1350");  // exactly row 2's price
+    game.store().SetInt("jewel", 3);
+    game.Settle();
+    game.OpenShop();
+    auto affordable = [&](int level) {
+        sky::Object& button = game.BuyButton(level);
+        const bool enabled = button.GetComponent<sky::Button>()->enabled();
+        EXPECT_EQ(button.GetComponent<ShopAirplaneGirdButton>()->enabled(), enabled);
+        const sky::Color c = button.GetComponent<sky::Image>()->color;
+        EXPECT_EQ(c, enabled ? sky::Color::White() : (sky::Color{0, 0, 0, 150.0f / 255.0f})) << "row " << level;
+        return enabled;
+    };
+    EXPECT_TRUE(affordable(1));
+    EXPECT_TRUE(affordable(2));   // money equal to the price pays it
+    EXPECT_TRUE(affordable(3));   // 3 diamonds pay a 3-diamond row
+    EXPECT_FALSE(affordable(4));  // but not a 4-diamond one
+    game.gm().curmoney = "1349";
+    game.gm().jewel = 2;
+    game.Frames(1);
+    EXPECT_TRUE(affordable(1));
+    EXPECT_FALSE(affordable(2));
+    EXPECT_FALSE(affordable(3));
+    // A tap on the tinted row buys nothing.
+    game.Tap(game.BuyButton(2));
+    EXPECT_EQ(game.Row(2).airplaneamount, 0);
+    EXPECT_EQ(game.Money(), "1349");
+}
+
+TEST(ShopRow, ARestartKeepsCountsAndBothPricesAndTheSameGrowthStep) {
+    ShopGame game;
+    game.Seed({}, 5, 8);
+    game.store().SetInt("airplaneDepreciateLevel", 4);
+    game.store().SetFloat("airplaneDepreciate", 0.5f);
+    game.Settle();
+    game.Row(2).SetAirplaneprice();
+    game.Row(2).SetAirplaneprice();
+    game.Row(1).SetAirplaneprice();
+    game.Frames(1);
+    game.Restart();
+    game.Settle();
+    ShopAirplaneGird& row = game.Row(2);
+    EXPECT_EQ(row.airplaneamount, 2);
+    EXPECT_EQ(row.dazheqianprice, "1,389");
+    EXPECT_EQ(row.price, "694");
+    EXPECT_EQ(row.oldprice, "1,350");
+    EXPECT_EQ(game.Row(1).price, "50");  // 101 at half price
+    EXPECT_EQ(game.Row(3).airplaneamount, 0);
+    row.SetAirplaneprice();
+    EXPECT_EQ(row.dazheqianprice, "1,428");
+}
+
+}  // namespace

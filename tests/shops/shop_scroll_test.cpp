@@ -1,0 +1,83 @@
+// The shop's list scrolls under a finger: rows show only while wholly inside the viewport (so a tap
+// can reach only what the player sees), the list stops at both ends, and a fling carries on.
+#include <gtest/gtest.h>
+
+#include "shops/ShopFixture.h"
+
+namespace {
+
+using testshops::ShopGame;
+
+bool RowShown(ShopGame& game, int level) { return game.Row(level).object().FindChild("RowView")->activeSelf(); }
+
+// A finger drag on the viewport's centre line, 12 moves of one frame each, as the runner drags.
+void Drag(ShopGame& game, float fromY, float toY, bool holdBeforeRelease = false) {
+    auto& input = game.host().input();
+    input.PointerDown({0, fromY});
+    game.Frames(1);
+    for (int i = 1; i <= 12; ++i) {
+        input.PointerMove({0, fromY + (toY - fromY) * static_cast<float>(i) / 12.0f});
+        game.Frames(1);
+    }
+    if (holdBeforeRelease) game.Frames(30);
+    input.PointerUp({0, toY});
+    game.Frames(1);
+}
+
+TEST(ShopScroll, OnlyRowsWhollyInsideTheViewportShowAndADragMovesTheList) {
+    ShopGame game;
+    game.Seed({}, 5, 46);
+    game.Settle();
+    game.OpenShop();
+    sky::ScrollView& list = game.List();
+    EXPECT_EQ(list.offset(), 0.0f);
+    for (int level = 1; level <= 6; ++level) EXPECT_TRUE(RowShown(game, level)) << level;
+    for (int level = 7; level <= 46; ++level) EXPECT_FALSE(RowShown(game, level)) << level;
+    // Rows out of sight still keep their prices current.
+    EXPECT_EQ(game.Row(45).airplaneprice->text, "5");
+
+    // A slow drag up by two rows, held still before the release: no fling.
+    Drag(game, -200, -200 + 2 * list.itemHeight, /*holdBeforeRelease=*/true);
+    EXPECT_FLOAT_EQ(list.offset(), 2 * list.itemHeight);
+    game.Frames(30);
+    EXPECT_FLOAT_EQ(list.offset(), 2 * list.itemHeight);
+    EXPECT_FALSE(RowShown(game, 2));
+    EXPECT_TRUE(RowShown(game, 3));
+    EXPECT_TRUE(RowShown(game, 8));
+    // A drag never buys what it started on.
+    EXPECT_EQ(game.Row(4).airplaneamount, 0);
+    // Dragging down past the top stops at the first row.
+    Drag(game, 0, -600, true);
+    EXPECT_EQ(list.offset(), 0.0f);
+}
+
+TEST(ShopScroll, AFlingCarriesTheListOnAndTheLastRowCanBeReached) {
+    ShopGame game;
+    game.Seed({}, 5, 46);
+    game.store().SetInt("jewel", 5);
+    game.Settle();
+    game.OpenShop();
+    sky::ScrollView& list = game.List();
+    Drag(game, -300, 300);
+    game.Frames(1);
+    EXPECT_GT(list.offset(), 600.0f);
+    EXPECT_GT(list.velocity(), 0.0f);
+    game.Wait(3);
+    EXPECT_EQ(list.velocity(), 0.0f);
+    const float afterOne = list.offset();
+    EXPECT_GT(afterOne, 1200.0f);  // well beyond the finger's own 600
+    for (int i = 0; i < 4; ++i) {
+        Drag(game, -300, 300);
+        game.Wait(3);
+    }
+    EXPECT_EQ(list.offset(), list.maxOffset());
+    EXPECT_TRUE(RowShown(game, 46));
+    EXPECT_TRUE(RowShown(game, 41));
+    EXPECT_FALSE(RowShown(game, 40));
+    // Row 45 costs 5 diamonds and 5 are held: it can be bought from here.
+    game.Tap(game.BuyButton(45));
+    EXPECT_EQ(game.gm().jewel, 0);
+    EXPECT_EQ(game.Row(45).airplaneamount, 1);
+}
+
+}  // namespace
