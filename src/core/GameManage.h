@@ -27,6 +27,7 @@
 
 class Gridmanage;
 class AirplaneProgressbar;
+class Trackorigin;
 class OffLineTime;
 class StartPage;
 // Player levels and gift boxes.
@@ -54,6 +55,8 @@ public:
     static GameManage* instance;
     std::int32_t maxAirplaneLevel = 1;
     sky::Ref<sky::Object> texiaoMAXairplane;
+    // The runway origin (flight track).
+    sky::Ref<Trackorigin> trackorigin;
     std::int32_t gridnumber = 0;
     sky::Ref<Gridmanage> girdmanage;
     float zhuanpanEarinings = 0;

@@ -20,6 +20,8 @@
 #include "platform/store/Store.h"
 #include "platform/tween/TweenSystem.h"
 #include "track/AirplaneMove.h"
+#include "track/FlightIncome.h"
+#include "track/Trackorigin.h"
 
 namespace {
 
@@ -134,8 +136,19 @@ void AirplaneDrag::OnEndDrag(const sky::PointerEvent& e) {
         return;
     }
     sky::Object& over = *e.hovered;
-    // A drop on the runway (tag "Trackorigin") launches the airplane when there is room, or logs
-    // "-> Trackorigin_max" and snaps back; it joins with the runway origin.
+    // Flight track: a drop on the runway launches the airplane when there is room; a full runway is
+    // only logged.
+    if (over.CompareTag(kRunwayTag)) {
+        Trackorigin* runway = over.GetComponent<Trackorigin>();
+        if (runway == nullptr) runway = Gm().trackorigin.get();
+        if (runway != nullptr && runway->HasRoom()) {
+            Launch(source, *runway);
+        } else {
+            Log("Drag", "airplane" + std::to_string(level), "-> Trackorigin_max");
+            SnapBack(source);
+        }
+        return;
+    }
     if (over.CompareTag(kRecycleBinTag)) {
         Recycle(source);
         return;
@@ -158,6 +171,22 @@ void AirplaneDrag::OnEndDrag(const sky::PointerEvent& e) {
 void AirplaneDrag::SnapBack(AirplaneGrid& source) {
     if (source.airplaneOneself) source.airplaneOneself->anchoredPosition = {0, 0};
     source.dragbool = false;
+}
+
+// Flight track: the launch onto the runway.
+void AirplaneDrag::Launch(AirplaneGrid& source, Trackorigin& runway) {
+    GameManage& gm = Gm();
+    AirplaneMove& move = *source.Move();
+    runway.PlaceAtStart(*source.airplaneOneself);
+    move.Launch();
+    source.moveBeing = true;
+    source.dragbool = false;
+    source.AirplaneStored();
+    runway.GetMarqueeAirplaneNumber();
+    FlightIncome::AddToMoneySec(gm, move.money);
+    if (AudioManage* audio = Audio()) audio->FlyawayAudio();
+    runway.TrackoriginTexiao();
+    Log("Drag", "airplane" + std::to_string(move.airplaneType), "-> move");
 }
 
 void AirplaneDrag::Recycle(AirplaneGrid& source) {

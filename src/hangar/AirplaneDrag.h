@@ -19,6 +19,7 @@
 #include "platform/scene/Routine.h"
 
 class AirplaneGrid;
+class Trackorigin;
 
 class AirplaneDrag : public sky::Component, public sky::BeginDragHandler, public sky::DragHandler, public sky::EndDragHandler {
 public:
@@ -53,6 +54,7 @@ private:
     bool InMerge(const sky::Object* airplaneRoot) const;
     void SnapBack(AirplaneGrid& source);
     void Recycle(AirplaneGrid& source);
+    void Launch(AirplaneGrid& source, Trackorigin& runway);  // flight track
     void DropOnAirplane(AirplaneGrid& source, AirplaneGrid& target);
     void Merge(AirplaneGrid& source, AirplaneGrid& target, int level);
     void Swap(AirplaneGrid& source, AirplaneGrid& target);

@@ -12,7 +12,10 @@
 #include "platform/scene/Widgets.h"
 #include "platform/store/Store.h"
 #include "platform/tween/TweenSystem.h"
+#include "platform/services/Random.h"
 #include "track/AirplaneMove.h"
+#include "track/FlightIncome.h"
+#include "track/Trackorigin.h"
 
 namespace {
 
@@ -120,11 +123,16 @@ void AirplaneGrid::GetAirplaneStored() {
     if (flying) moveBeing = true;
     GetchildAirplane();
     if (flying && airplaneOneself) {
-        // Resuming the flight (room on the runway, the runway origin's start point, Yanshimove) comes
-        // with the runway origin. Until then the airplane waits in its slot as on a full runway: still
-        // marked flying, its record kept, and a tap on its shadow brings it back.
-        airplaneOneself->anchoredPosition = {0, 0};
-        dragbool = false;
+        // Flight track: with room on the runway the flight resumes from the runway's start point;
+        // without, the airplane waits in its slot, still marked flying, until a tap brings it back.
+        Trackorigin* runway = GameManage::instance != nullptr ? GameManage::instance->trackorigin.get() : nullptr;
+        if (runway != nullptr && runway->HasRoom()) {
+            runway->PlaceAtStart(*airplaneOneself);
+            Invoke("Yanshimove", 0.1, [this] { Yanshimove(); });
+        } else {
+            airplaneOneself->anchoredPosition = {0, 0};
+            dragbool = false;
+        }
     } else if (record.flag == 'F' || record.flag == 'f') {
         moveBeing = false;
     }
@@ -137,8 +145,7 @@ void AirplaneGrid::OnclickButtonShadow() {
     if (AirplaneMove* move = Move()) {
         gm.moneySec = MoneySystem::GetstringMoney(MoneySystem::MinusString(MoneySystem::GetnumberMoney(gm.moneySec), move->money));
         if (gm.moneySecText) gm.moneySecText->text = gm.moneySec + "/s";
-        // Stopping the lap tween and rewinding it to the start of the lap come with the flight work.
-        if (move->speedxxTrailRenderer) move->speedxxTrailRenderer->object().SetActive(false);
+        move->Land();  // flight track: the lap stops and rewinds; the boost trail goes
     }
     if (airplaneOneself) sky::Tweens(scene()).LocalMove(*airplaneOneself, {0, 0}, 0.3);
     Invoke("Setmovebeing", 0.3, [this] { Setmovebeing(); });
@@ -147,7 +154,23 @@ void AirplaneGrid::OnclickButtonShadow() {
 void AirplaneGrid::Setmovebeing() {
     moveBeing = false;
     AirplaneStored();
-    // The runway origin's recount (GetMarqueeAirplaneNumber) joins with the runway origin.
+    if (GameManage::instance != nullptr && GameManage::instance->trackorigin)  // flight track
+        GameManage::instance->trackorigin->GetMarqueeAirplaneNumber();
+}
+
+// Flight track: the second half of restoring a flying airplane, at a random point of the lap.
+void AirplaneGrid::Yanshimove() {
+    AirplaneMove* move = Move();
+    if (move == nullptr) return;
+    auto* random = scene().Service<sky::Random>();
+    if (random == nullptr) throw std::logic_error("the scene has no random source");
+    move->ResumeAt(random->Value());
+    moveBeing = true;
+    dragbool = false;
+    AirplaneStored();
+    GameManage& gm = *GameManage::instance;
+    if (gm.trackorigin) gm.trackorigin->GetMarqueeAirplaneNumber();
+    FlightIncome::AddToMoneySec(gm, move->money);
 }
 
 void AirplaneGrid::Update() {

@@ -28,6 +28,7 @@ public:
     void GetAirplaneStored();
     void OnclickButtonShadow();
     void Setmovebeing();
+    void Yanshimove();  // flight track: resumes a restored flight
 
     // The save key of a slot object: "Gird" + its name.
     static std::string StoreKey(std::string_view slotName) { return "Gird" + std::string(slotName); }

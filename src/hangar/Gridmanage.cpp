@@ -4,6 +4,7 @@
 
 #include "core/GameManage.h"
 #include "hangar/AirplaneGrid.h"
+#include "track/Trackorigin.h"
 #include "platform/scene/Object.h"
 
 int Gridmanage::OpenSlots(int level) {
@@ -29,5 +30,5 @@ void Gridmanage::GridSort() {
     for (std::size_t i = 0; i < tiles && i < children.size(); ++i) children[i]->SetActive(true);
     for (std::size_t i = 0; i < static_cast<std::size_t>(std::max(gridnumber, 0)) && i < airplaneGrids.size(); ++i)
         if (airplaneGrids[i]) airplaneGrids[i]->object().SetActive(true);
-    // The runway origin's recount (GetMarqueeAirplaneNumber) joins with the runway origin.
+    if (gm.trackorigin) gm.trackorigin->GetMarqueeAirplaneNumber();  // flight track
 }

@@ -1,4 +1,5 @@
 #include "hangar/HangarNames.h"
+#include "platform/physics/Collider2D.h"
 #include "platform/scene/Effects.h"
 #include "platform/scene/Resources.h"
 #include "scene/MainScreen.h"
@@ -41,6 +42,9 @@ void RegisterAirplaneTemplate(Scene& scene) {
         kit::Picture(oneself, "");
         oneself.AddComponent<Button>();
         oneself.AddComponent<AirplaneMove>();
+        // Flight track: touches the finish line; 60 units across, wide enough that even a boosted
+        // airplane on the fastest lap cannot pass the line between two frames.
+        oneself.AddComponent<CircleCollider2D>(30.0f);
         Trail(scene, oneself, "tuoweishader1", 10, Color{1, 1, 1, 0.7f});
         Trail(scene, oneself, "tuoweishader2", 18, Color::White());
     });

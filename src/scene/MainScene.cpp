@@ -53,7 +53,9 @@ void BuildMainScene(GameHost& host) {
     gm.BG = &bg;
     BuildTrackMarkers(scene, bg, gm);
     BuildTopBar(scene, bg, gm);
+    BuildTrack(scene, bg, gm);  // flight track
     BuildHangar(scene, bg, gm);
+    RegisterTrackTemplates(scene);  // flight track
     // The player level and its gift boxes.
     BuildLevelBar(scene, bg, gm);
     // The airplane shop and the quick buy.

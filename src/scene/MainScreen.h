@@ -12,6 +12,13 @@ class Scene;
 void BuildTopBar(Scene& scene, Object& bg, GameManage& gm);
 // The track's node markers: a closed loop in the upper half of the screen.
 void BuildTrackMarkers(Scene& scene, Object& bg, GameManage& gm);
+// Flight track: the runway origin with its lamp row and "n/m" count, the finish line with its glow
+// and label point, and the shared tap-boost effect; built before the hangar so that the airplanes
+// fly over them.
+void BuildTrack(Scene& scene, Object& bg, GameManage& gm);
+// Flight track: "Prefabs/TrackDestMoney/TrackDestMoney", "Prefabs/Texiao/TrackoriginParticleSystem",
+// and the merge burst "Prefabs/Texiao/TexiaoOne" (after the hangar's templates, which it replaces).
+void RegisterTrackTemplates(Scene& scene);
 // The debug button and the hidden debug message panel.
 void BuildDebugPanel(Scene& scene, Object& bg, GameManage& gm);
 // The sound player and its four channels, hidden until the start page shows it.
@@ -44,8 +51,8 @@ void RegisterShopTemplates(Scene& scene);
 // Sort order of the message popup: above every panel, below the start page.
 inline constexpr int kPopupSortOrder = 50;
 
-// How many nodes the track has.
-inline constexpr int kTrackNodes = 10;
+// How many nodes the track has (flight track: a stadium of two straights and two 15-degree-step turns).
+inline constexpr int kTrackNodes = 27;
 // How many slots the hangar has.
 inline constexpr int kHangarSlots = 20;
 

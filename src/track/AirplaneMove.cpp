@@ -1,20 +1,60 @@
 #include "track/AirplaneMove.h"
 
+#include <cmath>
+
 #include "core/GameManage.h"
+#include "core/MoneySystem.h"
+#include "hangar/AirplaneGrid.h"
 #include "hangar/AirplaneProgressbar.h"
 #include "hangar/ResourcesAirplane.h"
 #include "platform/scene/Object.h"
+#include "platform/scene/Resources.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/Widgets.h"
+#include "platform/tween/TweenSystem.h"
+#include "presentation/OnclickairpalnePartSym.h"
+#include "track/LapIncome.h"
+#include "track/TrackDestMoney.h"
+#include "track/TrackNames.h"
+
+namespace {
+
+constexpr float kPi = 3.14159265358979f;
+
+sky::Image* ImageOf(const sky::Object& o) { return o.GetComponent<sky::Image>(); }
+
+}  // namespace
 
 std::int64_t AirplaneMove::Weight(int level) {
     if (level < 1 || level > ResourcesAirplane::kMaxLevel) return 0;
     return std::int64_t{1} << (level - 1);
 }
 
+AirplaneGrid* AirplaneMove::Slot() const {
+    const sky::Object* root = object().parent();
+    const sky::Object* slot = root != nullptr ? root->parent() : nullptr;
+    return slot != nullptr ? slot->GetComponent<AirplaneGrid>() : nullptr;
+}
+
+bool AirplaneMove::Flying() const {
+    const AirplaneGrid* slot = Slot();
+    return slot != nullptr && slot->moveBeing;
+}
+
+// Set-up -----------------------------------------------------------------------------------------------
+
 void AirplaneMove::Start() {
     // The root of the airplane is this object's parent.
     if (sky::Object* root = object().parent()) ResourcesAirplane::GetAirplaneAttribute(*root);
-    // Binding the tap boost to the airplane's button and making the lap tween (disabled until a
-    // launch) come with the flight work.
+    if (auto* button = object().GetComponent<sky::Button>())
+        button->onClick.AddListener([self = sky::Ref<AirplaneMove>(this)] {
+            if (self) self->OnTap();
+        });
+    // The lap is made at once but waits: a new airplane stays in its slot until launched or resumed.
+    if (GameManage::instance != nullptr) {
+        curPathTween = sky::Tweens(scene()).MovePath(object(), GameManage::instance->thispath, pathtime);
+        curPathTween.Pause();
+    }
     originalpathtime = pathtime;
     onclickpathtime = pathtime * 0.5f;
     if (sky::Object* trail = object().FindChild("tuoweishader2"))
@@ -25,4 +65,166 @@ void AirplaneMove::Start() {
         if (GameManage::instance != nullptr && GameManage::instance->airplaneProgressbar)
             GameManage::instance->airplaneProgressbar->GetAllAirplanetype();
     });
+}
+
+void AirplaneMove::OnDestroy() {
+    // The shared tap effect may be riding on this airplane: it must outlive it.
+    GameManage* gm = GameManage::instance;
+    if (gm == nullptr || !gm->onclickpartsymobj) return;
+    sky::Object& effect = *gm->onclickpartsymobj;
+    if (effect.IsChildOf(object())) {
+        effect.SetActive(false);
+        effect.SetParent(&gm->object(), false);
+    }
+}
+
+// Flight control -------------------------------------------------------------------------------------
+
+void AirplaneMove::Launch() {
+    boolspeedxx = false;
+    curPathTween.Play();
+}
+
+void AirplaneMove::ResumeAt(double fraction) {
+    curPathTween.SetElapsed(fraction * curPathTween.Duration());
+    curPathTween.Play();
+}
+
+void AirplaneMove::Land() {
+    curPathTween.Pause();
+    curPathTween.SetElapsed(0);
+    ShowBoostTrail(false);
+}
+
+void AirplaneMove::SetLapDuration(float seconds) {
+    curPathTween.SetDuration(seconds);
+    // Restated as the game always has: the running time follows the completed fraction.
+    curPathTween.SetElapsed(curPathTween.CompletedFraction() * curPathTween.Duration());
+}
+
+void AirplaneMove::ShowBoostTrail(bool shown) {
+    if (speedxxTrailRenderer) speedxxTrailRenderer->object().SetActive(shown);
+}
+
+bool AirplaneMove::BoostTrailShown() const {
+    return speedxxTrailRenderer && speedxxTrailRenderer->object().activeSelf();
+}
+
+// The frame ------------------------------------------------------------------------------------------
+
+void AirplaneMove::Update() {
+    sky::Object* normalTrail = object().FindChild("tuoweishader1");
+    if (Flying()) {
+        if (normalTrail != nullptr) normalTrail->SetActive(!BoostTrailShown());
+        if (thistowardsbool) {
+            curuppos = object().anchoredPosition;
+            uppos = curuppos - sky::Vec2{0, 1};
+            thistowardsbool = false;
+        }
+        // A flying airplane can be tapped.
+        if (sky::Image* image = ImageOf(object())) image->raycastTarget = true;
+        curuppos = object().anchoredPosition;
+        const sky::Vec2 way = curuppos - uppos;
+        const float length = way.Length();
+        if (timejiuzhengup > kHeadingAfter && length > 0) {
+            const sky::Vec2 d = way * (1.0f / length);
+            // The up axis (0, 1) turned counter-clockwise by r degrees points along (-sin r, cos r).
+            object().localRotation = std::atan2(-d.x, d.y) * 180.0f / kPi;
+        }
+        timejiuzhengup += static_cast<float>(scene().deltaTime());
+        uppos = curuppos;
+    } else {
+        if (normalTrail != nullptr) normalTrail->SetActive(false);
+        if (!thistowardsbool) {
+            // Parked airplanes never catch the pointer: drags and drops over a slot hit the slot.
+            if (sky::Image* image = ImageOf(object())) image->raycastTarget = false;
+            object().localRotation = 0;
+            thistowardsbool = true;
+            uppos = curuppos = sky::Vec2{0, 0};
+            timejiuzhengup = 0;
+            return;
+        }
+    }
+    UpdateGameWideBoost();
+}
+
+void AirplaneMove::UpdateGameWideBoost() {
+    const GameManage* gm = GameManage::instance;
+    if (gm == nullptr) return;
+    if (gm->boolspeedxx && !boolspeedxx) {
+        if (Flying()) ShowBoostTrail(true);
+        boolspeedxx = true;
+        SetLapDuration(onclickpathtime);
+    } else if (!gm->boolspeedxx && boolspeedxx) {
+        ShowBoostTrail(false);
+        boolspeedxx = false;
+        SetLapDuration(pathtime);
+    } else {
+        return;
+    }
+    onclickmovebool = boolspeedxx;
+}
+
+// The tap boost --------------------------------------------------------------------------------------
+
+void AirplaneMove::OnTap() {
+    if (!Flying() || onclickmovebool) return;
+    StartRoutine("OnclickAirplaneMove", OnclickAirplaneMove());
+}
+
+sky::Routine AirplaneMove::OnclickAirplaneMove() {
+    GameManage* gm = GameManage::instance;
+    if (gm != nullptr) {
+        if (gm->audioManage) gm->audioManage->SpeedupAudio();
+        if (gm->onclickpartsymMa && speedxxTrailRenderer) gm->onclickpartsymMa->color = speedxxTrailRenderer->startColor;
+        if (gm->onclickpartsymobj) {
+            sky::Object& effect = *gm->onclickpartsymobj;
+            effect.SetParent(&object(), false);
+            effect.anchoredPosition = {0, 0};
+            effect.localScale = {1, 1};
+            effect.SetActive(true);
+            // Moved over from another airplane within its 0.8 s, it bursts again here.
+            if (auto* marker = effect.GetComponent<OnclickairpalnePartSym>(); marker != nullptr && marker->thispsy)
+                marker->thispsy->Play();
+            Invoke("Texiaoyanshi", kTapEffectSeconds, [this] { Texiaoyanshi(); });
+        }
+    }
+    ShowBoostTrail(true);
+    SetLapDuration(onclickpathtime);
+    onclickmovebool = true;
+    co_await sky::WaitSeconds(kTapBoostSeconds);
+    ShowBoostTrail(false);
+    SetLapDuration(pathtime);
+    onclickmovebool = false;
+}
+
+void AirplaneMove::Texiaoyanshi() {
+    GameManage* gm = GameManage::instance;
+    if (gm == nullptr || !gm->onclickpartsymobj) return;
+    sky::Object& effect = *gm->onclickpartsymobj;
+    effect.SetActive(false);
+    effect.localScale = {1, 1};
+    effect.SetParent(&gm->object(), false);
+}
+
+// Lap income -----------------------------------------------------------------------------------------
+
+void AirplaneMove::OnTriggerEnter(sky::Collider2D& other) {
+    if (!other.object().CompareTag(kFinishLineTag) || !Flying()) return;
+    PayLap(other.object());
+}
+
+void AirplaneMove::PayLap(const sky::Object& finishLine) {
+    GameManage* gm = GameManage::instance;
+    if (gm == nullptr) return;
+    const std::string amount = LapIncome::Amount(money, originalpathtime, gm->airplaneEarnings);
+    gm->curmoney = MoneySystem::AddString(gm->curmoney, amount);
+    gm->curmoneyAll = MoneySystem::AddString(gm->curmoneyAll, amount);
+    gm->UpdateMoney();
+    sky::Object* point = finishLine.parent() != nullptr ? finishLine.parent()->FindChild("moneypoint") : nullptr;
+    if (point == nullptr || !scene().resources().HasTemplate(kMoneyLabelTemplate)) return;
+    sky::Object& label = scene().resources().Instantiate(kMoneyLabelTemplate, point);
+    label.anchoredPosition = {0, 0};
+    if (auto* text = label.GetComponent<TrackDestMoney>(); text != nullptr && text->money)
+        text->money->text = "+" + MoneySystem::GetstringMoney(amount);
 }

@@ -1,21 +1,32 @@
 #pragma once
 // The component on every airplane ("airplaneOneself" of the airplane template): the airplane's level
-// and its numbers and pictures from the catalogue, and its weight in the max-level progress bar.
+// and its numbers and pictures from the catalogue, its weight in the max-level progress bar, and its
+// flight. While its slot marks it as flying it laps the track on a looping path tween, turns its nose
+// along its way, shows its trails, can be tapped for a short boost, follows the game-wide boost, and
+// pays one lap's income each time it touches the finish line ("TrackDest").
 //
-// This is the hangar's part of the airplane. Flying (the lap tween, heading, trails, the game-wide and
-// tap boosts, hit-testing while flying, lap income at the finish line) is added by the flight work;
-// the fields it uses are declared here already, in their order, so that the class has one shape.
+// The slot of an airplane is its root's parent: this object's parent's parent.
 #include <cstdint>
 #include <string>
 
+#include "platform/physics/Collider2D.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Effects.h"
+#include "platform/scene/Handlers.h"
 #include "platform/scene/Math.h"
 #include "platform/scene/Ref.h"
+#include "platform/scene/Routine.h"
 #include "platform/tween/Tween.h"
 
-class AirplaneMove : public sky::Component {
+class AirplaneGrid;
+
+class AirplaneMove : public sky::Component, public sky::TriggerHandler {
 public:
+    static constexpr double kTapBoostSeconds = 1.5;
+    static constexpr double kTapEffectSeconds = 0.8;
+    // The heading follows the travel once a flight is this old (the first frames have no direction yet).
+    static constexpr float kHeadingAfter = 0.1f;
+
     float pathtime = 0;          // seconds per lap at normal speed
     float originalpathtime = 0;  // pathtime as it was at start; the lap income uses it
     float onclickpathtime = 0;   // seconds per lap while boosted
@@ -26,17 +37,45 @@ public:
     std::string movbeingImage;   // sprite key of the flying picture
     std::int64_t jingyan = 0;    // progress-bar weight: 2 to the power (level - 1)
     sky::Tween curPathTween;
-    bool onclickmovebool = false;
+    bool onclickmovebool = false;  // a boost (tap or game-wide) is applied; taps wait for its end
     sky::Vec2 uppos;
     sky::Vec2 curuppos;
-    bool thistowardsbool = false;
-    float timejiuzhengup = 0;
-    bool boolspeedxx = false;
+    bool thistowardsbool = false;  // parked, its heading reset done
+    float timejiuzhengup = 0;      // seconds since the current flight began
+    bool boolspeedxx = false;      // the game-wide boost is applied to this airplane
     sky::Ref<sky::TrailRenderer> speedxxTrailRenderer;
 
     // 2^(level - 1); 0 outside the catalogue.
     static std::int64_t Weight(int level);
 
+    // The tap boost: 1.5 s at half the lap time, with the shared tap effect on the airplane.
+    sky::Routine OnclickAirplaneMove();
+    // The shared tap effect goes back, hidden, under the game manager.
+    void Texiaoyanshi();
+
+    // Flight control for the hangar and the runway. Launch: the lap goes on from where it was last
+    // rewound (the first node after a recall), and an active game-wide boost is re-applied on the next
+    // frame. ResumeAt: the lap goes on at that fraction (0..1) of its current duration. Land: the lap
+    // stops and rewinds to its start, and the boost trail goes.
+    void Launch();
+    void ResumeAt(double fraction);
+    void Land();
+
+    void OnTriggerEnter(sky::Collider2D& other) override;
+
 protected:
     void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+private:
+    AirplaneGrid* Slot() const;
+    bool Flying() const;
+    void OnTap();
+    void ShowBoostTrail(bool shown);
+    bool BoostTrailShown() const;
+    // The lap takes `seconds` from now on; the airplane keeps its place on the lap.
+    void SetLapDuration(float seconds);
+    void UpdateGameWideBoost();
+    void PayLap(const sky::Object& finishLine);
 };

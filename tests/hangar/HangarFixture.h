@@ -20,6 +20,7 @@ inline constexpr sky::Vec2 kNowhere{100000.0f, 100000.0f};
 
 class HangarGame : public testgame::GameFixture {
 public:
+    using testgame::GameFixture::GameFixture;  // a seed of its own
     // Saves a game past its first run (level present) with these slot records, e.g. {{1, "3/False"}}.
     void Seed(std::initializer_list<std::pair<int, std::string>> slots, int level = 5, int maxAirplaneLevel = 1) {
         store().SetInt("level", level);

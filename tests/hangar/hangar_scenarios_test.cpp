@@ -64,7 +64,8 @@ TEST(HangarScenario, SlotsRestoreFromTheirRecords) {
         EXPECT_EQ(At(d, kSlots + std::to_string(n) + "/airplane(Clone)"), nullptr) << n;
     }
     EXPECT_EQ(At(d, kSlots + "7"), nullptr);  // level 5 opens six slots
-    EXPECT_EQ(TextAt(d, "Canvas/BG/TopBar/MoneySecText"), "0/s");
+    // The flying level-12 airplane is back on the track, earning.
+    EXPECT_EQ(TextAt(d, "Canvas/BG/TopBar/MoneySecText"), "15,520/s");
 }
 
 TEST(HangarScenario, MovingSwappingAndRecycling) {

@@ -34,8 +34,7 @@ TEST(AirplaneGrid, SavedRecordsRestoreTheirAirplanes) {
         bool flying;
         const char* savedAfter;
     };
-    // "12/True" stays marked flying and keeps its record: it waits in its slot as on a full runway
-    // until the runway origin resumes its flight.
+    // "12/True" stays marked flying and keeps its record: its flight resumes on the track.
     for (const Case& c : {Case{"12/False", 12, false, "12/False"}, Case{"12/True", 12, true, "12/True"},
                           Case{"7/x", 7, false, "7/False"}, Case{"null/False", 0, false, "null/False"},
                           Case{nullptr, 0, false, "null/False"}, Case{"no digits/True", 0, false, "null/False"}}) {
@@ -47,7 +46,7 @@ TEST(AirplaneGrid, SavedRecordsRestoreTheirAirplanes) {
         EXPECT_EQ(game.LevelIn(2), c.level);
         EXPECT_EQ(game.Grid(2).moveBeing, c.flying);
         EXPECT_EQ(game.Record(2), c.savedAfter);
-        EXPECT_EQ(game.gm().moneySec, "0");  // nothing earns before it is on the track
+        EXPECT_EQ(game.gm().moneySec, c.flying ? "15,520" : "0");  // only the flying airplane earns
         if (c.level > 0) {
             sky::Object& plane = *game.Grid(2).airplaneOneself;
             EXPECT_EQ(plane.GetComponent<sky::Image>()->sprite,

@@ -1,0 +1,159 @@
+#include <memory>
+#include <string>
+
+#include "core/GameManage.h"
+#include "hangar/HangarNames.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/scene/Effects.h"
+#include "platform/scene/Resources.h"
+#include "presentation/OnclickairpalnePartSym.h"
+#include "scene/MainScreen.h"
+#include "scene/SceneKit.h"
+#include "scene/TrackLayout.h"
+#include "track/TexiaoOne.h"
+#include "track/TexiaoThree.h"
+#include "track/TrackDest.h"
+#include "track/TrackDestMoney.h"
+#include "track/TrackNames.h"
+#include "track/Trackorigin.h"
+#include "track/TrackoriginGird.h"
+#include "track/TrackoriginTexiao.h"
+
+namespace sky {
+
+namespace {
+
+// As many lamps as the most airplanes ever allowed in the air (20 slots - 2).
+constexpr int kLamps = 18;
+constexpr float kLampStep = 17;
+constexpr Vec2 kRunwaySize{330, 64};
+
+void BuildLamps(Scene& scene, Object& runway, Trackorigin& origin) {
+    Object& row = kit::Place(scene, runway, "TrackoriginGirds", {0, -44}, {kLampStep * kLamps, 16});
+    for (int i = 0; i < kLamps; ++i) {
+        const float x = (static_cast<float>(i) - (kLamps - 1) / 2.0f) * kLampStep;
+        Object& lamp = kit::Place(scene, row, "TrackoriginGird" + std::to_string(i + 1), {x, 0}, {14, 14});
+        kit::Picture(lamp, "ui/lamp_off");
+        TrackoriginGird& gird = lamp.AddComponent<TrackoriginGird>();
+        gird.nullairplane = "ui/lamp_off";
+        gird.beairplane = "ui/lamp_on";
+        gird.otherMarquee1 = "ui/lamp_chase_head";
+        gird.centerMarquee = "ui/lamp_chase_mid";
+        gird.otherMarquee = "ui/lamp_chase_tail";
+        gird.displayImage = gird.nullairplane;
+        origin.trackoriginGirds.emplace_back(&gird);
+    }
+}
+
+void BuildRunway(Scene& scene, Object& bg, GameManage& gm) {
+    // The drop target is the runway's rect; the strip itself is a picture lying along it.
+    Object& runway = kit::Place(scene, bg, "Trackorigin", track::kStart, kRunwaySize);
+    runway.SetTag(std::string(kRunwayOriginTag));
+    kit::Picture(runway, "", Color::Clear(), true);
+    Object& strip = kit::Place(scene, runway, "RunwayStrip", {0, 0}, {kRunwaySize.y - 8, kRunwaySize.x});
+    strip.localRotation = 90;
+    kit::Picture(strip, "ui/runway", Color{1, 1, 1, 0.9f});
+    // Every flight starts here: the runway's own centre, which is the track's first node.
+    kit::Place(scene, runway, "skewingparent", {0, 0}, {0, 0});
+
+    Trackorigin& origin = runway.AddComponent<Trackorigin>();
+    Object& flash = kit::Place(scene, runway, "TrackoriginFlash", {-kRunwaySize.x / 2 + 30, 0}, {150, 150});
+    origin.texiaoimage = &kit::Picture(flash, "ui/flash", Color{1, 1, 1, 0});
+    BuildLamps(scene, runway, origin);
+    // The count sits just inside the loop, above the runway, out of the airplanes' way.
+    Object& count = kit::Place(scene, runway, "AtmostAirplane", {0, 54}, {160, 34});
+    Text& label = kit::Label(count, "0/0", 26, Color::Bytes(255, 246, 214));
+    label.bold = true;
+    origin.atmostAirplane = &label;
+    gm.trackorigin = &origin;
+}
+
+void BuildFinishLine(Scene& scene, Object& bg) {
+    Object& finish = kit::Place(scene, bg, "TrackFinish", track::kFinish, {0, 0});
+    Object& glow = kit::Place(scene, finish, "getmoneyTexiao", {0, 0}, {150, 150});
+    kit::Picture(glow, "ui/glow", Color::Bytes(255, 220, 90, 230));
+    // Three rings spin in the glow while it shows.
+    TexiaoThree& rings = glow.AddComponent<TexiaoThree>();
+    rings.texiao1 = &kit::Picture(kit::Place(scene, glow, "texiao1", {0, 0}, {120, 120}), "ui/ring", Color::Bytes(255, 240, 150));
+    rings.texiao2 = &kit::Picture(kit::Place(scene, glow, "texiao2", {0, 0}, {90, 90}), "ui/ring", Color::Bytes(255, 255, 220));
+    rings.texiao3 = &kit::Picture(kit::Place(scene, glow, "texiao3", {0, 0}, {64, 64}), "ui/sparkle");
+    glow.SetActive(false);
+    // A checkered line across the top straight: lying along x, turned to stand across the track.
+    Object& line = kit::Place(scene, finish, "TrackDest", {0, 0}, {64, 20});
+    line.localRotation = 90;
+    line.SetTag(std::string(kFinishLineTag));
+    kit::Picture(line, "ui/finish_line");
+    line.AddComponent<BoxCollider2D>(Vec2{64, 20});
+    line.AddComponent<TrackDest>();
+    kit::Place(scene, finish, "moneypoint", {0, 36}, {0, 0});
+}
+
+// The one tap-boost effect all airplanes share, tinted per airplane through its material.
+void BuildTapEffect(Scene& scene, GameManage& gm) {
+    Object& effect = kit::Place(scene, gm.object(), "onclickpartsym", {0, 0}, {0, 0});
+    auto material = std::make_shared<Material>();
+    ParticleSystem& sparks = effect.AddComponent<ParticleSystem>();
+    sparks.count = 14;
+    sparks.speed = 180;
+    sparks.startSize = 12;
+    sparks.material = material;
+    effect.AddComponent<OnclickairpalnePartSym>().thispsy = &sparks;
+    effect.SetActive(false);
+    gm.onclickpartsymobj = &effect;
+    gm.onclickpartsymMa = material;
+}
+
+}  // namespace
+
+void BuildTrack(Scene& scene, Object& bg, GameManage& gm) {
+    BuildRunway(scene, bg, gm);
+    BuildFinishLine(scene, bg);
+    BuildTapEffect(scene, gm);
+}
+
+void RegisterTrackTemplates(Scene& scene) {
+    Resources& resources = scene.resources();
+    resources.RegisterTemplate(std::string(kMoneyLabelTemplate), [](Object& root) {
+        root.sizeDelta = {220, 40};
+        Text& text = kit::Label(root, "", 26, Color::Bytes(255, 222, 60));
+        text.bold = true;
+        root.AddComponent<TrackDestMoney>().money = &text;
+    });
+    resources.RegisterTemplate(std::string(kRunwayEffectTemplate), [](Object& root) {
+        root.sizeDelta = {0, 0};
+        ParticleSystem& burst = root.AddComponent<ParticleSystem>();
+        burst.startColor = Color::Bytes(255, 236, 160);
+        burst.count = 18;
+        burst.speed = 220;
+        root.AddComponent<TrackoriginTexiao>().destorytime = 1.0f;
+    });
+    resources.RegisterTemplate(std::string(kMergeEffectTemplate), [&scene](Object& root) {
+        root.sizeDelta = {0, 0};
+        TexiaoOne& burst = root.AddComponent<TexiaoOne>();
+        burst.texiao1 = &kit::Picture(kit::Place(scene, root, "texiao1", {0, 0}, {150, 150}), "ui/ring",
+                                      Color::Bytes(255, 230, 120));
+        burst.texiao2 = &kit::Picture(kit::Place(scene, root, "texiao2", {0, 0}, {110, 110}), "ui/ring",
+                                      Color::Bytes(255, 255, 220));
+        Object& sparks = kit::Place(scene, root, "sparks", {0, 0}, {0, 0});
+        ParticleSystem& ps = sparks.AddComponent<ParticleSystem>();
+        ps.startColor = Color::Bytes(255, 255, 200);
+        ps.count = 20;
+        ps.speed = 200;
+        // A spark trail that flies to the player-level display: the level rises with every merge.
+        Object& trail = kit::Place(scene, root, "particleSystem2", {0, 0}, {0, 0});
+        Object& glint = kit::Place(scene, trail, "child1", {0, 0}, {40, 40});
+        kit::Picture(glint, "ui/sparkle", Color::Bytes(255, 240, 160));
+        ParticleSystem& trailSparks = trail.AddComponent<ParticleSystem>();
+        trailSparks.startColor = Color::Bytes(255, 240, 160);
+        trailSparks.count = 6;
+        trailSparks.speed = 40;
+        trailSparks.startSize = 8;
+        trailSparks.loop = true;
+        burst.particleSystem2 = &trail;
+        burst.child1 = &glint;
+        burst.child2 = &trailSparks;
+        burst.child2main = &trailSparks;
+    });
+}
+
+}  // namespace sky

@@ -1,0 +1,22 @@
+#pragma once
+// What one lap pays: income per second x catalogue lap seconds x earnings multiplier, worked the way
+// the game always has: the lap figure in single precision, written as decimal text with at most
+// seven significant digits, multiplied as a money string and cut by its last three digits.
+#include <string>
+#include <string_view>
+
+namespace LapIncome {
+
+// A single-precision number as the game writes one by default: at most 7 significant digits, never
+// an exponent, no trailing zeros after the point and no trailing point. 4050.0002f reads "4050",
+// 6.25f reads "6.25", 1.5e7f reads "15000000". Not-a-number and infinities read "0".
+std::string SingleText(float value);
+
+// The lap figure F: originalpathtime x earnings x 1000 in single precision, as text.
+std::string LapFigure(float originalpathtime, float airplaneEarnings);
+
+// The amount in digit form: `money` (expanded income per second) x F, last three digits dropped.
+// A figure with a fractional part (the game's own multipliers never make one) counts its whole part.
+std::string Amount(std::string_view money, float originalpathtime, float airplaneEarnings);
+
+}  // namespace LapIncome

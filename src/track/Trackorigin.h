@@ -1,0 +1,50 @@
+#pragma once
+// The runway origin: the drop target that launches airplanes (tag "Trackorigin") and the point every
+// flight starts from (its child "skewingparent"). It allows two airplanes fewer in the air than there
+// are open slots, shows "flying/allowed", and drives the lamp row: the first `curnumber` lamps lit
+// while airplanes fly; while none does, a three-lamp streak chases along the row (from four lamps up)
+// inviting the player to drag one onto the runway. A launch flashes the runway and leaves a short
+// particle burst.
+#include <string>
+#include <vector>
+
+#include "platform/scene/Component.h"
+#include "platform/scene/Ref.h"
+#include "platform/scene/Routine.h"
+#include "platform/scene/Widgets.h"
+#include "platform/tween/Tween.h"
+
+class TrackoriginGird;
+
+class Trackorigin : public sky::Component {
+public:
+    static constexpr double kChaseStep = 0.2;
+    static constexpr double kChaseDelay = 2;
+
+    sky::Ref<sky::Text> atmostAirplane;  // "curnumber/maxnumber"
+    int maxnumber = 0;                   // open slots - 2
+    int curnumber = 0;                   // airplanes flying now
+    sky::Ref<sky::Image> texiaoimage;    // the launch flash
+    std::vector<sky::Ref<TrackoriginGird>> trackoriginGirds;  // at least 18
+    std::string curteixaoobj;            // the launch particle template, taken at start
+    sky::Sequence curseq1;
+    sky::Sequence curseq2;
+
+    // Room for one more flyer, by the counts last computed.
+    bool HasRoom() const { return maxnumber >= curnumber + 1; }
+
+    // Puts a launched or resumed airplane on the start point: "skewingparent" expressed in the
+    // airplane's own coordinates, then handed back to the runway at its centre.
+    void PlaceAtStart(sky::Object& airplaneOneself);
+
+    void GetMarqueeAirplaneNumber();
+    void TrackoriginTexiao();
+    void OpenMarquee();
+    sky::Routine OpenMarqueeIE();
+
+protected:
+    void Start() override;
+
+private:
+    sky::Image* Lamp(int i) const;
+};

@@ -1,0 +1,328 @@
+// Airplanes on the track through the booted game: set-up, launch and recall with the money per
+// second, the restore of a flying airplane at a random point of the lap, laps paying over minutes,
+// the tap boost and the game-wide boost.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "core/MoneySystem.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/scene/Widgets.h"
+#include "platform/services/Events.h"
+#include "track/LapIncome.h"
+#include "track/TrackDest.h"
+#include "track/TrackFixture.h"
+
+using testtrack::TrackGame;
+
+namespace {
+
+// Actions logged since `cursor` whose one pair's value is `value`.
+int Logged(TrackGame& game, std::size_t cursor, const std::string& value) {
+    int n = 0;
+    for (const auto& e : game.services().events->Since(cursor))
+        if (e.to == sky::EventSink::Analytics && e.params)
+            for (const auto& [k, v] : *e.params)
+                if (v == value) ++n;
+    return n;
+}
+
+double Arc(const AirplaneMove& plane) { return plane.curPathTween.CompletedFraction(); }
+
+}  // namespace
+
+TEST(Flight, ANewAirplaneIsSetUpParkedWithItsLapWaiting) {
+    TrackGame game;
+    game.Seed({{1, "5/False"}, {2, "32/False"}, {3, "46/False"}}, 33, 46);
+    game.BootAndSettle();
+    AirplaneMove& plane = game.Plane(1);
+    EXPECT_FLOAT_EQ(plane.pathtime, 5.0f);
+    EXPECT_FLOAT_EQ(plane.originalpathtime, 5.0f);
+    EXPECT_FLOAT_EQ(plane.onclickpathtime, 2.5f);
+    EXPECT_EQ(plane.jingyan, 16);
+    EXPECT_EQ(game.Plane(2).jingyan, 2147483648LL);
+    EXPECT_EQ(game.Plane(3).jingyan, 35184372088832LL);
+    ASSERT_TRUE(plane.curPathTween.IsActive());
+    EXPECT_FALSE(plane.curPathTween.IsPlaying());
+    EXPECT_DOUBLE_EQ(plane.curPathTween.Duration(), 5.0);
+    EXPECT_EQ(game.Grid(1).airplaneOneself->anchoredPosition, (sky::Vec2{0, 0}));
+    EXPECT_FALSE(game.Grid(1).airplaneOneself->GetComponent<sky::Image>()->raycastTarget);
+    // The boost trail carries the level colour, divided into 0..1.
+    ASSERT_TRUE(plane.speedxxTrailRenderer);
+    EXPECT_FLOAT_EQ(plane.speedxxTrailRenderer->startColor.r, 227 / 255.0f);
+}
+
+TEST(Flight, LaunchRefusalAndRecallMoveTheMoneyPerSecondAndTheCount) {
+    TrackGame game;
+    // Level 2: four open slots, two may fly.
+    game.Seed({{1, "12/False"}, {2, "7/False"}, {3, "1/False"}}, 2, 12);
+    game.BootAndSettle();
+    EXPECT_EQ(game.Count(), "0/2");
+    std::size_t cursor = game.services().events->Cursor();
+
+    game.Launch(1);
+    EXPECT_TRUE(game.Grid(1).moveBeing);
+    EXPECT_EQ(game.Record(1), "12/True");
+    EXPECT_EQ(game.gm().moneySec, "15,520");
+    EXPECT_EQ(game.gm().moneySecText->text, "15,520/s");
+    EXPECT_EQ(game.Count(), "1/2");
+    EXPECT_EQ(game.Lamp(0), "ui/lamp_on");
+    EXPECT_EQ(game.Lamp(1), "ui/lamp_off");
+    EXPECT_EQ(game.Lamp(2), "<hidden>");
+    EXPECT_EQ(Logged(game, cursor, "-> move"), 1);
+    EXPECT_TRUE(game.Plane(1).curPathTween.IsPlaying());
+    // Along the runway, heading right: its nose (up axis) turned a quarter clockwise.
+    game.Wait(0.3);
+    EXPECT_NEAR(game.Grid(1).airplaneOneself->localRotation, -90, 0.5);
+    game.Wait(0.7);
+    // Flying: it left its slot for the track, nose along its way, catching the pointer.
+    EXPECT_GT(game.Grid(1).airplaneOneself->WorldPosition().y, 8.0f);
+    EXPECT_TRUE(game.Grid(1).airplaneOneself->GetComponent<sky::Image>()->raycastTarget);
+    EXPECT_NEAR(Arc(game.Plane(1)), (1 + 1.0 / 60) / 4.05, 0.02);
+
+    game.Launch(2);
+    EXPECT_EQ(game.gm().moneySec, "15,895");
+    EXPECT_EQ(game.Count(), "2/2");
+    // Full: the third is refused, only logged, and snaps back.
+    cursor = game.services().events->Cursor();
+    game.Launch(3);
+    EXPECT_FALSE(game.Grid(3).moveBeing);
+    EXPECT_EQ(game.Record(3), "1/False");
+    EXPECT_EQ(game.Grid(3).airplaneOneself->anchoredPosition, (sky::Vec2{0, 0}));
+    EXPECT_EQ(Logged(game, cursor, "-> Trackorigin_max"), 1);
+    EXPECT_EQ(game.gm().moneySec, "15,895");
+
+    // Recall: the income goes at once, the lap stops and rewinds, the slot saves parked 0.3 s later.
+    game.Tap(game.Slot(1));
+    EXPECT_EQ(game.gm().moneySec, "375");
+    EXPECT_FALSE(game.Plane(1).curPathTween.IsPlaying());
+    EXPECT_DOUBLE_EQ(Arc(game.Plane(1)), 0.0);
+    EXPECT_EQ(game.Record(1), "12/True");
+    game.Wait(0.35);
+    EXPECT_EQ(game.Record(1), "12/False");
+    EXPECT_EQ(game.Count(), "1/2");
+    EXPECT_EQ(game.Grid(1).airplaneOneself->anchoredPosition, (sky::Vec2{0, 0}));
+    // The next launch starts at the beginning of the lap.
+    game.Launch(1);
+    game.Frames(1);
+    EXPECT_LT(Arc(game.Plane(1)), 3.0 / 60 / 4.05);
+    EXPECT_EQ(game.Count(), "2/2");
+}
+
+TEST(Flight, ARestoredFlyingAirplaneResumesAtASeededRandomPointOfTheLap) {
+    double resumed[2];
+    for (std::uint64_t seed : {1u, 2u}) {
+        TrackGame game(seed);
+        game.Seed({{1, "12/True"}, {2, "12/True"}, {3, "12/True"}}, 33, 12);
+        game.BootAndSettle();
+        for (int slot : {1, 2, 3}) {
+            EXPECT_TRUE(game.Grid(slot).moveBeing);
+            EXPECT_EQ(game.Record(slot), "12/True");
+            EXPECT_TRUE(game.Plane(slot).curPathTween.IsPlaying());
+        }
+        EXPECT_EQ(game.gm().moneySec, "46,560");
+        EXPECT_EQ(game.Count(), "3/18");
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(game.Lamp(i), "ui/lamp_on") << i;
+        EXPECT_EQ(game.Lamp(3), "ui/lamp_off");
+        EXPECT_NE(Arc(game.Plane(1)), Arc(game.Plane(2)));
+        resumed[seed - 1] = Arc(game.Plane(1));
+    }
+    EXPECT_NE(resumed[0], resumed[1]);
+    // The same seed gives the same game.
+    TrackGame again(1);
+    again.Seed({{1, "12/True"}, {2, "12/True"}, {3, "12/True"}}, 33, 12);
+    again.BootAndSettle();
+    EXPECT_DOUBLE_EQ(Arc(again.Plane(1)), resumed[0]);
+}
+
+TEST(Flight, RestoredFlyersCountAgainstTheRunway) {
+    TrackGame game;
+    // Level 1: three slots, one may fly.
+    game.Seed({{1, "3/True"}, {2, "3/False"}}, 1, 3);
+    game.BootAndSettle();
+    EXPECT_EQ(game.Count(), "1/1");
+    EXPECT_EQ(game.gm().moneySec, "19");
+    const std::size_t cursor = game.services().events->Cursor();
+    game.Launch(2);
+    EXPECT_FALSE(game.Grid(2).moveBeing);
+    EXPECT_EQ(Logged(game, cursor, "-> Trackorigin_max"), 1);
+}
+
+TEST(Flight, LapsKeepPayingOverMinutesEvenAtTheFastestBoostedSpeed) {
+    TrackGame game;
+    game.Seed({{1, "1/False"}, {2, "46/False"}}, 5, 46);
+    game.BootAndSettle();
+    // No gift boxes or their panels over these minutes: only laps change the money here.
+    game.gm().maxtime = 1e9f;
+    const std::string start = game.Money();
+    game.Launch(1);
+    game.Wait(300);
+    const long laps = game.FinishesSinceLaunch(game.Plane(1));
+    EXPECT_EQ(laps, 48);
+    EXPECT_EQ(game.Money(), MoneySystem::AddString(start, MoneySystem::MULString("25", std::to_string(laps))));
+    EXPECT_EQ(game.gm().curmoneyAll, game.Money());
+    EXPECT_EQ(game.store().GetString("curmoney"), game.Money());
+
+    // Level 46 under the game-wide boost: a lap in 0.885 s, and not one finish is skipped.
+    game.Tap(game.Slot(1));
+    game.Wait(0.5);
+    game.gm().boolspeedxx = true;
+    const std::string before = game.Money();
+    game.Launch(2);
+    game.Wait(120);
+    const long fast = game.FinishesSinceLaunch(game.Plane(2));
+    EXPECT_NEAR(static_cast<double>(fast), 120 / 0.885, 1.5);
+    EXPECT_EQ(game.Money(), MoneySystem::AddString(before, MoneySystem::MULString("2699250000000000", std::to_string(fast))));
+}
+
+TEST(Flight, TheFinishLinePaysEveryFlyerButPulsesOnce) {
+    TrackGame game;
+    game.Seed({{1, "1/True"}, {2, "1/True"}, {3, "1/False"}}, 5, 1);
+    game.BootAndSettle();
+    AirplaneMove& a = game.Plane(1);
+    AirplaneMove& b = game.Plane(2);
+    // Both a little before the line, the second a fifth of a second behind the first.
+    const double c = game.ContactFraction();
+    a.ResumeAt(c - 0.02);
+    b.ResumeAt(c - 0.02 - 0.2 / 6.25);
+    game.Frames(1);
+    const std::string before = game.Money();
+    sky::Object& glow = game.Find("Canvas/BG/TrackFinish/getmoneyTexiao");
+    auto& line = *game.Find("Canvas/BG/TrackFinish/TrackDest").GetComponent<TrackDest>();
+    int pulses = 0;
+    bool wasShown = false;
+    for (int f = 0; f < 40; ++f) {
+        game.Frames(1);
+        if (glow.activeSelf() && !wasShown) ++pulses;
+        wasShown = glow.activeSelf();
+    }
+    EXPECT_EQ(game.Money(), MoneySystem::AddString(before, "50"));
+    EXPECT_EQ(pulses, 1);
+    // The label shows the amount at the label point, then goes.
+    sky::Object& point = game.Find("Canvas/BG/TrackFinish/moneypoint");
+    ASSERT_GE(point.childCount(), 1u);
+    EXPECT_EQ(point.child(0)->GetComponent<sky::Text>()->text, "+25");
+    game.Wait(0.6);
+    EXPECT_FALSE(glow.activeSelf());
+    EXPECT_FALSE(line.airplanePassing2);
+    EXPECT_EQ(point.childCount(), 0u);
+
+    // A parked airplane held over the line earns nothing and does not pulse it.
+    const std::string parked = game.Money();
+    game.Grid(3).airplaneOneself->SetWorldPosition(sky::track::kFinish);
+    game.Frames(2);
+    EXPECT_FALSE(line.airplanePassing2);
+    EXPECT_EQ(game.Money(), MoneySystem::AddString(parked, "0"));
+}
+
+TEST(Flight, ATapBoostHalvesTheLapFor1Point5SecondsAndKeepsThePlace) {
+    TrackGame game;
+    game.Seed({{1, "5/False"}, {2, "1/False"}}, 5, 5);
+    game.BootAndSettle();
+    game.Launch(1);
+    game.Launch(2);
+    game.Wait(0.5);
+    AirplaneMove& plane = game.Plane(1);
+    sky::Object& body = *game.Grid(1).airplaneOneself;
+    sky::Object& effect = *game.gm().onclickpartsymobj;
+
+    const sky::Vec2 at = body.WorldPosition();
+    game.host().input().PointerDown(at);
+    game.Frames(1);
+    const double fractionBefore = Arc(plane);
+    game.host().input().PointerUp(body.WorldPosition());
+    game.Frames(1);
+    // Boosted from this frame on: 2.5 s a lap, the same place, the boost trail instead of the normal one.
+    EXPECT_DOUBLE_EQ(plane.curPathTween.Duration(), 2.5);
+    EXPECT_TRUE(plane.onclickmovebool);
+    EXPECT_NEAR(Arc(plane), fractionBefore + 1.0 / 60 / 2.5, 1e-6);
+    EXPECT_TRUE(body.FindChild("tuoweishader2")->activeSelf());
+    game.Frames(1);
+    EXPECT_FALSE(body.FindChild("tuoweishader1")->activeSelf());
+    // The shared tap effect rides on the airplane, in its colour.
+    EXPECT_TRUE(effect.activeSelf());
+    EXPECT_EQ(effect.parent(), &body);
+    EXPECT_FLOAT_EQ(game.gm().onclickpartsymMa->color.g, 227 / 255.0f);
+
+    // A second tap while boosted does nothing.
+    game.Tap(body);
+    EXPECT_DOUBLE_EQ(plane.curPathTween.Duration(), 2.5);
+
+    game.Wait(0.8);
+    EXPECT_FALSE(effect.activeSelf());
+    EXPECT_EQ(effect.parent(), &game.gm().object());
+
+    // Back to 5 s a lap 1.5 s after the tap, again from where it is.
+    const double lastBoosted = Arc(plane);  // 52 frames after the tap
+    game.Wait(0.7);
+    EXPECT_DOUBLE_EQ(plane.curPathTween.Duration(), 5.0);
+    EXPECT_FALSE(plane.onclickmovebool);
+    EXPECT_FALSE(body.FindChild("tuoweishader2")->activeSelf());
+    game.Frames(1);
+    EXPECT_TRUE(body.FindChild("tuoweishader1")->activeSelf());
+    // Since then: boosted until 1.5 s after the tap, then at the normal speed (a frame either way).
+    const double since = 43 / 60.0;
+    const double boosted = 1.5 - 52 / 60.0;
+    EXPECT_NEAR(Arc(plane) - lastBoosted, boosted / 2.5 + (since - boosted) / 5.0, 1.0 / 60 / 2.5 + 1e-6);
+}
+
+TEST(Flight, TheGameWideBoostDoublesEveryFlyerAndHoldsOffTaps) {
+    TrackGame game;
+    game.Seed({{1, "5/False"}, {2, "1/False"}}, 5, 5);
+    game.BootAndSettle();
+    game.Launch(1);
+    game.Wait(0.5);
+    AirplaneMove& flying = game.Plane(1);
+    AirplaneMove& parked = game.Plane(2);
+
+    const double fraction = Arc(flying);
+    game.gm().boolspeedxx = true;
+    game.Frames(1);
+    EXPECT_DOUBLE_EQ(flying.curPathTween.Duration(), 2.5);
+    EXPECT_NEAR(Arc(flying), fraction + 1.0 / 60 / 2.5, 1e-6);
+    EXPECT_TRUE(flying.boolspeedxx);
+    EXPECT_TRUE(flying.onclickmovebool);
+    EXPECT_TRUE(game.Grid(1).airplaneOneself->FindChild("tuoweishader2")->activeSelf());
+    // A parked airplane takes the boost without showing it.
+    EXPECT_TRUE(parked.boolspeedxx);
+    EXPECT_FALSE(game.Grid(2).airplaneOneself->FindChild("tuoweishader2")->activeSelf());
+    // Taps do nothing meanwhile.
+    game.Tap(*game.Grid(1).airplaneOneself);
+    EXPECT_FALSE(game.gm().onclickpartsymobj->activeSelf());
+
+    // Launched during the boost, an airplane takes it on its next frame.
+    game.Launch(2);
+    game.Frames(1);
+    EXPECT_DOUBLE_EQ(parked.curPathTween.Duration(), 3.125);
+    EXPECT_TRUE(game.Grid(2).airplaneOneself->FindChild("tuoweishader2")->activeSelf());
+
+    game.gm().boolspeedxx = false;
+    game.Frames(1);
+    EXPECT_DOUBLE_EQ(flying.curPathTween.Duration(), 5.0);
+    EXPECT_FALSE(flying.onclickmovebool);
+    EXPECT_FALSE(game.Grid(1).airplaneOneself->FindChild("tuoweishader2")->activeSelf());
+    // Taps work again.
+    game.Wait(0.3);
+    game.Tap(*game.Grid(1).airplaneOneself);
+    EXPECT_DOUBLE_EQ(flying.curPathTween.Duration(), 2.5);
+}
+
+TEST(Flight, TheSharedTapEffectOutlivesTheAirplaneItRidesOn) {
+    TrackGame game;
+    game.Seed({{1, "5/False"}}, 5, 5);
+    game.BootAndSettle();
+    game.Launch(1);
+    game.Wait(0.5);
+    game.Tap(*game.Grid(1).airplaneOneself);
+    ASSERT_EQ(game.gm().onclickpartsymobj->parent(), game.Grid(1).airplaneOneself.get());
+    // Called back and recycled within the effect's 0.8 s.
+    game.Tap(game.Slot(1));
+    game.Wait(0.32);
+    game.DragTo(1, game.Find("Canvas/BG/DestoryAirplane"));
+    game.Frames(2);
+    EXPECT_EQ(game.LevelIn(1), 0);
+    ASSERT_TRUE(game.gm().onclickpartsymobj);
+    EXPECT_EQ(game.gm().onclickpartsymobj->parent(), &game.gm().object());
+    EXPECT_FALSE(game.gm().onclickpartsymobj->activeSelf());
+}
