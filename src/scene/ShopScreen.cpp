@@ -199,7 +199,7 @@ void BuildShopButtons(Scene& scene, Object& bg, GameManage& gm) {
                                       std::string(ResourcesAirplane::kSpritePath) + "1-1");
     kit::Label(kit::Place(scene, quick, "MaininterfaceShopBuy", {38, 20}, {140, 34}), "BUY", 24).bold = true;
     kit::Picture(kit::Place(scene, quick, "MaininterfaceShopCoin", {-14, -18}, {28, 28}), "ui/coin");
-    Text& price = kit::Label(kit::Place(scene, quick, "MaininterfaceShopPrice", {56, -18}, {104, 36}), "0", 24,
+    Text& price = kit::Label(kit::Place(scene, quick, "MaininterfaceShopPrice", {58, -18}, {124, 36}), "0", 22,
                              Color::White(), Text::Align::Left);
     price.bold = true;
     buy.textprice = &price;
