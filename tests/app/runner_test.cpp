@@ -90,3 +90,15 @@ TEST(ScenarioRunner, SaveFileSeedsTheStoreAndDataDirKeepsIt) {
     std::filesystem::remove_all(dir);
     for (auto& p : {save, script, broken}) std::filesystem::remove(p);
 }
+
+TEST(ScenarioRunner, WithoutADisplayTheGamePlaysTheDemoAndLeavesTheSaveAlone) {
+    const auto dir = std::filesystem::temp_directory_path() / ("skyhangar_demo_" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    const auto r = testrun::Run("--data '" + dir.string() + "'", "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("no display"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("demo-last-frame.png"), std::string::npos) << r.out;
+    EXPECT_TRUE(std::filesystem::exists(dir / "demo-last-frame.png"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "save.db")) << "the player's save is not touched";
+    std::filesystem::remove_all(dir);
+}

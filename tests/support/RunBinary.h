@@ -35,11 +35,12 @@ inline std::string Slurp(const std::filesystem::path& p) {
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-// args are passed to the shell quoted; the test controls them.
-inline Result Run(const std::string& args) {
+// args are passed to the shell as they stand (the test quotes them); `prefix` goes before the binary
+// (an `env ...` to change its environment).
+inline Result Run(const std::string& args, const std::string& prefix = "") {
     const auto dir = std::filesystem::temp_directory_path();
     const auto errFile = dir / ("skyhangar_err_" + std::to_string(::getpid()) + ".txt");
-    const std::string cmd = std::string("'") + SKYHANGAR_BIN + "' " + args + " 2>'" + errFile.string() + "'";
+    const std::string cmd = prefix + (prefix.empty() ? "" : " ") + "'" + SKYHANGAR_BIN + "' " + args + " 2>'" + errFile.string() + "'";
     Result r;
     if (FILE* p = ::popen(cmd.c_str(), "r")) {
         std::array<char, 4096> buf;
