@@ -168,6 +168,16 @@ const SceneRenderer::Baked* SceneRenderer::Bake(const SpriteTexture& sprite, con
         it->second.lastUsed = frame_;
         return &it->second;
     }
+    // Only what is drawn again is worth baking: a size or tint that an animation passes through once
+    // (a pulse, a fade) would cost a bake every frame. The first sight of a key draws the plain way.
+    if (auto [seen, fresh] = seenOnce_.try_emplace(key, frame_); fresh || frame_ - seen->second > kBakeRepeatFrames) {
+        seen->second = frame_;
+        if (seenOnce_.size() > kSeenOnceLimit)
+            std::erase_if(seenOnce_, [this](const auto& entry) { return frame_ - entry.second > kBakeRepeatFrames; });
+        return nullptr;
+    } else {
+        seenOnce_.erase(seen);
+    }
     // The source's texel axes in output pixels: scaled to w x h, turned by the angle (clockwise on
     // screen), the x axis reversed when mirrored.
     const float th = Radians(static_cast<float>(angle));

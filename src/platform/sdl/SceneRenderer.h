@@ -124,6 +124,11 @@ private:
     std::unordered_map<std::string, TextTexture> texts_;
     std::unique_ptr<SpriteTexture> spark_;
     std::map<BakeKey, Baked> baked_;
+    // Keys asked for once and not baked yet, with the frame they were last asked for. A key asked for
+    // again within kBakeRepeatFrames (an airplane passes each heading once a lap) is baked.
+    static constexpr long kBakeRepeatFrames = 600;
+    static constexpr std::size_t kSeenOnceLimit = 4096;
+    std::map<BakeKey, long> seenOnce_;
     std::size_t bakedBytes_ = 0;
     std::map<Uint32, TexturePtr> fillTiles_;  // opaque tiles of one colour, for translucent fills
     bool software_ = false;
