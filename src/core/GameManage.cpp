@@ -115,8 +115,14 @@ void GameManage::GetStoredGAME() {
     if (store.HasKey("airplaneDepreciateLevel"))
         airplaneDepreciateLevel = store.GetInt("airplaneDepreciateLevel", airplaneDepreciateLevel);
     if (store.HasKey("zhuanpanEarinings")) zhuanpanEarinings = store.GetFloat("zhuanpanEarinings", zhuanpanEarinings);
-    if (store.HasKey("curmoney")) curmoney = store.GetString("curmoney", curmoney);
-    if (store.HasKey("curmoneyAll")) curmoneyAll = store.GetString("curmoneyAll", curmoneyAll);
+    // Without a saved balance the scene's starting value is the balance, and it is saved at once
+    // (as the name is), so that the save alone tells what the player has.
+    for (auto [key, field] : {std::pair{"curmoney", &curmoney}, std::pair{"curmoneyAll", &curmoneyAll}}) {
+        if (store.HasKey(key))
+            *field = store.GetString(key, *field);
+        else
+            store.SetString(key, *field);
+    }
     if (store.HasKey("maxAirplaneLevel")) maxAirplaneLevel = store.GetInt("maxAirplaneLevel", maxAirplaneLevel);
     if (store.HasKey("starCount")) starCount = store.GetString("starCount", starCount);
     if (store.HasKey("jewel")) jewel = store.GetInt("jewel", jewel);

@@ -41,6 +41,8 @@ TEST(GameManage, FirstRunNamesThePlayerAtOnceAndASecondRunKeepsEverything) {
     EXPECT_EQ(gm.textname->text, kFirstRunName);
     EXPECT_EQ(gm.curmoney, "500");
     EXPECT_EQ(gm.curmoneyAll, "500");
+    EXPECT_EQ(game.store().GetString("curmoney"), "500");  // the scene's starting balance, saved
+    EXPECT_EQ(game.store().GetString("curmoneyAll"), "500");
     EXPECT_EQ(gm.level, 1);
     EXPECT_EQ(gm.jewel, 0);
     EXPECT_EQ(gm.starCount, "0");

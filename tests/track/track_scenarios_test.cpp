@@ -56,7 +56,7 @@ const std::string kPlane1 = "Canvas/BG/HangarArea/Grid1/airplane(Clone)/airplane
 TEST(TrackScenario, ALapPays25ForLevel1And62856ForLevel12) {
     const auto d = RunScript("track_lap_income.txt");
     ASSERT_EQ(d.size(), 3u);
-    EXPECT_EQ(Saved(d[0], "curmoney"), "<absent>");  // the first-run 500, never changed
+    EXPECT_EQ(Saved(d[0], "curmoney"), "500");  // the scene's starting balance, saved at once
     EXPECT_EQ(Saved(d[1], "curmoney"), "525");
     EXPECT_EQ(Saved(d[1], "curmoneyAll"), "525");
     EXPECT_EQ(TextAt(d[1], kLabel), "+25");
