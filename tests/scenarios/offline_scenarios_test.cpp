@@ -1,6 +1,5 @@
 // The start page and the offline steps through the real binary: the scripts offline_*.txt next to
-// this file, their JSON lines checked. The amounts themselves need airplanes on the runway; the
-// game tests set the rate directly.
+// this file, their JSON lines checked, the amounts with an airplane flying the track.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -14,6 +13,7 @@ namespace {
 using testscenario::At;
 using testscenario::RunScript;
 using testscenario::Saved;
+using testscenario::TextAt;
 
 bool AnyShownUnder(const testjson::Value& dump, std::string_view prefix) {
     for (const auto& o : dump["scene"].arr())
@@ -85,4 +85,22 @@ TEST(OfflineScenario, AColdStartIsAReturnCheckedAfterTheStartPageHasGone) {
     EXPECT_EQ(Saved(later, "offlineEarnings"), "2023/12/31/22/0/0");
     EXPECT_FALSE(AnyShownUnder(later, "Canvas/StartPage"));
     EXPECT_FALSE(AnyShownUnder(later, "Canvas/HMIALL/OffLineTime"));
+}
+
+TEST(OfflineScenario, TimeAwayWithAnAirplaneFlyingPaysTheRateForUpToFourHoursIntoMoneyOnly) {
+    const auto d = RunScript("offline_flying.txt");
+    ASSERT_EQ(d.size(), 6u);
+    const std::string panel = "Canvas/HMIALL/OffLineTime(Clone)";
+    const std::string amount = panel + "/OffLineBox/OffLineMoneyText";
+    EXPECT_EQ(TextAt(d[0], "Canvas/BG/TopBar/MoneySecText"), "15,520/s");
+    EXPECT_FALSE(At(d[1], panel)) << "60 s away: no offer";
+    EXPECT_EQ(TextAt(d[2], amount), "+ 946,720");  // 61 x 15520
+    const std::string before = Saved(d[2], "curmoney");
+    EXPECT_EQ(Saved(d[3], "curmoney"), std::to_string(std::stoll(before) + 946720));
+    EXPECT_EQ(Saved(d[3], "curmoneyAll"), Saved(d[2], "curmoneyAll")) << "collecting is not earning";
+    EXPECT_FALSE(At(d[3], panel));
+    EXPECT_EQ(TextAt(d[4], amount), "+ 223,488K");  // 10 hours count as 14400 s
+    EXPECT_EQ(Saved(d[5], "curmoney"), std::to_string(std::stoll(Saved(d[3], "curmoney")) + 2 * 223488000LL));
+    EXPECT_EQ(Saved(d[5], "curmoneyAll"), Saved(d[2], "curmoneyAll"));
+    EXPECT_FALSE(At(d[5], panel));
 }
