@@ -47,7 +47,8 @@ bool AudioDeviceLikely() {
 
 }  // namespace
 
-SdlMixer::SdlMixer(int channels) : channels_(std::max(1, channels)), pitch_(std::size_t(channels_), 1.0f) {
+SdlMixer::SdlMixer(int channels)
+    : channels_(std::max(1, channels)), pitch_(std::size_t(channels_), 1.0f), paused_(std::size_t(channels_), false) {
     if (!AudioDeviceLikely()) {
         std::fprintf(stderr, "skyhangar: sound is off: no audio device (no sound card or sound server found)\n");
         return;
@@ -114,17 +115,26 @@ Mix_Chunk* SdlMixer::ChunkFor(const std::shared_ptr<const PcmClip>& clip, float 
 void SdlMixer::Play(int channel, const std::shared_ptr<const PcmClip>& clip, bool loop) {
     if (!Valid(channel) || !clip) return;
     Mix_HaltChannel(channel);
+    paused_[std::size_t(channel)] = false;
     if (Mix_Chunk* chunk = ChunkFor(clip, pitch_[std::size_t(channel)])) Mix_PlayChannel(channel, chunk, loop ? -1 : 0);
 }
 
+// The paused state is kept here: the mixer marks a paused channel with the tick count of the pause,
+// which reads as "not paused" when the pause falls in the first millisecond of SDL's clock.
 void SdlMixer::Pause(int channel) {
-    if (Valid(channel)) Mix_Pause(channel);
+    if (!Valid(channel) || !Mix_Playing(channel)) return;
+    Mix_Pause(channel);
+    paused_[std::size_t(channel)] = true;
 }
 void SdlMixer::Resume(int channel) {
-    if (Valid(channel)) Mix_Resume(channel);
+    if (!Valid(channel)) return;
+    Mix_Resume(channel);
+    paused_[std::size_t(channel)] = false;
 }
 void SdlMixer::Stop(int channel) {
-    if (Valid(channel)) Mix_HaltChannel(channel);
+    if (!Valid(channel)) return;
+    Mix_HaltChannel(channel);
+    paused_[std::size_t(channel)] = false;
 }
 
 void SdlMixer::SetVolume(int channel, float volume) {
@@ -135,7 +145,11 @@ void SdlMixer::SetPitch(int channel, float pitch) {
     if (channel >= 0 && channel < channels_) pitch_[std::size_t(channel)] = std::clamp(pitch, 0.1f, 4.0f);
 }
 
-bool SdlMixer::IsPlaying(int channel) const { return Valid(channel) && Mix_Playing(channel) && !Mix_Paused(channel); }
-bool SdlMixer::IsPaused(int channel) const { return Valid(channel) && Mix_Playing(channel) && Mix_Paused(channel); }
+bool SdlMixer::IsPlaying(int channel) const {
+    return Valid(channel) && Mix_Playing(channel) && !paused_[std::size_t(channel)];
+}
+bool SdlMixer::IsPaused(int channel) const {
+    return Valid(channel) && Mix_Playing(channel) && paused_[std::size_t(channel)];
+}
 
 }  // namespace sky::sdl

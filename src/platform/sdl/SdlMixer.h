@@ -54,6 +54,7 @@ private:
     int frequency_ = 44100, outChannels_ = 2;
     Uint16 format_ = AUDIO_S16SYS;
     std::vector<float> pitch_;
+    std::vector<bool> paused_;
     std::map<std::pair<const PcmClip*, int>, std::unique_ptr<Chunk>> chunks_;  // by (clip, pitch in 1/100)
 };
 
