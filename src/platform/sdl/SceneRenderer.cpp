@@ -158,6 +158,14 @@ const SceneRenderer::SpriteTexture* SceneRenderer::SparkTexture() {
     return spark_->texture ? spark_.get() : nullptr;
 }
 
+const SceneRenderer::Baked* SceneRenderer::FindBaked(const SpriteTexture& sprite, const SDL_Rect& src, float outW,
+                                                     float outH, int angle, bool mirrored, SDL_Color tint) const {
+    const int w = std::max(1, static_cast<int>(std::lround(outW))), h = std::max(1, static_cast<int>(std::lround(outH)));
+    const Uint32 tintKey = (Uint32(tint.r) << 16) | (Uint32(tint.g) << 8) | tint.b;
+    const auto it = baked_.find(BakeKey{sprite.id, src.x, src.w, w, h, angle, mirrored, tintKey});
+    return it != baked_.end() ? &it->second : nullptr;
+}
+
 const SceneRenderer::Baked* SceneRenderer::Bake(const SpriteTexture& sprite, const SDL_Rect& src, float outW,
                                                 float outH, int angle, bool mirrored, SDL_Color tint) {
     const int w = std::max(1, static_cast<int>(std::lround(outW))), h = std::max(1, static_cast<int>(std::lround(outH)));
@@ -251,18 +259,24 @@ const SceneRenderer::Baked* SceneRenderer::Bake(const SpriteTexture& sprite, con
 void SceneRenderer::CopyWithCore(SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& dst, const SDL_Rect& core,
                                  Uint8 alpha) {
     SDL_SetTextureAlphaMod(texture, alpha);
+    const int ox = dst.x - src.x, oy = dst.y - src.y;
+    // A same-size copy of a part is exactly that part of the whole copy: the parts a later opaque
+    // draw covers are left out.
+    auto copy = [&](SDL_Rect part) {
+        if (part.w <= 0 || part.h <= 0) return;
+        SDL_Rect visible[kMaxParts];
+        const int n = VisibleParts({part.x + ox, part.y + oy, part.w, part.h}, visible);
+        for (int i = 0; i < n; ++i) {
+            const SDL_Rect from{visible[i].x - ox, visible[i].y - oy, visible[i].w, visible[i].h};
+            SDL_RenderCopy(renderer_, texture, &from, &visible[i]);
+        }
+    };
     SDL_Rect inner{0, 0, 0, 0};
     if (alpha != 255 || !SDL_IntersectRect(&src, &core, &inner)) {
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-        SDL_RenderCopy(renderer_, texture, &src, &dst);
+        copy(src);
         return;
     }
-    const int ox = dst.x - src.x, oy = dst.y - src.y;
-    auto copy = [&](SDL_Rect part) {
-        if (part.w <= 0 || part.h <= 0) return;
-        const SDL_Rect to{part.x + ox, part.y + oy, part.w, part.h};
-        SDL_RenderCopy(renderer_, texture, &part, &to);
-    };
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
     copy(inner);
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
@@ -274,10 +288,12 @@ void SceneRenderer::CopyWithCore(SDL_Texture* texture, const SDL_Rect& src, cons
 
 void SceneRenderer::FillPixels(const SDL_Rect& r, SDL_Color c) {
     if (r.w <= 0 || r.h <= 0 || c.a == 0) return;
+    SDL_Rect visible[kMaxParts];
+    const int parts = VisibleParts(r, visible);
     if (c.a == 255 || !software_ || r.w * r.h < 64 * 64) {
         SDL_SetRenderDrawBlendMode(renderer_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
-        SDL_RenderFillRect(renderer_, &r);
+        if (parts > 0) SDL_RenderFillRects(renderer_, visible, parts);
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
         return;
     }
@@ -298,17 +314,23 @@ void SceneRenderer::FillPixels(const SDL_Rect& r, SDL_Color c) {
     }
     if (!it->second) return;
     SDL_SetTextureAlphaMod(it->second.get(), c.a);
-    for (int y = r.y; y < r.y + r.h; y += kTile)
-        for (int x = r.x; x < r.x + r.w; x += kTile) {
-            const SDL_Rect dst{x, y, std::min(kTile, r.x + r.w - x), std::min(kTile, r.y + r.h - y)};
-            const SDL_Rect part{0, 0, dst.w, dst.h};
-            SDL_RenderCopy(renderer_, it->second.get(), &part, &dst);
-        }
+    for (int i = 0; i < parts; ++i) {
+        const SDL_Rect& v = visible[i];
+        for (int y = v.y; y < v.y + v.h; y += kTile)
+            for (int x = v.x; x < v.x + v.w; x += kTile) {
+                const SDL_Rect dst{x, y, std::min(kTile, v.x + v.w - x), std::min(kTile, v.y + v.h - y)};
+                const SDL_Rect part{0, 0, dst.w, dst.h};
+                SDL_RenderCopy(renderer_, it->second.get(), &part, &dst);
+            }
+    }
 }
 
 void SceneRenderer::DrawQuad(const QuadSource& source, float x0, float y0, float x1, float y1, const Affine& world,
                              Color tint) {
+    const std::size_t index = drawIndex_++;
     if (tint.a <= 0 || x1 <= x0 || y1 <= y0) return;
+    if (!planning_ && index < hidden_.size() && hidden_[index]) return;
+    current_ = index;
     const float s = view_.scale;
     // The local-to-pixel map: canvas y up becomes pixel y down.
     const float a = s * world.a, b = -s * world.b, c = s * world.c, d = -s * world.d;
@@ -326,8 +348,28 @@ void SceneRenderer::DrawQuad(const QuadSource& source, float x0, float y0, float
                            static_cast<int>(std::lround(br.x)) - static_cast<int>(std::lround(tl.x)),
                            static_cast<int>(std::lround(br.y)) - static_cast<int>(std::lround(tl.y))};
         if (dst.w <= 0 || dst.h <= 0) return;
-        if (!texture) return FillPixels(dst, col);
         const bool tinted = col.r != 255 || col.g != 255 || col.b != 255;
+        if (planning_) {
+            // What this draw paints opaque, the same way the drawing below will decide it.
+            SDL_Rect opaque{0, 0, 0, 0};
+            auto at = [&](const SDL_Rect& core, const SDL_Rect& from) {
+                SDL_Rect part{0, 0, 0, 0};
+                if (SDL_IntersectRect(&core, &from, &part)) opaque = {part.x - from.x + dst.x, part.y - from.y + dst.y, part.w, part.h};
+            };
+            if (col.a != 255) {
+            } else if (!texture) {
+                opaque = dst;
+            } else if (source.sprite && (tinted || dst.w != src.w || dst.h != src.h)) {
+                // Not baked yet: it may be baked below, and a baked copy's edge is not known here.
+                if (const Baked* baked = FindBaked(*source.sprite, src, float(dst.w), float(dst.h), 0, false, col))
+                    at(baked->core, {0, 0, baked->width, baked->height});
+            } else if (source.sprite) {
+                at(source.opaque ? src : source.sprite->core, src);
+            }
+            Plan(index, dst, opaque);
+            return;
+        }
+        if (!texture) return FillPixels(dst, col);
         if (software_ && source.sprite && (tinted || dst.w != src.w || dst.h != src.h)) {
             if (const Baked* baked = Bake(*source.sprite, src, float(dst.w), float(dst.h), 0, false, col)) {
                 CopyWithCore(baked->texture.get(), {0, 0, baked->width, baked->height}, dst, baked->core, col.a);
@@ -354,6 +396,18 @@ void SceneRenderer::DrawQuad(const QuadSource& source, float x0, float y0, float
             const float angle = Degrees(mirrored ? std::atan2(-vx, vy) : std::atan2(uy, ux));
             const SDL_FPoint centre = toPixel((x0 + x1) * 0.5f, (y0 + y1) * 0.5f);
             const float w = lu * (x1 - x0), h = lv * (y1 - y0);
+            if (planning_) {
+                // The turned rectangle's box, with room for a baked copy's border and rounding.
+                const float ex = 0.5f * (std::fabs(ux) * (x1 - x0) + std::fabs(vx) * (y1 - y0));
+                const float ey = 0.5f * (std::fabs(uy) * (x1 - x0) + std::fabs(vy) * (y1 - y0));
+                const int left = static_cast<int>(std::floor(centre.x - ex)) - 3;
+                const int top = static_cast<int>(std::floor(centre.y - ey)) - 3;
+                Plan(index,
+                     {left, top, static_cast<int>(std::ceil(centre.x + ex)) + 3 - left,
+                      static_cast<int>(std::ceil(centre.y + ey)) + 3 - top},
+                     {0, 0, 0, 0});
+                return;
+            }
             if (software_ && source.sprite) {
                 // Turned in steps of 4 degrees: a lap of the track makes each airplane's headings once,
                 // and ninety headings of a dozen airplanes fit the cache.
@@ -377,6 +431,17 @@ void SceneRenderer::DrawQuad(const QuadSource& source, float x0, float y0, float
         }
     }
     // Sheared, or a turned plain fill: two triangles.
+    if (planning_) {
+        const SDL_FPoint p[4] = {toPixel(x0, y0), toPixel(x1, y0), toPixel(x1, y1), toPixel(x0, y1)};
+        float minX = p[0].x, maxX = p[0].x, minY = p[0].y, maxY = p[0].y;
+        for (const SDL_FPoint& q : p)
+            minX = std::min(minX, q.x), maxX = std::max(maxX, q.x), minY = std::min(minY, q.y), maxY = std::max(maxY, q.y);
+        const int left = static_cast<int>(std::floor(minX)) - 1, top = static_cast<int>(std::floor(minY)) - 1;
+        Plan(index,
+             {left, top, static_cast<int>(std::ceil(maxX)) + 1 - left, static_cast<int>(std::ceil(maxY)) + 1 - top},
+             {0, 0, 0, 0});
+        return;
+    }
     float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
     if (texture) {
         int tw = 1, th = 1;
@@ -415,6 +480,7 @@ void SceneRenderer::Draw(Scene& scene, const ServiceOverlay* overlay) {
     SDL_RenderFillRect(renderer_, &canvasArea);
     SDL_RenderSetClipRect(renderer_, &canvasArea);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    clip_ = canvasArea;
 
     // Walk the tree: active objects only, each at its canvas's sort order, then in tree order.
     drawList_.clear();
@@ -430,11 +496,94 @@ void SceneRenderer::Draw(Scene& scene, const ServiceOverlay* overlay) {
     for (Object* root : scene.roots()) walk(walk, *root, SortState{});
     std::stable_sort(drawList_.begin(), drawList_.end(),
                      [](const auto& x, const auto& y) { return x.first < y.first; });
-    for (auto& [order, object] : drawList_) DrawObject(scene, *object);
-
-    if (overlay) DrawServiceOverlay(*this, *overlay);
+    if (software_) {
+        planning_ = true;
+        bounds_.clear();
+        occluders_.clear();
+        DrawScene(scene, overlay);
+        planning_ = false;
+        FindHidden();
+    }
+    DrawScene(scene, overlay);
+    hidden_.clear();
+    occluders_.clear();
     SDL_RenderSetClipRect(renderer_, nullptr);
     EvictUnusedTexts();
+}
+
+void SceneRenderer::DrawScene(Scene& scene, const ServiceOverlay* overlay) {
+    drawIndex_ = 0;
+    for (auto& [order, object] : drawList_) DrawObject(scene, *object);
+    if (overlay) DrawServiceOverlay(*this, *overlay);
+}
+
+bool SceneRenderer::Plan(std::size_t index, const SDL_Rect& bounds, const SDL_Rect& opaque) {
+    if (bounds_.size() <= index) bounds_.resize(index + 1, SDL_Rect{0, 0, -1, -1});  // -1: draws nothing
+    SDL_Rect cut{0, 0, 0, 0};
+    bounds_[index] = SDL_IntersectRect(&bounds, &clip_, &cut) ? cut : SDL_Rect{0, 0, 0, 0};
+    // Small opaque areas hide little and would only cut copies into more pieces.
+    if (opaque.w >= 24 && opaque.h >= 24 && SDL_IntersectRect(&opaque, &clip_, &cut)) occluders_.push_back({cut, index});
+    return true;
+}
+
+void SceneRenderer::FindHidden() {
+    hidden_.assign(bounds_.size(), false);
+    for (std::size_t i = 0; i < bounds_.size(); ++i) {
+        const SDL_Rect& b = bounds_[i];
+        if (b.w < 0) continue;  // not planned: draws nothing
+        if (b.w == 0 || b.h == 0) {
+            hidden_[i] = true;  // wholly outside the canvas
+            continue;
+        }
+        for (auto o = occluders_.rbegin(); o != occluders_.rend() && o->index > i; ++o)
+            if (b.x >= o->rect.x && b.y >= o->rect.y && b.x + b.w <= o->rect.x + o->rect.w &&
+                b.y + b.h <= o->rect.y + o->rect.h) {
+                hidden_[i] = true;
+                break;
+            }
+    }
+}
+
+int SceneRenderer::VisibleParts(const SDL_Rect& r, SDL_Rect* parts) const {
+    const auto first = std::upper_bound(occluders_.begin(), occluders_.end(), current_,
+                                        [](std::size_t i, const Occluder& o) { return i < o.index; });
+    if (planning_ || first == occluders_.end()) {
+        parts[0] = r;
+        return 1;
+    }
+    // Each piece is cut by the next occluder that overlaps it, into the up to four bands around it.
+    struct Piece {
+        SDL_Rect rect;
+        std::size_t next;
+    };
+    constexpr int kMaxPieces = 64;
+    Piece pending[kMaxPieces];
+    int count = 0, n = 0;
+    pending[count++] = {r, static_cast<std::size_t>(first - occluders_.begin())};
+    while (count > 0) {
+        const Piece piece = pending[--count];
+        std::size_t k = piece.next;
+        SDL_Rect over{0, 0, 0, 0};
+        while (k < occluders_.size() && !SDL_IntersectRect(&piece.rect, &occluders_[k].rect, &over)) ++k;
+        if (k == occluders_.size()) {
+            if (n == kMaxParts) break;
+            parts[n++] = piece.rect;
+            continue;
+        }
+        if (count + 4 > kMaxPieces) break;
+        const SDL_Rect& p = piece.rect;
+        const SDL_Rect bands[4] = {{p.x, p.y, p.w, over.y - p.y},
+                                   {p.x, over.y + over.h, p.w, p.y + p.h - over.y - over.h},
+                                   {p.x, over.y, over.x - p.x, over.h},
+                                   {over.x + over.w, over.y, p.x + p.w - over.x - over.w, over.h}};
+        for (const SDL_Rect& band : bands)
+            if (band.w > 0 && band.h > 0) pending[count++] = {band, k + 1};
+    }
+    if (count > 0) {  // too many pieces: the whole rectangle, which paints the same pixels
+        parts[0] = r;
+        return 1;
+    }
+    return n;
 }
 
 void SceneRenderer::DrawObject(Scene& scene, Object& object) {
@@ -604,8 +753,10 @@ void SceneRenderer::DrawSlider(Object& object, const Slider& slider) {
 }
 
 void SceneRenderer::DrawTrail(Scene& scene, const TrailRenderer& trail) {
+    const std::size_t index = drawIndex_++;
     const auto& points = trail.points();
     if (points.size() < 2 || trail.time <= 0) return;
+    if (!planning_ && index < hidden_.size() && hidden_[index]) return;
     const double now = scene.time();
     vertices_.clear();
     indices_.clear();
@@ -628,6 +779,17 @@ void SceneRenderer::DrawTrail(Scene& scene, const TrailRenderer& trail) {
             const int k = static_cast<int>(2 * i);
             indices_.insert(indices_.end(), {k, k + 1, k + 2, k + 1, k + 3, k + 2});
         }
+    }
+    if (planning_) {
+        float minX = vertices_[0].position.x, maxX = minX, minY = vertices_[0].position.y, maxY = minY;
+        for (const SDL_Vertex& v : vertices_)
+            minX = std::min(minX, v.position.x), maxX = std::max(maxX, v.position.x),
+            minY = std::min(minY, v.position.y), maxY = std::max(maxY, v.position.y);
+        const int left = static_cast<int>(std::floor(minX)) - 1, top = static_cast<int>(std::floor(minY)) - 1;
+        Plan(index,
+             {left, top, static_cast<int>(std::ceil(maxX)) + 1 - left, static_cast<int>(std::ceil(maxY)) + 1 - top},
+             {0, 0, 0, 0});
+        return;
     }
     SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
                        static_cast<int>(indices_.size()));

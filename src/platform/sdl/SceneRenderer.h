@@ -97,8 +97,21 @@ private:
     void FillPixels(const SDL_Rect& r, SDL_Color c);
     // A same-size copy; its opaque core (texture coordinates) skips blending when fully visible.
     void CopyWithCore(SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& dst, const SDL_Rect& core, Uint8 alpha);
+    // The baked copy already made for these, without counting a request; null when there is none.
+    const Baked* FindBaked(const SpriteTexture& sprite, const SDL_Rect& src, float texelW, float texelH, int angle,
+                           bool mirrored, SDL_Color tint) const;
     const Baked* Bake(const SpriteTexture& sprite, const SDL_Rect& src, float texelW, float texelH, int angle,
                       bool mirrored, SDL_Color tint);
+    // Occlusion, for the software renderer: a first pass over the frame only notes the pixels each
+    // draw may touch and the pixels it paints fully opaque; the second pass then skips draws that a
+    // later opaque one covers entirely, and leaves out the covered parts of unscaled copies and fills.
+    void DrawScene(Scene& scene, const ServiceOverlay* overlay);
+    // While planning: notes draw `index` and returns true (the caller draws nothing).
+    bool Plan(std::size_t index, const SDL_Rect& bounds, const SDL_Rect& opaque);
+    void FindHidden();
+    // The parts of `r` not covered by opaque draws after the current one, disjoint; at most kMaxParts.
+    static constexpr int kMaxParts = 16;
+    int VisibleParts(const SDL_Rect& r, SDL_Rect* parts) const;
     void DrawObject(Scene& scene, Object& object);
     void DrawImage(Scene& scene, Object& object, const Image& image);
     void DrawTextComponent(Object& object, const Text& text);
@@ -137,6 +150,17 @@ private:
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
     long frame_ = 0;
+    struct Occluder {
+        SDL_Rect rect;
+        std::size_t index;
+    };
+    bool planning_ = false;
+    std::size_t drawIndex_ = 0;       // counts the draws of a pass: both passes make the same ones
+    std::size_t current_ = 0;         // the draw being painted
+    SDL_Rect clip_{0, 0, 0, 0};       // the canvas area every draw is cut to
+    std::vector<SDL_Rect> bounds_;    // per draw: the pixels it may touch, cut to the clip
+    std::vector<bool> hidden_;        // per draw: nothing of it would show
+    std::vector<Occluder> occluders_;  // opaque areas in draw order
     float textScale_ = 0;  // the view scale the text textures were made for
 };
 
