@@ -205,27 +205,46 @@ const SceneRenderer::Baked* SceneRenderer::Bake(const SpriteTexture& sprite, con
     const float uc = src.x + src.w * 0.5f, vc = src.y + src.h * 0.5f;
     const Uint32* px = sprite.argb.data();
     const int tw = sprite.width;
-    auto texel = [&](int x, int y, float* acc, float weight) {
-        if (x < src.x || y < src.y || x >= src.x + src.w || y >= src.y + src.h) return;
+    const int sx0 = src.x, sy0 = src.y, sx1 = src.x + src.w, sy1 = src.y + src.h;  // texels [sx0, sx1) x [sy0, sy1)
+    auto add = [px, tw](int x, int y, float* acc, float weight) {
         const Uint32 p = px[std::size_t(y) * tw + x];
         const float a = (p >> 24) * weight;
         acc[0] += ((p >> 16) & 255) * a, acc[1] += ((p >> 8) & 255) * a, acc[2] += (p & 255) * a, acc[3] += a;
     };
+    auto texel = [&](int x, int y, float* acc, float weight) {
+        if (x < sx0 || y < sy0 || x >= sx1 || y >= sy1) return;
+        add(x, y, acc, weight);
+    };
+    // floor() for the small numbers here, without the library call.
+    auto floorInt = [](float f) {
+        const int i = static_cast<int>(f);
+        return static_cast<float>(i) > f ? i - 1 : i;
+    };
+    float offsets[4];
+    for (int k = 0; k < n; ++k) offsets[k] = (k + 0.5f) / n;
+    const float halfW = outWpx * 0.5f, halfH = outHpx * 0.5f;
     std::vector<Uint32> out(std::size_t(outWpx) * outHpx, 0x00FFFFFF);
     for (int y = 0; y < outHpx; ++y)
         for (int x = 0; x < outWpx; ++x) {
             float acc[4] = {0, 0, 0, 0};
             for (int sy2 = 0; sy2 < n; ++sy2)
                 for (int sx2 = 0; sx2 < n; ++sx2) {
-                    const float qx = x + (sx2 + 0.5f) / n - outWpx * 0.5f, qy = y + (sy2 + 0.5f) / n - outHpx * 0.5f;
+                    const float qx = x + offsets[sx2] - halfW, qy = y + offsets[sy2] - halfH;
                     const float u = uc + ia * qx + ib * qy - 0.5f, v = vc + ic * qx + id * qy - 0.5f;
-                    const float fu = std::floor(u), fv = std::floor(v);
-                    const int iu = static_cast<int>(fu), iv = static_cast<int>(fv);
-                    const float du = u - fu, dv = v - fv;
-                    texel(iu, iv, acc, (1 - du) * (1 - dv));
-                    texel(iu + 1, iv, acc, du * (1 - dv));
-                    texel(iu, iv + 1, acc, (1 - du) * dv);
-                    texel(iu + 1, iv + 1, acc, du * dv);
+                    const int iu = floorInt(u), iv = floorInt(v);
+                    if (iu + 1 < sx0 || iv + 1 < sy0 || iu >= sx1 || iv >= sy1) continue;  // no texel inside
+                    const float du = u - static_cast<float>(iu), dv = v - static_cast<float>(iv);
+                    if (iu >= sx0 && iv >= sy0 && iu + 1 < sx1 && iv + 1 < sy1) {
+                        add(iu, iv, acc, (1 - du) * (1 - dv));
+                        add(iu + 1, iv, acc, du * (1 - dv));
+                        add(iu, iv + 1, acc, (1 - du) * dv);
+                        add(iu + 1, iv + 1, acc, du * dv);
+                    } else {
+                        texel(iu, iv, acc, (1 - du) * (1 - dv));
+                        texel(iu + 1, iv, acc, du * (1 - dv));
+                        texel(iu, iv + 1, acc, (1 - du) * dv);
+                        texel(iu + 1, iv + 1, acc, du * dv);
+                    }
                 }
             if (acc[3] <= 0) continue;
             const float alpha = acc[3] / (n * n);
@@ -507,6 +526,7 @@ void SceneRenderer::Draw(Scene& scene, const ServiceOverlay* overlay) {
     DrawScene(scene, overlay);
     hidden_.clear();
     occluders_.clear();
+    largestFirst_.clear();
     SDL_RenderSetClipRect(renderer_, nullptr);
     EvictUnusedTexts();
 }
@@ -527,6 +547,11 @@ bool SceneRenderer::Plan(std::size_t index, const SDL_Rect& bounds, const SDL_Re
 }
 
 void SceneRenderer::FindHidden() {
+    largestFirst_.resize(occluders_.size());
+    for (std::size_t i = 0; i < occluders_.size(); ++i) largestFirst_[i] = i;
+    std::stable_sort(largestFirst_.begin(), largestFirst_.end(), [this](std::size_t x, std::size_t y) {
+        return occluders_[x].rect.w * occluders_[x].rect.h > occluders_[y].rect.w * occluders_[y].rect.h;
+    });
     hidden_.assign(bounds_.size(), false);
     for (std::size_t i = 0; i < bounds_.size(); ++i) {
         const SDL_Rect& b = bounds_[i];
@@ -545,32 +570,29 @@ void SceneRenderer::FindHidden() {
 }
 
 int SceneRenderer::VisibleParts(const SDL_Rect& r, SDL_Rect* parts) const {
-    const auto first = std::upper_bound(occluders_.begin(), occluders_.end(), current_,
-                                        [](std::size_t i, const Occluder& o) { return i < o.index; });
-    if (planning_ || first == occluders_.end()) {
-        parts[0] = r;
-        return 1;
-    }
-    // Each piece is cut by the next occluder that overlaps it, into the up to four bands around it.
+    // Each piece is cut by the largest later occluder that overlaps it into the up to four bands
+    // around it. Pieces are disjoint; when cutting further would make too many, a piece is drawn
+    // whole, which paints the same pixels.
     struct Piece {
         SDL_Rect rect;
-        std::size_t next;
+        std::size_t next;  // the first occluder in largestFirst_ still to try
     };
-    constexpr int kMaxPieces = 64;
-    Piece pending[kMaxPieces];
+    Piece pending[kMaxParts];
     int count = 0, n = 0;
-    pending[count++] = {r, static_cast<std::size_t>(first - occluders_.begin())};
+    if (!planning_) pending[count++] = {r, 0};
+    else parts[n++] = r;
     while (count > 0) {
         const Piece piece = pending[--count];
         std::size_t k = piece.next;
         SDL_Rect over{0, 0, 0, 0};
-        while (k < occluders_.size() && !SDL_IntersectRect(&piece.rect, &occluders_[k].rect, &over)) ++k;
-        if (k == occluders_.size()) {
-            if (n == kMaxParts) break;
+        for (; k < largestFirst_.size(); ++k) {
+            const Occluder& o = occluders_[largestFirst_[k]];
+            if (o.index > current_ && SDL_IntersectRect(&piece.rect, &o.rect, &over)) break;
+        }
+        if (k == largestFirst_.size() || n + count + 4 > kMaxParts) {
             parts[n++] = piece.rect;
             continue;
         }
-        if (count + 4 > kMaxPieces) break;
         const SDL_Rect& p = piece.rect;
         const SDL_Rect bands[4] = {{p.x, p.y, p.w, over.y - p.y},
                                    {p.x, over.y + over.h, p.w, p.y + p.h - over.y - over.h},
@@ -578,10 +600,6 @@ int SceneRenderer::VisibleParts(const SDL_Rect& r, SDL_Rect* parts) const {
                                    {over.x + over.w, over.y, p.x + p.w - over.x - over.w, over.h}};
         for (const SDL_Rect& band : bands)
             if (band.w > 0 && band.h > 0) pending[count++] = {band, k + 1};
-    }
-    if (count > 0) {  // too many pieces: the whole rectangle, which paints the same pixels
-        parts[0] = r;
-        return 1;
     }
     return n;
 }

@@ -161,6 +161,7 @@ private:
     std::vector<SDL_Rect> bounds_;    // per draw: the pixels it may touch, cut to the clip
     std::vector<bool> hidden_;        // per draw: nothing of it would show
     std::vector<Occluder> occluders_;  // opaque areas in draw order
+    std::vector<std::size_t> largestFirst_;  // occluders_ by area, the largest first
     float textScale_ = 0;  // the view scale the text textures were made for
 };
 
