@@ -206,8 +206,10 @@ const SceneRenderer::Baked* SceneRenderer::Bake(const SpriteTexture& sprite, con
     const Uint32* px = sprite.argb.data();
     const int tw = sprite.width;
     const int sx0 = src.x, sy0 = src.y, sx1 = src.x + src.w, sy1 = src.y + src.h;  // texels [sx0, sx1) x [sy0, sy1)
+    // A clear texel adds nothing (its weight times zero alpha), so it is not added at all.
     auto add = [px, tw](int x, int y, float* acc, float weight) {
         const Uint32 p = px[std::size_t(y) * tw + x];
+        if (p < 0x01000000u) return;
         const float a = (p >> 24) * weight;
         acc[0] += ((p >> 16) & 255) * a, acc[1] += ((p >> 8) & 255) * a, acc[2] += (p & 255) * a, acc[3] += a;
     };
