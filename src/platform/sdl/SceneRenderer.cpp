@@ -351,7 +351,7 @@ void SceneRenderer::DrawQuad(const QuadSource& source, float x0, float y0, float
     const std::size_t index = drawIndex_++;
     if (tint.a <= 0 || x1 <= x0 || y1 <= y0) return;
     if (!planning_ && index < hidden_.size() && hidden_[index]) return;
-    current_ = index;
+    coverFrom_ = index + 1;
     const float s = view_.scale;
     // The local-to-pixel map: canvas y up becomes pixel y down.
     const float a = s * world.a, b = -s * world.b, c = s * world.c, d = -s * world.d;
@@ -491,16 +491,8 @@ void SceneRenderer::Draw(Scene& scene, const ServiceOverlay* overlay) {
         textScale_ = view_.scale;
     }
 
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
     const SDL_Rect canvasArea{static_cast<int>(view_.left), static_cast<int>(view_.top), view_.CanvasPixelWidth(),
                           view_.CanvasPixelHeight()};
-    SDL_SetRenderDrawColor(renderer_, 24, 28, 40, 255);
-    SDL_RenderFillRect(renderer_, &canvasArea);
-    SDL_RenderSetClipRect(renderer_, &canvasArea);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     clip_ = canvasArea;
 
     // Walk the tree: active objects only, each at its canvas's sort order, then in tree order.
@@ -525,6 +517,21 @@ void SceneRenderer::Draw(Scene& scene, const ServiceOverlay* overlay) {
         planning_ = false;
         FindHidden();
     }
+    // Black bars, unless the canvas fills the picture, and the canvas's backdrop where nothing opaque
+    // is drawn over it.
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    if (!software_ || canvasArea.x > 0 || canvasArea.y > 0 || canvasArea.w < w || canvasArea.h < h) {
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+    }
+    SDL_SetRenderDrawColor(renderer_, 24, 28, 40, 255);
+    coverFrom_ = 0;
+    SDL_Rect backdrop[kMaxParts];
+    const int parts = VisibleParts(canvasArea, backdrop);
+    if (parts > 0) SDL_RenderFillRects(renderer_, backdrop, parts);
+    SDL_RenderSetClipRect(renderer_, &canvasArea);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     DrawScene(scene, overlay);
     hidden_.clear();
     occluders_.clear();
@@ -589,7 +596,7 @@ int SceneRenderer::VisibleParts(const SDL_Rect& r, SDL_Rect* parts) const {
         SDL_Rect over{0, 0, 0, 0};
         for (; k < largestFirst_.size(); ++k) {
             const Occluder& o = occluders_[largestFirst_[k]];
-            if (o.index > current_ && SDL_IntersectRect(&piece.rect, &o.rect, &over)) break;
+            if (o.index >= coverFrom_ && SDL_IntersectRect(&piece.rect, &o.rect, &over)) break;
         }
         if (k == largestFirst_.size() || n + count + 4 > kMaxParts) {
             parts[n++] = piece.rect;

@@ -109,7 +109,7 @@ private:
     // While planning: notes draw `index` and returns true (the caller draws nothing).
     bool Plan(std::size_t index, const SDL_Rect& bounds, const SDL_Rect& opaque);
     void FindHidden();
-    // The parts of `r` not covered by opaque draws after the current one, disjoint; at most kMaxParts.
+    // The parts of `r` not covered by opaque draws from coverFrom_ on, disjoint; at most kMaxParts.
     static constexpr int kMaxParts = 16;
     int VisibleParts(const SDL_Rect& r, SDL_Rect* parts) const;
     void DrawObject(Scene& scene, Object& object);
@@ -156,7 +156,7 @@ private:
     };
     bool planning_ = false;
     std::size_t drawIndex_ = 0;       // counts the draws of a pass: both passes make the same ones
-    std::size_t current_ = 0;         // the draw being painted
+    std::size_t coverFrom_ = 0;       // the first draw that paints over the one being painted
     SDL_Rect clip_{0, 0, 0, 0};       // the canvas area every draw is cut to
     std::vector<SDL_Rect> bounds_;    // per draw: the pixels it may touch, cut to the clip
     std::vector<bool> hidden_;        // per draw: nothing of it would show
