@@ -67,12 +67,14 @@ TexturePtr MakeTexture(SDL_Renderer* renderer, const Uint32* argb, int w, int h)
     return t;
 }
 
-// The largest centred rectangle of fully opaque pixels, found from the middle outwards: the inside
-// of a panel or a tile. Copying it without blending is several times faster in software.
-SDL_Rect OpaqueCore(const Uint32* px, int w, int h) {
+// The largest centred rectangle of fully opaque pixels, found from the middle outwards (the inside
+// of a panel or a tile), and with it the centred rectangle that adds the most opaque pixels to it
+// (taller and narrower, or wider and shorter: around a rounded corner). Copying those without
+// blending is several times faster in software.
+OpaqueArea OpaqueCore(const Uint32* px, int w, int h) {
     auto opaque = [&](int x, int y) { return (px[std::size_t(y) * w + x] >> 24) == 255; };
     const int cx = w / 2, cy = h / 2;
-    if (w < 16 || h < 16 || !opaque(cx, cy)) return {0, 0, 0, 0};
+    if (w < 16 || h < 16 || !opaque(cx, cy)) return {};
     int ya = cy, yb = cy;
     while (ya > 0 && opaque(cx, ya - 1)) --ya;
     while (yb + 1 < h && opaque(cx, yb + 1)) ++yb;
@@ -83,15 +85,31 @@ SDL_Rect OpaqueCore(const Uint32* px, int w, int h) {
         while (r + 1 < w && opaque(r + 1, y)) ++r;
         xl[std::size_t(y)] = l, xr[std::size_t(y)] = r;
     }
-    SDL_Rect best{0, 0, 0, 0};
+    std::vector<SDL_Rect> candidates;  // from the tallest to the shortest
     const int span = (yb - ya) / 2, step = std::max(1, span / 48);
     for (int k = 0; k <= span; k += step) {
         int l = 0, r = w - 1;
         for (int y = ya + k; y <= yb - k; ++y) l = std::max(l, xl[std::size_t(y)]), r = std::min(r, xr[std::size_t(y)]);
-        const SDL_Rect c{l, ya + k, r - l + 1, yb - ya - 2 * k + 1};
-        if (c.w > 0 && c.h > 0 && c.w * c.h > best.w * best.h) best = c;
+        candidates.push_back({l, ya + k, r - l + 1, yb - ya - 2 * k + 1});
     }
-    return best.w * best.h >= 256 ? best : SDL_Rect{0, 0, 0, 0};
+    auto area = [](const SDL_Rect& c) { return c.w > 0 && c.h > 0 ? c.w * c.h : 0; };
+    std::size_t best = 0;
+    for (std::size_t i = 1; i < candidates.size(); ++i)
+        if (area(candidates[i]) > area(candidates[best])) best = i;
+    const SDL_Rect core = candidates[best];
+    if (area(core) < 256) return {};
+    // Candidates are nested: a taller one is no wider, so what it adds is its area less the overlap.
+    std::size_t extra = best;
+    int gain = 0;
+    for (std::size_t i = 0; i < candidates.size(); ++i) {
+        if (i == best || area(candidates[i]) == 0) continue;
+        const SDL_Rect& c = candidates[i];
+        const int overlap = std::min(c.w, core.w) * std::min(c.h, core.h);
+        if (area(c) - overlap > gain) gain = area(c) - overlap, extra = i;
+    }
+    // A second rectangle costs more copies: worth it only for a good number of pixels.
+    if (gain < 2048) return {core, core};
+    return extra < best ? OpaqueArea{candidates[extra], core} : OpaqueArea{core, candidates[extra]};
 }
 
 // A deterministic number in [0, 1) for spark i of a burst: the same every frame.
@@ -277,7 +295,7 @@ const SceneRenderer::Baked* SceneRenderer::Bake(const SpriteTexture& sprite, con
     return &(baked_[key] = std::move(baked));
 }
 
-void SceneRenderer::CopyWithCore(SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& dst, const SDL_Rect& core,
+void SceneRenderer::CopyWithCore(SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& dst, const OpaqueArea& core,
                                  Uint8 alpha) {
     SDL_SetTextureAlphaMod(texture, alpha);
     const int ox = dst.x - src.x, oy = dst.y - src.y;
@@ -292,19 +310,29 @@ void SceneRenderer::CopyWithCore(SDL_Texture* texture, const SDL_Rect& src, cons
             SDL_RenderCopy(renderer_, texture, &from, &visible[i]);
         }
     };
-    SDL_Rect inner{0, 0, 0, 0};
-    if (alpha != 255 || !SDL_IntersectRect(&src, &core, &inner)) {
+    SDL_Rect wide{0, 0, 0, 0}, tall{0, 0, 0, 0};
+    if (alpha != 255 || !SDL_IntersectRect(&src, &core.wide, &wide)) {
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
         copy(src);
         return;
     }
+    // Cut to the source, `tall` still spans the rows of `wide`; it is `wide` itself when nothing of
+    // it is left.
+    if (!SDL_IntersectRect(&src, &core.tall, &tall)) tall = wide;
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
-    copy(inner);
+    copy(wide);
+    copy({tall.x, tall.y, tall.w, wide.y - tall.y});
+    copy({tall.x, wide.y + wide.h, tall.w, tall.y + tall.h - wide.y - wide.h});
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    copy({src.x, src.y, src.w, inner.y - src.y});
-    copy({src.x, inner.y + inner.h, src.w, src.y + src.h - inner.y - inner.h});
-    copy({src.x, inner.y, inner.x - src.x, inner.h});
-    copy({inner.x + inner.w, inner.y, src.x + src.w - inner.x - inner.w, inner.h});
+    const int right = src.x + src.w;
+    copy({src.x, src.y, src.w, tall.y - src.y});
+    copy({src.x, tall.y + tall.h, src.w, src.y + src.h - tall.y - tall.h});
+    copy({src.x, tall.y, tall.x - src.x, wide.y - tall.y});
+    copy({tall.x + tall.w, tall.y, right - tall.x - tall.w, wide.y - tall.y});
+    copy({src.x, wide.y, wide.x - src.x, wide.h});
+    copy({wide.x + wide.w, wide.y, right - wide.x - wide.w, wide.h});
+    copy({src.x, wide.y + wide.h, tall.x - src.x, tall.y + tall.h - wide.y - wide.h});
+    copy({tall.x + tall.w, wide.y + wide.h, right - tall.x - tall.w, tall.y + tall.h - wide.y - wide.h});
 }
 
 void SceneRenderer::FillPixels(const SDL_Rect& r, SDL_Color c) {
@@ -372,10 +400,13 @@ void SceneRenderer::DrawQuad(const QuadSource& source, float x0, float y0, float
         const bool tinted = col.r != 255 || col.g != 255 || col.b != 255;
         if (planning_) {
             // What this draw paints opaque, the same way the drawing below will decide it.
-            SDL_Rect opaque{0, 0, 0, 0};
-            auto at = [&](const SDL_Rect& core, const SDL_Rect& from) {
+            SDL_Rect opaque{0, 0, 0, 0}, opaqueToo{0, 0, 0, 0};
+            auto at = [&](const OpaqueArea& core, const SDL_Rect& from) {
                 SDL_Rect part{0, 0, 0, 0};
-                if (SDL_IntersectRect(&core, &from, &part)) opaque = {part.x - from.x + dst.x, part.y - from.y + dst.y, part.w, part.h};
+                if (SDL_IntersectRect(&core.wide, &from, &part))
+                    opaque = {part.x - from.x + dst.x, part.y - from.y + dst.y, part.w, part.h};
+                if (SDL_IntersectRect(&core.tall, &from, &part))
+                    opaqueToo = {part.x - from.x + dst.x, part.y - from.y + dst.y, part.w, part.h};
             };
             if (col.a != 255) {
             } else if (!texture) {
@@ -385,9 +416,9 @@ void SceneRenderer::DrawQuad(const QuadSource& source, float x0, float y0, float
                 if (const Baked* baked = FindBaked(*source.sprite, src, float(dst.w), float(dst.h), 0, false, col))
                     at(baked->core, {0, 0, baked->width, baked->height});
             } else if (source.sprite) {
-                at(source.opaque ? src : source.sprite->core, src);
+                at(source.opaque ? OpaqueArea{src, src} : source.sprite->core, src);
             }
-            Plan(index, dst, opaque);
+            Plan(index, dst, opaque, opaqueToo);
             return;
         }
         if (!texture) return FillPixels(dst, col);
@@ -399,7 +430,7 @@ void SceneRenderer::DrawQuad(const QuadSource& source, float x0, float y0, float
         }
         SDL_SetTextureColorMod(texture, col.r, col.g, col.b);
         if (source.sprite && dst.w == src.w && dst.h == src.h) {
-            CopyWithCore(texture, src, dst, source.opaque ? src : source.sprite->core, col.a);
+            CopyWithCore(texture, src, dst, source.opaque ? OpaqueArea{src, src} : source.sprite->core, col.a);
             return;
         }
         SDL_SetTextureBlendMode(texture, source.opaque && col.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
@@ -546,12 +577,15 @@ void SceneRenderer::DrawScene(Scene& scene, const ServiceOverlay* overlay) {
     if (overlay) DrawServiceOverlay(*this, *overlay);
 }
 
-bool SceneRenderer::Plan(std::size_t index, const SDL_Rect& bounds, const SDL_Rect& opaque) {
+bool SceneRenderer::Plan(std::size_t index, const SDL_Rect& bounds, const SDL_Rect& opaque, const SDL_Rect& opaqueToo) {
     if (bounds_.size() <= index) bounds_.resize(index + 1, SDL_Rect{0, 0, -1, -1});  // -1: draws nothing
     SDL_Rect cut{0, 0, 0, 0};
     bounds_[index] = SDL_IntersectRect(&bounds, &clip_, &cut) ? cut : SDL_Rect{0, 0, 0, 0};
     // Small opaque areas hide little and would only cut copies into more pieces.
-    if (opaque.w >= 24 && opaque.h >= 24 && SDL_IntersectRect(&opaque, &clip_, &cut)) occluders_.push_back({cut, index});
+    for (const SDL_Rect* o : {&opaque, &opaqueToo})
+        if (o->w >= 24 && o->h >= 24 && SDL_IntersectRect(o, &clip_, &cut) &&
+            (o == &opaque || !SDL_RectEquals(&opaqueToo, &opaque)))
+            occluders_.push_back({cut, index});
     return true;
 }
 

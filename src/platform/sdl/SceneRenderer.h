@@ -35,6 +35,14 @@ struct TextureDeleter {
 };
 using TexturePtr = std::unique_ptr<SDL_Texture, TextureDeleter>;
 
+// The fully opaque middle of a picture as a cross of two rectangles: `tall` spans at least the
+// rows of `wide`, `wide` at least the columns of `tall` (the inside of a rounded panel, less its
+// corners). Both are empty when there is none; they are the same when one rectangle is all.
+struct OpaqueArea {
+    SDL_Rect tall{0, 0, 0, 0};
+    SDL_Rect wide{0, 0, 0, 0};
+};
+
 class SceneRenderer {
 public:
     explicit SceneRenderer(SDL_Renderer* renderer);
@@ -60,7 +68,7 @@ private:
         int width = 0, height = 0;
         bool opaque = false;           // no pixel lets anything through
         long id = 0;                   // names this texture in the baked cache
-        SDL_Rect core{0, 0, 0, 0};     // a fully opaque middle part, copied without blending
+        OpaqueArea core;               // copied without blending
         std::vector<Uint32> argb;      // the pixels, kept for baking (software renderer only)
     };
     // What a quad shows: a part of a texture, or nothing for a plain fill.
@@ -83,7 +91,7 @@ private:
         TexturePtr texture;
         int width = 0, height = 0;
         long lastUsed = 0;
-        SDL_Rect core{0, 0, 0, 0};
+        OpaqueArea core;
     };
     struct TextTexture {
         TexturePtr texture;
@@ -96,7 +104,8 @@ private:
     void DrawQuad(const QuadSource& source, float x0, float y0, float x1, float y1, const Affine& world, Color tint);
     void FillPixels(const SDL_Rect& r, SDL_Color c);
     // A same-size copy; its opaque core (texture coordinates) skips blending when fully visible.
-    void CopyWithCore(SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& dst, const SDL_Rect& core, Uint8 alpha);
+    void CopyWithCore(SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& dst, const OpaqueArea& core,
+                      Uint8 alpha);
     // The baked copy already made for these, without counting a request; null when there is none.
     const Baked* FindBaked(const SpriteTexture& sprite, const SDL_Rect& src, float texelW, float texelH, int angle,
                            bool mirrored, SDL_Color tint) const;
@@ -107,7 +116,8 @@ private:
     // later opaque one covers entirely, and leaves out the covered parts of unscaled copies and fills.
     void DrawScene(Scene& scene, const ServiceOverlay* overlay);
     // While planning: notes draw `index` and returns true (the caller draws nothing).
-    bool Plan(std::size_t index, const SDL_Rect& bounds, const SDL_Rect& opaque);
+    bool Plan(std::size_t index, const SDL_Rect& bounds, const SDL_Rect& opaque,
+              const SDL_Rect& opaqueToo = SDL_Rect{0, 0, 0, 0});
     void FindHidden();
     // The parts of `r` not covered by opaque draws from coverFrom_ on, disjoint; at most kMaxParts.
     static constexpr int kMaxParts = 16;
