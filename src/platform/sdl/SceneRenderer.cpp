@@ -577,7 +577,7 @@ void SceneRenderer::DrawScene(Scene& scene, const ServiceOverlay* overlay) {
     if (overlay) DrawServiceOverlay(*this, *overlay);
 }
 
-bool SceneRenderer::Plan(std::size_t index, const SDL_Rect& bounds, const SDL_Rect& opaque, const SDL_Rect& opaqueToo) {
+void SceneRenderer::Plan(std::size_t index, const SDL_Rect& bounds, const SDL_Rect& opaque, const SDL_Rect& opaqueToo) {
     if (bounds_.size() <= index) bounds_.resize(index + 1, SDL_Rect{0, 0, -1, -1});  // -1: draws nothing
     SDL_Rect cut{0, 0, 0, 0};
     bounds_[index] = SDL_IntersectRect(&bounds, &clip_, &cut) ? cut : SDL_Rect{0, 0, 0, 0};
@@ -586,7 +586,6 @@ bool SceneRenderer::Plan(std::size_t index, const SDL_Rect& bounds, const SDL_Re
         if (o->w >= 24 && o->h >= 24 && SDL_IntersectRect(o, &clip_, &cut) &&
             (o == &opaque || !SDL_RectEquals(&opaqueToo, &opaque)))
             occluders_.push_back({cut, index});
-    return true;
 }
 
 void SceneRenderer::FindHidden() {

@@ -115,8 +115,8 @@ private:
     // draw may touch and the pixels it paints fully opaque; the second pass then skips draws that a
     // later opaque one covers entirely, and leaves out the covered parts of unscaled copies and fills.
     void DrawScene(Scene& scene, const ServiceOverlay* overlay);
-    // While planning: notes draw `index` and returns true (the caller draws nothing).
-    bool Plan(std::size_t index, const SDL_Rect& bounds, const SDL_Rect& opaque,
+    // While planning: notes the pixels draw `index` may touch and those it paints opaque.
+    void Plan(std::size_t index, const SDL_Rect& bounds, const SDL_Rect& opaque,
               const SDL_Rect& opaqueToo = SDL_Rect{0, 0, 0, 0});
     void FindHidden();
     // The parts of `r` not covered by opaque draws from coverFrom_ on, disjoint; at most kMaxParts.
