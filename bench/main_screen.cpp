@@ -2,9 +2,13 @@
 // with airplanes, eighteen of them flying the track with their trails, the airplane shop open over
 // it. Each iteration is one game frame plus drawing it offscreen with SDL's software renderer (on
 // one core); "budget_pct" is that as a share of the 16.7 ms a frame has at 60 per second.
+//
+// SKYHANGAR_BENCH_PICTURE=file.ppm writes the first benchmarked picture, to look at what is measured.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -45,6 +49,12 @@ struct BusyGame {
     }
 };
 
+void WritePpm(const Bitmap& b, const char* path) {
+    std::ofstream f(path, std::ios::binary);
+    f << "P6\n" << b.width << " " << b.height << "\n255\n";
+    for (const Rgba& p : b.pixels) f.put(char(p.r)).put(char(p.g)).put(char(p.b));
+}
+
 void BM_MainScreenFrame(benchmark::State& state) {
     BusyGame game;
     sdl::OffscreenRenderer renderer(720, 1280);
@@ -56,6 +66,11 @@ void BM_MainScreenFrame(benchmark::State& state) {
     for (int i = 0; i < 240; ++i) {
         game.host->Frame();
         renderer.Draw(game.host->scene());
+    }
+    if (const char* path = std::getenv("SKYHANGAR_BENCH_PICTURE")) {
+        Bitmap picture;
+        renderer.Read(picture);
+        WritePpm(picture, path);
     }
     double total = 0, drawing = 0;
     for (auto _ : state) {

@@ -135,6 +135,37 @@ TEST_F(SdlRender, BlendsByAlphaAndFillsFromTheLeft) {
     EXPECT_EQ(At({150 + 20, 200}), (Rgba{0, 0, 0, 255})) << "beyond the fill";
 }
 
+// An opaque panel drawn later hides what is under it: what it covers wholly is left out and what it
+// covers in part still shows around it, under a translucent dim, exactly as if all were drawn.
+TEST_F(SdlRender, WhatAnOpaquePanelCoversIsHiddenAndTheRestStillShows) {
+    AddImage("Ground", {0, 0}, {720, 1280}, "", Color::Bytes(40, 120, 200));
+    AddImage("Green", {0, 0}, {200, 200}, "", Color::Bytes(0, 200, 0));
+    Image& hidden = AddImage("Hidden", {150, 0}, {60, 60}, "disc/220,30,30");
+    Image& turned = AddImage("Turned", {-50, 150}, {120, 40}, "solid/250,200,0");
+    turned.object().localRotation = 30;
+    AddImage("Dim", {0, 0}, {720, 1280}, "", Color{0, 0, 0, 0.5f});
+    AddImage("Panel", {100, 0}, {300, 300}, "", Color::Bytes(250, 250, 250));
+    AddImage("UnderBadge", {-300, -500}, {40, 40}, "", Color::Bytes(255, 0, 255));
+    AddImage("Badge", {-300, -500}, {64, 64}, "solid/90,60,30");  // unscaled: its own pixels hide what is under
+
+    auto dimmed = [](Rgba c) { return Rgba{Uint8(c.r / 2), Uint8(c.g / 2), Uint8(c.b / 2), 255}; };
+    const Rgba green = At({-75, 0}), ground = At({-200, 0}), panelEdge = At({-49, 0});
+    EXPECT_NEAR(green.g, dimmed({0, 200, 0, 255}).g, 2) << "the part the panel leaves shows, dimmed";
+    EXPECT_NEAR(ground.b, dimmed({40, 120, 200, 255}).b, 2);
+    EXPECT_EQ(panelEdge, (Rgba{250, 250, 250, 255}));
+    EXPECT_EQ(At({150, 0}), (Rgba{250, 250, 250, 255}));
+    EXPECT_EQ(At({-300, -500}), (Rgba{90, 60, 30, 255}));
+    const Rgba turnedTip = At({-50 - 45, 150 - 26});
+    EXPECT_GT(turnedTip.r, turnedTip.b + 40) << "a turned image half under the panel still shows outside it";
+
+    // Leaving out what is hidden changes no pixel.
+    const Bitmap withHidden = *picture;
+    hidden.object().SetActive(false);
+    picture.reset();
+    EnsurePicture();
+    EXPECT_EQ(picture->pixels, withHidden.pixels);
+}
+
 TEST_F(SdlRender, TurnedAndScaledImagesFollowTheirWorldTransform) {
     Image& bar = AddImage("Bar", {0, 0}, {300, 40}, "solid/255,255,255", Color::Bytes(220, 30, 30));
     bar.object().localRotation = 90;  // now standing upright

@@ -67,12 +67,14 @@ TexturePtr MakeTexture(SDL_Renderer* renderer, const Uint32* argb, int w, int h)
     return t;
 }
 
-// The largest centred rectangle of fully opaque pixels, found from the middle outwards: the inside
-// of a panel or a tile. Copying it without blending is several times faster in software.
-SDL_Rect OpaqueCore(const Uint32* px, int w, int h) {
+// The largest centred rectangle of fully opaque pixels, found from the middle outwards (the inside
+// of a panel or a tile), and with it the centred rectangle that adds the most opaque pixels to it
+// (taller and narrower, or wider and shorter: around a rounded corner). Copying those without
+// blending is several times faster in software.
+OpaqueArea OpaqueCore(const Uint32* px, int w, int h) {
     auto opaque = [&](int x, int y) { return (px[std::size_t(y) * w + x] >> 24) == 255; };
     const int cx = w / 2, cy = h / 2;
-    if (w < 16 || h < 16 || !opaque(cx, cy)) return {0, 0, 0, 0};
+    if (w < 16 || h < 16 || !opaque(cx, cy)) return {};
     int ya = cy, yb = cy;
     while (ya > 0 && opaque(cx, ya - 1)) --ya;
     while (yb + 1 < h && opaque(cx, yb + 1)) ++yb;
@@ -83,15 +85,31 @@ SDL_Rect OpaqueCore(const Uint32* px, int w, int h) {
         while (r + 1 < w && opaque(r + 1, y)) ++r;
         xl[std::size_t(y)] = l, xr[std::size_t(y)] = r;
     }
-    SDL_Rect best{0, 0, 0, 0};
+    std::vector<SDL_Rect> candidates;  // from the tallest to the shortest
     const int span = (yb - ya) / 2, step = std::max(1, span / 48);
     for (int k = 0; k <= span; k += step) {
         int l = 0, r = w - 1;
         for (int y = ya + k; y <= yb - k; ++y) l = std::max(l, xl[std::size_t(y)]), r = std::min(r, xr[std::size_t(y)]);
-        const SDL_Rect c{l, ya + k, r - l + 1, yb - ya - 2 * k + 1};
-        if (c.w > 0 && c.h > 0 && c.w * c.h > best.w * best.h) best = c;
+        candidates.push_back({l, ya + k, r - l + 1, yb - ya - 2 * k + 1});
     }
-    return best.w * best.h >= 256 ? best : SDL_Rect{0, 0, 0, 0};
+    auto area = [](const SDL_Rect& c) { return c.w > 0 && c.h > 0 ? c.w * c.h : 0; };
+    std::size_t best = 0;
+    for (std::size_t i = 1; i < candidates.size(); ++i)
+        if (area(candidates[i]) > area(candidates[best])) best = i;
+    const SDL_Rect core = candidates[best];
+    if (area(core) < 256) return {};
+    // Candidates are nested: a taller one is no wider, so what it adds is its area less the overlap.
+    std::size_t extra = best;
+    int gain = 0;
+    for (std::size_t i = 0; i < candidates.size(); ++i) {
+        if (i == best || area(candidates[i]) == 0) continue;
+        const SDL_Rect& c = candidates[i];
+        const int overlap = std::min(c.w, core.w) * std::min(c.h, core.h);
+        if (area(c) - overlap > gain) gain = area(c) - overlap, extra = i;
+    }
+    // A second rectangle costs more copies: worth it only for a good number of pixels.
+    if (gain < 2048) return {core, core};
+    return extra < best ? OpaqueArea{candidates[extra], core} : OpaqueArea{core, candidates[extra]};
 }
 
 // A deterministic number in [0, 1) for spark i of a burst: the same every frame.
@@ -158,6 +176,14 @@ const SceneRenderer::SpriteTexture* SceneRenderer::SparkTexture() {
     return spark_->texture ? spark_.get() : nullptr;
 }
 
+const SceneRenderer::Baked* SceneRenderer::FindBaked(const SpriteTexture& sprite, const SDL_Rect& src, float outW,
+                                                     float outH, int angle, bool mirrored, SDL_Color tint) const {
+    const int w = std::max(1, static_cast<int>(std::lround(outW))), h = std::max(1, static_cast<int>(std::lround(outH)));
+    const Uint32 tintKey = (Uint32(tint.r) << 16) | (Uint32(tint.g) << 8) | tint.b;
+    const auto it = baked_.find(BakeKey{sprite.id, src.x, src.w, w, h, angle, mirrored, tintKey});
+    return it != baked_.end() ? &it->second : nullptr;
+}
+
 const SceneRenderer::Baked* SceneRenderer::Bake(const SpriteTexture& sprite, const SDL_Rect& src, float outW,
                                                 float outH, int angle, bool mirrored, SDL_Color tint) {
     const int w = std::max(1, static_cast<int>(std::lround(outW))), h = std::max(1, static_cast<int>(std::lround(outH)));
@@ -197,27 +223,48 @@ const SceneRenderer::Baked* SceneRenderer::Bake(const SpriteTexture& sprite, con
     const float uc = src.x + src.w * 0.5f, vc = src.y + src.h * 0.5f;
     const Uint32* px = sprite.argb.data();
     const int tw = sprite.width;
-    auto texel = [&](int x, int y, float* acc, float weight) {
-        if (x < src.x || y < src.y || x >= src.x + src.w || y >= src.y + src.h) return;
+    const int sx0 = src.x, sy0 = src.y, sx1 = src.x + src.w, sy1 = src.y + src.h;  // texels [sx0, sx1) x [sy0, sy1)
+    // A clear texel adds nothing (its weight times zero alpha), so it is not added at all.
+    auto add = [px, tw](int x, int y, float* acc, float weight) {
         const Uint32 p = px[std::size_t(y) * tw + x];
+        if (p < 0x01000000u) return;
         const float a = (p >> 24) * weight;
         acc[0] += ((p >> 16) & 255) * a, acc[1] += ((p >> 8) & 255) * a, acc[2] += (p & 255) * a, acc[3] += a;
     };
+    auto texel = [&](int x, int y, float* acc, float weight) {
+        if (x < sx0 || y < sy0 || x >= sx1 || y >= sy1) return;
+        add(x, y, acc, weight);
+    };
+    // floor() for the small numbers here, without the library call.
+    auto floorInt = [](float f) {
+        const int i = static_cast<int>(f);
+        return static_cast<float>(i) > f ? i - 1 : i;
+    };
+    float offsets[4];
+    for (int k = 0; k < n; ++k) offsets[k] = (k + 0.5f) / n;
+    const float halfW = outWpx * 0.5f, halfH = outHpx * 0.5f;
     std::vector<Uint32> out(std::size_t(outWpx) * outHpx, 0x00FFFFFF);
     for (int y = 0; y < outHpx; ++y)
         for (int x = 0; x < outWpx; ++x) {
             float acc[4] = {0, 0, 0, 0};
             for (int sy2 = 0; sy2 < n; ++sy2)
                 for (int sx2 = 0; sx2 < n; ++sx2) {
-                    const float qx = x + (sx2 + 0.5f) / n - outWpx * 0.5f, qy = y + (sy2 + 0.5f) / n - outHpx * 0.5f;
+                    const float qx = x + offsets[sx2] - halfW, qy = y + offsets[sy2] - halfH;
                     const float u = uc + ia * qx + ib * qy - 0.5f, v = vc + ic * qx + id * qy - 0.5f;
-                    const float fu = std::floor(u), fv = std::floor(v);
-                    const int iu = static_cast<int>(fu), iv = static_cast<int>(fv);
-                    const float du = u - fu, dv = v - fv;
-                    texel(iu, iv, acc, (1 - du) * (1 - dv));
-                    texel(iu + 1, iv, acc, du * (1 - dv));
-                    texel(iu, iv + 1, acc, (1 - du) * dv);
-                    texel(iu + 1, iv + 1, acc, du * dv);
+                    const int iu = floorInt(u), iv = floorInt(v);
+                    if (iu + 1 < sx0 || iv + 1 < sy0 || iu >= sx1 || iv >= sy1) continue;  // no texel inside
+                    const float du = u - static_cast<float>(iu), dv = v - static_cast<float>(iv);
+                    if (iu >= sx0 && iv >= sy0 && iu + 1 < sx1 && iv + 1 < sy1) {
+                        add(iu, iv, acc, (1 - du) * (1 - dv));
+                        add(iu + 1, iv, acc, du * (1 - dv));
+                        add(iu, iv + 1, acc, (1 - du) * dv);
+                        add(iu + 1, iv + 1, acc, du * dv);
+                    } else {
+                        texel(iu, iv, acc, (1 - du) * (1 - dv));
+                        texel(iu + 1, iv, acc, du * (1 - dv));
+                        texel(iu, iv + 1, acc, (1 - du) * dv);
+                        texel(iu + 1, iv + 1, acc, du * dv);
+                    }
                 }
             if (acc[3] <= 0) continue;
             const float alpha = acc[3] / (n * n);
@@ -248,36 +295,54 @@ const SceneRenderer::Baked* SceneRenderer::Bake(const SpriteTexture& sprite, con
     return &(baked_[key] = std::move(baked));
 }
 
-void SceneRenderer::CopyWithCore(SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& dst, const SDL_Rect& core,
+void SceneRenderer::CopyWithCore(SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& dst, const OpaqueArea& core,
                                  Uint8 alpha) {
     SDL_SetTextureAlphaMod(texture, alpha);
-    SDL_Rect inner{0, 0, 0, 0};
-    if (alpha != 255 || !SDL_IntersectRect(&src, &core, &inner)) {
-        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-        SDL_RenderCopy(renderer_, texture, &src, &dst);
-        return;
-    }
     const int ox = dst.x - src.x, oy = dst.y - src.y;
+    // A same-size copy of a part is exactly that part of the whole copy: the parts a later opaque
+    // draw covers are left out.
     auto copy = [&](SDL_Rect part) {
         if (part.w <= 0 || part.h <= 0) return;
-        const SDL_Rect to{part.x + ox, part.y + oy, part.w, part.h};
-        SDL_RenderCopy(renderer_, texture, &part, &to);
+        SDL_Rect visible[kMaxParts];
+        const int n = VisibleParts({part.x + ox, part.y + oy, part.w, part.h}, visible);
+        for (int i = 0; i < n; ++i) {
+            const SDL_Rect from{visible[i].x - ox, visible[i].y - oy, visible[i].w, visible[i].h};
+            SDL_RenderCopy(renderer_, texture, &from, &visible[i]);
+        }
     };
+    SDL_Rect wide{0, 0, 0, 0}, tall{0, 0, 0, 0};
+    if (alpha != 255 || !SDL_IntersectRect(&src, &core.wide, &wide)) {
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        copy(src);
+        return;
+    }
+    // Cut to the source, `tall` still spans the rows of `wide`; it is `wide` itself when nothing of
+    // it is left.
+    if (!SDL_IntersectRect(&src, &core.tall, &tall)) tall = wide;
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
-    copy(inner);
+    copy(wide);
+    copy({tall.x, tall.y, tall.w, wide.y - tall.y});
+    copy({tall.x, wide.y + wide.h, tall.w, tall.y + tall.h - wide.y - wide.h});
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    copy({src.x, src.y, src.w, inner.y - src.y});
-    copy({src.x, inner.y + inner.h, src.w, src.y + src.h - inner.y - inner.h});
-    copy({src.x, inner.y, inner.x - src.x, inner.h});
-    copy({inner.x + inner.w, inner.y, src.x + src.w - inner.x - inner.w, inner.h});
+    const int right = src.x + src.w;
+    copy({src.x, src.y, src.w, tall.y - src.y});
+    copy({src.x, tall.y + tall.h, src.w, src.y + src.h - tall.y - tall.h});
+    copy({src.x, tall.y, tall.x - src.x, wide.y - tall.y});
+    copy({tall.x + tall.w, tall.y, right - tall.x - tall.w, wide.y - tall.y});
+    copy({src.x, wide.y, wide.x - src.x, wide.h});
+    copy({wide.x + wide.w, wide.y, right - wide.x - wide.w, wide.h});
+    copy({src.x, wide.y + wide.h, tall.x - src.x, tall.y + tall.h - wide.y - wide.h});
+    copy({tall.x + tall.w, wide.y + wide.h, right - tall.x - tall.w, tall.y + tall.h - wide.y - wide.h});
 }
 
 void SceneRenderer::FillPixels(const SDL_Rect& r, SDL_Color c) {
     if (r.w <= 0 || r.h <= 0 || c.a == 0) return;
+    SDL_Rect visible[kMaxParts];
+    const int parts = VisibleParts(r, visible);
     if (c.a == 255 || !software_ || r.w * r.h < 64 * 64) {
         SDL_SetRenderDrawBlendMode(renderer_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
-        SDL_RenderFillRect(renderer_, &r);
+        if (parts > 0) SDL_RenderFillRects(renderer_, visible, parts);
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
         return;
     }
@@ -298,17 +363,23 @@ void SceneRenderer::FillPixels(const SDL_Rect& r, SDL_Color c) {
     }
     if (!it->second) return;
     SDL_SetTextureAlphaMod(it->second.get(), c.a);
-    for (int y = r.y; y < r.y + r.h; y += kTile)
-        for (int x = r.x; x < r.x + r.w; x += kTile) {
-            const SDL_Rect dst{x, y, std::min(kTile, r.x + r.w - x), std::min(kTile, r.y + r.h - y)};
-            const SDL_Rect part{0, 0, dst.w, dst.h};
-            SDL_RenderCopy(renderer_, it->second.get(), &part, &dst);
-        }
+    for (int i = 0; i < parts; ++i) {
+        const SDL_Rect& v = visible[i];
+        for (int y = v.y; y < v.y + v.h; y += kTile)
+            for (int x = v.x; x < v.x + v.w; x += kTile) {
+                const SDL_Rect dst{x, y, std::min(kTile, v.x + v.w - x), std::min(kTile, v.y + v.h - y)};
+                const SDL_Rect part{0, 0, dst.w, dst.h};
+                SDL_RenderCopy(renderer_, it->second.get(), &part, &dst);
+            }
+    }
 }
 
 void SceneRenderer::DrawQuad(const QuadSource& source, float x0, float y0, float x1, float y1, const Affine& world,
                              Color tint) {
+    const std::size_t index = drawIndex_++;
     if (tint.a <= 0 || x1 <= x0 || y1 <= y0) return;
+    if (!planning_ && index < hidden_.size() && hidden_[index]) return;
+    coverFrom_ = index + 1;
     const float s = view_.scale;
     // The local-to-pixel map: canvas y up becomes pixel y down.
     const float a = s * world.a, b = -s * world.b, c = s * world.c, d = -s * world.d;
@@ -326,8 +397,31 @@ void SceneRenderer::DrawQuad(const QuadSource& source, float x0, float y0, float
                            static_cast<int>(std::lround(br.x)) - static_cast<int>(std::lround(tl.x)),
                            static_cast<int>(std::lround(br.y)) - static_cast<int>(std::lround(tl.y))};
         if (dst.w <= 0 || dst.h <= 0) return;
-        if (!texture) return FillPixels(dst, col);
         const bool tinted = col.r != 255 || col.g != 255 || col.b != 255;
+        if (planning_) {
+            // What this draw paints opaque, the same way the drawing below will decide it.
+            SDL_Rect opaque{0, 0, 0, 0}, opaqueToo{0, 0, 0, 0};
+            auto at = [&](const OpaqueArea& core, const SDL_Rect& from) {
+                SDL_Rect part{0, 0, 0, 0};
+                if (SDL_IntersectRect(&core.wide, &from, &part))
+                    opaque = {part.x - from.x + dst.x, part.y - from.y + dst.y, part.w, part.h};
+                if (SDL_IntersectRect(&core.tall, &from, &part))
+                    opaqueToo = {part.x - from.x + dst.x, part.y - from.y + dst.y, part.w, part.h};
+            };
+            if (col.a != 255) {
+            } else if (!texture) {
+                opaque = dst;
+            } else if (source.sprite && (tinted || dst.w != src.w || dst.h != src.h)) {
+                // Not baked yet: it may be baked below, and a baked copy's edge is not known here.
+                if (const Baked* baked = FindBaked(*source.sprite, src, float(dst.w), float(dst.h), 0, false, col))
+                    at(baked->core, {0, 0, baked->width, baked->height});
+            } else if (source.sprite) {
+                at(source.opaque ? OpaqueArea{src, src} : source.sprite->core, src);
+            }
+            Plan(index, dst, opaque, opaqueToo);
+            return;
+        }
+        if (!texture) return FillPixels(dst, col);
         if (software_ && source.sprite && (tinted || dst.w != src.w || dst.h != src.h)) {
             if (const Baked* baked = Bake(*source.sprite, src, float(dst.w), float(dst.h), 0, false, col)) {
                 CopyWithCore(baked->texture.get(), {0, 0, baked->width, baked->height}, dst, baked->core, col.a);
@@ -336,7 +430,7 @@ void SceneRenderer::DrawQuad(const QuadSource& source, float x0, float y0, float
         }
         SDL_SetTextureColorMod(texture, col.r, col.g, col.b);
         if (source.sprite && dst.w == src.w && dst.h == src.h) {
-            CopyWithCore(texture, src, dst, source.opaque ? src : source.sprite->core, col.a);
+            CopyWithCore(texture, src, dst, source.opaque ? OpaqueArea{src, src} : source.sprite->core, col.a);
             return;
         }
         SDL_SetTextureBlendMode(texture, source.opaque && col.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
@@ -354,6 +448,18 @@ void SceneRenderer::DrawQuad(const QuadSource& source, float x0, float y0, float
             const float angle = Degrees(mirrored ? std::atan2(-vx, vy) : std::atan2(uy, ux));
             const SDL_FPoint centre = toPixel((x0 + x1) * 0.5f, (y0 + y1) * 0.5f);
             const float w = lu * (x1 - x0), h = lv * (y1 - y0);
+            if (planning_) {
+                // The turned rectangle's box, with room for a baked copy's border and rounding.
+                const float ex = 0.5f * (std::fabs(ux) * (x1 - x0) + std::fabs(vx) * (y1 - y0));
+                const float ey = 0.5f * (std::fabs(uy) * (x1 - x0) + std::fabs(vy) * (y1 - y0));
+                const int left = static_cast<int>(std::floor(centre.x - ex)) - 3;
+                const int top = static_cast<int>(std::floor(centre.y - ey)) - 3;
+                Plan(index,
+                     {left, top, static_cast<int>(std::ceil(centre.x + ex)) + 3 - left,
+                      static_cast<int>(std::ceil(centre.y + ey)) + 3 - top},
+                     {0, 0, 0, 0});
+                return;
+            }
             if (software_ && source.sprite) {
                 // Turned in steps of 4 degrees: a lap of the track makes each airplane's headings once,
                 // and ninety headings of a dozen airplanes fit the cache.
@@ -377,6 +483,17 @@ void SceneRenderer::DrawQuad(const QuadSource& source, float x0, float y0, float
         }
     }
     // Sheared, or a turned plain fill: two triangles.
+    if (planning_) {
+        const SDL_FPoint p[4] = {toPixel(x0, y0), toPixel(x1, y0), toPixel(x1, y1), toPixel(x0, y1)};
+        float minX = p[0].x, maxX = p[0].x, minY = p[0].y, maxY = p[0].y;
+        for (const SDL_FPoint& q : p)
+            minX = std::min(minX, q.x), maxX = std::max(maxX, q.x), minY = std::min(minY, q.y), maxY = std::max(maxY, q.y);
+        const int left = static_cast<int>(std::floor(minX)) - 1, top = static_cast<int>(std::floor(minY)) - 1;
+        Plan(index,
+             {left, top, static_cast<int>(std::ceil(maxX)) + 1 - left, static_cast<int>(std::ceil(maxY)) + 1 - top},
+             {0, 0, 0, 0});
+        return;
+    }
     float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
     if (texture) {
         int tw = 1, th = 1;
@@ -405,16 +522,9 @@ void SceneRenderer::Draw(Scene& scene, const ServiceOverlay* overlay) {
         textScale_ = view_.scale;
     }
 
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
     const SDL_Rect canvasArea{static_cast<int>(view_.left), static_cast<int>(view_.top), view_.CanvasPixelWidth(),
                           view_.CanvasPixelHeight()};
-    SDL_SetRenderDrawColor(renderer_, 24, 28, 40, 255);
-    SDL_RenderFillRect(renderer_, &canvasArea);
-    SDL_RenderSetClipRect(renderer_, &canvasArea);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    clip_ = canvasArea;
 
     // Walk the tree: active objects only, each at its canvas's sort order, then in tree order.
     drawList_.clear();
@@ -430,11 +540,110 @@ void SceneRenderer::Draw(Scene& scene, const ServiceOverlay* overlay) {
     for (Object* root : scene.roots()) walk(walk, *root, SortState{});
     std::stable_sort(drawList_.begin(), drawList_.end(),
                      [](const auto& x, const auto& y) { return x.first < y.first; });
-    for (auto& [order, object] : drawList_) DrawObject(scene, *object);
-
-    if (overlay) DrawServiceOverlay(*this, *overlay);
+    if (software_) {
+        planning_ = true;
+        bounds_.clear();
+        occluders_.clear();
+        DrawScene(scene, overlay);
+        planning_ = false;
+        FindHidden();
+    }
+    // Black bars, unless the canvas fills the picture, and the canvas's backdrop where nothing opaque
+    // is drawn over it.
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    if (!software_ || canvasArea.x > 0 || canvasArea.y > 0 || canvasArea.w < w || canvasArea.h < h) {
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+    }
+    SDL_SetRenderDrawColor(renderer_, 24, 28, 40, 255);
+    coverFrom_ = 0;
+    SDL_Rect backdrop[kMaxParts];
+    const int parts = VisibleParts(canvasArea, backdrop);
+    if (parts > 0) SDL_RenderFillRects(renderer_, backdrop, parts);
+    SDL_RenderSetClipRect(renderer_, &canvasArea);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    DrawScene(scene, overlay);
+    hidden_.clear();
+    occluders_.clear();
+    largestFirst_.clear();
     SDL_RenderSetClipRect(renderer_, nullptr);
     EvictUnusedTexts();
+}
+
+void SceneRenderer::DrawScene(Scene& scene, const ServiceOverlay* overlay) {
+    drawIndex_ = 0;
+    for (auto& [order, object] : drawList_) DrawObject(scene, *object);
+    if (overlay) DrawServiceOverlay(*this, *overlay);
+}
+
+void SceneRenderer::Plan(std::size_t index, const SDL_Rect& bounds, const SDL_Rect& opaque, const SDL_Rect& opaqueToo) {
+    if (bounds_.size() <= index) bounds_.resize(index + 1, SDL_Rect{0, 0, -1, -1});  // -1: draws nothing
+    SDL_Rect cut{0, 0, 0, 0};
+    bounds_[index] = SDL_IntersectRect(&bounds, &clip_, &cut) ? cut : SDL_Rect{0, 0, 0, 0};
+    // Small opaque areas hide little and would only cut copies into more pieces.
+    for (const SDL_Rect* o : {&opaque, &opaqueToo})
+        if (o->w >= 24 && o->h >= 24 && SDL_IntersectRect(o, &clip_, &cut) &&
+            (o == &opaque || !SDL_RectEquals(&opaqueToo, &opaque)))
+            occluders_.push_back({cut, index});
+}
+
+void SceneRenderer::FindHidden() {
+    largestFirst_.resize(occluders_.size());
+    for (std::size_t i = 0; i < occluders_.size(); ++i) largestFirst_[i] = i;
+    std::stable_sort(largestFirst_.begin(), largestFirst_.end(), [this](std::size_t x, std::size_t y) {
+        return occluders_[x].rect.w * occluders_[x].rect.h > occluders_[y].rect.w * occluders_[y].rect.h;
+    });
+    hidden_.assign(bounds_.size(), false);
+    for (std::size_t i = 0; i < bounds_.size(); ++i) {
+        const SDL_Rect& b = bounds_[i];
+        if (b.w < 0) continue;  // not planned: draws nothing
+        if (b.w == 0 || b.h == 0) {
+            hidden_[i] = true;  // wholly outside the canvas
+            continue;
+        }
+        for (auto o = occluders_.rbegin(); o != occluders_.rend() && o->index > i; ++o)
+            if (b.x >= o->rect.x && b.y >= o->rect.y && b.x + b.w <= o->rect.x + o->rect.w &&
+                b.y + b.h <= o->rect.y + o->rect.h) {
+                hidden_[i] = true;
+                break;
+            }
+    }
+}
+
+int SceneRenderer::VisibleParts(const SDL_Rect& r, SDL_Rect* parts) const {
+    // Each piece is cut by the largest later occluder that overlaps it into the up to four bands
+    // around it. Pieces are disjoint; when cutting further would make too many, a piece is drawn
+    // whole, which paints the same pixels.
+    struct Piece {
+        SDL_Rect rect;
+        std::size_t next;  // the first occluder in largestFirst_ still to try
+    };
+    Piece pending[kMaxParts];
+    int count = 0, n = 0;
+    if (!planning_) pending[count++] = {r, 0};
+    else parts[n++] = r;
+    while (count > 0) {
+        const Piece piece = pending[--count];
+        std::size_t k = piece.next;
+        SDL_Rect over{0, 0, 0, 0};
+        for (; k < largestFirst_.size(); ++k) {
+            const Occluder& o = occluders_[largestFirst_[k]];
+            if (o.index >= coverFrom_ && SDL_IntersectRect(&piece.rect, &o.rect, &over)) break;
+        }
+        if (k == largestFirst_.size() || n + count + 4 > kMaxParts) {
+            parts[n++] = piece.rect;
+            continue;
+        }
+        const SDL_Rect& p = piece.rect;
+        const SDL_Rect bands[4] = {{p.x, p.y, p.w, over.y - p.y},
+                                   {p.x, over.y + over.h, p.w, p.y + p.h - over.y - over.h},
+                                   {p.x, over.y, over.x - p.x, over.h},
+                                   {over.x + over.w, over.y, p.x + p.w - over.x - over.w, over.h}};
+        for (const SDL_Rect& band : bands)
+            if (band.w > 0 && band.h > 0) pending[count++] = {band, k + 1};
+    }
+    return n;
 }
 
 void SceneRenderer::DrawObject(Scene& scene, Object& object) {
@@ -604,8 +813,10 @@ void SceneRenderer::DrawSlider(Object& object, const Slider& slider) {
 }
 
 void SceneRenderer::DrawTrail(Scene& scene, const TrailRenderer& trail) {
+    const std::size_t index = drawIndex_++;
     const auto& points = trail.points();
     if (points.size() < 2 || trail.time <= 0) return;
+    if (!planning_ && index < hidden_.size() && hidden_[index]) return;
     const double now = scene.time();
     vertices_.clear();
     indices_.clear();
@@ -628,6 +839,17 @@ void SceneRenderer::DrawTrail(Scene& scene, const TrailRenderer& trail) {
             const int k = static_cast<int>(2 * i);
             indices_.insert(indices_.end(), {k, k + 1, k + 2, k + 1, k + 3, k + 2});
         }
+    }
+    if (planning_) {
+        float minX = vertices_[0].position.x, maxX = minX, minY = vertices_[0].position.y, maxY = minY;
+        for (const SDL_Vertex& v : vertices_)
+            minX = std::min(minX, v.position.x), maxX = std::max(maxX, v.position.x),
+            minY = std::min(minY, v.position.y), maxY = std::max(maxY, v.position.y);
+        const int left = static_cast<int>(std::floor(minX)) - 1, top = static_cast<int>(std::floor(minY)) - 1;
+        Plan(index,
+             {left, top, static_cast<int>(std::ceil(maxX)) + 1 - left, static_cast<int>(std::ceil(maxY)) + 1 - top},
+             {0, 0, 0, 0});
+        return;
     }
     SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
                        static_cast<int>(indices_.size()));

@@ -35,6 +35,14 @@ struct TextureDeleter {
 };
 using TexturePtr = std::unique_ptr<SDL_Texture, TextureDeleter>;
 
+// The fully opaque middle of a picture as a cross of two rectangles: `tall` spans at least the
+// rows of `wide`, `wide` at least the columns of `tall` (the inside of a rounded panel, less its
+// corners). Both are empty when there is none; they are the same when one rectangle is all.
+struct OpaqueArea {
+    SDL_Rect tall{0, 0, 0, 0};
+    SDL_Rect wide{0, 0, 0, 0};
+};
+
 class SceneRenderer {
 public:
     explicit SceneRenderer(SDL_Renderer* renderer);
@@ -60,7 +68,7 @@ private:
         int width = 0, height = 0;
         bool opaque = false;           // no pixel lets anything through
         long id = 0;                   // names this texture in the baked cache
-        SDL_Rect core{0, 0, 0, 0};     // a fully opaque middle part, copied without blending
+        OpaqueArea core;               // copied without blending
         std::vector<Uint32> argb;      // the pixels, kept for baking (software renderer only)
     };
     // What a quad shows: a part of a texture, or nothing for a plain fill.
@@ -83,7 +91,7 @@ private:
         TexturePtr texture;
         int width = 0, height = 0;
         long lastUsed = 0;
-        SDL_Rect core{0, 0, 0, 0};
+        OpaqueArea core;
     };
     struct TextTexture {
         TexturePtr texture;
@@ -96,9 +104,24 @@ private:
     void DrawQuad(const QuadSource& source, float x0, float y0, float x1, float y1, const Affine& world, Color tint);
     void FillPixels(const SDL_Rect& r, SDL_Color c);
     // A same-size copy; its opaque core (texture coordinates) skips blending when fully visible.
-    void CopyWithCore(SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& dst, const SDL_Rect& core, Uint8 alpha);
+    void CopyWithCore(SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& dst, const OpaqueArea& core,
+                      Uint8 alpha);
+    // The baked copy already made for these, without counting a request; null when there is none.
+    const Baked* FindBaked(const SpriteTexture& sprite, const SDL_Rect& src, float texelW, float texelH, int angle,
+                           bool mirrored, SDL_Color tint) const;
     const Baked* Bake(const SpriteTexture& sprite, const SDL_Rect& src, float texelW, float texelH, int angle,
                       bool mirrored, SDL_Color tint);
+    // Occlusion, for the software renderer: a first pass over the frame only notes the pixels each
+    // draw may touch and the pixels it paints fully opaque; the second pass then skips draws that a
+    // later opaque one covers entirely, and leaves out the covered parts of unscaled copies and fills.
+    void DrawScene(Scene& scene, const ServiceOverlay* overlay);
+    // While planning: notes the pixels draw `index` may touch and those it paints opaque.
+    void Plan(std::size_t index, const SDL_Rect& bounds, const SDL_Rect& opaque,
+              const SDL_Rect& opaqueToo = SDL_Rect{0, 0, 0, 0});
+    void FindHidden();
+    // The parts of `r` not covered by opaque draws from coverFrom_ on, disjoint; at most kMaxParts.
+    static constexpr int kMaxParts = 16;
+    int VisibleParts(const SDL_Rect& r, SDL_Rect* parts) const;
     void DrawObject(Scene& scene, Object& object);
     void DrawImage(Scene& scene, Object& object, const Image& image);
     void DrawTextComponent(Object& object, const Text& text);
@@ -137,6 +160,18 @@ private:
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
     long frame_ = 0;
+    struct Occluder {
+        SDL_Rect rect;
+        std::size_t index;
+    };
+    bool planning_ = false;
+    std::size_t drawIndex_ = 0;       // counts the draws of a pass: both passes make the same ones
+    std::size_t coverFrom_ = 0;       // the first draw that paints over the one being painted
+    SDL_Rect clip_{0, 0, 0, 0};       // the canvas area every draw is cut to
+    std::vector<SDL_Rect> bounds_;    // per draw: the pixels it may touch, cut to the clip
+    std::vector<bool> hidden_;        // per draw: nothing of it would show
+    std::vector<Occluder> occluders_;  // opaque areas in draw order
+    std::vector<std::size_t> largestFirst_;  // occluders_ by area, the largest first
     float textScale_ = 0;  // the view scale the text textures were made for
 };
 
