@@ -1,4 +1,5 @@
 #pragma once
+#include <string_view>
 // The parts of the main screen, each laid out in one place. Each builder creates its objects under
 // the given parent and wires what it made into the game manager.
 class GameManage;
@@ -50,6 +51,11 @@ void RegisterShopTemplates(Scene& scene);
 
 // Sort order of the message popup: above every panel, below the start page.
 inline constexpr int kPopupSortOrder = 50;
+
+// A rolling-digit money display (MoneyText and its eight labels, left to right: hundred-thousands ...
+// units, then the unit) named `name` under `parent`; each label's name is `labelPrefix` followed by
+// the field it fills ("shiwanText", "douhao", "units" ...).
+Object& BuildMoneyDisplay(Scene& scene, Object& parent, std::string_view name, std::string_view labelPrefix);
 
 // How many nodes the track has (flight track: a stadium of two straights and two 15-degree-step turns).
 inline constexpr int kTrackNodes = 27;

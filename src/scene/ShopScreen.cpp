@@ -36,27 +36,6 @@ constexpr Vec2 kRowSize{620, 128};
 constexpr float kListPadding = 6;
 constexpr int kDiscountSteps = 8;
 
-// The money counter: eight labels left to right (hundred-thousands ... units, then the unit).
-Object& BuildShopMoneyDisplay(Scene& scene, Object& bar) {
-    Object& display = kit::Place(scene, bar, "ShopMoneyDisplay", {22, 0}, {220, 60});
-    MoneyText& money = display.AddComponent<MoneyText>();
-    struct Slot {
-        const char* name;
-        float x;
-        Ref<Text> MoneyText::*field;
-    };
-    const Slot slots[] = {
-        {"ShopshiwanText", -92, &MoneyText::shiwanText}, {"ShopwanText", -70, &MoneyText::wanText},
-        {"ShopqianText", -48, &MoneyText::qianText},     {"Shopdouhao", -32, &MoneyText::douhao},
-        {"ShopbaiText", -16, &MoneyText::baiText},       {"ShopshiText", 6, &MoneyText::shiText},
-        {"ShopgeText", 28, &MoneyText::geText},          {"Shopunits", 60, &MoneyText::units},
-    };
-    for (const Slot& s : slots) {
-        Object& o = kit::Place(scene, display, s.name, {s.x, 0}, {s.field == &MoneyText::units ? 40.0f : 22.0f, 50});
-        money.*(s.field) = &kit::Label(o, "0", 34);
-    }
-    return display;
-}
 
 Button& Tab(Scene& scene, Object& panel, std::string name, std::string_view label, float x) {
     Object& tab = kit::Place(scene, panel, std::move(name), {x, 468}, {240, 84});
@@ -154,7 +133,7 @@ void RegisterShopBG(Scene& scene) {
         Object& moneyBar = kit::Place(scene, panel, "ShopMoneyBar", {0, 376}, {300, 66});
         kit::Picture(moneyBar, "ui/popup");
         kit::Picture(kit::Place(scene, moneyBar, "ShopMoneyCoin", {-120, 0}, {50, 50}), "ui/coin");
-        BuildShopMoneyDisplay(scene, moneyBar);
+        BuildMoneyDisplay(scene, moneyBar, "ShopMoneyDisplay", "Shop");
         moneyBar.SetActive(false);
 
         Object& airplanes = kit::Stretch(scene, panel, "ShopAirplanes");

@@ -9,29 +9,6 @@ namespace sky {
 namespace {
 
 constexpr Color kInk = Color::White();
-constexpr int kDigitSize = 34;
-
-// The money display: eight labels left to right (hundred-thousands ... units, then the unit).
-Object& BuildMoneyDisplay(Scene& scene, Object& bar) {
-    Object& display = kit::Place(scene, bar, "MoneyDisplay", {22, 0}, {220, 60});
-    MoneyText& money = display.AddComponent<MoneyText>();
-    struct Slot {
-        const char* name;
-        float x;
-        Ref<Text> MoneyText::*field;
-    };
-    const Slot slots[] = {
-        {"shiwanText", -92, &MoneyText::shiwanText}, {"wanText", -70, &MoneyText::wanText},
-        {"qianText", -48, &MoneyText::qianText},     {"douhao", -32, &MoneyText::douhao},
-        {"baiText", -16, &MoneyText::baiText},       {"shiText", 6, &MoneyText::shiText},
-        {"geText", 28, &MoneyText::geText},          {"units", 60, &MoneyText::units},
-    };
-    for (const Slot& s : slots) {
-        Object& o = kit::Place(scene, display, s.name, {s.x, 0}, {s.field == &MoneyText::units ? 40.0f : 22.0f, 50});
-        money.*(s.field) = &kit::Label(o, "0", kDigitSize, kInk);
-    }
-    return display;
-}
 
 }  // namespace
 
@@ -43,7 +20,7 @@ void BuildTopBar(Scene& scene, Object& bg, GameManage& gm) {
     kit::Picture(moneybg, "ui/popup");
     Object& coin = kit::Place(scene, moneyBar, "moneyimage", {-120, 0}, {52, 52});
     kit::Picture(coin, "ui/coin");
-    gm.moneyObj = &BuildMoneyDisplay(scene, moneyBar);
+    gm.moneyObj = &BuildMoneyDisplay(scene, moneyBar, "MoneyDisplay", "");
 
     Object& perSecond = kit::Place(scene, top, "MoneySecText", {-170, -24}, {300, 34});
     gm.moneySecText = &kit::Label(perSecond, "0/s", 24, kInk);
