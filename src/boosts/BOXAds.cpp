@@ -29,9 +29,7 @@ void BOXAds::Start() {
 }
 
 sky::AdNetwork& BOXAds::Network() const {
-    auto* ads = scene().Service<sky::LocalAdNetwork>();
-    if (ads == nullptr) throw std::logic_error("the scene has no advertisement network");
-    return *ads;
+    return scene().Require<sky::LocalAdNetwork>("advertisement network");
 }
 
 void BOXAds::InitADS() {

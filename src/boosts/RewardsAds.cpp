@@ -18,9 +18,7 @@ void RewardsAds::Start() {
 }
 
 sky::AdNetwork& RewardsAds::Network() const {
-    auto* ads = scene().Service<sky::LocalAdNetwork>();
-    if (ads == nullptr) throw std::logic_error("the scene has no advertisement network");
-    return *ads;
+    return scene().Require<sky::LocalAdNetwork>("advertisement network");
 }
 
 void RewardsAds::OnEnable() { LoadAd(); }

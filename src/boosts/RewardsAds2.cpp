@@ -20,9 +20,7 @@ void RewardsAds2::Start() {
 }
 
 sky::AdNetwork& RewardsAds2::Network() const {
-    auto* ads = scene().Service<sky::LocalAdNetwork>();
-    if (ads == nullptr) throw std::logic_error("the scene has no advertisement network");
-    return *ads;
+    return scene().Require<sky::LocalAdNetwork>("advertisement network");
 }
 
 void RewardsAds2::OnEnable() {

@@ -63,9 +63,7 @@ T& ComponentOn(const sky::Object& obj) {
 }
 
 sky::Store& StoreOf(const sky::Scene& scene) {
-    auto* store = scene.Service<sky::Store>();
-    if (store == nullptr) throw std::logic_error("the scene has no store");
-    return *store;
+    return scene.Require<sky::Store>("store");
 }
 
 }  // namespace
@@ -102,8 +100,7 @@ void GameManage::GetStoredGAME() {
     if (store.HasKey("playerName")) {
         Setname(store.GetString("playerName"));
     } else {
-        const auto* clock = scene().Service<sky::Clock>();
-        if (clock == nullptr) throw std::logic_error("the scene has no clock");
+        const auto* clock = &scene().Require<sky::Clock>("clock");
         Setname("User" + std::to_string(sky::SecondsSince12Dec1970Utc(clock->UtcNow())));
     }
     if (store.HasKey("airplaneEarnings")) {
@@ -199,8 +196,7 @@ void GameManage::Update() {
 }
 
 void GameManage::DropGiftBox() {
-    auto* random = scene().Service<sky::Random>();
-    if (random == nullptr) throw std::logic_error("the scene has no random source");
+    auto* random = &scene().Require<sky::Random>("random source");
     const int r = random->Range(1, 5);
     sky::Store& store = StoreOf(scene());
     if (store.HasKey("firstBoxads")) {
@@ -344,9 +340,7 @@ constexpr std::int64_t kMinAwaySeconds = 60;
 constexpr std::int64_t kMaxAwaySeconds = 4 * 60 * 60;
 
 const sky::Clock& ClockOf(const sky::Scene& scene) {
-    const auto* clock = scene.Service<sky::Clock>();
-    if (clock == nullptr) throw std::logic_error("the scene has no clock");
-    return *clock;
+    return scene.Require<sky::Clock>("clock");
 }
 
 }  // namespace

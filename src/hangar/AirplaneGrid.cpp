@@ -23,9 +23,7 @@ constexpr float kParkedScale = 1.2f;
 constexpr float kFlyingScale = 1.0f;
 
 sky::Store& StoreOf(const sky::Scene& scene) {
-    auto* store = scene.Service<sky::Store>();
-    if (store == nullptr) throw std::logic_error("the scene has no store");
-    return *store;
+    return scene.Require<sky::Store>("store");
 }
 
 int ParseLevel(const std::string& digits) {
@@ -162,8 +160,7 @@ void AirplaneGrid::Setmovebeing() {
 void AirplaneGrid::Yanshimove() {
     AirplaneMove* move = Move();
     if (move == nullptr) return;
-    auto* random = scene().Service<sky::Random>();
-    if (random == nullptr) throw std::logic_error("the scene has no random source");
+    auto* random = &scene().Require<sky::Random>("random source");
     move->ResumeAt(random->Value());
     moveBeing = true;
     dragbool = false;

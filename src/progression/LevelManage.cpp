@@ -152,8 +152,7 @@ void LevelManage::BoxDrop(bool adsbool) {
     GameManage& gm = Gm();
     if (gm.boxads) gm.boxads->InitADS();
     if (!gm.boxads || !gm.boxads->adsinitbool) {
-        auto* random = scene().Service<sky::Random>();
-        if (random == nullptr) throw std::logic_error("the scene has no random source");
+        auto* random = &scene().Require<sky::Random>("random source");
         BoxDrop(random->Range(1, std::max(gm.level, 1) + 1), 1.0f);
         return;
     }

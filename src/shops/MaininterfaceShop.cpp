@@ -130,8 +130,7 @@ void MaininterfaceShop::BuyOnclick() {
 }
 
 void MaininterfaceShop::FinishTutorialStep() {
-    auto* store = scene().Service<sky::Store>();
-    if (store == nullptr) throw std::logic_error("the scene has no store");
+    auto* store = &scene().Require<sky::Store>("store");
     store->SetString("GuidanceType", std::string(kBuyStep) + "/0");
     // Putting back the overlay's sort orders (RecoverCanvasOrder), switching the overlay off and
     // showing the merge step (GuidanceThree) join with the tutorial.

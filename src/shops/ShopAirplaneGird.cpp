@@ -18,9 +18,7 @@ constexpr int kMoneyRow = 0;
 constexpr int kLockedRow = -1;
 
 sky::Store& StoreOf(const sky::Scene& scene) {
-    auto* store = scene.Service<sky::Store>();
-    if (store == nullptr) throw std::logic_error("the scene has no store");
-    return *store;
+    return scene.Require<sky::Store>("store");
 }
 
 GameManage& Manager() {

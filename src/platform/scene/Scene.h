@@ -15,6 +15,7 @@
 // and the frame goes on with the next one.
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -106,6 +107,12 @@ public:
     T* Service() const {
         auto it = services_.find(std::type_index(typeid(T)));
         return it == services_.end() ? nullptr : static_cast<T*>(it->second);
+    }
+    // The same for a service the caller cannot do without; `what` names it in the error.
+    template <typename T>
+    T& Require(std::string_view what) const {
+        if (T* service = Service<T>()) return *service;
+        throw std::logic_error("the scene has no " + std::string(what));
     }
 
     // Developer messages and caught exceptions.
