@@ -11,6 +11,7 @@
 #include "platform/sdl/Window.h"
 #include "platform/store/StoreError.h"
 #include "scene/GameHost.h"
+#include "scene/art/SpriteArt.h"
 
 namespace sky::app {
 
@@ -63,6 +64,9 @@ int Play(const PlayOptions& options, std::ostream& out, std::ostream& err) {
 
     GameHost host(*store, services);
     mixer.SetResources(&host.scene().resources());
+    // Paint every sprite before the first frame (a fraction of a second, under the start page), so
+    // that a new airplane level never costs a frame its pictures mid-game.
+    for (const std::string& key : art::SpriteKeys()) host.scene().resources().Sprite(key);
     double adShownFor = 0;
 
     sdl::WindowCallbacks cb;
