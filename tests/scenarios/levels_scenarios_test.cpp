@@ -6,26 +6,14 @@
 
 #include "core/MoneySystem.h"
 #include "hangar/ResourcesAirplane.h"
-#include "support/MiniJson.h"
-#include "support/RunBinary.h"
+#include "support/Scenario.h"
 
 namespace {
 
-std::vector<testjson::Value> RunScript(const std::string& name) {
-    const std::string script = std::string(SKYHANGAR_SOURCE_DIR) + "/tests/scenarios/" + name;
-    const auto r = testrun::Run("run '" + script + "'");
-    EXPECT_EQ(r.status, 0) << r.err;
-    std::vector<testjson::Value> dumps;
-    for (const auto& line : r.lines()) dumps.push_back(testjson::Parse(line));
-    return dumps;
-}
+using testscenario::At;
+using testscenario::RunScript;
+using testscenario::Shown;
 
-const testjson::Value* At(const testjson::Value& dump, const std::string& path) {
-    for (const auto& o : dump["scene"].arr())
-        if (o["path"].str() == path) return &o;
-    return nullptr;
-}
-bool Shown(const testjson::Value& dump, const std::string& path) { return At(dump, path) != nullptr; }
 std::string TextAt(const testjson::Value& dump, const std::string& path) {
     const auto* o = At(dump, path);
     return o != nullptr && o->has("text") ? (*o)["text"].str() : "<hidden>";

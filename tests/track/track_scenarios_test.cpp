@@ -6,35 +6,14 @@
 #include <utility>
 #include <vector>
 
-#include "support/MiniJson.h"
-#include "support/RunBinary.h"
+#include "support/Scenario.h"
 
 namespace {
 
-std::vector<testjson::Value> RunScript(const std::string& name) {
-    const std::string script = std::string(SKYHANGAR_SOURCE_DIR) + "/tests/scenarios/" + name;
-    const auto r = testrun::Run("run '" + script + "'");
-    EXPECT_EQ(r.status, 0) << r.err;
-    std::vector<testjson::Value> dumps;
-    for (const auto& line : r.lines()) dumps.push_back(testjson::Parse(line));
-    return dumps;
-}
-
-std::string Saved(const testjson::Value& dump, const std::string& key) {
-    const auto& store = dump["store"];
-    return store.has(key) ? store[key]["s"].str() : "<absent>";
-}
-
-const testjson::Value* At(const testjson::Value& dump, const std::string& path) {
-    for (const auto& o : dump["scene"].arr())
-        if (o["path"].str() == path) return &o;
-    return nullptr;
-}
-
-std::string TextAt(const testjson::Value& dump, const std::string& path) {
-    const auto* o = At(dump, path);
-    return o == nullptr ? "<hidden>" : o->has("text") ? (*o)["text"].str() : "<none>";
-}
+using testscenario::At;
+using testscenario::RunScript;
+using testscenario::Saved;
+using testscenario::TextAt;
 
 // The "Drag" actions of a dump: key and value of each.
 std::vector<std::pair<std::string, std::string>> Drags(const testjson::Value& dump) {
