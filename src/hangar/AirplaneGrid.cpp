@@ -7,6 +7,7 @@
 #include "core/GameManage.h"
 #include "core/MoneySystem.h"
 #include "hangar/HangarNames.h"
+#include "hangar/ResourcesAirplane.h"
 #include "platform/scene/Resources.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Widgets.h"
@@ -71,6 +72,22 @@ void AirplaneGrid::AirplaneStored() {
         record = std::to_string(move->airplaneType) + (moveBeing ? "/True" : "/False");
     }
     StoreOf(scene()).SetString(StoreKey(object().name()), record);
+}
+
+sky::Object* AirplaneGrid::AddAirplane(int level, bool hidden) {
+    sky::Object& airplane = scene().resources().Instantiate(kAirplaneTemplate, &object());
+    if (hidden) airplane.SetActive(false);
+    airplane.anchoredPosition = {0, 0};
+    sky::Object* oneself = airplane.FindChild("airplaneOneself");
+    auto* move = oneself != nullptr ? oneself->GetComponent<AirplaneMove>() : nullptr;
+    if (move == nullptr) throw std::logic_error("the airplane template lacks airplaneOneself's AirplaneMove");
+    move->airplaneType = level;
+    ResourcesAirplane::GetAirplaneAttribute(airplane);
+    if (move->money == "0") {
+        scene().Destroy(airplane);
+        return nullptr;
+    }
+    return &airplane;
 }
 
 void AirplaneGrid::GetchildAirplane() {

@@ -23,6 +23,10 @@ public:
     bool boxbool = false;    // a gift box sits on the slot and hides its airplane
 
     void AirplaneStored();
+    // A new airplane of `level` from the airplane template in this slot, at its centre, painted from
+    // the catalogue; hidden when asked (a gift box's). Null, with the object already on its way out,
+    // for a level the catalogue does not have. The caller re-reads the slot.
+    sky::Object* AddAirplane(int level, bool hidden);
     void GetchildAirplane();
     void DelayedGetchildAirplane();
     void GetAirplaneStored();

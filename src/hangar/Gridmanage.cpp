@@ -32,3 +32,12 @@ void Gridmanage::GridSort() {
         if (airplaneGrids[i]) airplaneGrids[i]->object().SetActive(true);
     if (gm.trackorigin) gm.trackorigin->GetMarqueeAirplaneNumber();  // flight track
 }
+
+AirplaneGrid* Gridmanage::FirstFreeSlot() {
+    auto open = [](const sky::Ref<AirplaneGrid>& slot) { return slot && slot->object().ActiveInHierarchy(); };
+    for (const auto& slot : airplaneGrids)
+        if (open(slot)) slot->GetchildAirplane();
+    for (const auto& slot : airplaneGrids)
+        if (open(slot) && !slot->airplaneOneself && !slot->boxbool) return slot.get();
+    return nullptr;
+}

@@ -20,6 +20,11 @@ public:
     // from level 33; 0 for a level of 0 or below, which has no entry.
     static int OpenSlots(int level);
 
+    // Lets every open slot re-read its content, then returns the first open one (list order) that
+    // holds neither an airplane nor a gift box; null when there is none. Gift boxes, the shop and
+    // the quick buy all fill slots in this order.
+    AirplaneGrid* FirstFreeSlot();
+
 protected:
     void Start() override;
 };

@@ -97,14 +97,7 @@ void LevelManage::TempoConvert() {
 
 AirplaneGrid* LevelManage::FirstFreeSlot() {
     GameManage& gm = Gm();
-    AirplaneGrid* free = nullptr;
-    if (gm.girdmanage) {
-        for (const auto& grid : gm.girdmanage->airplaneGrids) {
-            if (!grid || !grid->object().activeSelf()) continue;
-            grid->GetchildAirplane();
-            if (free == nullptr && !grid->airplaneOneself && !grid->boxbool) free = grid.get();
-        }
-    }
+    AirplaneGrid* free = gm.girdmanage ? gm.girdmanage->FirstFreeSlot() : nullptr;
     if (free == nullptr) scene().Log("没有多余格子");
     return free;
 }
@@ -122,19 +115,10 @@ sky::Object& LevelManage::DropBoxInto(AirplaneGrid& slot, float seconds) {
 void LevelManage::BoxDrop(std::int32_t type, float timessss) {
     AirplaneGrid* slot = FirstFreeSlot();
     if (slot == nullptr) return;
-    sky::Object& airplane = scene().resources().Instantiate(kAirplaneTemplate, &slot->object());
-    airplane.SetActive(false);
-    airplane.anchoredPosition = {0, 0};
-    sky::Object* oneself = airplane.FindChild("airplaneOneself");
-    AirplaneMove* move = oneself != nullptr ? oneself->GetComponent<AirplaneMove>() : nullptr;
-    if (move == nullptr) throw std::logic_error("the airplane template lacks airplaneOneself's AirplaneMove");
-    move->airplaneType = type;
-    ResourcesAirplane::GetAirplaneAttribute(airplane);
-    if (move->money == "0") {
-        // A level the catalogue does not have: no airplane and no box.
-        scene().Destroy(airplane);
-        return;
-    }
+    // A level the catalogue does not have: no airplane and no box.
+    sky::Object* made = slot->AddAirplane(type, /*hidden=*/true);
+    if (made == nullptr) return;
+    sky::Object& airplane = *made;
     // The hidden airplane is the slot's airplane from now on, and its record is saved: a restart
     // finds it in the slot without its box.
     slot->GetchildAirplane();

@@ -117,7 +117,7 @@ void MaininterfaceShop::BuyOnclick() {
         shopslots::ReportFull(gm);
         return;
     }
-    if (shopslots::NewAirplane(*slot, row->gridnumber, /*hidden=*/false) == nullptr) return;
+    if (slot->AddAirplane(row->gridnumber, /*hidden=*/false) == nullptr) return;
     slot->GetchildAirplane();
     gm.curmoney = MoneySystem::MinusString(gm.curmoney, offered);
     gm.UpdateMoney2();

@@ -66,7 +66,7 @@ void ShopAirplaneGirdButton::BuyOnclick() {
         shopslots::ReportFull(gm);
         return;
     }
-    sky::Object* airplane = shopslots::NewAirplane(*slot, row.gridnumber, /*hidden=*/true);
+    sky::Object* airplane = slot->AddAirplane(row.gridnumber, /*hidden=*/true);
     if (airplane == nullptr) return;
     slot->GetchildAirplane();
 
