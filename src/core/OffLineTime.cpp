@@ -51,8 +51,7 @@ void OffLineTime::Update() {
 // playing.
 void OffLineTime::Pay(const std::string& amount) {
     GameManage& gm = Manager();
-    gm.curmoney = MoneySystem::AddString(gm.curmoney, amount);
-    gm.UpdateMoney();
+    gm.EarnMoney(Money::Digits(amount), GameManage::Earning::BalanceOnly);
 }
 
 void OffLineTime::Collect() {

@@ -20,7 +20,6 @@
 #include "platform/store/Store.h"
 #include "platform/tween/TweenSystem.h"
 #include "track/AirplaneMove.h"
-#include "track/FlightIncome.h"
 #include "track/Trackorigin.h"
 
 namespace {
@@ -183,7 +182,7 @@ void AirplaneDrag::Launch(AirplaneGrid& source, Trackorigin& runway) {
     source.dragbool = false;
     source.AirplaneStored();
     runway.GetMarqueeAirplaneNumber();
-    FlightIncome::AddToMoneySec(gm, move.money);
+    gm.AddMoneySec(Money::Digits(move.money));
     if (AudioManage* audio = Audio()) audio->FlyawayAudio();
     runway.TrackoriginTexiao();
     Log("Drag", "airplane" + std::to_string(move.airplaneType), "-> move");
@@ -193,9 +192,7 @@ void AirplaneDrag::Recycle(AirplaneGrid& source) {
     GameManage& gm = Gm();
     AirplaneMove& move = *source.Move();
     const int level = move.airplaneType;
-    gm.curmoney = MoneySystem::AddString(gm.curmoney, move.money);
-    gm.curmoneyAll = MoneySystem::AddString(gm.curmoneyAll, move.money);
-    gm.UpdateMoney();
+    gm.EarnMoney(Money::Digits(move.money));
     scene().Destroy(*source.AirplaneRoot());
     if (destoryAirplane && scene().resources().HasTemplate(kRecycleEffectTemplate)) {
         sky::Object& burst = scene().resources().Instantiate(kRecycleEffectTemplate, destoryAirplane->parent());

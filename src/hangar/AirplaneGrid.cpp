@@ -15,7 +15,6 @@
 #include "platform/tween/TweenSystem.h"
 #include "platform/services/Random.h"
 #include "track/AirplaneMove.h"
-#include "track/FlightIncome.h"
 #include "track/Trackorigin.h"
 
 namespace {
@@ -158,8 +157,7 @@ void AirplaneGrid::OnclickButtonShadow() {
     GameManage& gm = *GameManage::instance;
     if (gm.audioManage) gm.audioManage->LandfallAudio();
     if (AirplaneMove* move = Move()) {
-        gm.moneySec = MoneySystem::GetstringMoney(MoneySystem::MinusString(MoneySystem::GetnumberMoney(gm.moneySec), move->money));
-        if (gm.moneySecText) gm.moneySecText->text = gm.moneySec + "/s";
+        gm.RemoveMoneySec(Money::Digits(move->money));
         move->Land();  // flight track: the lap stops and rewinds; the boost trail goes
     }
     if (airplaneOneself) sky::Tweens(scene()).LocalMove(*airplaneOneself, {0, 0}, 0.3);
@@ -184,7 +182,7 @@ void AirplaneGrid::Yanshimove() {
     AirplaneStored();
     GameManage& gm = *GameManage::instance;
     if (gm.trackorigin) gm.trackorigin->GetMarqueeAirplaneNumber();
-    FlightIncome::AddToMoneySec(gm, move->money);
+    gm.AddMoneySec(Money::Digits(move->money));
 }
 
 void AirplaneGrid::Update() {

@@ -45,9 +45,6 @@ void levelupUser::Close() {
     GameManage& gm = Gm();
     gm.OpenListway(object());
     object().SetActive(false);
-    gm.SetJewel(kJewelReward);
-    const std::string reward = MoneySystem::GetnumberMoney(strmoney);
-    gm.curmoney = MoneySystem::AddString(gm.curmoney, reward);
-    gm.curmoneyAll = MoneySystem::AddString(gm.curmoneyAll, reward);
-    gm.UpdateMoney();
+    gm.EarnJewel(kJewelReward);
+    gm.EarnMoney(Money::Display(strmoney));
 }

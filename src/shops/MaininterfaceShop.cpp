@@ -89,7 +89,7 @@ void MaininterfaceShop::GetShopAirplaneattribute() {
 
 bool MaininterfaceShop::MoreThanPrice() const {
     if (!textprice) return false;
-    return MoneySystem::MinusString(Manager().curmoney, MoneySystem::GetnumberMoney(textprice->text)) != "0";
+    return Manager().Balance().Exceeds(Money::Display(textprice->text));
 }
 
 void MaininterfaceShop::OnPointerDown(const sky::PointerEvent&) {
@@ -107,8 +107,8 @@ void MaininterfaceShop::BuyOnclick() {
     GameManage& gm = Manager();
     ShopAirplaneGird* row = Row(numberAirplane);
     if (row == nullptr) return;
-    const std::string offered = MoneySystem::GetnumberMoney(textprice->text);
-    if (MoneySystem::MinusString(MoneySystem::AddString(gm.curmoney, "1"), offered) == "0") {
+    const Money offered = Money::Display(textprice->text);
+    if (!gm.CanAfford(offered)) {
         Log("no money");
         return;
     }
@@ -119,8 +119,7 @@ void MaininterfaceShop::BuyOnclick() {
     }
     if (slot->AddAirplane(row->gridnumber, /*hidden=*/false) == nullptr) return;
     slot->GetchildAirplane();
-    gm.curmoney = MoneySystem::MinusString(gm.curmoney, offered);
-    gm.UpdateMoney2();
+    gm.SpendMoney(offered);
     row->SetAirplaneprice();
     GetShopAirplaneattribute();
     // The count of airplanes obtained per level (TaskAttribute.SetTaskAirlpaneNumber(level, 1))

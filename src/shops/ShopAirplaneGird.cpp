@@ -90,17 +90,15 @@ void ShopAirplaneGird::NewUpdate() {
         if (imageshop) imageshop->sprite = jinbi;
         if (airplaneprice) airplaneprice->text = price;
         if (gm.airplaneDepreciateLevel >= 1 && jiangjiaImage) jiangjiaImage->object().SetActive(true);
-        effectmoney = MoneySystem::MinusString(MoneySystem::AddString(gm.curmoney, "1"),
-                                               MoneySystem::GetnumberMoney(price));
+        SetAffordable(gm.CanAfford(Money::Display(price)));
     } else {
         typezuanshiORjinbi = TypezuanshiORjinbi::zuanshi;
         if (imageshop) imageshop->sprite = zuanshi;
         const std::string diamondText = std::to_string(diamonds);
         if (airplaneprice) airplaneprice->text = diamondText;
         if (jiangjiaImage) jiangjiaImage->object().SetActive(false);
-        effectmoney = MoneySystem::MinusString(std::to_string(static_cast<std::int64_t>(gm.jewel) + 1), diamondText);
+        SetAffordable(gm.CanAffordJewel(diamonds));
     }
-    SetAffordable(effectmoney != "0");
 }
 
 void ShopAirplaneGird::SetAffordable(bool affordable) {

@@ -82,10 +82,9 @@ void ShopAirplaneGirdButton::BuyOnclick() {
     slot->boxbool = true;
 
     if (row.typezuanshiORjinbi == TypezuanshiORjinbi::jinbi) {
-        gm.curmoney = MoneySystem::MinusString(gm.curmoney, MoneySystem::GetnumberMoney(row.price));
-        gm.UpdateMoney2();
+        gm.SpendMoney(Money::Display(row.price));
     } else {
-        gm.SetJewel(-ShownDiamonds(row));
+        gm.SpendJewel(ShownDiamonds(row));
     }
     gm.ResourcesPopupText("Buy success!");
     row.SetAirplaneprice();

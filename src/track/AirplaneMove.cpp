@@ -218,9 +218,7 @@ void AirplaneMove::PayLap(const sky::Object& finishLine) {
     GameManage* gm = GameManage::instance;
     if (gm == nullptr) return;
     const std::string amount = LapIncome::Amount(money, originalpathtime, gm->airplaneEarnings);
-    gm->curmoney = MoneySystem::AddString(gm->curmoney, amount);
-    gm->curmoneyAll = MoneySystem::AddString(gm->curmoneyAll, amount);
-    gm->UpdateMoney();
+    gm->EarnMoney(Money::Digits(amount));
     sky::Object* point = finishLine.parent() != nullptr ? finishLine.parent()->FindChild("moneypoint") : nullptr;
     if (point == nullptr || !scene().resources().HasTemplate(kMoneyLabelTemplate)) return;
     sky::Object& label = scene().resources().Instantiate(kMoneyLabelTemplate, point);
