@@ -229,6 +229,14 @@ GameManage& GameManage::Instance(std::string_view who) {
     return *instance;
 }
 
+void GameManage::PanelShown(sky::Object& panel) {
+    if (instance != nullptr && !instance->openHMIlist.Contains(panel)) instance->openHMIlist.Add(panel);
+}
+
+void GameManage::PanelHidden(sky::Object& panel) {
+    if (instance != nullptr) instance->openHMIlist.Remove(panel);
+}
+
 // The economy's doors ---------------------------------------------------------------------------------
 
 Money GameManage::Balance() const { return Money::Digits(curmoney); }

@@ -113,6 +113,10 @@ public:
     // The one way to the game manager: the scene's manager, or a logic_error naming `who` (caught
     // and logged at the handler boundary like every other fault) when there is none.
     static GameManage& Instance(std::string_view who = "the game");
+    // Every panel enters the open-panel list when shown and leaves it when hidden. A panel hidden
+    // while the scene is torn down, after the manager went, has nobody left to tell.
+    static void PanelShown(sky::Object& panel);
+    static void PanelHidden(sky::Object& panel);
 
     // The economy's doors. Nothing outside the game manager writes a balance: every earning and
     // spending of money, stars and diamonds goes through these, which save the new value at once and

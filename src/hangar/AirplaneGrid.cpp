@@ -139,7 +139,7 @@ void AirplaneGrid::GetAirplaneStored() {
     if (flying && airplaneOneself) {
         // Flight track: with room on the runway the flight resumes from the runway's start point;
         // without, the airplane waits in its slot, still marked flying, until a tap brings it back.
-        Trackorigin* runway = GameManage::instance != nullptr ? GameManage::instance->trackorigin.get() : nullptr;
+        Trackorigin* runway = GameManage::Instance("a hangar slot").trackorigin.get();
         if (runway != nullptr && runway->HasRoom()) {
             runway->PlaceAtStart(*airplaneOneself);
             Invoke("Yanshimove", 0.1, [this] { Yanshimove(); });
@@ -154,7 +154,7 @@ void AirplaneGrid::GetAirplaneStored() {
 
 void AirplaneGrid::OnclickButtonShadow() {
     if (!moveBeing) return;
-    GameManage& gm = *GameManage::instance;
+    GameManage& gm = GameManage::Instance("a hangar slot");
     if (gm.audioManage) gm.audioManage->LandfallAudio();
     if (AirplaneMove* move = Move()) {
         gm.RemoveMoneySec(Money::Digits(move->money));
@@ -167,8 +167,8 @@ void AirplaneGrid::OnclickButtonShadow() {
 void AirplaneGrid::Setmovebeing() {
     moveBeing = false;
     AirplaneStored();
-    if (GameManage::instance != nullptr && GameManage::instance->trackorigin)  // flight track
-        GameManage::instance->trackorigin->GetMarqueeAirplaneNumber();
+    if (const GameManage& gm = GameManage::Instance("a hangar slot"); gm.trackorigin)
+        gm.trackorigin->GetMarqueeAirplaneNumber();
 }
 
 // Flight track: the second half of restoring a flying airplane, at a random point of the lap.
@@ -180,7 +180,7 @@ void AirplaneGrid::Yanshimove() {
     moveBeing = true;
     dragbool = false;
     AirplaneStored();
-    GameManage& gm = *GameManage::instance;
+    GameManage& gm = GameManage::Instance("a hangar slot");
     if (gm.trackorigin) gm.trackorigin->GetMarqueeAirplaneNumber();
     gm.AddMoneySec(Money::Digits(move->money));
 }

@@ -15,11 +15,6 @@
 
 namespace {
 
-GameManage& Manager() {
-    if (GameManage::instance == nullptr) throw std::logic_error("the quick buy runs without a game manager");
-    return *GameManage::instance;
-}
-
 void Log(std::string_view what) {
     if (RecordPlayerActions::instance != nullptr)
         RecordPlayerActions::instance->RecordOperationSequence("MaininterfaceShop",
@@ -64,7 +59,7 @@ ShopAirplaneGird* MaininterfaceShop::Row(int number) const {
 
 void MaininterfaceShop::GetShopAirplaneattribute() {
     if (!shopcountsAll) return;
-    const GameManage& gm = Manager();
+    const GameManage& gm = GameManage::Instance("the quick buy");
     const int n = static_cast<int>(shopcountsAll->childCount());
     for (int i = 1; i <= n; ++i)
         if (ShopAirplaneGird* row = Row(i)) row->NewUpdate();
@@ -89,7 +84,7 @@ void MaininterfaceShop::GetShopAirplaneattribute() {
 
 bool MaininterfaceShop::MoreThanPrice() const {
     if (!textprice) return false;
-    return Manager().Balance().Exceeds(Money::Display(textprice->text));
+    return GameManage::Instance("the quick buy").Balance().Exceeds(Money::Display(textprice->text));
 }
 
 void MaininterfaceShop::OnPointerDown(const sky::PointerEvent&) {
@@ -104,7 +99,7 @@ void MaininterfaceShop::OnPointerUp(const sky::PointerEvent&) {
 
 void MaininterfaceShop::BuyOnclick() {
     if (!shopcountsAll || !shopBG || !textprice) return;
-    GameManage& gm = Manager();
+    GameManage& gm = GameManage::Instance("the quick buy");
     ShopAirplaneGird* row = Row(numberAirplane);
     if (row == nullptr) return;
     const Money offered = Money::Display(textprice->text);
