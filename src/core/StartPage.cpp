@@ -11,6 +11,7 @@
 #include "platform/services/Clock.h"
 #include "platform/services/DateText.h"
 #include "platform/store/Store.h"
+#include "tutorial/ProcessGuidance.h"
 
 void StartPage::Awake() { gameId = AdsIDManage::gameId; }
 
@@ -50,5 +51,6 @@ void StartPage::OnDisable() {
     GameManage* gm = GameManage::instance;
     if (gm == nullptr) return;
     if (gm->instanceoffline) gm->YanshiMoneySec();
-    // The tutorial's start-up check (GetStoredGuidanceType) joins with the tutorial.
+    // The tutorial starts or resumes only now, with nothing over it.
+    ProcessGuidance::GetStoredGuidanceType();
 }

@@ -6,6 +6,8 @@
 #include "platform/scene/Resources.h"
 #include "platform/scene/Scene.h"
 #include "platform/tween/TweenSystem.h"
+#include "tutorial/ProcessGuidance.h"
+#include "tutorial/YindaoManage.h"
 
 namespace {
 
@@ -74,8 +76,12 @@ void BOXmanage::Yanshis() {
         airplaneObj->SetActive(true);
     }
     scene().Destroy(object());
-    // The tutorial's own box (opened while the tutorial root is shown) saves the tutorial step, switches
-    // the guidance overlay off and starts the buying step (GuidanceFour) once the tutorial exists.
+    // Opened while the tutorial root is shown, this was the tutorial's box: its step is done and the
+    // buying step follows.
+    if (gm.processGuidance && gm.processGuidance->activeSelf() && ProcessGuidance::yindao) {
+        ProcessGuidance::yindao->FinishStep();
+        ProcessGuidance::GuidanceFour();
+    }
 }
 
 void BOXmanage::FreeSlot() {

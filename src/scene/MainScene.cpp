@@ -64,6 +64,7 @@ void BuildMainScene(GameHost& host) {
 
     Object& panels = kit::Stretch(scene, canvas, "HMIALL");
     gm.HMIALL = &panels;
+    BuildGuidance(scene, canvas, bg, gm);
     BuildSoundPlayer(scene, canvas, gm);
     BuildStartPage(scene, canvas, gm);
 

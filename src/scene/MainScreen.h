@@ -49,6 +49,9 @@ void BuildShopButtons(Scene& scene, Object& bg, GameManage& gm);
 // The airplane shop panel "Prefabs/HMIAll/ShopBG".
 void RegisterShopTemplates(Scene& scene);
 
+// The tutorial: its overlay on the scene root (over the panels) and the idle hint over the hangar.
+void BuildGuidance(Scene& scene, Object& canvas, Object& bg, GameManage& gm);
+
 // Sort order of the message popup: above every panel, below the start page.
 inline constexpr int kPopupSortOrder = 50;
 

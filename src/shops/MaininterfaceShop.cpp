@@ -8,10 +8,11 @@
 #include "core/RecordPlayerActions.h"
 #include "hangar/AirplaneGrid.h"
 #include "platform/scene/Scene.h"
-#include "platform/store/Store.h"
 #include "shops/ShopAirplaneGird.h"
 #include "shops/ShopBG.h"
 #include "shops/ShopSlots.h"
+#include "tutorial/ProcessGuidance.h"
+#include "tutorial/YindaoManage.h"
 
 namespace {
 
@@ -20,10 +21,6 @@ void Log(std::string_view what) {
         RecordPlayerActions::instance->RecordOperationSequence("MaininterfaceShop",
                                                                sky::EventParams{{"onclick", std::string(what)}});
 }
-
-// The tutorial step the overlay shows while it waits for a purchase. The overlay (which knows its
-// current step) joins with the tutorial; of its steps only this one asks for the quick buy.
-constexpr const char* kBuyStep = "GuidanceFour";
 
 // What the price shows until the first offer exists.
 constexpr std::string_view kNoOffer = "0";
@@ -123,9 +120,10 @@ void MaininterfaceShop::BuyOnclick() {
     if (gm.processGuidance && gm.processGuidance->ActiveInHierarchy()) FinishTutorialStep();
 }
 
+// The buy step is done: the overlay's step saved as done, its sort orders back, the overlay off, and
+// the merge step follows.
 void MaininterfaceShop::FinishTutorialStep() {
-    auto* store = &scene().Require<sky::Store>("store");
-    store->SetString("GuidanceType", std::string(kBuyStep) + "/0");
-    // Putting back the overlay's sort orders (RecoverCanvasOrder), switching the overlay off and
-    // showing the merge step (GuidanceThree) join with the tutorial.
+    if (!ProcessGuidance::yindao) throw std::logic_error("the quick buy ends a tutorial step, and the scene has no overlay");
+    ProcessGuidance::yindao->FinishStep();
+    ProcessGuidance::GuidanceThree();
 }

@@ -2,6 +2,10 @@
 // Boots the whole game headless, as the window would but deterministic: an in-memory save, a manual
 // clock at 2024-01-01 00:00:00 UTC, a seeded random source, recording services and frames of 1/60 s.
 // It drives the game like a player: frames, waits, taps, restarts that keep the save.
+//
+// The tutorial is over in the fixture's games (a done record, "GuidanceThree/0", unless the test saved
+// a record of its own): a test of something else is not led through it. PlayTutorial() before the
+// boot leaves the save as the test made it, so that a new player meets the tutorial.
 #include <cmath>
 #include <memory>
 #include <stdexcept>
@@ -27,6 +31,7 @@ public:
     // Builds the main scene on the save as it is now; later calls do nothing.
     sky::GameHost& Boot() {
         if (!host_) {
+            if (!playTutorial_ && !store_->HasKey("GuidanceType")) store_->SetString("GuidanceType", "GuidanceThree/0");
             store_->Commit();
             host_ = std::make_unique<sky::GameHost>(*store_, services_);
         }
@@ -37,6 +42,9 @@ public:
         host_.reset();
         Boot();
     }
+
+    // Before the boot: the tutorial runs as for a real player.
+    void PlayTutorial() { playTutorial_ = true; }
 
     sky::GameHost& host() { return Boot(); }
     sky::Scene& scene() { return Boot().scene(); }
@@ -70,6 +78,7 @@ private:
     std::unique_ptr<sky::Store> store_;
     sky::Services services_;
     std::unique_ptr<sky::GameHost> host_;
+    bool playTutorial_ = false;
 };
 
 }  // namespace testgame

@@ -218,16 +218,23 @@ TEST(QuickBuy, MoneyEqualToThePriceBuysStraightIntoASlotAndLeavesZero) {
 
 TEST(QuickBuy, DuringTheTutorialABuyEndsTheBuyStep) {
     ShopGame game;
-    game.Seed({}, 2, 3);
+    // A restart into the buy step; the bought level 1 pairs with the parked one for the merge step.
+    game.Seed({{1, "1/False"}}, 2, 3);
     game.store().SetString("curmoney", "1000");
+    game.store().SetString("GuidanceType", "GuidanceFour/1");
     game.Settle();
-    sky::Object& tutorial = game.scene().CreateObject("TutorialRoot", &game.Find("Canvas"));
-    game.gm().processGuidance = &tutorial;
+    ASSERT_TRUE(game.gm().processGuidance->activeSelf());
     game.QuickBuy();
-    EXPECT_EQ(game.store().GetString("GuidanceType", "<absent>"), "GuidanceFour/0");
-    tutorial.SetActive(false);
-    game.store().SetString("GuidanceType", "GuidanceThree/0");
+    ASSERT_EQ(game.LevelIn(2), 1);
+    EXPECT_EQ(game.store().GetString("GuidanceType", "<absent>"), "GuidanceThree/1");
+    EXPECT_TRUE(game.gm().processGuidance->activeSelf());
+    // With the tutorial over, a buy leaves its record alone.
+    game.DragTo(1, 2);
+    EXPECT_EQ(game.store().GetString("GuidanceType", "<absent>"), "GuidanceThree/0");
+    EXPECT_FALSE(game.gm().processGuidance->activeSelf());
+    game.Wait(0.6);
     game.QuickBuy();
+    EXPECT_EQ(game.LevelIn(1), 1);
     EXPECT_EQ(game.store().GetString("GuidanceType", "<absent>"), "GuidanceThree/0");
 }
 

@@ -285,6 +285,20 @@ void DrawRing(Canvas& c) {
            });
 }
 
+// The tutorial's spotlight: a pool of light with a bright rim, laid over the dimmed screen under the
+// thing to use.
+void DrawSpotlight(Canvas& c) {
+    const float r = c.width() / 2.0f - 4, rim = r * 0.86f, w = c.width() / 64.0f;
+    c.Fill(CircleBounds({0, 0}, r), [&](Vec2 p) { return SdCircle(p, {0, 0}, r); }, [&](Vec2 p, float) {
+        const float d = Length(p);
+        const float pool = 0.42f + 0.18f * (1 - Clamp01(d / rim));      // the lit inside
+        const float halo = 0.5f * std::pow(Clamp01((r - d) / (r - rim)), 2.0f);  // fading outside the rim
+        return WithAlpha(Rgb(255, 252, 228), d <= rim ? pool : halo);
+    });
+    c.Fill(CircleBounds({0, 0}, rim + w * 2), [&](Vec2 p) { return std::abs(SdCircle(p, {0, 0}, rim)) - w; },
+           Flat{WithAlpha(kWhite, 0.95f)});
+}
+
 void DrawSparkle(Canvas& c) {
     const float s = c.width() / 32.0f;
     SoftGlow(c, {0, 0}, 16 * s, WithAlpha(Rgb(255, 250, 210), 0.6f), 2.5f);
@@ -397,6 +411,7 @@ const std::vector<SpriteRecipe>& IconRecipes() {
         {"ui/glow", 128, 128, DrawGlow},
         {"ui/ring", 128, 128, DrawRing},
         {"ui/sparkle", 32, 32, DrawSparkle},
+        {"ui/spotlight", 192, 192, DrawSpotlight},
         {"ui/flash", 128, 128, DrawFlash},
         {"ui/check", 64, 64, DrawCheck},
         {"ui/badge_dot", 32, 32, DrawBadgeDot},

@@ -1,0 +1,48 @@
+#include "tutorial/GuidanceLoops.h"
+
+#include "platform/tween/TweenSystem.h"
+
+namespace guidance {
+
+namespace {
+
+constexpr double kGrowSeconds = 0.5;
+constexpr double kFadeSeconds = 0.5;
+constexpr double kRingRest = 0.5;
+constexpr double kSlideSeconds = 1;
+
+}  // namespace
+
+void Opaque(sky::Image& finger, sky::Image& ring) {
+    finger.color = sky::Color::White();
+    ring.color = sky::Color::White();
+}
+
+void PointFingerAt(sky::Image& finger, sky::Vec2 world) { finger.object().SetWorldPosition(world + kFingertip); }
+
+sky::Sequence RingLoop(sky::Image& ring, sky::Vec2 scale, float grow) {
+    auto& tweens = sky::Tweens(ring.object().scene());
+    sky::Object& o = ring.object();
+    sky::Sequence loop = tweens.NewSequence();
+    loop.Append(tweens.Scale(o, scale, 0))
+        .Append(tweens.Scale(o, scale * grow, kGrowSeconds))
+        .Append(tweens.Fade(ring, 0, kFadeSeconds))
+        .AppendInterval(kRingRest)
+        .Append(tweens.Fade(ring, 1, 0));
+    loop.SetLoops(sky::kLoopForever, sky::LoopType::Restart);
+    return loop;
+}
+
+sky::Sequence FingerLoop(sky::Image& finger, sky::Vec2 from, sky::Vec2 to) {
+    auto& tweens = sky::Tweens(finger.object().scene());
+    sky::Object& o = finger.object();
+    sky::Sequence loop = tweens.NewSequence();
+    loop.Append(tweens.Move(o, to + kFingertip, kSlideSeconds))
+        .Append(tweens.Fade(finger, 0, kFadeSeconds))
+        .Append(tweens.Move(o, from + kFingertip, 0))
+        .Append(tweens.Fade(finger, 1, 0));
+    loop.SetLoops(sky::kLoopForever, sky::LoopType::Restart);
+    return loop;
+}
+
+}  // namespace guidance

@@ -1,0 +1,142 @@
+#include "tutorial/ProcessGuidance.h"
+
+#include <stdexcept>
+#include <string>
+
+#include "core/GameFormatError.h"
+#include "core/GameManage.h"
+#include "core/RecordPlayerActions.h"
+#include "hangar/AirplaneGrid.h"
+#include "hangar/Gridmanage.h"
+#include "platform/scene/Scene.h"
+#include "platform/store/Store.h"
+#include "shops/MaininterfaceShop.h"
+#include "track/AirplaneMove.h"
+#include "track/Trackorigin.h"
+#include "tutorial/YindaoManage.h"
+
+sky::Ref<YindaoManage> ProcessGuidance::yindao;
+std::vector<sky::Ref<AirplaneGrid>> ProcessGuidance::listairgird;
+
+namespace {
+
+AirplaneGrid& SlotAt(const GameManage& gm, std::size_t index) {
+    if (!gm.girdmanage || gm.girdmanage->airplaneGrids.size() <= index || !gm.girdmanage->airplaneGrids[index])
+        throw std::logic_error("the tutorial needs hangar slot " + std::to_string(index + 1));
+    return *gm.girdmanage->airplaneGrids[index];
+}
+
+sky::Store& StoreOf(const sky::Scene& scene) { return scene.Require<sky::Store>("store"); }
+
+}  // namespace
+
+void ProcessGuidance::Awake() {
+    yindao = object().GetComponent<YindaoManage>();
+    listairgird.clear();
+}
+
+void ProcessGuidance::OnDestroy() {
+    if (yindao && &yindao->object() == &object()) yindao.reset();
+    listairgird.clear();
+}
+
+YindaoManage& ProcessGuidance::Overlay() {
+    if (!yindao) throw std::logic_error("the tutorial needs its overlay, and the scene has none");
+    return *yindao;
+}
+
+void ProcessGuidance::GetStoredGuidanceType() {
+    YindaoManage& overlay = Overlay();
+    sky::Store& store = StoreOf(overlay.scene());
+    const std::string key(guidance::kRecordKey);
+    const GameManage& gm = GameManage::Instance("the tutorial");
+    if (!store.HasKey(key)) {
+        // A new player: level 1 with the first airplane parked in the first slot. A level-1 save from
+        // before the tutorial whose airplane is already on the runway has nothing to drag: for it,
+        // as for every older game, the tutorial counts as done.
+        const AirplaneGrid& first = SlotAt(gm, 0);
+        if (gm.level == 1 && first.airplaneOneself && !first.moveBeing)
+            GuidanceOne();
+        else
+            store.SetString(key, guidance::Record(GuidanceType::GuidanceThree, false));
+        return;
+    }
+    const std::string saved = store.GetString(key);
+    const std::size_t slash = saved.find('/');
+    if (slash == std::string::npos || slash + 1 >= saved.size() || saved[slash + 1] < '0' || saved[slash + 1] > '9')
+        throw GameFormatError(saved, "a tutorial record (a step's name, \"/\" and a flag)");
+    if (saved[slash + 1] != '1') return;
+    const std::string name = saved.substr(0, slash);
+    const std::optional<GuidanceType> type = guidance::FromName(name);
+    if (!type) throw GameFormatError(name, "the name of a tutorial step");
+    switch (*type) {
+        case GuidanceType::GuidanceOne: GuidanceOne(); break;
+        case GuidanceType::GuidanceTwo: GuidanceTwo(); break;
+        case GuidanceType::GuidanceThree: GuidanceThree(); break;
+        case GuidanceType::GuidanceFour: GuidanceFour(); break;
+    }
+}
+
+// Set up, shown (which saves "/1"), logged. The log names the steps in the order they are played,
+// so the buy step is logged as the third and the merge step as the fourth.
+void ProcessGuidance::Show(GuidanceType type, sky::Object& obj, sky::Object& goal, std::string_view logged) {
+    YindaoManage& overlay = Overlay();
+    overlay.Getsepuencefortype(type, obj, goal);
+    overlay.SetEnabled(true);
+    if (RecordPlayerActions::instance != nullptr)
+        RecordPlayerActions::instance->RecordOperationSequence("Guidance", sky::EventParams{{std::string(logged), ""}});
+}
+
+void ProcessGuidance::GuidanceOne() {
+    const GameManage& gm = GameManage::Instance("the tutorial");
+    if (!gm.trackorigin) throw std::logic_error("the tutorial needs the runway origin");
+    Show(GuidanceType::GuidanceOne, SlotAt(gm, 0).object(), gm.trackorigin->object(), "GuidanceOne");
+}
+
+void ProcessGuidance::GuidanceTwo() {
+    const GameManage& gm = GameManage::Instance("the tutorial");
+    sky::Object& second = SlotAt(gm, 1).object();
+    Show(GuidanceType::GuidanceTwo, second, second, "GuidanceTwo");
+}
+
+void ProcessGuidance::GuidanceFour() {
+    const GameManage& gm = GameManage::Instance("the tutorial");
+    if (!gm.maininterfaceShop) throw std::logic_error("the tutorial needs the quick buy");
+    sky::Object& buy = gm.maininterfaceShop->object();
+    Show(GuidanceType::GuidanceFour, buy, buy, "GuidanceThree");
+}
+
+void ProcessGuidance::GuidanceThree() {
+    const std::optional<Pair> pair = MergePair(listairgird);
+    if (!pair) {
+        // Nothing to merge (a restart into this step after the pair went): the overlay would have
+        // nothing to point at and the player would be stuck under it. The step counts as done.
+        StoreOf(Overlay().scene()).SetString(std::string(guidance::kRecordKey), guidance::Record(GuidanceType::GuidanceThree, false));
+        return;
+    }
+    Show(GuidanceType::GuidanceThree, pair->first->object(), pair->second->object(), "GuidanceFour");
+}
+
+std::optional<ProcessGuidance::Pair> ProcessGuidance::MergePair(std::vector<sky::Ref<AirplaneGrid>>& scratch) {
+    const GameManage& gm = GameManage::Instance("the tutorial");
+    scratch.clear();
+    if (gm.girdmanage)
+        for (const auto& grid : gm.girdmanage->airplaneGrids) {
+            if (!grid || !grid->object().activeSelf() || !grid->airplaneOneself || grid->moveBeing) continue;
+            const sky::Object* root = grid->airplaneOneself->parent();
+            if (root == nullptr || !root->activeSelf() || grid->Move() == nullptr) continue;
+            scratch.push_back(grid);
+        }
+    int best = 0;
+    std::optional<Pair> pair;
+    for (std::size_t i = 0; i < scratch.size(); ++i) {
+        const int level = scratch[i]->Move()->airplaneType;
+        if (level <= best) continue;
+        for (std::size_t j = i + 1; j < scratch.size(); ++j)
+            if (scratch[j]->Move()->airplaneType == level) {
+                best = level;
+                pair = Pair{scratch[i], scratch[j]};
+            }
+    }
+    return pair;
+}
