@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "boosts/AdsIDManage.h"
+#include "core/AdsIDManage.h"
 #include "core/GameManage.h"
 #include "core/RecordPlayerActions.h"
 #include "platform/scene/Object.h"
@@ -11,7 +11,6 @@
 #include "platform/services/Clock.h"
 #include "platform/services/DateText.h"
 #include "platform/store/Store.h"
-#include "tutorial/ProcessGuidance.h"
 
 void StartPage::Awake() { gameId = AdsIDManage::gameId; }
 
@@ -52,5 +51,5 @@ void StartPage::OnDisable() {
     if (gm == nullptr) return;
     if (gm->instanceoffline) gm->YanshiMoneySec();
     // The tutorial starts or resumes only now, with nothing over it.
-    ProcessGuidance::GetStoredGuidanceType();
+    if (gm->tutorialStart) gm->tutorialStart();
 }

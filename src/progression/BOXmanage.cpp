@@ -1,13 +1,11 @@
 #include "progression/BOXmanage.h"
 
-#include "boosts/BOXAds.h"
+#include "progression/BOXAds.h"
 #include "core/GameManage.h"
 #include "hangar/AirplaneGrid.h"
 #include "platform/scene/Resources.h"
 #include "platform/scene/Scene.h"
 #include "platform/tween/TweenSystem.h"
-#include "tutorial/ProcessGuidance.h"
-#include "tutorial/YindaoManage.h"
 
 namespace {
 
@@ -19,9 +17,7 @@ void BOXmanage::Awake() { buttononclick = object().GetComponent<sky::Button>(); 
 
 void BOXmanage::Start() {
     if (buttononclick)
-        buttononclick->onClick.AddListener([self = sky::Ref<BOXmanage>(this)] {
-            if (self) self->BoxbuttonOnclick();
-        });
+        buttononclick->onClick.AddListener(*this, [this] { BoxbuttonOnclick(); });
 }
 
 bool BOXmanage::Held() {
@@ -78,10 +74,7 @@ void BOXmanage::Yanshis() {
     scene().Destroy(object());
     // Opened while the tutorial root is shown, this was the tutorial's box: its step is done and the
     // buying step follows.
-    if (gm.processGuidance && gm.processGuidance->activeSelf() && ProcessGuidance::yindao) {
-        ProcessGuidance::yindao->FinishStep();
-        ProcessGuidance::GuidanceFour();
-    }
+    if (gm.processGuidance && gm.processGuidance->activeSelf() && gm.tutorialBoxOpened) gm.tutorialBoxOpened();
 }
 
 void BOXmanage::FreeSlot() {

@@ -83,6 +83,18 @@ void BuildIdleHint(Scene& scene, Object& bg, GameManage& gm) {
 void BuildGuidance(Scene& scene, Object& canvas, Object& bg, GameManage& gm) {
     BuildIdleHint(scene, bg, gm);
     BuildOverlay(scene, canvas, bg, gm);
+    // What the start page, the gift box and the quick buy hand over to the tutorial.
+    gm.tutorialStart = [] { ProcessGuidance::GetStoredGuidanceType(); };
+    gm.tutorialBoxOpened = [] {
+        if (!ProcessGuidance::yindao) return;
+        ProcessGuidance::yindao->FinishStep();
+        ProcessGuidance::GuidanceFour();
+    };
+    gm.tutorialBought = [] {
+        if (!ProcessGuidance::yindao) return;
+        ProcessGuidance::yindao->FinishStep();
+        ProcessGuidance::GuidanceThree();
+    };
 }
 
 }  // namespace sky

@@ -52,6 +52,10 @@ void RegisterShopTemplates(Scene& scene);
 // The tutorial: its overlay on the scene root (over the panels) and the idle hint over the hangar.
 void BuildGuidance(Scene& scene, Object& canvas, Object& bg, GameManage& gm);
 
+// What the game manager and the lower parts of the game ask of the higher ones: wired last, once
+// every part of the main screen exists.
+void WireGame(Scene& scene, GameManage& gm);
+
 // Sort order of the message popup: above every panel, below the start page.
 inline constexpr int kPopupSortOrder = 50;
 

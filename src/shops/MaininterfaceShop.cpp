@@ -11,8 +11,6 @@
 #include "shops/ShopAirplaneGird.h"
 #include "shops/ShopBG.h"
 #include "shops/ShopSlots.h"
-#include "tutorial/ProcessGuidance.h"
-#include "tutorial/YindaoManage.h"
 
 namespace {
 
@@ -32,9 +30,7 @@ void MaininterfaceShop::Start() {
     // (Assigned as a string: GCC 12 misreads assigning this one-character literal as an overlap.)
     if (textprice) textprice->text = std::string(kNoOffer);
     if (auto* button = object().GetComponent<sky::Button>())
-        button->onClick.AddListener([self = sky::Ref<MaininterfaceShop>(this)] {
-            if (self) self->BuyOnclick();
-        });
+        button->onClick.AddListener(*this, [this] { BuyOnclick(); });
 }
 
 void MaininterfaceShop::SHOPInit() {
@@ -117,13 +113,6 @@ void MaininterfaceShop::BuyOnclick() {
     // The count of airplanes obtained per level (TaskAttribute.SetTaskAirlpaneNumber(level, 1))
     // joins with the tasks.
     Log("buy");
-    if (gm.processGuidance && gm.processGuidance->ActiveInHierarchy()) FinishTutorialStep();
-}
-
-// The buy step is done: the overlay's step saved as done, its sort orders back, the overlay off, and
-// the merge step follows.
-void MaininterfaceShop::FinishTutorialStep() {
-    if (!ProcessGuidance::yindao) throw std::logic_error("the quick buy ends a tutorial step, and the scene has no overlay");
-    ProcessGuidance::yindao->FinishStep();
-    ProcessGuidance::GuidanceThree();
+    // During the tutorial this was its buying step: that step is done and the merge step follows.
+    if (gm.processGuidance && gm.processGuidance->ActiveInHierarchy() && gm.tutorialBought) gm.tutorialBought();
 }

@@ -49,6 +49,5 @@ protected:
 private:
     // Money (digit form) is more than the offered price.
     bool MoreThanPrice() const;
-    void FinishTutorialStep();
     PressScale press_;
 };
