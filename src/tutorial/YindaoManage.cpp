@@ -234,7 +234,9 @@ void YindaoManage::Update() {
     if (done == GuidanceType::GuidanceOne) {
         GameManage& gm = GameManage::Instance("the tutorial");
         if (gm.levelManage) gm.levelManage->BoxDrop(gm.level, static_cast<float>(kBoxFall));
-        Invoke("InvokGuidanceTwo", 0, [this] { InvokGuidanceTwo(); });
+        // At once, in this frame: a game killed now must not be saved between the steps ("/0" of
+        // step one alone would start nothing again).
+        InvokGuidanceTwo();
     }
 }
 

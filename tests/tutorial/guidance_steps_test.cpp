@@ -41,8 +41,8 @@ TEST(Tutorial, AFirstRunIsLedThroughTheFourStepsInTurnAndEndsAtTheLastRecord) {
     EXPECT_EQ(game.Lifted(game.AirplaneIn(1)), -1);
     EXPECT_EQ(game.Lifted(game.Runway()), -1);
 
-    // Step two: the box that fell into the second slot, lifted above the dim.
-    game.Frames(2);
+    // Step two, in the same frame (a game killed after it never stands between the steps): the box
+    // that fell into the second slot, lifted above the dim.
     EXPECT_EQ(game.TutorialRecord(), "GuidanceTwo/1");
     ASSERT_NE(game.BoxOn(2), nullptr);
     EXPECT_EQ(game.Lifted(game.BoxOn(2)->object()), 30000);
