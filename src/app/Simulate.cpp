@@ -29,6 +29,8 @@
 #include "shops/MaininterfaceShop.h"
 #include "track/AirplaneMove.h"
 #include "track/Trackorigin.h"
+#include "tutorial/ProcessGuidance.h"
+#include "tutorial/YindaoManage.h"
 
 namespace sky::app {
 
@@ -96,7 +98,7 @@ public:
     // it, such as the start page) is simply not made.
     void Think() {
         try {
-            if (strategy_ == Strategy::Idle ? Launch() : Greedy()) ++touches_;
+            if (FollowTutorial() || (strategy_ == Strategy::Idle ? Launch() : Greedy())) ++touches_;
         } catch (const TouchRefused&) {
         }
     }
@@ -108,6 +110,25 @@ private:
         AirplaneGrid* slot;
         int level;
     };
+
+    // A new player first does what the tutorial shows, whatever their style: the drag steps from the
+    // step's object to its goal, the box and the buy by a tap.
+    bool FollowTutorial() {
+        const YindaoManage* step = ProcessGuidance::yindao.get();
+        if (!Shown(gm_.processGuidance.get()) || step == nullptr || !step->obj1 || !step->obj2) return false;
+        Object& obj = *step->obj1;
+        switch (step->guidanceTypesss) {
+            case GuidanceType::GuidanceOne:
+            case GuidanceType::GuidanceThree:
+                finger_.Drag(obj, obj.name(), step->obj2->WorldPosition());
+                return true;
+            case GuidanceType::GuidanceTwo:
+                return TapIfShown(obj.FindChild("Box(Clone)"));
+            case GuidanceType::GuidanceFour:
+                return TapIfShown(&obj);
+        }
+        return false;
+    }
 
     bool Greedy() {
         auto& ads = *host_.services().ads;

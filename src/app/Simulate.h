@@ -10,6 +10,7 @@
 
 namespace sky::app {
 
+// Whatever the strategy, a new game's bot first plays the tutorial's steps as they are shown.
 enum class Strategy {
     Idle,    // launch what there is and wait
     Casual,  // a few minutes of greedy play every few hours, away in between (offline earnings)
