@@ -18,7 +18,15 @@ void Opaque(sky::Image& finger, sky::Image& ring) {
     ring.color = sky::Color::White();
 }
 
-void PointFingerAt(sky::Image& finger, sky::Vec2 world) { finger.object().SetWorldPosition(world + kFingertip); }
+sky::Vec2 FingerSpot(const sky::Image& finger, sky::Vec2 world) {
+    sky::Vec2 at = world + kFingertip;
+    const float half = finger.object().sizeDelta.y * 0.5f;
+    const float bottom = -sky::kCanvasHeight * 0.5f;
+    if (at.y - half < bottom) at.y = bottom + half;
+    return at;
+}
+
+void PointFingerAt(sky::Image& finger, sky::Vec2 world) { finger.object().SetWorldPosition(FingerSpot(finger, world)); }
 
 sky::Sequence RingLoop(sky::Image& ring, sky::Vec2 scale, float grow) {
     auto& tweens = sky::Tweens(ring.object().scene());
@@ -37,9 +45,9 @@ sky::Sequence FingerLoop(sky::Image& finger, sky::Vec2 from, sky::Vec2 to) {
     auto& tweens = sky::Tweens(finger.object().scene());
     sky::Object& o = finger.object();
     sky::Sequence loop = tweens.NewSequence();
-    loop.Append(tweens.Move(o, to + kFingertip, kSlideSeconds))
+    loop.Append(tweens.Move(o, FingerSpot(finger, to), kSlideSeconds))
         .Append(tweens.Fade(finger, 0, kFadeSeconds))
-        .Append(tweens.Move(o, from + kFingertip, 0))
+        .Append(tweens.Move(o, FingerSpot(finger, from), 0))
         .Append(tweens.Fade(finger, 1, 0));
     loop.SetLoops(sky::kLoopForever, sky::LoopType::Restart);
     return loop;

@@ -15,6 +15,10 @@ inline constexpr sky::Vec2 kFingertip{6, -42};
 // Finger and ring in plain opaque white, as every step and hint starts them.
 void Opaque(sky::Image& finger, sky::Image& ring);
 
+// Where the finger stands to touch a world point: its tip on the point, lifted as far as needed to
+// keep the whole hand on the screen (the quick buy sits near the bottom edge).
+sky::Vec2 FingerSpot(const sky::Image& finger, sky::Vec2 world);
+
 // Puts the finger's tip on a world point.
 void PointFingerAt(sky::Image& finger, sky::Vec2 world);
 
