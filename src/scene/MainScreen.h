@@ -49,6 +49,11 @@ void BuildShopButtons(Scene& scene, Object& bg, GameManage& gm);
 // The airplane shop panel "Prefabs/HMIAll/ShopBG".
 void RegisterShopTemplates(Scene& scene);
 
+// The speed button (SpeedxxManage) inside the track's loop; registers the speed panel and its overlay.
+void BuildSpeedButton(Scene& scene, Object& bg, GameManage& gm);
+// "Prefabs/HMIAll/SpeedxxBG" and "Prefabs/HMIAll/Speedxxblackbg".
+void RegisterSpeedTemplates(Scene& scene);
+
 // Sort order of the message popup: above every panel, below the start page.
 inline constexpr int kPopupSortOrder = 50;
 
