@@ -165,9 +165,8 @@ void GameManage::Start() {
     openlistobjs.Clear();
     maxtime = 30;
     if (debugbutton) {
-        debugbutton->onClick.AddListener([self = sky::Ref<GameManage>(this)] {
-            if (!self || !self->debugobj) return;
-            self->debugobj->SetActive(!self->debugobj->activeSelf());
+        debugbutton->onClick.AddListener(*this, [this] {
+            if (debugobj) debugobj->SetActive(!debugobj->activeSelf());
         });
     }
     // Last, so that a scene without the template loses only this panel.

@@ -17,9 +17,7 @@ void BOXmanage::Awake() { buttononclick = object().GetComponent<sky::Button>(); 
 
 void BOXmanage::Start() {
     if (buttononclick)
-        buttononclick->onClick.AddListener([self = sky::Ref<BOXmanage>(this)] {
-            if (self) self->BoxbuttonOnclick();
-        });
+        buttononclick->onClick.AddListener(*this, [this] { BoxbuttonOnclick(); });
 }
 
 bool BOXmanage::Held() {

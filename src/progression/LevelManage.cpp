@@ -49,9 +49,7 @@ void LevelManage::Start() {
         openplayerinfo = &resources.Instantiate(kPlayerInfoTemplate, gm.HMIALL.get());
     TempoConvert();
     if (openplayerinfobutton)
-        openplayerinfobutton->onClick.AddListener([self = sky::Ref<LevelManage>(this)] {
-            if (self) self->OpenplayerinfobuttonOnclick();
-        });
+        openplayerinfobutton->onClick.AddListener(*this, [this] { OpenplayerinfobuttonOnclick(); });
 }
 
 void LevelManage::OpenplayerinfobuttonOnclick() {

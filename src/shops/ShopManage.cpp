@@ -17,9 +17,7 @@
 void ShopManage::Start() {
     vecCcale = object().localScale;
     if (auto* button = object().GetComponent<sky::Button>())
-        button->onClick.AddListener([self = sky::Ref<ShopManage>(this)] {
-            if (self) self->ShopOnclick();
-        });
+        button->onClick.AddListener(*this, [this] { ShopOnclick(); });
     if (!shopBG) StartRoutine("LoadMHI", LoadMHI());
 }
 

@@ -47,9 +47,7 @@ void AirplaneMove::Start() {
     // The root of the airplane is this object's parent.
     if (sky::Object* root = object().parent()) ResourcesAirplane::GetAirplaneAttribute(*root);
     if (auto* button = object().GetComponent<sky::Button>())
-        button->onClick.AddListener([self = sky::Ref<AirplaneMove>(this)] {
-            if (self) self->OnTap();
-        });
+        button->onClick.AddListener(*this, [this] { OnTap(); });
     // The lap is made at once but waits: a new airplane stays in its slot until launched or resumed.
     curPathTween = sky::Tweens(scene()).MovePath(object(), GameManage::Instance("an airplane").thispath, pathtime);
     curPathTween.Pause();
