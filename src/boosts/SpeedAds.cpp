@@ -10,9 +10,7 @@
 
 void SpeedAds::Start() {
     if (!myButton) myButton = object().GetComponent<sky::Button>();
-    if (myButton) myButton->onClick.AddListener([self = sky::Ref<SpeedAds>(this)] {
-        if (self) self->ShowRewardedVideo();
-    });
+    if (myButton) myButton->onClick.AddListener(*this, [this] { ShowRewardedVideo(); });
 }
 
 sky::AdNetwork& SpeedAds::Network() const { return scene().Require<sky::AdNetwork>("advertisement network"); }
@@ -24,22 +22,22 @@ void SpeedAds::InitADs() {
     if (myButton) myButton->interactable = ready;
     adsinitbool = ready;
     object().SetActive(ready);
-    if (ready) ads.Subscribe(this);
+    if (ready) Listen();
+}
+
+void SpeedAds::Listen() {
+    if (!adResults_.connected()) adResults_ = Network().Listen(*this);
 }
 
 // Listening follows visibility: shown again by the panel while it stays open, the button listens
 // again; hidden (by the panel's refresh or with the panel) it stops.
 void SpeedAds::OnEnable() {
-    if (adsinitbool) Network().Subscribe(this);
+    if (adsinitbool) Listen();
 }
 
 void SpeedAds::OnDisable() {
     scene().Log("RemoveListener");
-    if (auto* ads = scene().Service<sky::AdNetwork>()) ads->Unsubscribe(this);
-}
-
-void SpeedAds::OnDestroy() {
-    if (auto* ads = scene().Service<sky::AdNetwork>()) ads->Unsubscribe(this);
+    adResults_.Disconnect();
 }
 
 void SpeedAds::ShowRewardedVideo() { Network().Show(mySurfacingId); }

@@ -28,8 +28,10 @@ protected:
     void Start() override;
     void OnEnable() override;
     void OnDisable() override;
-    void OnDestroy() override;
 
 private:
     sky::AdNetwork& Network() const;
+    void Listen();
+
+    sky::Subscription adResults_;  // exactly while visible with an advertisement ready at showing
 };

@@ -81,9 +81,8 @@ void SpeedxxBG::Start() {
         buttonclik = putinbutton->GetComponent<sky::Button>();
         sppedxxButtonclick = putinbutton->GetComponent<SppedxxButtonclick>();
     }
-    const auto self = sky::Ref<SpeedxxBG>(this);
-    if (turnoffbutton) turnoffbutton->onClick.AddListener([self] { if (self) self->TurnoffOnclick(); });
-    if (buttonclik) buttonclik->onClick.AddListener([self] { if (self) self->PutinbuttonOnclick(); });
+    if (turnoffbutton) turnoffbutton->onClick.AddListener(*this, [this] { TurnoffOnclick(); });
+    if (buttonclik) buttonclik->onClick.AddListener(*this, [this] { PutinbuttonOnclick(); });
     const sky::Store& store = StoreOf(scene());
     adscount = store.HasKey(kAdsCountKey) ? store.GetInt(kAdsCountKey) : 0;
 }
