@@ -166,6 +166,8 @@ public:
     void GetAirplaneDepreciate();
     void GetAirplaneDepreciateLevel();
     void GetZhuanshiEarinings();
+    // The earnings label: "x" and the multiplier with one decimal.
+    void ShowEarnings();
 
     void Setname(std::string_view name);
     void ResourcesPopupText(std::string_view text);

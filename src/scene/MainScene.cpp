@@ -61,6 +61,7 @@ void BuildMainScene(GameHost& host) {
     // The airplane shop and the quick buy.
     BuildShopButtons(scene, bg, gm);
     BuildSpeedButton(scene, bg, gm);  // the speed boost
+    BuildWheelButton(scene, bg, gm);  // the lucky wheel
     BuildDebugPanel(scene, bg, gm);
 
     Object& panels = kit::Stretch(scene, canvas, "HMIALL");

@@ -54,6 +54,11 @@ void BuildSpeedButton(Scene& scene, Object& bg, GameManage& gm);
 // "Prefabs/HMIAll/SpeedxxBG" and "Prefabs/HMIAll/Speedxxblackbg".
 void RegisterSpeedTemplates(Scene& scene);
 
+// The lucky wheel's button (BigDialManage) inside the track's loop; registers the wheel's panel.
+void BuildWheelButton(Scene& scene, Object& bg, GameManage& gm);
+// "Prefabs/HMIAll/BigDialBG".
+void RegisterWheelTemplates(Scene& scene);
+
 // Sort order of the message popup: above every panel, below the start page.
 inline constexpr int kPopupSortOrder = 50;
 
