@@ -5,7 +5,7 @@
 // one pays nothing.
 #include <string>
 
-#include "boosts/AdsIDManage.h"
+#include "core/AdsIDManage.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
 #include "platform/scene/Widgets.h"

@@ -1,6 +1,6 @@
 #include "progression/BOXmanage.h"
 
-#include "boosts/BOXAds.h"
+#include "progression/BOXAds.h"
 #include "core/GameManage.h"
 #include "hangar/AirplaneGrid.h"
 #include "platform/scene/Resources.h"

@@ -2,7 +2,7 @@
 // their limits, the time labels and the overlay, and the boost surviving a restart.
 #include <gtest/gtest.h>
 
-#include "boosts/AdsIDManage.h"
+#include "core/AdsIDManage.h"
 #include "boosts/BoostFixture.h"
 
 namespace {

@@ -1,9 +1,9 @@
-#include "boosts/BOXAds.h"
+#include "progression/BOXAds.h"
 
 #include <algorithm>
 #include <stdexcept>
 
-#include "boosts/AdsIDManage.h"
+#include "core/AdsIDManage.h"
 #include "core/GameDay.h"
 #include "core/GameManage.h"
 #include "platform/scene/Object.h"
