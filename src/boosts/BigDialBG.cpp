@@ -56,7 +56,8 @@ BigDiaGird* BigDialBG::CellUnderPointer() const {
     return found;
 }
 
-bool BigDialBG::SpinOwed() const { return StoreOf(scene()).GetInt(kOwedKey) == 1; }
+// While a spin runs its own mark is set: that spin is not owed, it is under way.
+bool BigDialBG::SpinOwed() const { return !iszhuandong && StoreOf(scene()).GetInt(kOwedKey) == 1; }
 
 void BigDialBG::BuyOnclick() {
     GameManage& gm = GameManage::Instance("the lucky wheel");

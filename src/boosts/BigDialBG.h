@@ -39,7 +39,7 @@ public:
 
     void BuyOnclick();
     void TurnoffOnclick();
-    // A paid spin has not paid its prize yet (the game went down during it).
+    // A paid spin never paid its prize (the game went down during it): the next spin is free.
     bool SpinOwed() const;
 
 protected:

@@ -222,6 +222,8 @@ TEST(WheelPanel, ASpinCutShortByAKillIsOwedAndSpinsForNothingAfterTheRestart) {
     game.Restart();
     game.BootAndSettle();
     game.OpenWheel();
+    // Owed, the spin buttons are bright with no diamonds at all.
+    EXPECT_EQ(game.WheelPart("BigDialSpin").GetComponent<sky::Image>()->color, sky::Color::White());
     game.Tap(game.WheelPart("BigDialSpin"));
     EXPECT_TRUE(game.Wheel().iszhuandong);
     EXPECT_EQ(game.gm().jewel, 0);

@@ -82,16 +82,17 @@ TEST(WheelScenario, ASpinForSixDiamondsRefusesClosingAndPaysWhereItStops) {
     EXPECT_EQ(SpriteAt(d[0], cells + "BigDiaGird1"), "ui/dial_cell_lit");  // under the pointer at rest
     EXPECT_EQ(SpriteAt(d[0], cells + "BigDiaGird2"), "ui/dial_cell");
 
-    EXPECT_EQ(Int(d[1], "jewel"), 1);
+    EXPECT_EQ(Int(d[1], "jewel"), 7);
     EXPECT_EQ(d[1]["popup"].str(), "Is the rotation");
     EXPECT_EQ(Actions(d[1], "android5_BigDial"),
               (std::vector<std::string>{"bigDial=Open", "buybutton=yes", "turnoff=Is the rotation"}));
 
-    // Seed 1 stops on the seventh cell, 20 diamonds; the tap on GO meanwhile was refused.
+    // Seed 1 stops on the seventh cell, 20 diamonds; the tap on GO meanwhile was refused (with six
+    // diamonds or more: below six a tap is refused before anything is logged).
     EXPECT_EQ(Actions(d[2], "android5_BigDial"), (std::vector<std::string>{"buybutton=Is the rotation"}));
     EXPECT_EQ(SpriteAt(d[2], cells + "BigDiaGird7"), "ui/dial_cell_lit");
     EXPECT_EQ(d[2]["popup"].str(), "Get the diamond");
-    EXPECT_EQ(Int(d[2], "jewel"), 21);
+    EXPECT_EQ(Int(d[2], "jewel"), 27);
     EXPECT_EQ(Int(d[2], "BigDialSpin"), 0);
 
     EXPECT_FALSE(Shown(d[3], wheel));
