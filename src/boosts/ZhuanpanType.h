@@ -1,7 +1,7 @@
 #pragma once
 // The prize kind of a cell of the lucky wheel; the values are fixed.
 enum class ZhuanpanType {
-    Null = 0,         // nothing (the design's NULL, a name C++ keeps for itself)
+    Null = 0,         // nothing (NULL is a name C++ keeps for itself)
     money = 1,        // 150000 money
     starCount = 2,    // the stars times 5
     jewel = 3,        // 20 diamonds
