@@ -40,6 +40,9 @@ class BOXAds;
 // The airplane shop and the quick buy.
 class ShopManage;
 class MaininterfaceShop;
+// The speed boost and the lucky wheel.
+class SpeedxxManage;
+class BigDialManage;
 
 class GameManage : public sky::Component, public sky::AppPauseHandler {
 public:
@@ -84,6 +87,8 @@ public:
     std::string starCount = "0";  // display form
     std::int32_t jewel = 0;
     bool boolspeedxx = false;
+    sky::Ref<SpeedxxManage> speedxxManage;  // the speed button, wired by the scene
+    sky::Ref<BigDialManage> bigDialManage;  // the wheel button, wired by the scene
     // The track's nodes: the scene sizes the list (its node count), creation fills it from `paths`.
     std::vector<sky::Vec2> thispath;
     sky::Ref<sky::Object> paths;
@@ -168,6 +173,8 @@ public:
     // The money per second of the airplanes in the air (kept in display form, as shown).
     void AddMoneySec(const Money& income);
     void RemoveMoneySec(const Money& income);
+    // The top bar's money per second: twice the airplanes' income while the speed boost runs.
+    void ShowMoneySec();
 
     // Money, stars and diamonds: the design's entry points, which the doors call.
     void UpdateMoney();
@@ -183,6 +190,8 @@ public:
     void GetAirplaneDepreciate();
     void GetAirplaneDepreciateLevel();
     void GetZhuanshiEarinings();
+    // The earnings label: "x" and the multiplier with one decimal.
+    void ShowEarnings();
 
     void Setname(std::string_view name);
     void ResourcesPopupText(std::string_view text);

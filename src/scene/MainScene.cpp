@@ -59,6 +59,8 @@ void BuildMainScene(GameHost& host) {
     BuildLevelBar(scene, bg, gm);
     // The airplane shop and the quick buy.
     BuildShopButtons(scene, bg, gm);
+    BuildSpeedButton(scene, bg, gm);  // the speed boost
+    BuildWheelButton(scene, bg, gm);  // the lucky wheel
     BuildDebugPanel(scene, bg, gm);
 
     Object& panels = kit::Stretch(scene, canvas, "HMIALL");

@@ -51,6 +51,15 @@ void RegisterShopTemplates(Scene& scene);
 
 // The tutorial: its overlay on the scene root (over the panels) and the idle hint over the hangar.
 void BuildGuidance(Scene& scene, Object& canvas, Object& bg, GameManage& gm);
+// The speed button (SpeedxxManage) inside the track's loop; registers the speed panel and its overlay.
+void BuildSpeedButton(Scene& scene, Object& bg, GameManage& gm);
+// "Prefabs/HMIAll/SpeedxxBG" and "Prefabs/HMIAll/Speedxxblackbg".
+void RegisterSpeedTemplates(Scene& scene);
+
+// The lucky wheel's button (BigDialManage) inside the track's loop; registers the wheel's panel.
+void BuildWheelButton(Scene& scene, Object& bg, GameManage& gm);
+// "Prefabs/HMIAll/BigDialBG".
+void RegisterWheelTemplates(Scene& scene);
 
 // What the game manager and the lower parts of the game ask of the higher ones: wired last, once
 // every part of the main screen exists.
