@@ -12,6 +12,7 @@
 #include "hangar/HangarFixture.h"
 #include "platform/scene/Widgets.h"
 #include "platform/services/Events.h"
+#include "progression/LevelManage.h"
 
 using testhangar::HangarGame;
 
@@ -108,6 +109,30 @@ TEST(AirplaneDrag, TheAirplaneFollowsTheFingerAndSameLevelSlotsPulseMeanwhile) {
     EXPECT_FALSE(game.gm().dragbool);
     game.Wait(0.3);
     EXPECT_FLOAT_EQ(game.gm().destoryAirplane->localScale.x, 1.0f);
+}
+
+TEST(AirplaneDrag, ABoxedAirplaneOfTheLevelLightsItsFrameButItsBoxRefusesTheDrop) {
+    HangarGame game;
+    SeedHangar(game);
+    game.gm().levelManage->BoxDrop(3, 1.0f);  // into slot 7, the first free one
+    game.Wait(1);
+    ASSERT_TRUE(game.Grid(7).boxbool);
+    auto& input = game.host().input();
+    const sky::Vec2 start = game.Slot(1).WorldPosition();
+    input.PointerDown(start);
+    game.Frames(1);
+    input.PointerMove(start + sky::Vec2{30, 40});
+    game.Frames(1);
+    EXPECT_TRUE(AlikeboxShown(game, 7));
+    input.PointerUp(start + sky::Vec2{30, 40});
+    game.Frames(1);
+    const auto before = game.store().Values();
+    game.DragTo(1, 7);
+    game.Wait(1);
+    EXPECT_EQ(game.store().Values(), before);
+    EXPECT_TRUE(game.Grid(7).boxbool);
+    EXPECT_EQ(game.LevelIn(1), 3);
+    EXPECT_FALSE(game.Drag().merging());
 }
 
 TEST(AirplaneDrag, OtherButtonsAndFlyingAirplanesMoveNothing) {
@@ -297,6 +322,31 @@ TEST(AirplaneDrag, NeitherMergingAirplaneCanBeTakenOrSwappedAwayMeanwhile) {
     EXPECT_EQ(game.Record(2), "4/False");
     EXPECT_EQ(game.Record(3), "5/False");
     EXPECT_EQ(game.LevelIn(3), 5);
+}
+
+// Dropping another level onto the target of a running merge would swap the departing pair away and
+// destroy them in the wrong slot: the drop is refused, and a game killed right after it keeps every
+// airplane once, exactly where it was.
+TEST(AirplaneDrag, ADropOnTheTargetOfARunningMergeIsRefusedAndAKillThenLosesNothing) {
+    HangarGame game;
+    game.Seed({{1, "3/False"}, {2, "3/False"}, {3, "5/False"}}, 2, 3);
+    game.BootAndSettle();
+    game.DragTo(1, 2);
+    const std::size_t cursor = game.services().events->Cursor();
+    game.DragTo(3, 2);
+    EXPECT_EQ(ActionsSince(game, cursor), std::vector<Entry>{});  // no swap is logged
+    EXPECT_EQ(game.LevelIn(3), 5);
+    EXPECT_EQ(game.Grid(3).airplaneOneself->anchoredPosition, (sky::Vec2{0, 0}));
+    game.Restart();  // killed in the merge's half second, just after the refused drop
+    game.Wait(1.2);
+    for (auto [slot, level] : {std::pair{1, 3}, std::pair{2, 3}, std::pair{3, 5}}) {
+        SCOPED_TRACE(slot);
+        EXPECT_EQ(game.LevelIn(slot), level);
+        int airplanes = 0;
+        for (sky::Object* child : game.Slot(slot).children()) airplanes += child->CompareTag("Airplane") ? 1 : 0;
+        EXPECT_EQ(airplanes, 1);
+        EXPECT_EQ(game.Record(slot), std::to_string(level) + "/False");
+    }
 }
 
 TEST(AirplaneDrag, TheEmptiedSourceSlotTakesAnotherAirplaneDuringTheMerge) {
