@@ -18,7 +18,7 @@ void RewardsAds::Start() {
 }
 
 sky::AdNetwork& RewardsAds::Network() const {
-    return scene().Require<sky::LocalAdNetwork>("advertisement network");
+    return scene().Require<sky::AdNetwork>("advertisement network");
 }
 
 void RewardsAds::OnEnable() { LoadAd(); }
@@ -34,7 +34,7 @@ void RewardsAds::OnDisable() { Forget(); }
 void RewardsAds::OnDestroy() { Forget(); }
 
 void RewardsAds::Forget() {
-    if (auto* ads = scene().Service<sky::LocalAdNetwork>()) {
+    if (auto* ads = scene().Service<sky::AdNetwork>()) {
         ads->DropListener(static_cast<sky::AdLoadListener*>(this));
         ads->DropListener(static_cast<sky::AdShowListener*>(this));
     }
@@ -60,8 +60,7 @@ void RewardsAds::ShowAd() {
 void RewardsAds::OnAdShowCompleted(std::string_view placement, sky::AdShowState state) {
     scene().Log("1111111111");
     if (placement != mySurfacingId || state != sky::AdShowState::Completed) return;
-    if (GameManage::instance == nullptr) throw std::logic_error("the advertisement reward needs the game manager");
-    GameManage::instance->offLineTime->AdsAward();
+    GameManage::Instance("the advertisement reward").offLineTime->AdsAward();
     // The panel has just hidden itself; the next load waits for its next showing.
     if (object().ActiveInHierarchy()) LoadAd();
 }

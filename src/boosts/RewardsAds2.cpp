@@ -20,7 +20,7 @@ void RewardsAds2::Start() {
 }
 
 sky::AdNetwork& RewardsAds2::Network() const {
-    return scene().Require<sky::LocalAdNetwork>("advertisement network");
+    return scene().Require<sky::AdNetwork>("advertisement network");
 }
 
 void RewardsAds2::OnEnable() {
@@ -36,11 +36,11 @@ void RewardsAds2::OnEnable() {
 
 void RewardsAds2::OnDisable() {
     scene().Log("RemoveListener");
-    if (auto* ads = scene().Service<sky::LocalAdNetwork>()) ads->Unsubscribe(this);
+    if (auto* ads = scene().Service<sky::AdNetwork>()) ads->Unsubscribe(this);
 }
 
 void RewardsAds2::OnDestroy() {
-    if (auto* ads = scene().Service<sky::LocalAdNetwork>()) ads->Unsubscribe(this);
+    if (auto* ads = scene().Service<sky::AdNetwork>()) ads->Unsubscribe(this);
 }
 
 void RewardsAds2::ShowRewardedVideo() { Network().Show(mySurfacingId); }
@@ -52,6 +52,5 @@ void RewardsAds2::OnAdReady(std::string_view placement) {
 // Any finished advertisement pays while the button listens: the network tells every subscriber.
 void RewardsAds2::OnAdFinished(std::string_view, sky::AdFinishResult result) {
     if (result != sky::AdFinishResult::Finished) return;
-    if (GameManage::instance == nullptr) throw std::logic_error("the advertisement reward needs the game manager");
-    GameManage::instance->offLineTime->AdsAward();
+    GameManage::Instance("the advertisement reward").offLineTime->AdsAward();
 }

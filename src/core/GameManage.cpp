@@ -222,6 +222,76 @@ void GameManage::DropGiftBox() {
     }
 }
 
+// The way in -----------------------------------------------------------------------------------------
+
+GameManage& GameManage::Instance(std::string_view who) {
+    if (instance == nullptr) throw std::logic_error(std::string(who) + " needs the game manager, and the scene has none");
+    return *instance;
+}
+
+void GameManage::PanelShown(sky::Object& panel) {
+    if (instance != nullptr && !instance->openHMIlist.Contains(panel)) instance->openHMIlist.Add(panel);
+}
+
+void GameManage::PanelHidden(sky::Object& panel) {
+    if (instance != nullptr) instance->openHMIlist.Remove(panel);
+}
+
+// The economy's doors ---------------------------------------------------------------------------------
+
+Money GameManage::Balance() const { return Money::Digits(curmoney); }
+
+void GameManage::EarnMoney(const Money& amount, Earning earning, Showing showing) {
+    curmoney = (Balance() + amount).digits();
+    if (earning == Earning::WithTotal) curmoneyAll = (Money::Digits(curmoneyAll) + amount).digits();
+    if (showing == Showing::Rolling)
+        UpdateMoney();
+    else
+        UpdateMoney2();
+}
+
+bool GameManage::CanAfford(const Money& price) const { return Balance().Covers(price); }
+
+bool GameManage::SpendMoney(const Money& price) {
+    if (!CanAfford(price)) return false;
+    curmoney = (Balance() - price).digits();
+    UpdateMoney2();
+    return true;
+}
+
+Money GameManage::Stars() const { return Money::Display(starCount); }
+
+void GameManage::EarnStars(const Money& stars) { SetmoneyCashStar(stars.digits()); }
+
+bool GameManage::CanAffordStars(const Money& price) const { return Stars().Covers(price); }
+
+bool GameManage::SpendStars(const Money& price) {
+    if (!CanAffordStars(price)) return false;
+    starCount = (Stars() - price).Display();
+    SetmoneyCashStar("0");
+    return true;
+}
+
+bool GameManage::CanAffordJewel(std::int32_t price) const { return price <= 0 || jewel >= price; }
+
+void GameManage::EarnJewel(std::int32_t diamonds) { SetJewel(diamonds); }
+
+bool GameManage::SpendJewel(std::int32_t price) {
+    if (!CanAffordJewel(price)) return false;
+    SetJewel(-price);
+    return true;
+}
+
+void GameManage::AddMoneySec(const Money& income) {
+    moneySec = (Money::Display(moneySec) + income).Display();
+    if (moneySecText) moneySecText->text = moneySec + "/s";
+}
+
+void GameManage::RemoveMoneySec(const Money& income) {
+    moneySec = (Money::Display(moneySec) - income).Display();
+    if (moneySecText) moneySecText->text = moneySec + "/s";
+}
+
 // Money, stars and diamonds ------------------------------------------------------------------------
 
 void GameManage::CapMoney() {

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "core/AudioManage.h"
+#include "core/Money.h"
 #include "core/ObjectList.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Effects.h"
@@ -109,7 +110,42 @@ public:
     sky::Ref<sky::Text> jewelText;
     sky::Ref<sky::Text> starText;
 
-    // Money, stars and diamonds.
+    // The one way to the game manager: the scene's manager, or a logic_error naming `who` (caught
+    // and logged at the handler boundary like every other fault) when there is none.
+    static GameManage& Instance(std::string_view who = "the game");
+    // Every panel enters the open-panel list when shown and leaves it when hidden. A panel hidden
+    // while the scene is torn down, after the manager went, has nobody left to tell.
+    static void PanelShown(sky::Object& panel);
+    static void PanelHidden(sky::Object& panel);
+
+    // The economy's doors. Nothing outside the game manager writes a balance: every earning and
+    // spending of money, stars and diamonds goes through these, which save the new value at once and
+    // tell the displays (through the design's entry points below).
+    enum class Earning { WithTotal, BalanceOnly };  // whether the lifetime total grows too
+    enum class Showing { Rolling, AtOnce };        // UpdateMoney (rolling digits, pulse) or UpdateMoney2
+    Money Balance() const;
+    // Adds to the balance (and the lifetime total), then rolls or sets the display.
+    void EarnMoney(const Money& amount, Earning earning = Earning::WithTotal, Showing showing = Showing::Rolling);
+    // The balance holds at least `price`.
+    bool CanAfford(const Money& price) const;
+    // Takes `price` from the balance and shows it at once; refused (false, nothing changes) when the
+    // balance cannot pay it.
+    bool SpendMoney(const Money& price);
+
+    Money Stars() const;
+    void EarnStars(const Money& stars);
+    bool CanAffordStars(const Money& price) const;
+    bool SpendStars(const Money& price);
+
+    bool CanAffordJewel(std::int32_t price) const;
+    void EarnJewel(std::int32_t diamonds);
+    bool SpendJewel(std::int32_t price);
+
+    // The money per second of the airplanes in the air (kept in display form, as shown).
+    void AddMoneySec(const Money& income);
+    void RemoveMoneySec(const Money& income);
+
+    // Money, stars and diamonds: the design's entry points, which the doors call.
     void UpdateMoney();
     void UpdateMoney2();
     void SetmoneyCashStar(std::string_view intstar);

@@ -17,7 +17,7 @@ int Gridmanage::OpenSlots(int level) {
 void Gridmanage::Start() { GridSort(); }
 
 void Gridmanage::GridSort() {
-    GameManage& gm = *GameManage::instance;
+    GameManage& gm = GameManage::Instance("the slot owner");
     // A level of 0 or below leaves the count as it was.
     if (const int open = OpenSlots(gm.level); open > 0) gm.gridnumber = open;
     if (gm.gridnumber == gridnumber) return;

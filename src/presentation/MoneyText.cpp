@@ -26,7 +26,7 @@ void MoneyText::Start() { ShowFromGameManager(); }
 void MoneyText::OnEnable() { ShowFromGameManager(); }
 
 void MoneyText::ShowFromGameManager() {
-    if (GameManage::instance != nullptr) SetDisplay2(GameManage::instance->GetStringMoney());
+    SetDisplay2(GameManage::Instance("a money display").GetStringMoney());
 }
 
 std::int32_t MoneyText::ReadInput(std::string_view newstring) {

@@ -9,7 +9,7 @@
 
 namespace {
 
-AudioManage* Audio() { return GameManage::instance != nullptr ? GameManage::instance->audioManage.get() : nullptr; }
+AudioManage* Audio() { return GameManage::Instance("the sounds").audioManage.get(); }
 
 }  // namespace
 
@@ -23,10 +23,9 @@ void BOXmanage::Start() {
 }
 
 bool BOXmanage::Held() {
-    const GameManage* gm = GameManage::instance;
-    if (gm == nullptr) return false;
-    if (gm->processGuidance && gm->processGuidance->activeSelf()) return true;
-    return gm->boxads && gm->boxads->object().activeSelf();
+    const GameManage& gm = GameManage::Instance("a gift box");
+    if (gm.processGuidance && gm.processGuidance->activeSelf()) return true;
+    return gm.boxads && gm.boxads->object().activeSelf();
 }
 
 void BOXmanage::Update() {
@@ -59,11 +58,11 @@ void BOXmanage::Yanshis() {
     // Taps in quick succession each schedule an opening; the first one opens the box.
     if (opened_) return;
     opened_ = true;
-    GameManage* gm = GameManage::instance;
+    GameManage& gm = GameManage::Instance("a gift box");
     if (AudioManage* audio = Audio()) audio->SynthesisAudio();
     if (adsbool) {
         scene().Destroy(object());
-        if (gm != nullptr && gm->boxads) gm->boxads->object().SetActive(true);
+        if (gm.boxads) gm.boxads->object().SetActive(true);
         return;
     }
     if (airplaneObj) {

@@ -8,8 +8,8 @@
 void TexiaoOne::Start() {
     // The player-level display: "level" under the level manager's object, or that object itself
     // where the display has no part of that name.
-    if (!endpoint && GameManage::instance != nullptr && GameManage::instance->levelManage) {
-        sky::Object& display = GameManage::instance->levelManage->object();
+    if (const GameManage& gm = GameManage::Instance("the merge burst"); !endpoint && gm.levelManage) {
+        sky::Object& display = gm.levelManage->object();
         sky::Object* level = display.FindChild("level");
         endpoint = level != nullptr ? level : &display;
     }

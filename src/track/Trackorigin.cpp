@@ -31,7 +31,7 @@ void Trackorigin::PlaceAtStart(sky::Object& airplaneOneself) {
 }
 
 void Trackorigin::GetMarqueeAirplaneNumber() {
-    const GameManage& gm = *GameManage::instance;
+    const GameManage& gm = GameManage::Instance("the runway");
     maxnumber = gm.gridnumber - 2;
     curnumber = 0;
     if (gm.girdmanage)
