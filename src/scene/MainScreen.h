@@ -49,6 +49,11 @@ void BuildShopButtons(Scene& scene, Object& bg, GameManage& gm);
 // The airplane shop panel "Prefabs/HMIAll/ShopBG".
 void RegisterShopTemplates(Scene& scene);
 
+// The ranking button and the player's place on the main screen; registers the ranking panel
+// "Prefabs/HMIAll/RankingListBG", whose list shows the top kRankingRows places.
+void BuildRankingButton(Scene& scene, Object& bg, GameManage& gm);
+inline constexpr int kRankingRows = 50;
+
 // Sort order of the message popup: above every panel, below the start page.
 inline constexpr int kPopupSortOrder = 50;
 

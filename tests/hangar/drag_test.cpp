@@ -126,10 +126,12 @@ TEST(AirplaneDrag, ABoxedAirplaneOfTheLevelLightsItsFrameButItsBoxRefusesTheDrop
     EXPECT_TRUE(AlikeboxShown(game, 7));
     input.PointerUp(start + sky::Vec2{30, 40});
     game.Frames(1);
-    const auto before = game.store().Values();
+    const std::size_t cursor = game.services().events->Cursor();
     game.DragTo(1, 7);
     game.Wait(1);
-    EXPECT_EQ(game.store().Values(), before);
+    EXPECT_EQ(ActionsSince(game, cursor), std::vector<Entry>{});
+    EXPECT_EQ(game.Record(1), "3/False");
+    EXPECT_EQ(game.Record(7), "3/False");  // a boxed airplane is saved as it lands
     EXPECT_TRUE(game.Grid(7).boxbool);
     EXPECT_EQ(game.LevelIn(1), 3);
     EXPECT_FALSE(game.Drag().merging());
