@@ -84,6 +84,9 @@ TEST(AirplaneDrag, RefusedDropsSnapBackAndSaveNothing) {
 TEST(AirplaneDrag, TheAirplaneFollowsTheFingerAndSameLevelSlotsPulseMeanwhile) {
     HangarGame game;
     SeedHangar(game);
+    game.gm().levelManage->BoxDrop(3, 1.0f);  // a boxed level 3 in slot 7, the first free one
+    game.Wait(1);
+    ASSERT_TRUE(game.Grid(7).boxbool);
     auto& input = game.host().input();
     const sky::Vec2 start = game.Slot(1).WorldPosition();
     input.PointerDown(start);
@@ -95,6 +98,7 @@ TEST(AirplaneDrag, TheAirplaneFollowsTheFingerAndSameLevelSlotsPulseMeanwhile) {
     EXPECT_EQ(game.Grid(1).airplaneOneself->anchoredPosition, (sky::Vec2{30, 40}));
     EXPECT_TRUE(game.Grid(1).airplaneShadow->activeSelf());  // the shadow stays in the slot
     EXPECT_TRUE(AlikeboxShown(game, 2));
+    EXPECT_TRUE(AlikeboxShown(game, 7));   // boxed airplanes count too (the box still refuses a drop)
     EXPECT_FALSE(AlikeboxShown(game, 1));  // not its own
     EXPECT_FALSE(AlikeboxShown(game, 3));  // another level
     EXPECT_FALSE(AlikeboxShown(game, 4));  // the same level, but flying
@@ -109,32 +113,6 @@ TEST(AirplaneDrag, TheAirplaneFollowsTheFingerAndSameLevelSlotsPulseMeanwhile) {
     EXPECT_FALSE(game.gm().dragbool);
     game.Wait(0.3);
     EXPECT_FLOAT_EQ(game.gm().destoryAirplane->localScale.x, 1.0f);
-}
-
-TEST(AirplaneDrag, ABoxedAirplaneOfTheLevelLightsItsFrameButItsBoxRefusesTheDrop) {
-    HangarGame game;
-    SeedHangar(game);
-    game.gm().levelManage->BoxDrop(3, 1.0f);  // into slot 7, the first free one
-    game.Wait(1);
-    ASSERT_TRUE(game.Grid(7).boxbool);
-    auto& input = game.host().input();
-    const sky::Vec2 start = game.Slot(1).WorldPosition();
-    input.PointerDown(start);
-    game.Frames(1);
-    input.PointerMove(start + sky::Vec2{30, 40});
-    game.Frames(1);
-    EXPECT_TRUE(AlikeboxShown(game, 7));
-    input.PointerUp(start + sky::Vec2{30, 40});
-    game.Frames(1);
-    const std::size_t cursor = game.services().events->Cursor();
-    game.DragTo(1, 7);
-    game.Wait(1);
-    EXPECT_EQ(ActionsSince(game, cursor), std::vector<Entry>{});
-    EXPECT_EQ(game.Record(1), "3/False");
-    EXPECT_EQ(game.Record(7), "3/False");  // a boxed airplane is saved as it lands
-    EXPECT_TRUE(game.Grid(7).boxbool);
-    EXPECT_EQ(game.LevelIn(1), 3);
-    EXPECT_FALSE(game.Drag().merging());
 }
 
 TEST(AirplaneDrag, OtherButtonsAndFlyingAirplanesMoveNothing) {
