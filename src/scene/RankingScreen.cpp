@@ -5,7 +5,6 @@
 
 #include "core/GameManage.h"
 #include "platform/scene/Resources.h"
-#include "platform/scene/ScrollView.h"
 #include "progression/RankingListAttribute.h"
 #include "progression/RankingListBG.h"
 #include "progression/RankingListManage.h"
@@ -74,14 +73,9 @@ void RegisterRankingPanel(Scene& scene) {
                    Text::Align::Left);
         kit::Label(kit::Place(scene, heading, "RankingHeadingLevel", {226, 0}, {130, 36}), "Level", 22, kSoftInk);
 
-        Object& viewport = kit::Place(scene, panel, "RankingViewport", {0, kViewportY}, kViewportSize);
-        kit::Picture(viewport, "", Color::Clear(), true);  // a drag between rows scrolls too
-        ScrollView& scroll = viewport.AddComponent<ScrollView>();
-        Object& list = kit::Place(scene, viewport, "RankingCount", {0, 0}, {kViewportSize.x, 0});
-        scroll.content = &list;
-        scroll.itemView = "RowView";
-        scroll.itemHeight = kRowStep;
-        scroll.topPadding = kListPadding;
+        Object& list = *kit::ScrollList(scene, panel, "RankingViewport", "RankingCount", {0, kViewportY}, kViewportSize,
+                                        kRowStep, kListPadding)
+                            .content;
         ranking.count = &list;
         for (int place = 1; place <= kRankingRows; ++place) {
             const std::string name = "RankingRow" + std::to_string(place);
