@@ -136,6 +136,7 @@ void RankingListBG::LevelUpPass() {
 }
 
 void RankingListBG::RankPlayer() {
+    if (!started_) return;  // nothing to rank before the panel has started
     const GameManage& gm = GameManage::Instance("the ranking");
     RankingListManage* manage = gm.rankingListManage.get();
     if (manage != nullptr && manage->rankingTime > kLevelUpPassSeconds) {

@@ -111,8 +111,11 @@ TEST(Ranking, AMissingOrDamagedRivalIsMadeAnewAloneAndTheOthersStay) {
         ASSERT_EQ(after.size(), 3000u);
         ExpectWellFormed(after, 17);
         EXPECT_NE(after.at("17Otherplayername"), before.at("17Otherplayername"));
-        for (const auto& [key, text] : before)
-            if (key.rfind("17Other", 0) != 0) EXPECT_EQ(after.at(key), text) << key;
+        for (const auto& [key, text] : before) {
+            if (key.rfind("17Other", 0) != 0) {
+                EXPECT_EQ(after.at(key), text) << key;
+            }
+        }
     }
 }
 
@@ -150,7 +153,9 @@ TEST(Ranking, PlacesByLevelThenProgressAndEqualEntriesKeepTheOrderTheyHad) {
         SCOPED_TRACE(e.k);
         const Row row = Read(DisplayedRow(game, e.k));
         EXPECT_EQ(row.medal, e.row.medal);
-        if (e.row.medal) EXPECT_EQ(row.sprite, e.row.sprite);
+        if (e.row.medal) {
+            EXPECT_EQ(row.sprite, e.row.sprite);
+        }
         EXPECT_EQ(row.number, e.row.number);
         EXPECT_EQ(row.place, e.row.place);
         EXPECT_EQ(row.name, e.row.name);
