@@ -54,6 +54,10 @@ void RegisterShopTemplates(Scene& scene);
 void BuildRankingButton(Scene& scene, Object& bg, GameManage& gm);
 inline constexpr int kRankingRows = 50;
 
+// What the game manager and the lower parts of the game ask of the higher ones: wired last, once
+// every part of the main screen exists.
+void WireGame(Scene& scene, GameManage& gm);
+
 // Sort order of the message popup: above every panel, below the start page.
 inline constexpr int kPopupSortOrder = 50;
 
