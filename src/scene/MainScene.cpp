@@ -61,6 +61,7 @@ void BuildMainScene(GameHost& host) {
     BuildShopButtons(scene, bg, gm);
     BuildSpeedButton(scene, bg, gm);  // the speed boost
     BuildWheelButton(scene, bg, gm);  // the lucky wheel
+    BuildRankingButton(scene, bg, gm);  // the ranking
     BuildDebugPanel(scene, bg, gm);
 
     Object& panels = kit::Stretch(scene, canvas, "HMIALL");
