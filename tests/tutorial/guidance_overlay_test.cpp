@@ -16,7 +16,8 @@ TEST(Overlay, LetsThroughOnlyTheTouchesItsStepAsksFor) {
     EXPECT_EQ(game.Under(game.Slot(1)), &game.Slot(1));
     EXPECT_EQ(game.Under(game.Runway()), &game.Runway());
     for (const char* covered : {"Canvas/BG/ShopButton", "Canvas/BG/MaininterfaceShop", "Canvas/BG/DestoryAirplane",
-                                "Canvas/BG/HangarArea/Grid2", "Canvas/BG/PlayerLevel/LevelBadge", "Canvas/BG/DebugButton"})
+                                "Canvas/BG/HangarArea/Grid2", "Canvas/BG/PlayerLevel/LevelBadge", "Canvas/BG/DebugButton",
+                                "Canvas/BG/RankingButton", "Canvas/BG/SpeedxxButton", "Canvas/BG/BigDialButton"})
         EXPECT_EQ(game.Under(game.Find(covered)), &game.Root()) << covered;
     game.Tap(game.Find("Canvas/BG/ShopButton"));
     game.Wait(0.5);
