@@ -32,6 +32,8 @@
 #include "boosts/BOXAds.h"
 #include "progression/LevelManage.h"
 #include "progression/levelupUser.h"
+// The star counter.
+#include "shops/MoneyCashManage.h"
 
 GameManage* GameManage::instance = nullptr;
 static_assert(GameManage::kMoneyCap.size() == 24);
@@ -48,12 +50,6 @@ constexpr const char* kOfflineTemplate = "Prefabs/HMIAll/OffLineTime";
 // The level-up reward and the advertisement box panels.
 constexpr const char* kLevelupTemplate = "Prefabs/HMIAll/levelupUser";
 constexpr const char* kBoxAdsTemplate = "Prefabs/HMIAll/BoxAds";
-
-std::string EarningsLabel(float earnings) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "x%.1f", static_cast<double>(earnings));
-    return buf;
-}
 
 template <typename T>
 T& ComponentOn(const sky::Object& obj) {
@@ -158,10 +154,9 @@ void GameManage::Start() {
         levelupUser = &ComponentOn<::levelupUser>(resources.Instantiate(kLevelupTemplate, HMIALL.get()));
     if (!boxads && HMIALL && resources.HasTemplate(kBoxAdsTemplate))
         boxads = &ComponentOn<BOXAds>(resources.Instantiate(kBoxAdsTemplate, HMIALL.get()));
-    // The diamond and star counters show their values when they start; their stand-in labels here
-    // do the same.
+    // The diamond counter shows its value when it starts; its stand-in label here does the same.
+    // (The star counter has SetmoneyCashStar show the stars at its start.)
     if (jewelText) jewelText->text = MoneySystem::GetstringMoney(std::to_string(jewel));
-    if (starText) starText->text = starCount;
     openlistobjs.Clear();
     maxtime = 30;
     if (debugbutton) {
@@ -341,7 +336,7 @@ void GameManage::Pulse() {
 
 void GameManage::SetmoneyCashStar(std::string_view intstar) {
     starCount = MoneySystem::GetstringMoney(MoneySystem::AddString(MoneySystem::GetnumberMoney(starCount), intstar));
-    if (starText) starText->text = starCount;
+    if (moneyCashManage && moneyCashManage->starcount) moneyCashManage->starcount->text = starCount;
     StoreOf(scene()).SetString("starCount", starCount);
 }
 
@@ -356,6 +351,12 @@ void GameManage::MaxAirplaneLevel(std::int32_t airplanelevel) {
     if (airplanelevel <= maxAirplaneLevel) return;
     maxAirplaneLevel = airplanelevel;
     StoreOf(scene()).SetInt("maxAirplaneLevel", maxAirplaneLevel);
+}
+
+std::string GameManage::EarningsLabel(float earnings) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "x%.1f", static_cast<double>(earnings));
+    return buf;
 }
 
 void GameManage::GetAirplaneEarnings() { StoreOf(scene()).SetFloat("airplaneEarnings", airplaneEarnings); }

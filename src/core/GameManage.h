@@ -38,6 +38,8 @@ class BOXAds;
 // The airplane shop and the quick buy.
 class ShopManage;
 class MaininterfaceShop;
+// The star counter, which opens the star exchange.
+class MoneyCashManage;
 
 class GameManage : public sky::Component, public sky::AppPauseHandler {
 public:
@@ -75,6 +77,7 @@ public:
     std::int32_t leveltempo = 0;
     sky::Ref<LevelManage> levelManage;  // wired by the scene
     std::string starCount = "0";  // display form
+    sky::Ref<MoneyCashManage> moneyCashManage;  // the star counter, wired by the scene
     std::int32_t jewel = 0;
     bool boolspeedxx = false;
     // The track's nodes: the scene sizes the list (its node count), creation fills it from `paths`.
@@ -105,10 +108,9 @@ public:
     ObjectList openHMIlist;
     bool dragbool = false;
 
-    // Stand-ins for the labels of the diamond counter (`jewelManage.text`) and the star counter
-    // (`moneyCashManage.starcount`) until those components exist: plain labels on the top bar.
+    // Stand-in for the label of the diamond counter (`jewelManage.text`) until that component
+    // exists: a plain label on the top bar.
     sky::Ref<sky::Text> jewelText;
-    sky::Ref<sky::Text> starText;
 
     // The one way to the game manager: the scene's manager, or a logic_error naming `who` (caught
     // and logged at the handler boundary like every other fault) when there is none.
@@ -159,6 +161,9 @@ public:
     void GetAirplaneDepreciate();
     void GetAirplaneDepreciateLevel();
     void GetZhuanshiEarinings();
+
+    // The earnings label: "x" and the multiplier with one decimal ("x1.3").
+    static std::string EarningsLabel(float earnings);
 
     void Setname(std::string_view name);
     void ResourcesPopupText(std::string_view text);

@@ -8,6 +8,7 @@
 #include "game/GameFixture.h"
 #include "platform/services/Events.h"
 #include "presentation/MoneyText.h"
+#include "shops/MoneyCashManage.h"
 
 using testgame::GameFixture;
 
@@ -195,7 +196,7 @@ TEST(GameManage, DiamondsAndStarsSaveAndShowEvenForAZeroChange) {
     EXPECT_FALSE(game.store().HasKey("starCount"));
     gm.SetmoneyCashStar("0");
     EXPECT_EQ(game.store().GetString("starCount"), "0");
-    EXPECT_EQ(gm.starText->text, "0");
+    EXPECT_EQ(gm.moneyCashManage->starcount->text, "0");
     gm.starCount = "12,345K";  // as loaded: display form, reformatted by a zero change
     gm.SetmoneyCashStar("0");
     EXPECT_EQ(game.store().GetString("starCount"), "12,345K");

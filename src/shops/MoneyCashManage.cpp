@@ -1,0 +1,29 @@
+#include "shops/MoneyCashManage.h"
+
+#include <stdexcept>
+
+#include "core/GameManage.h"
+#include "platform/scene/Resources.h"
+#include "platform/scene/Scene.h"
+#include "progression/LevelManage.h"
+
+void MoneyCashManage::Start() {
+    GameManage& gm = GameManage::Instance("the star counter");
+    if (!moneycashBG) {
+        if (!gm.HMIALL) throw std::logic_error("the star exchange has no panel root to go under");
+        moneycashBG = &scene().resources().Instantiate(kPanelTemplate, gm.HMIALL.get());
+    }
+    gm.SetmoneyCashStar("0");
+    if (starbutton)
+        starbutton->onClick.AddListener([self = sky::Ref<MoneyCashManage>(this)] {
+            if (self) self->StarbuttonOnclick();
+        });
+}
+
+void MoneyCashManage::StarbuttonOnclick() {
+    GameManage& gm = GameManage::Instance("the star counter");
+    if (gm.audioManage) gm.audioManage->ButtonOnclickisAudio();
+    if (moneycashBG) moneycashBG->SetActive(true);
+    if (gm.shopmoney && gm.shopmoney->parent() != nullptr) gm.shopmoney->parent()->SetActive(true);
+    if (gm.levelManage) gm.levelManage->object().SetActive(false);
+}
