@@ -21,9 +21,7 @@ void Record(std::string_view parameter) {
 }  // namespace
 
 void OffLineTime::Start() {
-    if (turnoff) turnoff->onClick.AddListener([self = sky::Ref<OffLineTime>(this)] {
-        if (self) self->Collect();
-    });
+    if (turnoff) turnoff->onClick.AddListener(*this, [this] { Collect(); });
 }
 
 // While shown the panel counts as open, so no gift box drops over it.

@@ -67,6 +67,7 @@ void BuildMainScene(GameHost& host) {
     BuildSoundPlayer(scene, canvas, gm);
     BuildStartPage(scene, canvas, gm);
 
+    WireGame(scene, gm);
     host.popupText = [ref = Ref<GameManage>(&gm)] { return ShownPopupText(ref); };
     pause.Release(canvas);
 }

@@ -49,6 +49,10 @@ void BuildShopButtons(Scene& scene, Object& bg, GameManage& gm);
 // The airplane shop panel "Prefabs/HMIAll/ShopBG".
 void RegisterShopTemplates(Scene& scene);
 
+// What the game manager and the lower parts of the game ask of the higher ones: wired last, once
+// every part of the main screen exists.
+void WireGame(Scene& scene, GameManage& gm);
+
 // The star counter on the top bar (MoneyCashManage), which opens the star exchange; registers the
 // exchange panel "Prefabs/HMIAll/MoneyCashBG".
 void BuildStarCounter(Scene& scene, Object& top, GameManage& gm);

@@ -35,9 +35,7 @@ void MaininterfaceShop::Start() {
     // (Assigned as a string: GCC 12 misreads assigning this one-character literal as an overlap.)
     if (textprice) textprice->text = std::string(kNoOffer);
     if (auto* button = object().GetComponent<sky::Button>())
-        button->onClick.AddListener([self = sky::Ref<MaininterfaceShop>(this)] {
-            if (self) self->BuyOnclick();
-        });
+        button->onClick.AddListener(*this, [this] { BuyOnclick(); });
 }
 
 void MaininterfaceShop::SHOPInit() {

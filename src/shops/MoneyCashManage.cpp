@@ -7,6 +7,13 @@
 #include "platform/scene/Scene.h"
 #include "progression/LevelManage.h"
 
+void MoneyCashManage::Awake() {
+    // The counter shows the stars every time the game manager has changed and saved them.
+    GameManage::Instance("the star counter").starsShown.AddListener(*this, [this](const std::string& stars) {
+        if (starcount) starcount->text = stars;
+    });
+}
+
 void MoneyCashManage::Start() {
     GameManage& gm = GameManage::Instance("the star counter");
     if (!moneycashBG) {

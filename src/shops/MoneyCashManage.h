@@ -19,5 +19,6 @@ public:
     void StarbuttonOnclick();
 
 protected:
+    void Awake() override;
     void Start() override;
 };

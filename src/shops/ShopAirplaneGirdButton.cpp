@@ -36,9 +36,7 @@ std::int32_t ShownDiamonds(const ShopAirplaneGird& row) {
 void ShopAirplaneGirdButton::Start() {
     vecCcale = object().localScale;
     if (auto* button = object().GetComponent<sky::Button>())
-        button->onClick.AddListener([self = sky::Ref<ShopAirplaneGirdButton>(this)] {
-            if (self) self->BuyOnclick();
-        });
+        button->onClick.AddListener(*this, [this] { BuyOnclick(); });
 }
 
 ShopAirplaneGird& ShopAirplaneGirdButton::Row() const {
