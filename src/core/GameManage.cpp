@@ -188,6 +188,11 @@ void GameManage::PanelHidden(sky::Object& panel) {
 
 // The economy's doors ---------------------------------------------------------------------------------
 
+void GameManage::SetStartingMoney(const Money& money) {
+    curmoney = money.digits();
+    curmoneyAll = money.digits();
+}
+
 Money GameManage::Balance() const { return Money::Digits(curmoney); }
 
 void GameManage::EarnMoney(const Money& amount, Earning earning, Showing showing) {

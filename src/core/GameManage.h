@@ -143,6 +143,8 @@ public:
     // The economy's doors. Nothing outside the game manager writes a balance: every earning and
     // spending of money, stars and diamonds goes through these, which save the new value at once and
     // tell the displays (through the design's entry points below).
+    // The scene's first-run balance (the game sets none of its own); a saved balance replaces it.
+    void SetStartingMoney(const Money& money);
     Money Balance() const;
     // Adds to the balance (and the lifetime total), then rolls or sets the display.
     void EarnMoney(const Money& amount, Earning earning = Earning::WithTotal, Showing showing = Showing::Rolling);

@@ -45,8 +45,7 @@ void BuildMainScene(GameHost& host) {
     canvas.AddComponent<Canvas>();
     GameManage& gm = canvas.AddComponent<GameManage>();
     canvas.AddComponent<RecordPlayerActions>();
-    gm.curmoney = kStartingMoney;
-    gm.curmoneyAll = kStartingMoney;
+    gm.SetStartingMoney(Money::Digits(kStartingMoney));
 
     Object& bg = kit::Stretch(scene, canvas, "BG");
     kit::Picture(bg, "ui/background", Color::White(), true);
