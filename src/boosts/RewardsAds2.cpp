@@ -7,7 +7,6 @@
 #include "core/OffLineTime.h"
 #include "platform/scene/Object.h"
 #include "platform/scene/Scene.h"
-#include "shops/PutinButton.h"
 
 void RewardsAds2::Awake() {
     mySurfacingId = std::string(AdsIDManage::mySurfacingId);
@@ -26,7 +25,7 @@ void RewardsAds2::OnEnable() {
     sky::AdNetwork& ads = Network();
     const bool ready = ads.IsReady(mySurfacingId);
     // The press feedback follows `ready` as the click does: a dimmed button does not go down.
-    if (auto* press = object().GetComponent<PutinButton>()) press->SetEnabled(ready);
+    if (pressEffect) pressEffect->SetEnabled(ready);
     if (myButton) myButton->interactable = ready;
     scene().Log(std::string("interactable: ") + (ready ? "True" : "False"));
     if (auto* image = object().GetComponent<sky::Image>())

@@ -45,8 +45,8 @@ void RegisterOfflinePanel(Scene& scene) {
         panel.turnoff = &PanelButton(scene, box, "OffLineTurnoff", {-124, -176}, "ui/button_green", "Collect");
         panel.adsbutton = &PanelButton(scene, box, "OffLineAds", {124, -176}, "ui/button_yellow", "x2  Ad");
         // Its press feedback: PutinButton, which RewardsAds2 enables only while an advertisement is ready.
-        panel.adsbutton->object().AddComponent<PutinButton>();
-        panel.adsbutton->object().AddComponent<RewardsAds2>();
+        PutinButton& press = panel.adsbutton->object().AddComponent<PutinButton>();
+        panel.adsbutton->object().AddComponent<RewardsAds2>().pressEffect = &press;
 
         // Stored hidden: the game manager shows it when there is something to offer.
         root.SetActive(false);
