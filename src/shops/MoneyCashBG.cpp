@@ -33,9 +33,8 @@ void MoneyCashBG::SetCount(std::uint64_t count) {
 
 void MoneyCashBG::Start() {
     SetCount(1);
-    auto self = sky::Ref<MoneyCashBG>(this);
-    if (turnoffbutton) turnoffbutton->onClick.AddListener([self] { if (self) self->TurnoffOnclick(); });
-    if (putinbutton) putinbutton->onClick.AddListener([self] { if (self) self->PutinbuttonOnclick(); });
+    if (turnoffbutton) turnoffbutton->onClick.AddListener(*this, [this] { TurnoffOnclick(); });
+    if (putinbutton) putinbutton->onClick.AddListener(*this, [this] { PutinbuttonOnclick(); });
 }
 
 void MoneyCashBG::OnEnable() {

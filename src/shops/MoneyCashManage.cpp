@@ -22,9 +22,7 @@ void MoneyCashManage::Start() {
     }
     gm.SetmoneyCashStar("0");
     if (starbutton)
-        starbutton->onClick.AddListener([self = sky::Ref<MoneyCashManage>(this)] {
-            if (self) self->StarbuttonOnclick();
-        });
+        starbutton->onClick.AddListener(*this, [this] { StarbuttonOnclick(); });
 }
 
 void MoneyCashManage::StarbuttonOnclick() {

@@ -36,9 +36,7 @@ void ShopOthersGirdButton::Start() {
     othersGird = object().GetComponentInParent<ShopOthersGird>();
     if (!othersGird) throw std::logic_error("'" + object().name() + "' stands in no upgrade row");
     if (auto* b = object().GetComponent<sky::Button>())
-        b->onClick.AddListener([self = sky::Ref<ShopOthersGirdButton>(this)] {
-            if (self) self->BuyOnclick();
-        });
+        b->onClick.AddListener(*this, [this] { BuyOnclick(); });
 }
 
 bool ShopOthersGirdButton::Affordable() const {
