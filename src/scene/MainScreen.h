@@ -61,6 +61,9 @@ void BuildStarCounter(Scene& scene, Object& top, GameManage& gm);
 // `othersCounts`.
 void BuildUpgradeRows(Scene& scene, Object& tab, Object& othersCounts);
 
+// The player panel "Prefabs/HMIAll/PlayerInfo", which the player-level bar creates at its start.
+void RegisterPlayerPanel(Scene& scene);
+
 // Sort order of the message popup: above every panel, below the start page.
 inline constexpr int kPopupSortOrder = 50;
 
