@@ -28,8 +28,6 @@ void SetImage(sky::Button* button, const std::string& sprite) {
 }  // namespace
 
 void PlayerInfo::Start() {
-    if (shopTabs.panel) shopBG = shopTabs.panel();
-    if (shopTabs.upgradeRows) shopOthersGirdcounts = shopTabs.upgradeRows();
     boolsound = true;
     SetImage(sound.get(), spritetrue);
     boolmusic = true;
@@ -44,7 +42,15 @@ void PlayerInfo::Start() {
     if (uptwo) uptwo->onClick.AddListener(*this, [this] { ShpbgOpen(); });
     if (sound) sound->onClick.AddListener(*this, [this] { SoundOnclick(); });
     if (music) music->onClick.AddListener(*this, [this] { MusicOnclick(); });
-    // The upgrade rows take their attributes when they first start: show them once, for a moment.
+    started_ = true;
+    ReadUpgrades();
+}
+
+// The upgrade rows take their attributes when they first start: the shop is shown once, on its
+// upgrades tab, for a moment. A shop panel still loading at the first showing is read at a later one.
+void PlayerInfo::ReadUpgrades() {
+    if (shopTabs.panel) shopBG = shopTabs.panel();
+    if (shopTabs.upgradeRows) shopOthersGirdcounts = shopTabs.upgradeRows();
     if (shopBG) shopBG->SetActive(true);
     if (shopTabs.others) shopTabs.others(true);
     Invoke("Yanshi", kIconsDelay, [this] { Yanshi(); });
@@ -55,6 +61,7 @@ void PlayerInfo::OnEnable() {
     Log("Open", " ");
     const auto& store = scene().Require<sky::Store>("store");
     if (inputField && store.HasKey("playerName")) inputField->SetText(store.GetString("playerName"));
+    if (started_ && !shopBG) ReadUpgrades();
 }
 
 void PlayerInfo::OnDisable() { GameManage::PanelHidden(object()); }

@@ -80,4 +80,6 @@ private:
     // The owned step `owned` of the ladder named by `letter` on `up`, or nothing when none is owned.
     void ShowOwned(sky::Button* up, char letter, std::int32_t owned);
     void SelectTab(bool statsTab);
+    void ReadUpgrades();
+    bool started_ = false;
 };

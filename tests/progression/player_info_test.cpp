@@ -217,3 +217,22 @@ TEST(PlayerInfo, ABoughtStepShowsAtOnceAndTheUpgradeButtonsOpenTheShopsUpgradesO
     EXPECT_FALSE(shop.activeSelf());
     EXPECT_TRUE(panel.object().activeSelf());
 }
+
+TEST(PlayerInfo, OpenedBeforeTheShopHasLoadedItReadsTheUpgradesAtTheNextShowing) {
+    PlayerGame game;
+    game.store().SetInt("airplaneDepreciateLevel", 1);
+    game.Frames(1);
+    ASSERT_FALSE(game.Manage().shopBG);  // still loading
+    game.gm().levelManage->OpenplayerinfobuttonOnclick();
+    game.Frames(3);
+    PlayerInfo& panel = game.Panel();
+    EXPECT_FALSE(game.Icon(panel.uptwo.get()).activeSelf());
+    panel.TurnoffOnclick();
+    game.Wait(1.2);
+    ASSERT_TRUE(game.Manage().shopBG);
+    game.gm().levelManage->OpenplayerinfobuttonOnclick();
+    game.Frames(3);
+    EXPECT_TRUE(game.Icon(panel.uptwo.get()).activeSelf());
+    EXPECT_EQ(game.IconText(panel.uptwo.get()), "All planes 5% Off");
+    EXPECT_FALSE(game.Manage().shopBG->activeSelf());
+}
