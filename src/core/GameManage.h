@@ -40,6 +40,10 @@ class BOXAds;
 // The airplane shop and the quick buy.
 class ShopManage;
 class MaininterfaceShop;
+// The speed boost and the lucky wheel.
+class SpeedxxManage;
+class BigDialManage;
+class RankingListManage;  // the ranking's button and place label
 // The star counter, which opens the star exchange.
 class MoneyCashManage;
 
@@ -87,10 +91,13 @@ public:
     sky::Ref<MoneyCashManage> moneyCashManage;  // the star counter, wired by the scene
     std::int32_t jewel = 0;
     bool boolspeedxx = false;
+    sky::Ref<SpeedxxManage> speedxxManage;  // the speed button, wired by the scene
+    sky::Ref<BigDialManage> bigDialManage;  // the wheel button, wired by the scene
     // The track's nodes: the scene sizes the list (its node count), creation fills it from `paths`.
     std::vector<sky::Vec2> thispath;
     sky::Ref<sky::Object> paths;
     sky::Ref<MaininterfaceShop> maininterfaceShop;  // the quick-buy button, wired by the scene
+    sky::Ref<RankingListManage> rankingListManage;  // the ranking button, wired by the scene
     float delayedTime = 0;
     float maxtime = 0;
     sky::Ref<AirplaneProgressbar> airplaneProgressbar;
@@ -166,6 +173,8 @@ public:
     // The money per second of the airplanes in the air (kept in display form, as shown).
     void AddMoneySec(const Money& income);
     void RemoveMoneySec(const Money& income);
+    // The top bar's money per second: twice the airplanes' income while the speed boost runs.
+    void ShowMoneySec();
 
     // Money, stars and diamonds: the design's entry points, which the doors call.
     void UpdateMoney();
@@ -181,6 +190,8 @@ public:
     void GetAirplaneDepreciate();
     void GetAirplaneDepreciateLevel();
     void GetZhuanshiEarinings();
+    // The earnings label: "x" and the multiplier with one decimal.
+    void ShowEarnings();
 
     // The earnings label: "x" and the multiplier with one decimal ("x1.3").
     static std::string EarningsLabel(float earnings);
