@@ -11,7 +11,7 @@
 #include "platform/scene/Handlers.h"
 #include "platform/scene/Math.h"
 #include "platform/scene/Ref.h"
-#include "shops/PressScale.h"
+#include "presentation/PressScale.h"
 
 class MoneyCashBG;
 
