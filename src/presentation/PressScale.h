@@ -13,6 +13,11 @@ public:
 
     void Down(sky::Object& button, sky::Vec2 rest) { To(button, rest * kPressed); }
     void Up(sky::Object& button, sky::Vec2 rest) { To(button, rest); }
+    // At rest at once, the move under way dropped (a button disabled or hidden in mid-press).
+    void Rest(sky::Object& button, sky::Vec2 rest) {
+        tween_.Kill();
+        button.localScale = rest;
+    }
 
 private:
     void To(sky::Object& button, sky::Vec2 scale) {

@@ -69,6 +69,17 @@ inline constexpr int kRankingRows = 50;
 // every part of the main screen exists.
 void WireGame(Scene& scene, GameManage& gm);
 
+// The star counter on the top bar (MoneyCashManage), which opens the star exchange; registers the
+// exchange panel "Prefabs/HMIAll/MoneyCashBG".
+void BuildStarCounter(Scene& scene, Object& top, GameManage& gm);
+
+// The shop panel's upgrades tab `tab`: the player's stars and the sixteen upgrade rows, in
+// `othersCounts`.
+void BuildUpgradeRows(Scene& scene, Object& tab, Object& othersCounts);
+
+// The player panel "Prefabs/HMIAll/PlayerInfo", which the player-level bar creates at its start.
+void RegisterPlayerPanel(Scene& scene);
+
 // Sort order of the message popup: above every panel, below the start page.
 inline constexpr int kPopupSortOrder = 50;
 
