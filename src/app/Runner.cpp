@@ -97,6 +97,9 @@ private:
     // The point a finger would touch: the object's centre, which must not be covered by another.
     Vec2 TouchPoint(Object& target, const std::string& name) {
         const Vec2 p = target.WorldPosition();
+        // A panel waiting out of view (the task panel) is shown but no finger can reach it.
+        if (std::fabs(p.x) > kCanvasWidth / 2 || std::fabs(p.y) > kCanvasHeight / 2)
+            Fail("'" + name + "' is off the screen");
         Object* hit = host_->input().Raycast(p);
         if (hit && hit != &target && !hit->IsChildOf(target) && !target.IsChildOf(*hit))
             Fail("'" + name + "' is covered by '" + hit->Path() + "'");

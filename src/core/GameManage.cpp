@@ -32,6 +32,7 @@
 #include "boosts/BOXAds.h"
 #include "progression/LevelManage.h"
 #include "progression/levelupUser.h"
+#include "progression/TaskAttribute.h"
 
 GameManage* GameManage::instance = nullptr;
 static_assert(GameManage::kMoneyCap.size() == 24);
@@ -129,6 +130,8 @@ void GameManage::GetStoredGAME() {
     else
         SeedFirstAirplane();
     if (store.HasKey("leveltempo")) leveltempo = store.GetInt("leveltempo", leveltempo);
+    // The airplanes obtained per level, which the tasks count.
+    TaskAttribute::GetStoredTaskAirlpaneNumber(store);
 }
 
 // The slot saves an airplane made for the purpose and the airplane goes again; the slot rebuilds it

@@ -6,8 +6,8 @@
 // which saves the new value at once and refreshes its display.
 //
 // Fields follow the game's own order. References to parts that are built elsewhere and do not exist
-// yet (runway origin, slot owner, shops, level manager, boost, wheel, tasks, ranking, the level-up
-// and advertisement-box panels) join when those parts do.
+// yet (runway origin, slot owner, shops, level manager, boost, wheel, ranking, the level-up and
+// advertisement-box panels) join when those parts do.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -38,6 +38,8 @@ class BOXAds;
 // The airplane shop and the quick buy.
 class ShopManage;
 class MaininterfaceShop;
+// The task button.
+class TaskManage;
 
 class GameManage : public sky::Component, public sky::AppPauseHandler {
 public:
@@ -84,6 +86,7 @@ public:
     float delayedTime = 0;
     float maxtime = 0;
     sky::Ref<AirplaneProgressbar> airplaneProgressbar;
+    sky::Ref<TaskManage> taskManage;  // the task button, wired by the scene
     sky::Ref<OffLineTime> offLineTime;  // created at start from its template
     bool instanceoffline = false;
     sky::Ref<::levelupUser> levelupUser;  // created at start

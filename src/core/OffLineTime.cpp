@@ -6,10 +6,13 @@
 #include "core/GameManage.h"
 #include "core/MoneySystem.h"
 #include "core/RecordPlayerActions.h"
+#include "hangar/AirplaneGrid.h"
+#include "hangar/Gridmanage.h"
 #include "platform/scene/Object.h"
 #include "platform/scene/Scene.h"
 #include "platform/services/Clock.h"
 #include "platform/store/Store.h"
+#include "presentation/SpecialEffect2.h"
 
 namespace {
 
@@ -52,8 +55,16 @@ void OffLineTime::Collect() {
     Record("turnoff");
     Pay(MoneySystem::GetnumberMoney(offlinemoney));
     object().SetActive(false);
-    // The coin flight from every flying airplane's slot ("Prefabs/Texiao/SpecialEffect2") joins
-    // with the reward effects.
+    CoinFlights();
+}
+
+// A coin flies to the money counter from the slot of every airplane that earned while away.
+void OffLineTime::CoinFlights() {
+    const GameManage& gm = GameManage::Instance("the offline panel");
+    if (!gm.girdmanage) return;
+    for (const auto& grid : gm.girdmanage->airplaneGrids)
+        if (grid && grid->moveBeing && grid->object().ActiveInHierarchy())
+            SpecialEffect2::Create(scene(), grid->object().WorldPosition());
 }
 
 void OffLineTime::AdsAward() {
@@ -66,5 +77,5 @@ void OffLineTime::AdsAward() {
     // Paid out in full: the time away is used up, and the day's advertisement task is done.
     store->SetString("offlineEarnings", GameDay::NowTimestamp(*clock));
     store->SetString("tasktodayads", GameDay::TodayStamp(*clock));
-    // The coin flights join with the reward effects, as for collecting.
+    CoinFlights();
 }

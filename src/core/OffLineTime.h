@@ -30,4 +30,5 @@ protected:
 private:
     void Collect();
     void Pay(const std::string& amount);
+    void CoinFlights();
 };

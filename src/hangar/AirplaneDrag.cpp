@@ -13,6 +13,7 @@
 #include "hangar/ResourcesAirplane.h"
 #include "hangar/TexiaoMaxairplane.h"
 #include "progression/LevelManage.h"
+#include "progression/TaskAttribute.h"
 #include "platform/input/Pointer.h"
 #include "platform/scene/Resources.h"
 #include "platform/scene/Scene.h"
@@ -329,7 +330,7 @@ sky::Routine AirplaneDrag::Destroyhecheng(sky::Ref<AirplaneGrid> modelgridother,
         Log("MaxAirplane", "MaxAirplane :" + std::to_string(gm.maxAirplaneLevel), "lv :" + std::to_string(gm.level));
     }
     if (AudioManage* audio = Audio()) audio->SynthesisAudio();
-    // The task counter (TaskAttribute.SetTaskAirlpaneNumber(objtype, 1)) joins with the tasks.
+    TaskAttribute::SetTaskAirlpaneNumber(objtype, 1);
     gm.MaxAirplaneLevel(objtype);
     if (gm.airplaneProgressbar) gm.airplaneProgressbar->GetisornoChongzhi(objtype - 1);
     gm.leveltempo += objtype - 1;

@@ -17,6 +17,7 @@
 #include "platform/store/Store.h"
 #include "platform/tween/TweenSystem.h"
 #include "progression/BOXmanage.h"
+#include "progression/TaskAttribute.h"
 #include "progression/levelupUser.h"
 #include "shops/MaininterfaceShop.h"
 #include "shops/ShopAirplaneGird.h"
@@ -122,8 +123,9 @@ void LevelManage::BoxDrop(std::int32_t type, float timessss) {
     GameManage& gm = GameManage::Instance("the level manager");
     if (gm.audioManage) gm.audioManage->BoxdownAudio();
     slot->boxbool = true;
-    // The tasks count the airplane obtained (TaskAttribute.SetTaskAirlpaneNumber(type, 1)) once the
-    // tasks exist.
+    // Every box with an airplane counts it for the tasks: the timed drops, the advertisement box's
+    // reward, and the lucky wheel's airplane prize, which drops its boxes through here too.
+    TaskAttribute::SetTaskAirlpaneNumber(type, 1);
 }
 
 void LevelManage::BoxDrop(bool adsbool) {

@@ -36,6 +36,7 @@ void BuildMainScene(GameHost& host) {
     scene.resources().SetClipSource(art::MakeClip);
     RegisterPopupTemplates(scene);
     RegisterOfflinePanel(scene);
+    RegisterEffectTemplates(scene);  // the reward flights
 
     // Everything is built and wired first; then the whole tree wakes at once, the game manager
     // (on the root) first, as a loaded scene does.
@@ -60,6 +61,7 @@ void BuildMainScene(GameHost& host) {
     BuildLevelBar(scene, bg, gm);
     // The airplane shop and the quick buy.
     BuildShopButtons(scene, bg, gm);
+    BuildTaskButton(scene, bg, gm);  // the tasks
     BuildDebugPanel(scene, bg, gm);
 
     Object& panels = kit::Stretch(scene, canvas, "HMIALL");

@@ -49,6 +49,14 @@ void BuildShopButtons(Scene& scene, Object& bg, GameManage& gm);
 // The airplane shop panel "Prefabs/HMIAll/ShopBG".
 void RegisterShopTemplates(Scene& scene);
 
+// The task button and its badge (bottom-left corner of the track); registers the task panel.
+void BuildTaskButton(Scene& scene, Object& bg, GameManage& gm);
+// The task panel "Prefabs/HMIAll/TaskBG".
+void RegisterTaskTemplates(Scene& scene);
+// The reward flights "Prefabs/Texiao/SpecialEffect" and "Prefabs/Texiao/SpecialEffect2" and their
+// sparkle "Prefabs/Texiao/EffectUnitPartSym".
+void RegisterEffectTemplates(Scene& scene);
+
 // Sort order of the message popup: above every panel, below the start page.
 inline constexpr int kPopupSortOrder = 50;
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/scene/Component.h"
 #include "platform/scene/Object.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Widgets.h"
@@ -42,5 +43,16 @@ inline Image& Picture(Object& o, std::string_view sprite, Color color = Color::W
     i.raycastTarget = catchesPointer;
     return i;
 }
+
+// A one-shot effect that removes itself `seconds` after it starts (a spark burst once it is over).
+class RemoveAfter : public Component {
+public:
+    double seconds = 1;
+
+protected:
+    void Start() override {
+        Invoke("RemoveAfter", seconds, [this] { scene().Destroy(object()); });
+    }
+};
 
 }  // namespace sky::kit

@@ -9,6 +9,7 @@
 #include "hangar/AirplaneGrid.h"
 #include "platform/scene/Scene.h"
 #include "platform/store/Store.h"
+#include "progression/TaskAttribute.h"
 #include "shops/ShopAirplaneGird.h"
 #include "shops/ShopBG.h"
 #include "shops/ShopSlots.h"
@@ -117,8 +118,7 @@ void MaininterfaceShop::BuyOnclick() {
     gm.SpendMoney(offered);
     row->SetAirplaneprice();
     GetShopAirplaneattribute();
-    // The count of airplanes obtained per level (TaskAttribute.SetTaskAirlpaneNumber(level, 1))
-    // joins with the tasks.
+    TaskAttribute::SetTaskAirlpaneNumber(row->gridnumber, 1);
     Log("buy");
     if (gm.processGuidance && gm.processGuidance->ActiveInHierarchy()) FinishTutorialStep();
 }

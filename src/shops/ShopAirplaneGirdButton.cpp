@@ -14,6 +14,7 @@
 #include "platform/scene/Widgets.h"
 #include "platform/tween/TweenSystem.h"
 #include "progression/BOXmanage.h"
+#include "progression/TaskAttribute.h"
 #include "shops/MaininterfaceShop.h"
 #include "shops/ShopAirplaneGird.h"
 #include "shops/ShopNames.h"
@@ -84,8 +85,7 @@ void ShopAirplaneGirdButton::BuyOnclick() {
     gm.ResourcesPopupText("Buy success!");
     row.SetAirplaneprice();
     if (gm.maininterfaceShop) gm.maininterfaceShop->GetShopAirplaneattribute();
-    // The count of airplanes obtained per level (TaskAttribute.SetTaskAirlpaneNumber(level, 1))
-    // joins with the tasks.
+    TaskAttribute::SetTaskAirlpaneNumber(row.gridnumber, 1);
     if (RecordPlayerActions::instance != nullptr)
         RecordPlayerActions::instance->RecordOperationSequence(
             "Shop", sky::EventParams{{"airplane", std::to_string(row.gridnumber)}});
