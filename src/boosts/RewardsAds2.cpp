@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "boosts/AdsIDManage.h"
+#include "core/AdsIDManage.h"
 #include "core/GameManage.h"
 #include "core/OffLineTime.h"
 #include "platform/scene/Object.h"
@@ -14,9 +14,7 @@ void RewardsAds2::Awake() {
 }
 
 void RewardsAds2::Start() {
-    if (myButton) myButton->onClick.AddListener([self = sky::Ref<RewardsAds2>(this)] {
-        if (self) self->ShowRewardedVideo();
-    });
+    if (myButton) myButton->onClick.AddListener(*this, [this] { ShowRewardedVideo(); });
 }
 
 sky::AdNetwork& RewardsAds2::Network() const {
@@ -31,16 +29,12 @@ void RewardsAds2::OnEnable() {
     scene().Log(std::string("interactable: ") + (ready ? "True" : "False"));
     if (auto* image = object().GetComponent<sky::Image>())
         image->color = ready ? sky::Color::White() : sky::Color{1, 1, 1, kDimmedAlpha};
-    if (ready) ads.Subscribe(this);
+    if (ready && !adResults_.connected()) adResults_ = ads.Listen(*this);
 }
 
 void RewardsAds2::OnDisable() {
     scene().Log("RemoveListener");
-    if (auto* ads = scene().Service<sky::AdNetwork>()) ads->Unsubscribe(this);
-}
-
-void RewardsAds2::OnDestroy() {
-    if (auto* ads = scene().Service<sky::AdNetwork>()) ads->Unsubscribe(this);
+    adResults_.Disconnect();
 }
 
 void RewardsAds2::ShowRewardedVideo() { Network().Show(mySurfacingId); }

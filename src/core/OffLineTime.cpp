@@ -6,13 +6,10 @@
 #include "core/GameManage.h"
 #include "core/MoneySystem.h"
 #include "core/RecordPlayerActions.h"
-#include "hangar/AirplaneGrid.h"
-#include "hangar/Gridmanage.h"
 #include "platform/scene/Object.h"
 #include "platform/scene/Scene.h"
 #include "platform/services/Clock.h"
 #include "platform/store/Store.h"
-#include "presentation/SpecialEffect2.h"
 
 namespace {
 
@@ -24,9 +21,7 @@ void Record(std::string_view parameter) {
 }  // namespace
 
 void OffLineTime::Start() {
-    if (turnoff) turnoff->onClick.AddListener([self = sky::Ref<OffLineTime>(this)] {
-        if (self) self->Collect();
-    });
+    if (turnoff) turnoff->onClick.AddListener(*this, [this] { Collect(); });
 }
 
 // While shown the panel counts as open, so no gift box drops over it.
@@ -55,16 +50,8 @@ void OffLineTime::Collect() {
     Record("turnoff");
     Pay(MoneySystem::GetnumberMoney(offlinemoney));
     object().SetActive(false);
-    CoinFlights();
-}
-
-// A coin flies to the money counter from the slot of every airplane that earned while away.
-void OffLineTime::CoinFlights() {
-    const GameManage& gm = GameManage::Instance("the offline panel");
-    if (!gm.girdmanage) return;
-    for (const auto& grid : gm.girdmanage->airplaneGrids)
-        if (grid && grid->moveBeing && grid->object().ActiveInHierarchy())
-            SpecialEffect2::Create(scene(), grid->object().WorldPosition());
+    // The scene sends a coin to the money counter from every airplane that earned meanwhile.
+    GameManage::Instance("the offline panel").offlineCollected.Invoke();
 }
 
 void OffLineTime::AdsAward() {
@@ -77,5 +64,5 @@ void OffLineTime::AdsAward() {
     // Paid out in full: the time away is used up, and the day's advertisement task is done.
     store->SetString("offlineEarnings", GameDay::NowTimestamp(*clock));
     store->SetString("tasktodayads", GameDay::TodayStamp(*clock));
-    CoinFlights();
+    GameManage::Instance("the offline panel").offlineCollected.Invoke();
 }

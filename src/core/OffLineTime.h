@@ -30,5 +30,4 @@ protected:
 private:
     void Collect();
     void Pay(const std::string& amount);
-    void CoinFlights();
 };

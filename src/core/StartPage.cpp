@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "boosts/AdsIDManage.h"
+#include "core/AdsIDManage.h"
 #include "core/GameManage.h"
 #include "core/RecordPlayerActions.h"
 #include "platform/scene/Object.h"

@@ -12,8 +12,6 @@
 #include "hangar/HangarNames.h"
 #include "hangar/ResourcesAirplane.h"
 #include "hangar/TexiaoMaxairplane.h"
-#include "progression/LevelManage.h"
-#include "progression/TaskAttribute.h"
 #include "platform/input/Pointer.h"
 #include "platform/scene/Resources.h"
 #include "platform/scene/Scene.h"
@@ -330,12 +328,11 @@ sky::Routine AirplaneDrag::Destroyhecheng(sky::Ref<AirplaneGrid> modelgridother,
         Log("MaxAirplane", "MaxAirplane :" + std::to_string(gm.maxAirplaneLevel), "lv :" + std::to_string(gm.level));
     }
     if (AudioManage* audio = Audio()) audio->SynthesisAudio();
-    TaskAttribute::SetTaskAirlpaneNumber(objtype, 1);
+    gm.airplaneObtained.Invoke(objtype);
     gm.MaxAirplaneLevel(objtype);
     if (gm.airplaneProgressbar) gm.airplaneProgressbar->GetisornoChongzhi(objtype - 1);
-    gm.leveltempo += objtype - 1;
     // The player level: saves "level" and "leveltempo" and may queue the level-up panel.
-    if (gm.levelManage) gm.levelManage->TempoConvert();
+    gm.AddLevelProgress(objtype - 1);
     Invoke("DelayedlevelManage", 0.02, [this] { DelayedlevelManage(); });
 }
 

@@ -56,9 +56,7 @@ sky::Object* AirplaneGrid::AirplaneRoot() const { return airplaneOneself ? airpl
 
 void AirplaneGrid::Start() {
     if (auto* button = object().GetComponent<sky::Button>())
-        button->onClick.AddListener([self = sky::Ref<AirplaneGrid>(this)] {
-            if (self) self->OnclickButtonShadow();
-        });
+        button->onClick.AddListener(*this, [this] { OnclickButtonShadow(); });
     Invoke("GetAirplaneStored", 0.1, [this] { GetAirplaneStored(); });
 }
 

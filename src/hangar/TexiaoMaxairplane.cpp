@@ -7,9 +7,7 @@
 
 void TexiaoMaxairplane::Awake() {
     if (imageairplane) imagescale = imageairplane->object().localScale;
-    if (onclick) onclick->onClick.AddListener([self = sky::Ref<TexiaoMaxairplane>(this)] {
-        if (self) self->Close();
-    });
+    if (onclick) onclick->onClick.AddListener(*this, [this] { Close(); });
 }
 
 void TexiaoMaxairplane::OnEnable() {

@@ -25,6 +25,17 @@ void MoneyText::Start() { ShowFromGameManager(); }
 
 void MoneyText::OnEnable() { ShowFromGameManager(); }
 
+void MoneyText::FollowBalance(GameManage& gm, std::function<bool()> whenShown) {
+    gm.moneyShown.AddListener(*this, [this, whenShown = std::move(whenShown)](const std::string& money,
+                                                                              GameManage::Showing how) {
+        if (whenShown && !whenShown()) return;
+        if (how == GameManage::Showing::Rolling)
+            SetDisplay(money);
+        else
+            SetDisplay2(money);
+    });
+}
+
 void MoneyText::ShowFromGameManager() {
     SetDisplay2(GameManage::Instance("a money display").GetStringMoney());
 }

@@ -6,8 +6,6 @@
 #include "platform/scene/Scene.h"
 #include "platform/scene/Widgets.h"
 #include "presentation/SpecialEffectUnit.h"
-#include "progression/TaskBG.h"
-#include "progression/TaskManage.h"
 
 sky::Object* SpecialEffect::CounterIcon(const sky::Object* label, std::string_view icon) {
     if (label == nullptr || label->parent() == nullptr) return nullptr;
@@ -82,12 +80,7 @@ sky::Routine SpecialEffect::ThisEffectIE2() {
     Finish();
 }
 
-// The task panel makes a new flight only while it holds none.
 void SpecialEffect::Finish() {
-    const GameManage& gm = GameManage::Instance("the diamond flight");
-    if (gm.taskManage && gm.taskManage->taskBG) {
-        TaskBG& panel = *gm.taskManage->taskBG;
-        if (panel.texiao.get() == this) panel.texiao.reset();
-    }
+    played.Invoke();
     scene().Destroy(object());
 }

@@ -2,7 +2,7 @@
 // The diamond flight ("Prefabs/Texiao/SpecialEffect"): a row of diamond pictures pops up one by one
 // and flies, one by one, to the diamond counter. The task panel creates it when a reward is
 // collected; the flight then waits, hidden, until the panel closes and shows it again. Each showing
-// plays the flight from the start; when it has played it tells the task panel and removes itself.
+// plays the flight from the start; when it has played it says so and removes itself.
 //
 // With n items and h = n / 2: items 0 .. h-1 pop up 0.2 s apart; then, while items h .. n-1 pop up
 // 0.2 s apart, the first half flies, 0.2 s apart; then the second half flies, 0.2 s apart; each
@@ -14,6 +14,7 @@
 #include "platform/scene/Object.h"
 #include "platform/scene/Ref.h"
 #include "platform/scene/Routine.h"
+#include "platform/scene/Signal.h"
 
 class SpecialEffect : public sky::Component {
 public:
@@ -27,6 +28,9 @@ public:
     std::string zuanshi;                            // diamond picture
     std::string jinbi;                              // coin picture
     sky::Ref<sky::Object> point;                    // where the items fly to
+    // The flight has played and goes: its owner (the task panel, which makes a new flight only
+    // while it holds none) lets go of it.
+    sky::Signal<> played;
 
     // Diamonds flying to the diamond counter.
     void Zuanshitexiao();

@@ -1,6 +1,6 @@
 #include "progression/BOXmanage.h"
 
-#include "boosts/BOXAds.h"
+#include "progression/BOXAds.h"
 #include "core/GameManage.h"
 #include "hangar/AirplaneGrid.h"
 #include "platform/scene/Resources.h"
@@ -17,9 +17,7 @@ void BOXmanage::Awake() { buttononclick = object().GetComponent<sky::Button>(); 
 
 void BOXmanage::Start() {
     if (buttononclick)
-        buttononclick->onClick.AddListener([self = sky::Ref<BOXmanage>(this)] {
-            if (self) self->BoxbuttonOnclick();
-        });
+        buttononclick->onClick.AddListener(*this, [this] { BoxbuttonOnclick(); });
 }
 
 bool BOXmanage::Held() {

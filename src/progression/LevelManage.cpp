@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "boosts/BOXAds.h"
+#include "progression/BOXAds.h"
 #include "core/GameManage.h"
 #include "core/RecordPlayerActions.h"
 #include "hangar/AirplaneGrid.h"
@@ -17,11 +17,7 @@
 #include "platform/store/Store.h"
 #include "platform/tween/TweenSystem.h"
 #include "progression/BOXmanage.h"
-#include "progression/TaskAttribute.h"
 #include "progression/levelupUser.h"
-#include "shops/MaininterfaceShop.h"
-#include "shops/ShopAirplaneGird.h"
-#include "shops/ShopManage.h"
 #include "track/AirplaneMove.h"
 
 namespace {
@@ -50,9 +46,7 @@ void LevelManage::Start() {
         openplayerinfo = &resources.Instantiate(kPlayerInfoTemplate, gm.HMIALL.get());
     TempoConvert();
     if (openplayerinfobutton)
-        openplayerinfobutton->onClick.AddListener([self = sky::Ref<LevelManage>(this)] {
-            if (self) self->OpenplayerinfobuttonOnclick();
-        });
+        openplayerinfobutton->onClick.AddListener(*this, [this] { OpenplayerinfobuttonOnclick(); });
 }
 
 void LevelManage::OpenplayerinfobuttonOnclick() {
@@ -76,11 +70,7 @@ void LevelManage::TempoConvert() {
             RecordPlayerActions::instance->RecordOperationSequence(
                 "Level Up", sky::EventParams{{"lv :" + std::to_string(gm.level), "MaxAirplane :" + std::to_string(gm.maxAirplaneLevel)}});
         if (gm.girdmanage) gm.girdmanage->GridSort();
-        // The new level changes what the shop sells and so what the quick buy offers.
-        if (gm.maininterfaceShop) gm.maininterfaceShop->GetShopAirplaneattribute();
-        if (gm.shopManage && gm.shopManage->shopBG)
-            for (ShopAirplaneGird* row : gm.shopManage->shopBG->GetComponentsInChildren<ShopAirplaneGird>(true))
-                row->NewUpdate();
+        levelUp.Invoke();
     }
     if (leveltext) leveltext->text = std::to_string(gm.level);
     if (auto* store = scene().Service<sky::Store>()) {
@@ -125,7 +115,7 @@ void LevelManage::BoxDrop(std::int32_t type, float timessss) {
     slot->boxbool = true;
     // Every box with an airplane counts it for the tasks: the timed drops, the advertisement box's
     // reward, and the lucky wheel's airplane prize, which drops its boxes through here too.
-    TaskAttribute::SetTaskAirlpaneNumber(type, 1);
+    gm.airplaneObtained.Invoke(type);
 }
 
 void LevelManage::BoxDrop(bool adsbool) {

@@ -20,9 +20,7 @@ void Record(std::string_view what) {
 
 void TaskBG::Start() {
     if (turnoff)
-        turnoff->onClick.AddListener([self = sky::Ref<TaskBG>(this)] {
-            if (self) self->TurnoffOnclick();
-        });
+        turnoff->onClick.AddListener(*this, [this] { TurnoffOnclick(); });
 }
 
 bool TaskBG::inView() const { return object().WorldPosition() == kInView; }
@@ -56,5 +54,6 @@ void TaskBG::PendingDiamondFlight() {
     auto* flight = effect.GetComponent<SpecialEffect>();
     if (flight == nullptr) throw std::logic_error("the diamond flight template lacks its SpecialEffect");
     flight->Zuanshitexiao();
+    flight->played.AddListener(panel, [&panel] { panel.texiao.reset(); });
     panel.texiao = flight;
 }

@@ -25,9 +25,7 @@ void TaskGird::Start() {
     taskAirplaneNumberList.assign(std::begin(kThresholds), std::end(kThresholds));
     if (getmoneyButton) {
         getmoneyButton->object().SetActive(false);
-        getmoneyButton->onClick.AddListener([self = sky::Ref<TaskGird>(this)] {
-            if (self) self->GetmoneyButtonOnclick();
-        });
+        getmoneyButton->onClick.AddListener(*this, [this] { GetmoneyButtonOnclick(); });
     }
     sss = StoreKey(taskAirplaneLevel);
     sky::Store& store = scene().Require<sky::Store>("store");

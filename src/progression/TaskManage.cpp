@@ -28,9 +28,7 @@ void TaskManage::Start() {
     taskBG->object().SetWorldPosition(TaskBG::kOutOfView);
     curtime = 2;
     if (taskBGbutton)
-        taskBGbutton->onClick.AddListener([self = sky::Ref<TaskManage>(this)] {
-            if (self) self->TaskBGbuttonOnclick();
-        });
+        taskBGbutton->onClick.AddListener(*this, [this] { TaskBGbuttonOnclick(); });
 }
 
 void TaskManage::TaskBGbuttonOnclick() {

@@ -19,9 +19,7 @@ bool StampedToday(const sky::Store& store, const sky::Clock& clock, std::string_
 
 void TaskToday::Start() {
     if (getmoneybutton)
-        getmoneybutton->onClick.AddListener([self = sky::Ref<TaskToday>(this)] {
-            if (self) self->GetmoneyButtonOnclick();
-        });
+        getmoneybutton->onClick.AddListener(*this, [this] { GetmoneyButtonOnclick(); });
 }
 
 void TaskToday::TASKtoday() {

@@ -12,9 +12,7 @@ namespace {
 
 void levelupUser::Start() {
     if (turnoff)
-        turnoff->onClick.AddListener([self = sky::Ref<levelupUser>(this)] {
-            if (self) self->Close();
-        });
+        turnoff->onClick.AddListener(*this, [this] { Close(); });
 }
 
 void levelupUser::OnEnable() {

@@ -3,6 +3,9 @@
 // sparkle "Prefabs/Texiao/EffectUnitPartSym" that both leave where an item lands.
 #include <string>
 
+#include "core/GameManage.h"
+#include "hangar/AirplaneGrid.h"
+#include "hangar/Gridmanage.h"
 #include "platform/scene/Effects.h"
 #include "platform/scene/Resources.h"
 #include "presentation/SpecialEffect.h"
@@ -66,6 +69,17 @@ void RegisterEffectTemplates(Scene& scene) {
     RegisterDiamondFlight(scene);
     RegisterCoinFlight(scene);
     RegisterSparkle(scene);
+}
+
+void BuildRewardEffects(Scene& scene, GameManage& gm) {
+    RegisterEffectTemplates(scene);
+    // A coin flies to the money counter from the slot of every airplane that earned while away.
+    gm.offlineCollected.AddListener(gm, [&gm] {
+        if (!gm.girdmanage) return;
+        for (const auto& grid : gm.girdmanage->airplaneGrids)
+            if (grid && grid->moveBeing && grid->object().ActiveInHierarchy())
+                SpecialEffect2::Create(gm.scene(), grid->object().WorldPosition());
+    });
 }
 
 }  // namespace sky

@@ -36,7 +36,6 @@ void BuildMainScene(GameHost& host) {
     scene.resources().SetClipSource(art::MakeClip);
     RegisterPopupTemplates(scene);
     RegisterOfflinePanel(scene);
-    RegisterEffectTemplates(scene);  // the reward flights
 
     // Everything is built and wired first; then the whole tree wakes at once, the game manager
     // (on the root) first, as a loaded scene does.
@@ -46,8 +45,7 @@ void BuildMainScene(GameHost& host) {
     canvas.AddComponent<Canvas>();
     GameManage& gm = canvas.AddComponent<GameManage>();
     canvas.AddComponent<RecordPlayerActions>();
-    gm.curmoney = kStartingMoney;
-    gm.curmoneyAll = kStartingMoney;
+    gm.SetStartingMoney(Money::Digits(kStartingMoney));
 
     Object& bg = kit::Stretch(scene, canvas, "BG");
     kit::Picture(bg, "ui/background", Color::White(), true);
@@ -62,6 +60,7 @@ void BuildMainScene(GameHost& host) {
     // The airplane shop and the quick buy.
     BuildShopButtons(scene, bg, gm);
     BuildTaskButton(scene, bg, gm);  // the tasks
+    BuildRewardEffects(scene, gm);   // the reward flights
     BuildDebugPanel(scene, bg, gm);
 
     Object& panels = kit::Stretch(scene, canvas, "HMIALL");
@@ -69,6 +68,7 @@ void BuildMainScene(GameHost& host) {
     BuildSoundPlayer(scene, canvas, gm);
     BuildStartPage(scene, canvas, gm);
 
+    WireGame(scene, gm);
     host.popupText = [ref = Ref<GameManage>(&gm)] { return ShownPopupText(ref); };
     pause.Release(canvas);
 }

@@ -49,13 +49,19 @@ void BuildShopButtons(Scene& scene, Object& bg, GameManage& gm);
 // The airplane shop panel "Prefabs/HMIAll/ShopBG".
 void RegisterShopTemplates(Scene& scene);
 
-// The task button and its badge (bottom-left corner of the track); registers the task panel.
+// The task button and its badge (bottom-left corner of the track); registers the task panel, reads
+// the airplanes obtained per level and counts every airplane obtained from now on.
 void BuildTaskButton(Scene& scene, Object& bg, GameManage& gm);
 // The task panel "Prefabs/HMIAll/TaskBG".
 void RegisterTaskTemplates(Scene& scene);
 // The reward flights "Prefabs/Texiao/SpecialEffect" and "Prefabs/Texiao/SpecialEffect2" and their
 // sparkle "Prefabs/Texiao/EffectUnitPartSym".
 void RegisterEffectTemplates(Scene& scene);
+// Registers the reward flights and sends the offline earnings' coins on their way.
+void BuildRewardEffects(Scene& scene, GameManage& gm);
+// What the game manager and the lower parts of the game ask of the higher ones: wired last, once
+// every part of the main screen exists.
+void WireGame(Scene& scene, GameManage& gm);
 
 // Sort order of the message popup: above every panel, below the start page.
 inline constexpr int kPopupSortOrder = 50;

@@ -9,6 +9,8 @@
 #include "platform/scene/ScrollView.h"
 #include "platform/tween/TweenSystem.h"
 #include "presentation/Iconthrob.h"
+#include "platform/store/Store.h"
+#include "progression/TaskAttribute.h"
 #include "progression/TaskBG.h"
 #include "progression/TaskGird.h"
 #include "progression/TaskManage.h"
@@ -156,6 +158,11 @@ void RegisterTaskTemplates(Scene& scene) { RegisterTaskBG(scene); }
 
 void BuildTaskButton(Scene& scene, Object& bg, GameManage& gm) {
     RegisterTaskTemplates(scene);
+    // The counts are read before anything can be obtained; every way of obtaining an airplane
+    // (merge, gift box, quick buy, shop, the wheel's boxes) tells the game manager.
+    TaskAttribute::GetStoredTaskAirlpaneNumber(scene.Require<Store>("store"));
+    gm.airplaneObtained.AddListener(gm, [](std::int32_t type) { TaskAttribute::SetTaskAirlpaneNumber(type, 1); });
+
     Object& button = kit::Place(scene, bg, "TaskButton", {-296, 52}, {92, 92});
     kit::Picture(button, "ui/button_yellow", Color::White(), true);
     TaskManage& manage = button.AddComponent<TaskManage>();

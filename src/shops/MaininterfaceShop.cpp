@@ -9,7 +9,6 @@
 #include "hangar/AirplaneGrid.h"
 #include "platform/scene/Scene.h"
 #include "platform/store/Store.h"
-#include "progression/TaskAttribute.h"
 #include "shops/ShopAirplaneGird.h"
 #include "shops/ShopBG.h"
 #include "shops/ShopSlots.h"
@@ -36,9 +35,7 @@ void MaininterfaceShop::Start() {
     // (Assigned as a string: GCC 12 misreads assigning this one-character literal as an overlap.)
     if (textprice) textprice->text = std::string(kNoOffer);
     if (auto* button = object().GetComponent<sky::Button>())
-        button->onClick.AddListener([self = sky::Ref<MaininterfaceShop>(this)] {
-            if (self) self->BuyOnclick();
-        });
+        button->onClick.AddListener(*this, [this] { BuyOnclick(); });
 }
 
 void MaininterfaceShop::SHOPInit() {
@@ -118,7 +115,7 @@ void MaininterfaceShop::BuyOnclick() {
     gm.SpendMoney(offered);
     row->SetAirplaneprice();
     GetShopAirplaneattribute();
-    TaskAttribute::SetTaskAirlpaneNumber(row->gridnumber, 1);
+    gm.airplaneObtained.Invoke(row->gridnumber);
     Log("buy");
     if (gm.processGuidance && gm.processGuidance->ActiveInHierarchy()) FinishTutorialStep();
 }

@@ -14,7 +14,6 @@
 #include "platform/scene/Widgets.h"
 #include "platform/tween/TweenSystem.h"
 #include "progression/BOXmanage.h"
-#include "progression/TaskAttribute.h"
 #include "shops/MaininterfaceShop.h"
 #include "shops/ShopAirplaneGird.h"
 #include "shops/ShopNames.h"
@@ -37,9 +36,7 @@ std::int32_t ShownDiamonds(const ShopAirplaneGird& row) {
 void ShopAirplaneGirdButton::Start() {
     vecCcale = object().localScale;
     if (auto* button = object().GetComponent<sky::Button>())
-        button->onClick.AddListener([self = sky::Ref<ShopAirplaneGirdButton>(this)] {
-            if (self) self->BuyOnclick();
-        });
+        button->onClick.AddListener(*this, [this] { BuyOnclick(); });
 }
 
 ShopAirplaneGird& ShopAirplaneGirdButton::Row() const {
@@ -85,7 +82,7 @@ void ShopAirplaneGirdButton::BuyOnclick() {
     gm.ResourcesPopupText("Buy success!");
     row.SetAirplaneprice();
     if (gm.maininterfaceShop) gm.maininterfaceShop->GetShopAirplaneattribute();
-    TaskAttribute::SetTaskAirlpaneNumber(row.gridnumber, 1);
+    gm.airplaneObtained.Invoke(row.gridnumber);
     if (RecordPlayerActions::instance != nullptr)
         RecordPlayerActions::instance->RecordOperationSequence(
             "Shop", sky::EventParams{{"airplane", std::to_string(row.gridnumber)}});

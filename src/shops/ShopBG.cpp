@@ -22,10 +22,9 @@ void ShopBG::Awake() {
 }
 
 void ShopBG::Start() {
-    auto self = sky::Ref<ShopBG>(this);
-    if (airplanes) airplanes->onClick.AddListener([self] { if (self) self->OnclickButtonAirplanes1(); });
-    if (others) others->onClick.AddListener([self] { if (self) self->OnclickButtonOthers1(); });
-    if (turnoffOnclick) turnoffOnclick->onClick.AddListener([self] { if (self) self->TurnoffOnclick(); });
+    if (airplanes) airplanes->onClick.AddListener(*this, [this] { OnclickButtonAirplanes1(); });
+    if (others) others->onClick.AddListener(*this, [this] { OnclickButtonOthers1(); });
+    if (turnoffOnclick) turnoffOnclick->onClick.AddListener(*this, [this] { TurnoffOnclick(); });
 }
 
 void ShopBG::OnEnable() {

@@ -17,9 +17,7 @@
 void ShopManage::Start() {
     vecCcale = object().localScale;
     if (auto* button = object().GetComponent<sky::Button>())
-        button->onClick.AddListener([self = sky::Ref<ShopManage>(this)] {
-            if (self) self->ShopOnclick();
-        });
+        button->onClick.AddListener(*this, [this] { ShopOnclick(); });
     if (!shopBG) StartRoutine("LoadMHI", LoadMHI());
 }
 
@@ -39,7 +37,13 @@ void ShopManage::Loaded() {
     auto* bg = panel.GetComponent<ShopBG>();
     if (bg == nullptr) throw std::logic_error("the shop panel template carries no ShopBG");
     // The panel's own money display, which the game manager keeps current while it is shown.
-    if (auto* money = panel.GetComponentInChildren<MoneyText>(/*includeInactive=*/true)) gm.shopmoney = &money->object();
+    if (auto* money = panel.GetComponentInChildren<MoneyText>(/*includeInactive=*/true)) {
+        gm.shopmoney = &money->object();
+        money->FollowBalance(gm, [money] {
+            const sky::Object* parent = money->object().parent();
+            return parent != nullptr && parent->ActiveInHierarchy();
+        });
+    }
     if (gm.maininterfaceShop) {
         MaininterfaceShop& quick = *gm.maininterfaceShop;
         quick.shopBG = bg;

@@ -4,9 +4,6 @@
 
 #include "core/GameManage.h"
 #include "core/MoneySystem.h"
-#include "hangar/AirplaneGrid.h"
-#include "hangar/AirplaneProgressbar.h"
-#include "hangar/ResourcesAirplane.h"
 #include "platform/scene/Object.h"
 #include "platform/scene/Resources.h"
 #include "platform/scene/Scene.h"
@@ -26,30 +23,28 @@ sky::Image* ImageOf(const sky::Object& o) { return o.GetComponent<sky::Image>();
 }  // namespace
 
 std::int64_t AirplaneMove::Weight(int level) {
-    if (level < 1 || level > ResourcesAirplane::kMaxLevel) return 0;
+    if (level < 1 || level > kMaxAirplaneLevel) return 0;
     return std::int64_t{1} << (level - 1);
 }
 
-AirplaneGrid* AirplaneMove::Slot() const {
-    const sky::Object* root = object().parent();
-    const sky::Object* slot = root != nullptr ? root->parent() : nullptr;
-    return slot != nullptr ? slot->GetComponent<AirplaneGrid>() : nullptr;
+const AirplaneHolder* AirplaneMove::Holder(const sky::Object& airplaneRoot) {
+    const sky::Object* slot = airplaneRoot.parent();
+    return slot != nullptr ? slot->GetComponent<AirplaneHolder>() : nullptr;
 }
 
 bool AirplaneMove::Flying() const {
-    const AirplaneGrid* slot = Slot();
-    return slot != nullptr && slot->moveBeing;
+    const sky::Object* root = object().parent();
+    const AirplaneHolder* holder = root != nullptr ? Holder(*root) : nullptr;
+    return holder != nullptr && holder->HoldsFlyingAirplane();
 }
 
 // Set-up -----------------------------------------------------------------------------------------------
 
 void AirplaneMove::Start() {
     // The root of the airplane is this object's parent.
-    if (sky::Object* root = object().parent()) ResourcesAirplane::GetAirplaneAttribute(*root);
+    if (sky::Object* root = object().parent(); root != nullptr && getAirplaneAttribute) getAirplaneAttribute(*root);
     if (auto* button = object().GetComponent<sky::Button>())
-        button->onClick.AddListener([self = sky::Ref<AirplaneMove>(this)] {
-            if (self) self->OnTap();
-        });
+        button->onClick.AddListener(*this, [this] { OnTap(); });
     // The lap is made at once but waits: a new airplane stays in its slot until launched or resumed.
     curPathTween = sky::Tweens(scene()).MovePath(object(), GameManage::Instance("an airplane").thispath, pathtime);
     curPathTween.Pause();
@@ -59,10 +54,7 @@ void AirplaneMove::Start() {
         speedxxTrailRenderer = trail->GetComponent<sky::TrailRenderer>();
     jingyan = Weight(airplaneType);
     // The progress bar counts the new airplane once it is in place.
-    Invoke("Yanshizzz", 0.02, [] {
-        if (const GameManage& gm = GameManage::Instance("an airplane"); gm.airplaneProgressbar)
-            gm.airplaneProgressbar->GetAllAirplanetype();
-    });
+    Invoke("Yanshizzz", 0.02, [] { GameManage::Instance("an airplane").airplanesChanged.Invoke(); });
 }
 
 void AirplaneMove::OnDestroy() {

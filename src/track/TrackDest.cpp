@@ -1,8 +1,8 @@
 #include "track/TrackDest.h"
 
 #include "core/GameManage.h"
-#include "hangar/AirplaneGrid.h"
-#include "hangar/HangarNames.h"
+#include "track/AirplaneMove.h"
+#include "track/TrackNames.h"
 #include "platform/scene/Scene.h"
 #include "platform/tween/TweenSystem.h"
 
@@ -15,8 +15,8 @@ void TrackDest::OnTriggerEnter(sky::Collider2D& other) {
     // "Airplane", whose parent is the slot.
     const sky::Object* root = other.object().parent();
     if (root == nullptr || !root->CompareTag(kAirplaneTag) || root->parent() == nullptr) return;
-    const auto* slot = root->parent()->GetComponent<AirplaneGrid>();
-    if (slot != nullptr && slot->moveBeing) airplanePassing = true;
+    const AirplaneHolder* slot = AirplaneMove::Holder(*root);
+    if (slot != nullptr && slot->HoldsFlyingAirplane()) airplanePassing = true;
 }
 
 void TrackDest::Update() {

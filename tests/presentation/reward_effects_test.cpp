@@ -125,7 +125,9 @@ TEST(CoinFlight, TenCoinsTogetherFlyToTheCounterAndPulseItOnce) {
         up = big;
         if (coins[0] && arrived < 0 && (coins[0]->object().WorldPosition() - target).Length() < 0.5f) arrived = t;
         if (!coins[0] && gone < 0) gone = t;
-        if (t > 0.5 && t < 0.6) EXPECT_EQ(coins[0]->object().WorldPosition(), (sky::Vec2{-200, -300}));
+        if (t > 0.5 && t < 0.6) {
+            EXPECT_EQ(coins[0]->object().WorldPosition(), (sky::Vec2{-200, -300}));  // still growing in place
+        }
     }
     EXPECT_EQ(pulses, 1);
     EXPECT_EQ(pulsing, 1);

@@ -1,9 +1,9 @@
-#include "boosts/BOXAds.h"
+#include "progression/BOXAds.h"
 
 #include <algorithm>
 #include <stdexcept>
 
-#include "boosts/AdsIDManage.h"
+#include "core/AdsIDManage.h"
 #include "core/GameDay.h"
 #include "core/GameManage.h"
 #include "platform/scene/Object.h"
@@ -19,13 +19,9 @@ void BOXAds::Awake() { mySurfacingId = std::string(AdsIDManage::mySurfacingId); 
 
 void BOXAds::Start() {
     if (turnoff)
-        turnoff->onClick.AddListener([self = sky::Ref<BOXAds>(this)] {
-            if (self) self->Close();
-        });
+        turnoff->onClick.AddListener(*this, [this] { Close(); });
     if (myButton)
-        myButton->onClick.AddListener([self = sky::Ref<BOXAds>(this)] {
-            if (self) self->ShowRewardedVideo();
-        });
+        myButton->onClick.AddListener(*this, [this] { ShowRewardedVideo(); });
 }
 
 sky::AdNetwork& BOXAds::Network() const {
@@ -37,7 +33,7 @@ void BOXAds::InitADS() {
     const bool ready = ads.IsReady(mySurfacingId);
     if (myButton) myButton->interactable = ready;
     adsinitbool = ready;
-    if (ready) ads.Subscribe(this);
+    if (ready && !adResults_.connected()) adResults_ = ads.Listen(*this);
 }
 
 void BOXAds::ShowRewardedVideo() { Network().Show(mySurfacingId); }
@@ -49,11 +45,7 @@ void BOXAds::OnEnable() {
 void BOXAds::OnDisable() {
     GameManage::PanelHidden(object());
     scene().Log("RemoveListener");
-    if (auto* ads = scene().Service<sky::AdNetwork>()) ads->Unsubscribe(this);
-}
-
-void BOXAds::OnDestroy() {
-    if (auto* ads = scene().Service<sky::AdNetwork>()) ads->Unsubscribe(this);
+    adResults_.Disconnect();
 }
 
 void BOXAds::DropBox(std::int32_t type) {
