@@ -244,12 +244,20 @@ bool GameManage::SpendJewel(std::int32_t price) {
 
 void GameManage::AddMoneySec(const Money& income) {
     moneySec = (Money::Display(moneySec) + income).Display();
-    if (moneySecText) moneySecText->text = moneySec + "/s";
+    ShowMoneySec();
 }
 
 void GameManage::RemoveMoneySec(const Money& income) {
     moneySec = (Money::Display(moneySec) - income).Display();
-    if (moneySecText) moneySecText->text = moneySec + "/s";
+    ShowMoneySec();
+}
+
+// The boost halves every lap, so the airplanes earn twice as much a second while it runs; moneySec
+// itself stays the unboosted rate (offline earnings are paid at it: the boost does not run away).
+void GameManage::ShowMoneySec() {
+    if (!moneySecText) return;
+    const Money rate = Money::Display(moneySec);
+    moneySecText->text = (boolspeedxx ? rate * Money::Of(2) : rate).Display() + "/s";
 }
 
 // Money, stars and diamonds ------------------------------------------------------------------------

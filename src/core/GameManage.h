@@ -42,6 +42,9 @@ class ShopManage;
 class MaininterfaceShop;
 // The task button.
 class TaskManage;
+// The speed boost and the lucky wheel.
+class SpeedxxManage;
+class BigDialManage;
 
 class GameManage : public sky::Component, public sky::AppPauseHandler {
 public:
@@ -86,6 +89,8 @@ public:
     std::string starCount = "0";  // display form
     std::int32_t jewel = 0;
     bool boolspeedxx = false;
+    sky::Ref<SpeedxxManage> speedxxManage;  // the speed button, wired by the scene
+    sky::Ref<BigDialManage> bigDialManage;  // the wheel button, wired by the scene
     // The track's nodes: the scene sizes the list (its node count), creation fills it from `paths`.
     std::vector<sky::Vec2> thispath;
     sky::Ref<sky::Object> paths;
@@ -167,6 +172,8 @@ public:
     // The money per second of the airplanes in the air (kept in display form, as shown).
     void AddMoneySec(const Money& income);
     void RemoveMoneySec(const Money& income);
+    // The top bar's money per second: twice the airplanes' income while the speed boost runs.
+    void ShowMoneySec();
 
     // Money, stars and diamonds: the design's entry points, which the doors call.
     void UpdateMoney();

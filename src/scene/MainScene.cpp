@@ -61,6 +61,7 @@ void BuildMainScene(GameHost& host) {
     BuildShopButtons(scene, bg, gm);
     BuildTaskButton(scene, bg, gm);  // the tasks
     BuildRewardEffects(scene, gm);   // the reward flights
+    BuildSpeedButton(scene, bg, gm);  // the speed boost
     BuildDebugPanel(scene, bg, gm);
 
     Object& panels = kit::Stretch(scene, canvas, "HMIALL");

@@ -62,6 +62,10 @@ void BuildRewardEffects(Scene& scene, GameManage& gm);
 // What the game manager and the lower parts of the game ask of the higher ones: wired last, once
 // every part of the main screen exists.
 void WireGame(Scene& scene, GameManage& gm);
+// The speed button (SpeedxxManage) inside the track's loop; registers the speed panel and its overlay.
+void BuildSpeedButton(Scene& scene, Object& bg, GameManage& gm);
+// "Prefabs/HMIAll/SpeedxxBG" and "Prefabs/HMIAll/Speedxxblackbg".
+void RegisterSpeedTemplates(Scene& scene);
 
 // Sort order of the message popup: above every panel, below the start page.
 inline constexpr int kPopupSortOrder = 50;
