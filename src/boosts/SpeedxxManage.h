@@ -15,7 +15,7 @@
 #include "platform/scene/Object.h"
 #include "platform/scene/Ref.h"
 #include "platform/scene/Routine.h"
-#include "shops/PressScale.h"
+#include "presentation/PressScale.h"
 
 class SpeedxxBG;
 

@@ -32,11 +32,6 @@ constexpr int kFrameRate = 60;
 constexpr float kIdleHintSeconds = 20;
 constexpr std::size_t kDebugLines = 30;
 
-std::string EarningsLabel(float earnings) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "x%.1f", static_cast<double>(earnings));
-    return buf;
-}
 
 template <typename T>
 T& ComponentOn(const sky::Object& obj) {
@@ -118,10 +113,9 @@ void GameManage::GetStoredGAME() {
 
 void GameManage::Start() {
     if (createStandardPanels) createStandardPanels();
-    // The diamond and star counters show their values when they start; their stand-in labels here
-    // do the same.
+    // The diamond counter shows its value when it starts; its stand-in label here does the same.
+    // (The star counter has SetmoneyCashStar show the stars at its start.)
     if (jewelText) jewelText->text = MoneySystem::GetstringMoney(std::to_string(jewel));
-    if (starText) starText->text = starCount;
     openlistobjs.Clear();
     maxtime = 30;
     if (debugbutton) {
@@ -306,8 +300,8 @@ void GameManage::Pulse() {
 
 void GameManage::SetmoneyCashStar(std::string_view intstar) {
     starCount = MoneySystem::GetstringMoney(MoneySystem::AddString(MoneySystem::GetnumberMoney(starCount), intstar));
-    if (starText) starText->text = starCount;
     StoreOf(scene()).SetString("starCount", starCount);
+    starsShown.Invoke(starCount);
 }
 
 void GameManage::SetJewel(std::int32_t intjewel) {
@@ -321,6 +315,12 @@ void GameManage::MaxAirplaneLevel(std::int32_t airplanelevel) {
     if (airplanelevel <= maxAirplaneLevel) return;
     maxAirplaneLevel = airplanelevel;
     StoreOf(scene()).SetInt("maxAirplaneLevel", maxAirplaneLevel);
+}
+
+std::string GameManage::EarningsLabel(float earnings) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "x%.1f", static_cast<double>(earnings));
+    return buf;
 }
 
 void GameManage::GetAirplaneEarnings() { StoreOf(scene()).SetFloat("airplaneEarnings", airplaneEarnings); }

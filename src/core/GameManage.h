@@ -45,6 +45,8 @@ class TaskManage;
 // The speed boost and the lucky wheel.
 class SpeedxxManage;
 class BigDialManage;
+// The star counter, which opens the star exchange.
+class MoneyCashManage;
 
 class GameManage : public sky::Component, public sky::AppPauseHandler {
 public:
@@ -87,6 +89,7 @@ public:
     std::int32_t leveltempo = 0;
     sky::Ref<LevelManage> levelManage;  // wired by the scene
     std::string starCount = "0";  // display form
+    sky::Ref<MoneyCashManage> moneyCashManage;  // the star counter, wired by the scene
     std::int32_t jewel = 0;
     bool boolspeedxx = false;
     sky::Ref<SpeedxxManage> speedxxManage;  // the speed button, wired by the scene
@@ -132,11 +135,11 @@ public:
     sky::Signal<std::int32_t> airplaneObtained;           // an airplane of that level joined the hangar
     sky::Signal<> airplanesChanged;                       // the hangar's airplanes changed: recount them
     sky::Signal<> offlineCollected;                       // the offline earnings were paid out
+    sky::Signal<const std::string&> starsShown;           // the stars in display form, as just saved
 
-    // Stand-ins for the labels of the diamond counter (`jewelManage.text`) and the star counter
-    // (`moneyCashManage.starcount`) until those components exist: plain labels on the top bar.
+    // Stand-in for the label of the diamond counter (`jewelManage.text`) until that component
+    // exists: a plain label on the top bar.
     sky::Ref<sky::Text> jewelText;
-    sky::Ref<sky::Text> starText;
 
     // The one way to the game manager: the scene's manager, or a logic_error naming `who` (caught
     // and logged at the handler boundary like every other fault) when there is none.
@@ -189,6 +192,9 @@ public:
     void GetAirplaneDepreciate();
     void GetAirplaneDepreciateLevel();
     void GetZhuanshiEarinings();
+
+    // The earnings label: "x" and the multiplier with one decimal ("x1.3").
+    static std::string EarningsLabel(float earnings);
 
     void Setname(std::string_view name);
     void ResourcesPopupText(std::string_view text);

@@ -2,32 +2,20 @@
 
 #include <stdexcept>
 
-#include "core/GameManage.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Widgets.h"
 #include "presentation/SpecialEffectUnit.h"
 
-sky::Object* SpecialEffect::CounterIcon(const sky::Object* label, std::string_view icon) {
-    if (label == nullptr || label->parent() == nullptr) return nullptr;
-    return label->parent()->FindChild(icon);
-}
-
-void SpecialEffect::Dress(const std::string& sprite, sky::Object* target) {
+void SpecialEffect::Dress(const std::string& sprite, const sky::Ref<sky::Object>& target) {
     for (auto& item : imagetrans)
         if (item)
             if (auto* image = item->GetComponent<sky::Image>()) image->sprite = sprite;
     point = target;
 }
 
-void SpecialEffect::Zuanshitexiao() {
-    const GameManage& gm = GameManage::Instance("the diamond flight");
-    Dress(zuanshi, CounterIcon(gm.jewelText ? &gm.jewelText->object() : nullptr, "jewelimage"));
-}
+void SpecialEffect::Zuanshitexiao() { Dress(zuanshi, jewelimage); }
 
-void SpecialEffect::Jinbitexiao() {
-    const GameManage& gm = GameManage::Instance("the coin flight");
-    Dress(jinbi, CounterIcon(gm.starText ? &gm.starText->object() : nullptr, "starimage"));
-}
+void SpecialEffect::Jinbitexiao() { Dress(jinbi, starimage); }
 
 // Created shown, the flight hides itself in its first frame (stopping what that showing began) and
 // waits for its owner to show it again.

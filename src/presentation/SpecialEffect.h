@@ -28,6 +28,9 @@ public:
     std::string zuanshi;                            // diamond picture
     std::string jinbi;                              // coin picture
     sky::Ref<sky::Object> point;                    // where the items fly to
+    // The icons of the diamond counter and the star counter, which the template finds on the top bar.
+    sky::Ref<sky::Object> jewelimage;
+    sky::Ref<sky::Object> starimage;
     // The flight has played and goes: its owner (the task panel, which makes a new flight only
     // while it holds none) lets go of it.
     sky::Signal<> played;
@@ -38,15 +41,12 @@ public:
     void Jinbitexiao();
     void ThisEffect();
 
-    // The icon of a top-bar counter: the picture named `icon` beside the counter's label.
-    static sky::Object* CounterIcon(const sky::Object* label, std::string_view icon);
-
 protected:
     void OnEnable() override;
     void Start() override;
 
 private:
-    void Dress(const std::string& sprite, sky::Object* target);
+    void Dress(const std::string& sprite, const sky::Ref<sky::Object>& target);
     sky::Routine ThisEffectIE();
     sky::Routine ThisEffectIE2();
     void Pop(std::size_t i);

@@ -18,6 +18,9 @@ namespace sky {
 
 namespace {
 
+// Where the flights land: the icons of the top bar's diamond and star counters.
+constexpr std::string_view kJewelIcon = "Canvas/BG/TopBar/JewelCounter/jewelimage";
+constexpr std::string_view kStarIcon = "Canvas/BG/TopBar/StarCounter/starimage";
 constexpr int kDiamondItems = 6;
 constexpr float kItemStep = 92;
 constexpr Vec2 kItemSize{72, 72};
@@ -28,6 +31,8 @@ void RegisterDiamondFlight(Scene& scene) {
         SpecialEffect& effect = root.AddComponent<SpecialEffect>();
         effect.zuanshi = "ui/diamond";
         effect.jinbi = "ui/coin";
+        effect.jewelimage = scene.Find(kJewelIcon);
+        effect.starimage = scene.Find(kStarIcon);
         for (int i = 0; i < kDiamondItems; ++i) {
             // A gentle arc: the middle items a little higher.
             const float x = (static_cast<float>(i) - (kDiamondItems - 1) / 2.0f) * kItemStep;

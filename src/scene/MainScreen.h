@@ -67,6 +67,14 @@ void BuildSpeedButton(Scene& scene, Object& bg, GameManage& gm);
 // "Prefabs/HMIAll/SpeedxxBG" and "Prefabs/HMIAll/Speedxxblackbg".
 void RegisterSpeedTemplates(Scene& scene);
 
+// The star counter on the top bar (MoneyCashManage), which opens the star exchange; registers the
+// exchange panel "Prefabs/HMIAll/MoneyCashBG".
+void BuildStarCounter(Scene& scene, Object& top, GameManage& gm);
+
+// The shop panel's upgrades tab `tab`: the player's stars and the sixteen upgrade rows, in
+// `othersCounts`.
+void BuildUpgradeRows(Scene& scene, Object& tab, Object& othersCounts);
+
 // Sort order of the message popup: above every panel, below the start page.
 inline constexpr int kPopupSortOrder = 50;
 

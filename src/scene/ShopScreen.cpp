@@ -145,6 +145,7 @@ void RegisterShopBG(Scene& scene) {
         Object& others = kit::Stretch(scene, panel, "ShopOthers");
         shop.shopother = &others;
         shop.othersCounts = List(scene, others, "ShopOthersViewport", "othersCounts").content;
+        BuildUpgradeRows(scene, others, *shop.othersCounts);
         others.SetActive(false);
 
         // The tabs start as the airplanes tab shows them.

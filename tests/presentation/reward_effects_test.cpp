@@ -80,6 +80,7 @@ TEST(DiamondFlight, OneItemPopsAtOnceFliesAt0_2AndIsGoneAt1_4) {
     root.SetActive(false);
     SpecialEffect& flight = root.AddComponent<SpecialEffect>();
     flight.zuanshi = "ui/diamond";
+    flight.jewelimage = &game.Find("Canvas/BG/TopBar/JewelCounter/jewelimage");
     sky::Object& item = scene.CreateObject("Item", &root);
     item.AddComponent<sky::Image>();
     item.AddComponent<SpecialEffectUnit>();

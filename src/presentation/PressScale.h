@@ -1,7 +1,7 @@
 #pragma once
-// The press feedback of the shop's buttons: down to 0.8 of the rest scale over 0.3 s while pressed,
-// back over 0.3 s on release. A new move replaces the one under way, so a quick tap never leaves two
-// tweens fighting over the scale.
+// The press feedback of the game's buttons (the shops', the speed boost's): down to 0.8 of the rest
+// scale over 0.3 s while pressed, back over 0.3 s on release. A new move replaces the one under way,
+// so a quick tap never leaves two tweens fighting over the scale.
 #include "platform/scene/Object.h"
 #include "platform/scene/Scene.h"
 #include "platform/tween/TweenSystem.h"
@@ -13,6 +13,11 @@ public:
 
     void Down(sky::Object& button, sky::Vec2 rest) { To(button, rest * kPressed); }
     void Up(sky::Object& button, sky::Vec2 rest) { To(button, rest); }
+    // At rest at once, the move under way dropped (a button disabled or hidden in mid-press).
+    void Rest(sky::Object& button, sky::Vec2 rest) {
+        tween_.Kill();
+        button.localScale = rest;
+    }
 
 private:
     void To(sky::Object& button, sky::Vec2 scale) {
