@@ -47,6 +47,8 @@ class SpeedxxManage;
 class BigDialManage;
 // The star counter, which opens the star exchange.
 class MoneyCashManage;
+// The diamond counter, which opens the diamond packs.
+class JewelManage;
 
 class GameManage : public sky::Component, public sky::AppPauseHandler {
 public:
@@ -90,6 +92,7 @@ public:
     sky::Ref<LevelManage> levelManage;  // wired by the scene
     std::string starCount = "0";  // display form
     sky::Ref<MoneyCashManage> moneyCashManage;  // the star counter, wired by the scene
+    sky::Ref<JewelManage> jewelManage;          // the diamond counter, wired by the scene
     std::int32_t jewel = 0;
     bool boolspeedxx = false;
     sky::Ref<SpeedxxManage> speedxxManage;  // the speed button, wired by the scene
@@ -136,10 +139,7 @@ public:
     sky::Signal<> airplanesChanged;                       // the hangar's airplanes changed: recount them
     sky::Signal<> offlineCollected;                       // the offline earnings were paid out
     sky::Signal<const std::string&> starsShown;           // the stars in display form, as just saved
-
-    // Stand-in for the label of the diamond counter (`jewelManage.text`) until that component
-    // exists: a plain label on the top bar.
-    sky::Ref<sky::Text> jewelText;
+    sky::Signal<const std::string&> jewelShown;           // the diamonds in display form, as just saved
 
     // The one way to the game manager: the scene's manager, or a logic_error naming `who` (caught
     // and logged at the handler boundary like every other fault) when there is none.

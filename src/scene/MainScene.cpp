@@ -61,6 +61,7 @@ void BuildMainScene(GameHost& host) {
     BuildShopButtons(scene, bg, gm);
     BuildTaskButton(scene, bg, gm);  // the tasks
     BuildRewardEffects(scene, gm);   // the reward flights
+    BuildDiamondShopButton(scene, bg);  // the diamond shop
     BuildSpeedButton(scene, bg, gm);  // the speed boost
     BuildDebugPanel(scene, bg, gm);
 

@@ -70,6 +70,12 @@ void RegisterSpeedTemplates(Scene& scene);
 // The star counter on the top bar (MoneyCashManage), which opens the star exchange; registers the
 // exchange panel "Prefabs/HMIAll/MoneyCashBG".
 void BuildStarCounter(Scene& scene, Object& top, GameManage& gm);
+// The diamond counter on the top bar (JewelManage); registers the diamond-pack panel
+// "Prefabs/HMIAll/IAPManage".
+void BuildJewelCounter(Scene& scene, Object& top, GameManage& gm);
+// The diamond shop's button (bottom-right corner of the track); registers its panel
+// "Prefabs/HMIAll/ThewholetimeshopBG".
+void BuildDiamondShopButton(Scene& scene, Object& bg);
 
 // The shop panel's upgrades tab `tab`: the player's stars and the sixteen upgrade rows, in
 // `othersCounts`.

@@ -337,6 +337,20 @@ void DrawTask(Canvas& c) {
     ShineEllipse(c, {-12 * s, 18 * s}, {6 * s, 3 * s}, 0.4f);
 }
 
+// A tied sack of money with a coin on it: the diamond shop's money packs.
+void DrawMoneyBag(Canvas& c) {
+    const float s = c.width() / 64.0f;
+    c.Fill({-26 * s, -28 * s, 26 * s, 14 * s}, [&](Vec2 p) { return SdEllipse(p, {0, -8 * s}, {25 * s, 20 * s}); },
+           Gloss{kBronze, kInk, InkWidth(c), 12 * s, -28 * s});
+    const std::vector<Vec2> neck = {{-9 * s, 10 * s}, {9 * s, 10 * s}, {15 * s, 26 * s}, {-15 * s, 26 * s}};
+    Poly(c, neck, kBronze, 2 * s);
+    RoundRect(c, {0, 12 * s}, {12 * s, 3 * s}, 2 * s, kRed);
+    Disc(c, {0, -9 * s}, 11 * s, kGold);
+    c.Fill({-4 * s, -17 * s, 4 * s, -1 * s}, [&](Vec2 p) { return SdRoundBox(p, {0, -9 * s}, {2.2f * s, 6.5f * s}, 1.5f * s); },
+           Flat{Darker(kGold, 0.5f)});
+    ShineEllipse(c, {-12 * s, 0}, {6 * s, 3.5f * s}, 0.4f);
+}
+
 // A screen with a play mark: a rewarded video.
 void DrawVideo(Canvas& c) {
     const float s = c.width() / 64.0f;
@@ -429,6 +443,7 @@ const std::vector<SpriteRecipe>& IconRecipes() {
         {"ui/badge_dot", 32, 32, DrawBadgeDot},
         {"ui/task", 64, 64, DrawTask},
         {"ui/video", 64, 64, DrawVideo},
+        {"ui/money_bag", 64, 64, DrawMoneyBag},
         {"ui/upgrade_earnings", 64, 64, DrawUpgradeEarnings},
         {"ui/upgrade_discount", 64, 64, DrawUpgradeDiscount},
         {"ui/portrait", 64, 64, DrawPortrait},
