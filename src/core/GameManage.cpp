@@ -83,7 +83,7 @@ void GameManage::GetStoredGAME() {
     }
     if (store.HasKey("airplaneEarnings")) {
         airplaneEarnings = store.GetFloat("airplaneEarnings", airplaneEarnings);
-        textEarnings->text = EarningsLabel(airplaneEarnings);
+        ShowEarnings();
     }
     if (store.HasKey("airplaneEarningsLevel")) airplaneEarningsLevel = store.GetInt("airplaneEarningsLevel", airplaneEarningsLevel);
     if (store.HasKey("airplaneDepreciate")) airplaneDepreciate = store.GetFloat("airplaneDepreciate", airplaneDepreciate);
@@ -329,6 +329,10 @@ void GameManage::GetAirplaneDepreciateLevel() {
     StoreOf(scene()).SetInt("airplaneDepreciateLevel", airplaneDepreciateLevel);
 }
 void GameManage::GetZhuanshiEarinings() { StoreOf(scene()).SetFloat("zhuanpanEarinings", zhuanpanEarinings); }
+
+void GameManage::ShowEarnings() {
+    if (textEarnings) textEarnings->text = EarningsLabel(airplaneEarnings);
+}
 
 // Names, popups, panels ------------------------------------------------------------------------------
 

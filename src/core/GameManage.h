@@ -132,6 +132,7 @@ public:
     std::function<void(std::int32_t type, float timessss)> boxDrop;  // a gift box with an airplane
     std::function<void()> boxDropAds;            // an advertisement gift box
     std::function<void()> levelEvaluate;         // the level manager takes in new progress
+    std::function<void()> showDiamondPacks;      // the diamond-pack panel, once it has loaded
 
     // What happened, for whoever listens.
     sky::Signal<const std::string&, Showing> moneyShown;  // the balance in display form, and how to show it
@@ -192,6 +193,8 @@ public:
     void GetAirplaneDepreciate();
     void GetAirplaneDepreciateLevel();
     void GetZhuanshiEarinings();
+    // The earnings label: "x" and the multiplier with one decimal.
+    void ShowEarnings();
 
     // The earnings label: "x" and the multiplier with one decimal ("x1.3").
     static std::string EarningsLabel(float earnings);

@@ -1,7 +1,7 @@
 #pragma once
-// The press feedback of the game's buttons (the shops', the speed boost's): down to 0.8 of the rest
-// scale over 0.3 s while pressed, back over 0.3 s on release. A new move replaces the one under way,
-// so a quick tap never leaves two tweens fighting over the scale.
+// The press feedback of the shops' and the boosts' buttons: down to 0.8 of the rest scale over 0.3 s
+// while pressed, back over 0.3 s on release. A new move replaces the one under way, so a quick tap
+// never leaves two tweens fighting over the scale.
 #include "platform/scene/Object.h"
 #include "platform/scene/Scene.h"
 #include "platform/tween/TweenSystem.h"

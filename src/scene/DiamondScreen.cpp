@@ -182,6 +182,10 @@ void BuildJewelCounter(Scene& scene, Object& top, GameManage& gm) {
     label.AddComponent<MoneySize>();
     manage.button = &jewel.AddComponent<Button>();
     gm.jewelManage = &manage;
+    // The lucky wheel, below the shops, asks for the packs when the diamonds are short.
+    gm.showDiamondPacks = [counter = Ref<JewelManage>(&manage)] {
+        if (counter) counter->ShowPacks();
+    };
 }
 
 void BuildDiamondShopButton(Scene& scene, Object& bg) {

@@ -63,6 +63,7 @@ void BuildMainScene(GameHost& host) {
     BuildRewardEffects(scene, gm);   // the reward flights
     BuildDiamondShopButton(scene, bg);  // the diamond shop
     BuildSpeedButton(scene, bg, gm);  // the speed boost
+    BuildWheelButton(scene, bg, gm);  // the lucky wheel
     BuildDebugPanel(scene, bg, gm);
 
     Object& panels = kit::Stretch(scene, canvas, "HMIALL");

@@ -59,9 +59,6 @@ void RegisterTaskTemplates(Scene& scene);
 void RegisterEffectTemplates(Scene& scene);
 // Registers the reward flights and sends the offline earnings' coins on their way.
 void BuildRewardEffects(Scene& scene, GameManage& gm);
-// What the game manager and the lower parts of the game ask of the higher ones: wired last, once
-// every part of the main screen exists.
-void WireGame(Scene& scene, GameManage& gm);
 // The speed button (SpeedxxManage) inside the track's loop; registers the speed panel and its overlay.
 void BuildSpeedButton(Scene& scene, Object& bg, GameManage& gm);
 // "Prefabs/HMIAll/SpeedxxBG" and "Prefabs/HMIAll/Speedxxblackbg".
@@ -80,6 +77,15 @@ void BuildDiamondShopButton(Scene& scene, Object& bg);
 // The shop panel's upgrades tab `tab`: the player's stars and the sixteen upgrade rows, in
 // `othersCounts`.
 void BuildUpgradeRows(Scene& scene, Object& tab, Object& othersCounts);
+
+// The lucky wheel's button (BigDialManage) inside the track's loop; registers the wheel's panel.
+void BuildWheelButton(Scene& scene, Object& bg, GameManage& gm);
+// "Prefabs/HMIAll/BigDialBG".
+void RegisterWheelTemplates(Scene& scene);
+
+// What the game manager and the lower parts of the game ask of the higher ones: wired last, once
+// every part of the main screen exists.
+void WireGame(Scene& scene, GameManage& gm);
 
 // Sort order of the message popup: above every panel, below the start page.
 inline constexpr int kPopupSortOrder = 50;

@@ -1,24 +1,30 @@
 #pragma once
 // The booted game with handles on the speed boost: the speed button and its panel, the panel's
-// buttons and labels, the overlay, and the advertisement network made ready as the start page does.
+// buttons and labels, the overlay; the lucky wheel's panel and cells. On the level game: gift boxes,
+// the advertisement network made ready as the start page does.
 #include <algorithm>
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
+#include "boosts/BigDiaGird.h"
+#include "boosts/BigDialBG.h"
+#include "boosts/BigDialManage.h"
 #include "boosts/SpeedAds.h"
 #include "boosts/SpeedxxBG.h"
 #include "boosts/SpeedxxManage.h"
 #include "boosts/Speedxxblackbg.h"
 #include "boosts/SppedxxButtonclick.h"
-#include "track/TrackFixture.h"
 #include "platform/services/Events.h"
+#include "progression/LevelFixture.h"
 #include "progression/LevelManage.h"
 
 namespace testboosts {
 
-class BoostGame : public testtrack::TrackGame {
+class BoostGame : public testlevels::LevelGame {
 public:
-    using TrackGame::TrackGame;
+    explicit BoostGame(std::uint64_t seed = 1) { Seeded(seed); }
 
     SpeedxxManage& Speed() { return *gm().speedxxManage; }
     SpeedxxBG& Panel() { return *Speed().speedxxBG; }
@@ -35,17 +41,14 @@ public:
         Frames(1);
     }
     void ClosePanel() { Tap(PanelPart("SpeedxxClose")); }
+    void Launch(int slot) { DragTo(slot, Find("Canvas/BG/Trackorigin")); }
+    AirplaneMove& Plane(int slot) { return *Grid(slot).Move(); }
     // Sets the boost time left as a grant would (the countdown picks it up on the next frame).
     void SetTimeLeft(std::int64_t seconds) {
         Speed().slidertime = seconds;
         Speed().Getslidertime();
     }
 
-    // The start page initialised the network at launch; an advertisement fills a second later.
-    void AdsReady() {
-        if (!services().ads->IsInitialized()) services().ads->Initialize("1234567", false);
-        Wait(1.1);
-    }
     // The player taps the advertisement button and the advertisement ends with `result`.
     void WatchAd(sky::AdFinishResult result) {
         Tap(AdsButton());
@@ -53,13 +56,38 @@ public:
         Frames(1);
     }
 
+    // The lucky wheel.
+    BigDialBG& Wheel() { return *gm().bigDialManage->bigDialBG; }
+    sky::Object& WheelPart(std::string_view name) {
+        return Find("Canvas/HMIALL/BigDialBG(Clone)/BigDialPanel/" + std::string(name));
+    }
+    BigDiaGird& Cell(int n) {
+        return *WheelPart("BigDialZhuanpan/BigDiaGird" + std::to_string(n)).GetComponent<BigDiaGird>();
+    }
+    // The first cell of the wheel paying `type`.
+    BigDiaGird& CellOf(ZhuanpanType type) {
+        for (int n = 1; n <= 8; ++n)
+            if (Cell(n).zhuanpanType == type) return Cell(n);
+        throw std::logic_error("the wheel has no such cell");
+    }
+    void OpenWheel() {
+        Tap(Find("Canvas/BG/BigDialButton"));
+        Frames(1);
+    }
+    // Runs frames until the wheel stops (at most `limit` seconds); the seconds it took.
+    double SpinToRest(double limit = 30) {
+        double spun = 0;
+        while (Wheel().iszhuandong && spun < limit) {
+            Frames(1);
+            spun += kFrame;
+        }
+        return spun;
+    }
+    std::optional<std::string> Popup() { return host().popupText ? host().popupText() : std::nullopt; }
+
     // The clip on the interface-sound channel.
     std::string InterfaceSound() { return gm().audioManage->singlesource->source().Clip(); }
 
-    bool Logged(std::string_view line) {
-        const auto lines = services().debugLog->Lines();
-        return std::find(lines.begin(), lines.end(), line) != lines.end();
-    }
     // The parameter sets of the analytics events named `name`, in order, as "key=value".
     std::vector<std::string> Actions(std::string_view name) {
         std::vector<std::string> out;

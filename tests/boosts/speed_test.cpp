@@ -109,6 +109,26 @@ TEST(SpeedAds, AtMostThreeAdvertisementsStandAheadOfTheCountdown) {
     EXPECT_FALSE(game.gm().boolspeedxx);
 }
 
+TEST(SpeedAds, At1050SecondsAnAdvertisementLeadsTo1200And1051OffersNone) {
+    BoostGame game;
+    game.Seed({});
+    game.BootAndSettle();
+    game.AdsReady();
+    game.SetTimeLeft(1050);
+    game.OpenPanel();
+    ASSERT_TRUE(game.AdsButton().activeSelf());
+    game.WatchAd(sky::AdFinishResult::Finished);
+    EXPECT_EQ(game.Speed().slidertime, 1200);
+    EXPECT_EQ(game.store().GetInt("slidertime"), 1200);
+    EXPECT_FALSE(game.AdsButton().activeSelf());
+    game.ClosePanel();
+    game.Tap(game.Overlay());
+    game.Wait(1.2);  // the next advertisement fills
+    game.SetTimeLeft(1051);
+    game.OpenPanel();
+    EXPECT_FALSE(game.AdsButton().activeSelf());
+}
+
 TEST(SpeedAds, TheCountRunOutWhileThePanelWasClosedIsClearedAtItsNextShowing) {
     BoostGame game;
     game.Seed({});

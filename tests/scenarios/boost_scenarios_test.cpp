@@ -1,4 +1,4 @@
-// The speed boost through the real binary: the boost_*.txt scripts in tests/scenarios, their JSON
+// The speed boost and the lucky wheel through the real binary: the boost_*.txt and wheel_*.txt scripts in tests/scenarios, their JSON
 // lines checked as a player (or an outside check) would see them.
 #include <gtest/gtest.h>
 
@@ -13,6 +13,7 @@ using testscenario::At;
 using testscenario::RunScript;
 using testscenario::Saved;
 using testscenario::Shown;
+using testscenario::SpriteAt;
 using testscenario::TextAt;
 
 const std::string kRate = "Canvas/BG/TopBar/MoneySecText";
@@ -21,11 +22,11 @@ const std::string kOverlay = "Canvas/HMIALL/Speedxxblackbg(Clone)";
 
 double Int(const testjson::Value& dump, const std::string& key) { return dump["store"][key]["i"].num(); }
 
-// The "speedxx" actions of a dump, as "key=value".
-std::vector<std::string> SpeedActions(const testjson::Value& dump) {
+// The actions of a dump named `name`, as "key=value".
+std::vector<std::string> Actions(const testjson::Value& dump, const std::string& name) {
     std::vector<std::string> out;
     for (const auto& e : dump["events"].arr()) {
-        if (e["to"].str() != "analytics" || e["name"].str() != "android5_speedxx") continue;
+        if (e["to"].str() != "analytics" || e["name"].str() != name) continue;
         for (const auto& [k, v] : e["params"].obj()) out.push_back(k + "=" + v.str());
     }
     return out;
@@ -61,7 +62,7 @@ TEST(BoostScenario, BuyAdvertisementOverlayAndASecondLook) {
     EXPECT_EQ(Int(d[2], "slidertime"), 300);
     EXPECT_EQ(Int(d[2], "speedxxadscount"), 1);
     EXPECT_EQ(Saved(d[2], "tasktodayads"), "20240101");
-    EXPECT_EQ(SpeedActions(d[2]), (std::vector<std::string>{"open=", "buy=", "ads="}));
+    EXPECT_EQ(Actions(d[2], "android5_speedxx"), (std::vector<std::string>{"open=", "buy=", "ads="}));
 
     EXPECT_FALSE(Shown(d[3], "Canvas/HMIALL/SpeedxxBG(Clone)"));
     EXPECT_EQ(TextAt(d[3], kOverlay + "/SpeedxxblackbgTime"), "05:00");
@@ -70,4 +71,30 @@ TEST(BoostScenario, BuyAdvertisementOverlayAndASecondLook) {
     EXPECT_FALSE(Shown(d[4], kOverlay));
     EXPECT_EQ(TextAt(d[4], kPanel + "SpeedxxTime"), "05:00");
     EXPECT_FALSE(Shown(d[4], kPanel + "SpeedAds"));
+}
+
+TEST(WheelScenario, ASpinForSixDiamondsRefusesClosingAndPaysWhereItStops) {
+    const auto d = RunScript("wheel_spin.txt");
+    ASSERT_EQ(d.size(), 4u);
+    const std::string wheel = "Canvas/HMIALL/BigDialBG(Clone)";
+    const std::string cells = wheel + "/BigDialPanel/BigDialZhuanpan/";
+    ASSERT_TRUE(Shown(d[0], wheel));
+    EXPECT_EQ(SpriteAt(d[0], cells + "BigDiaGird1"), "ui/dial_cell_lit");  // under the pointer at rest
+    EXPECT_EQ(SpriteAt(d[0], cells + "BigDiaGird2"), "ui/dial_cell");
+
+    EXPECT_EQ(Int(d[1], "jewel"), 7);
+    EXPECT_EQ(d[1]["popup"].str(), "Is the rotation");
+    EXPECT_EQ(Actions(d[1], "android5_BigDial"),
+              (std::vector<std::string>{"bigDial=Open", "buybutton=yes", "turnoff=Is the rotation"}));
+
+    // Seed 1 stops on the seventh cell, 20 diamonds; the tap on GO meanwhile was refused (with six
+    // diamonds or more: below six a tap is refused before anything is logged).
+    EXPECT_EQ(Actions(d[2], "android5_BigDial"), (std::vector<std::string>{"buybutton=Is the rotation"}));
+    EXPECT_EQ(SpriteAt(d[2], cells + "BigDiaGird7"), "ui/dial_cell_lit");
+    EXPECT_EQ(d[2]["popup"].str(), "Get the diamond");
+    EXPECT_EQ(Int(d[2], "jewel"), 27);
+    EXPECT_EQ(Int(d[2], "BigDialSpin"), 0);
+
+    EXPECT_FALSE(Shown(d[3], wheel));
+    EXPECT_EQ(Actions(d[3], "android5_BigDial"), (std::vector<std::string>{"turnoff=now"}));
 }

@@ -206,3 +206,19 @@ TEST(DiamondShop, NoIncomeShowsAndGivesNothingAndTheAmountsStayFixedWhileOpen) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DiamondPacks, TheLuckyWheelOpensThemWhenTheDiamondsAreShort) {
+    testdiamonds::DiamondGame game;
+    game.Seed({{1, "1/False"}});
+    game.store().SetInt("jewel", 5);
+    game.Settle();
+    game.Tap(game.Find("Canvas/BG/BigDialButton"));
+    game.Frames(1);
+    game.Tap(game.Find("Canvas/HMIALL/BigDialBG(Clone)/BigDialPanel/BigDialSpin"));
+    EXPECT_TRUE(game.Packs().object().activeSelf());
+    EXPECT_EQ(game.gm().jewel, 5);
+}
+
+}  // namespace
