@@ -49,6 +49,7 @@ class BigDialManage;
 class MoneyCashManage;
 // The diamond counter, which opens the diamond packs.
 class JewelManage;
+class RankingListManage;  // the ranking's button and place label
 
 class GameManage : public sky::Component, public sky::AppPauseHandler {
 public:
@@ -101,6 +102,7 @@ public:
     std::vector<sky::Vec2> thispath;
     sky::Ref<sky::Object> paths;
     sky::Ref<MaininterfaceShop> maininterfaceShop;  // the quick-buy button, wired by the scene
+    sky::Ref<RankingListManage> rankingListManage;  // the ranking button, wired by the scene
     float delayedTime = 0;
     float maxtime = 0;
     sky::Ref<AirplaneProgressbar> airplaneProgressbar;

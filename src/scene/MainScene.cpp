@@ -64,6 +64,7 @@ void BuildMainScene(GameHost& host) {
     BuildDiamondShopButton(scene, bg);  // the diamond shop
     BuildSpeedButton(scene, bg, gm);  // the speed boost
     BuildWheelButton(scene, bg, gm);  // the lucky wheel
+    BuildRankingButton(scene, bg, gm);  // the ranking
     BuildDebugPanel(scene, bg, gm);
 
     Object& panels = kit::Stretch(scene, canvas, "HMIALL");

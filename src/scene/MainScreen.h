@@ -82,6 +82,10 @@ void BuildUpgradeRows(Scene& scene, Object& tab, Object& othersCounts);
 void BuildWheelButton(Scene& scene, Object& bg, GameManage& gm);
 // "Prefabs/HMIAll/BigDialBG".
 void RegisterWheelTemplates(Scene& scene);
+// The ranking button and the player's place on the main screen; registers the ranking panel
+// "Prefabs/HMIAll/RankingListBG", whose list shows the top kRankingRows places.
+void BuildRankingButton(Scene& scene, Object& bg, GameManage& gm);
+inline constexpr int kRankingRows = 50;
 
 // What the game manager and the lower parts of the game ask of the higher ones: wired last, once
 // every part of the main screen exists.

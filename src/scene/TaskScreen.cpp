@@ -139,14 +139,9 @@ void RegisterTaskBG(Scene& scene) {
         kit::Label(kit::Place(scene, panel, "TaskAchievementsHeader", {0, 200}, {600, 40}), "Achievements", 28, kInk)
             .bold = true;
 
-        Object& viewport = kit::Place(scene, panel, "TaskAchievementsViewport", {0, kViewportY}, kViewportSize);
-        kit::Picture(viewport, "", Color::Clear(), true);  // a drag between rows scrolls too
-        ScrollView& scroll = viewport.AddComponent<ScrollView>();
-        Object& list = kit::Place(scene, viewport, "ACHIEVEMENTStask", {0, 0}, {kViewportSize.x, 0});
-        scroll.content = &list;
-        scroll.itemView = "RowView";
-        scroll.itemHeight = kRowStep;
-        scroll.topPadding = kListPadding;
+        Object& list = *kit::ScrollList(scene, panel, "TaskAchievementsViewport", "ACHIEVEMENTStask", {0, kViewportY},
+                                        kViewportSize, kRowStep, kListPadding)
+                             .content;
         for (int level = 1; level <= ResourcesAirplane::kMaxLevel; ++level) BuildRow(scene, list, level);
         bg.ACHIEVEMENTStask = &list;
     });

@@ -213,7 +213,7 @@ TEST(GameManage, TheFirstGiftBoxSendsFirstGameOnceAndMarksTheSave) {
     // its panel, which holds the timer.
     game.services().ads->SetReadyOverride(false);
     auto& events = *game.services().events;
-    game.Wait(29.9);
+    game.Wait(29.9 + GameFixture::kRankingFirstShowing);
     EXPECT_FALSE(game.store().HasKey("firstBoxads"));
     EXPECT_EQ(CountEvents(events, "android5_ First Game"), 0);
     game.Wait(0.5);

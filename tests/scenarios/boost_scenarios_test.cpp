@@ -87,10 +87,16 @@ TEST(WheelScenario, ASpinForSixDiamondsRefusesClosingAndPaysWhereItStops) {
     EXPECT_EQ(Actions(d[1], "android5_BigDial"),
               (std::vector<std::string>{"bigDial=Open", "buybutton=yes", "turnoff=Is the rotation"}));
 
-    // Seed 1 stops on the seventh cell, 20 diamonds; the tap on GO meanwhile was refused (with six
-    // diamonds or more: below six a tap is refused before anything is logged).
+    // Seed 1 stops on one of the two 20-diamond cells (which one depends on every random draw
+    // before the spin); the tap on GO meanwhile was refused (with six diamonds or more: below six a
+    // tap is refused before anything is logged).
     EXPECT_EQ(Actions(d[2], "android5_BigDial"), (std::vector<std::string>{"buybutton=Is the rotation"}));
-    EXPECT_EQ(SpriteAt(d[2], cells + "BigDiaGird7"), "ui/dial_cell_lit");
+    std::vector<std::string> lit;
+    for (int cell = 1; cell <= 8; ++cell)
+        if (SpriteAt(d[2], cells + "BigDiaGird" + std::to_string(cell)) == "ui/dial_cell_lit")
+            lit.push_back("BigDiaGird" + std::to_string(cell));
+    ASSERT_EQ(lit.size(), 1u);
+    EXPECT_TRUE(lit[0] == "BigDiaGird2" || lit[0] == "BigDiaGird7") << lit[0];
     EXPECT_EQ(d[2]["popup"].str(), "Get the diamond");
     EXPECT_EQ(Int(d[2], "jewel"), 27);
     EXPECT_EQ(Int(d[2], "BigDialSpin"), 0);
