@@ -86,7 +86,7 @@ int Play(const PlayOptions& options, std::ostream& out, std::ostream& err) {
         InputField* f = host.input().Focused();
         if (!f) return;
         if (key == sdl::Key::Enter)
-            host.input().EndEdit();
+            host.input().Submit();
         else
             f->Backspace();
     };

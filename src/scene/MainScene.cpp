@@ -36,6 +36,7 @@ void BuildMainScene(GameHost& host) {
     scene.resources().SetClipSource(art::MakeClip);
     RegisterPopupTemplates(scene);
     RegisterOfflinePanel(scene);
+    RegisterPlayerPanel(scene);
 
     // Everything is built and wired first; then the whole tree wakes at once, the game manager
     // (on the root) first, as a loaded scene does.

@@ -91,6 +91,9 @@ inline constexpr int kRankingRows = 50;
 // every part of the main screen exists.
 void WireGame(Scene& scene, GameManage& gm);
 
+// The player panel "Prefabs/HMIAll/PlayerInfo", which the player-level bar creates at its start.
+void RegisterPlayerPanel(Scene& scene);
+
 // Sort order of the message popup: above every panel, below the start page.
 inline constexpr int kPopupSortOrder = 50;
 

@@ -5,6 +5,7 @@
 #include "platform/scene/Resources.h"
 #include "presentation/MoneySize.h"
 #include "scene/MainScreen.h"
+#include "scene/PanelKit.h"
 #include "scene/SceneKit.h"
 #include "shops/MoneyCashBG.h"
 #include "shops/MoneyCashManage.h"
@@ -15,10 +16,8 @@ namespace sky {
 
 namespace {
 
-constexpr Color kDim = Color::Bytes(0, 0, 0, 150);
-constexpr Color kTitleInk = Color::Bytes(210, 110, 20);
-constexpr Color kInk = Color::Bytes(60, 60, 80);
-constexpr Color kFieldBack = Color::Bytes(255, 252, 240);
+using panelkit::kInk;
+using panelkit::kTitleInk;
 
 template <typename Handler>
 Object& CountButton(Scene& scene, Object& box, std::string name, std::string_view sprite, std::string_view label,
@@ -32,10 +31,7 @@ Object& CountButton(Scene& scene, Object& box, std::string name, std::string_vie
 
 void RegisterMoneyCashBG(Scene& scene) {
     scene.resources().RegisterTemplate(MoneyCashManage::kPanelTemplate, [&scene](Object& root) {
-        root.anchorMin = {0, 0};
-        root.anchorMax = {1, 1};
-        root.sizeDelta = {0, 0};
-        kit::Picture(root, "", kDim, true);  // keeps touches off the screen behind
+        panelkit::DimScreen(root);
         MoneyCashBG& panel = root.AddComponent<MoneyCashBG>();
 
         Object& box = kit::Place(scene, root, "MoneyCashBox", {0, 40}, {560, 640});
@@ -53,17 +49,12 @@ void RegisterMoneyCashBG(Scene& scene) {
         // The count: minus, the field, plus.
         CountButton<MitiButton>(scene, box, "MoneyCashMiti", "ui/button_red", "-", {-190, 90}, {96, 84}, 48);
         CountButton<AddButton>(scene, box, "MoneyCashAdd", "ui/button_green", "+", {190, 90}, {96, 84}, 48);
-        Object& field = kit::Place(scene, box, "MoneyCashField", {0, 90}, {250, 80});
-        kit::Picture(field, "ui/square", kFieldBack, true);
-        InputField& input = field.AddComponent<InputField>();
+        InputField& input = panelkit::TextField(scene, box, "MoneyCashField", {0, 90}, {250, 80}, 40, Text::Align::Center);
         input.contentType = InputField::Content::DecimalDigits;
         input.characterLimit = MoneyCashBG::kCountDigits;
-        Text& shown = kit::Label(kit::Place(scene, field, "MoneyCashFieldText", {0, 0}, {230, 70}), "1", 40, kInk);
-        shown.bold = true;
-        shown.overflow = Text::Overflow::Clip;
-        input.textComponent = &shown;
+        input.textComponent->bold = true;
         panel.inputField = &input;
-        panel.inputtext = &shown;
+        panel.inputtext = input.textComponent;
 
         CountButton<MinButton>(scene, box, "MoneyCashMin", "ui/button_blue", "Min", {-110, -10}, {170, 70}, 30);
         CountButton<MaxButton>(scene, box, "MoneyCashMax", "ui/button_blue", "Max", {110, -10}, {170, 70}, 30);

@@ -10,9 +10,10 @@
 #include "platform/scene/Object.h"
 #include "platform/scene/Ref.h"
 #include "platform/scene/Widgets.h"
+#include "progression/UpgradeRowView.h"
 #include "shops/ShopotherType.h"
 
-class ShopOthersGird : public sky::Component {
+class ShopOthersGird : public sky::Component, public UpgradeRowView {
 public:
     // One step of the table.
     struct Step {
@@ -41,6 +42,11 @@ public:
     void ShopotherInfo();
     // The owned step of this row's ladder (0: none).
     std::int32_t OwnedStep() const;
+
+    std::string_view UpgradeName() const override { return ShopotherTypeName(shopotherType); }
+    std::int32_t UpgradeStep() const override { return suolevel; }
+    std::string UpgradeSprite() const override { return thissprite ? thissprite->sprite : std::string(); }
+    std::string UpgradeExplain() const override { return explain ? explain->text : std::string(); }
 
 protected:
     void Start() override;

@@ -5,6 +5,8 @@
 #include "core/GameManage.h"
 #include "platform/scene/Object.h"
 #include "platform/scene/Widgets.h"
+#include "progression/LevelManage.h"
+#include "progression/PlayerInfo.h"
 #include "shops/MaininterfaceShop.h"
 #include "shops/ShopAirplaneGird.h"
 #include "shops/ShopBG.h"
@@ -27,6 +29,14 @@ void Reprice(GameManage& gm) {
                     row->PlayerPrice();
                 }
     if (gm.maininterfaceShop) gm.maininterfaceShop->GetShopAirplaneattribute();
+}
+
+// The player panel shows the step just bought at once, on the button of its ladder.
+void ShowOnPlayerPanel(const GameManage& gm, const ShopOthersGird& row, bool earnings) {
+    if (!gm.levelManage || !gm.levelManage->openplayerinfo) return;
+    auto* panel = gm.levelManage->openplayerinfo->GetComponent<PlayerInfo>();
+    if (panel == nullptr) return;
+    if (sky::Button* up = earnings ? panel->upone.get() : panel->uptwo.get()) PlayerInfo::ShowUpgrade(*up, row);
 }
 
 }  // namespace
@@ -69,6 +79,7 @@ void ShopOthersGirdButton::BuyOnclick() {
         gm.airplaneDepreciateLevel = row.suolevel;
         gm.GetAirplaneDepreciate();
         gm.GetAirplaneDepreciateLevel();
+        ShowOnPlayerPanel(gm, row, false);
         Reprice(gm);
     } else if (IsEarnings(row.shopotherType)) {
         // The wheel's bonus stays on top of the step's.
@@ -77,6 +88,7 @@ void ShopOthersGirdButton::BuyOnclick() {
         gm.GetAirplaneEarnings();
         gm.GetAirplaneEarningsLevel();
         if (gm.textEarnings) gm.textEarnings->text = GameManage::EarningsLabel(gm.airplaneEarnings);
+        ShowOnPlayerPanel(gm, row, true);
     }
     gm.ResourcesPopupText("Buy success!");
     object().SetActive(false);

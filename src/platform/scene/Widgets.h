@@ -90,7 +90,8 @@ public:
     bool interactable = true;
     Ref<Text> textComponent;
     Signal<const std::string&> onValueChanged;
-    Signal<const std::string&> onEndEdit;
+    Signal<const std::string&> onSubmit;  // Enter: the edit ends by the player's choice
+    Signal<const std::string&> onEndEdit;  // any end of the edit: Enter, a press elsewhere, a hide
     const std::string& text() const { return text_; }
     // Replaces the whole text, as pasting over it does: the characters the rules refuse are left
     // out and the rest is cut at the limit.
