@@ -23,8 +23,6 @@ void TaskBG::Start() {
         turnoff->onClick.AddListener(*this, [this] { TurnoffOnclick(); });
 }
 
-bool TaskBG::inView() const { return object().WorldPosition() == kInView; }
-
 void TaskBG::Open() {
     Record("open");
     GameManage& gm = GameManage::Instance("the task panel");

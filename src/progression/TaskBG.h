@@ -26,7 +26,6 @@ public:
     // Into view, as the task button opens it.
     void Open();
     void TurnoffOnclick();
-    bool inView() const;
 
     // After a reward is collected: a diamond flight for the scene's task panel to play when it
     // closes, unless one is waiting already.
