@@ -110,8 +110,7 @@ void MaininterfaceShop::BuyOnclick() {
     gm.SpendMoney(offered);
     row->SetAirplaneprice();
     GetShopAirplaneattribute();
-    // The count of airplanes obtained per level (TaskAttribute.SetTaskAirlpaneNumber(level, 1))
-    // joins with the tasks.
+    gm.airplaneObtained.Invoke(row->gridnumber);
     Log("buy");
     // During the tutorial this was its buying step: that step is done and the merge step follows.
     if (gm.processGuidance && gm.processGuidance->ActiveInHierarchy() && gm.tutorialBought) gm.tutorialBought();
