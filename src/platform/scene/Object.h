@@ -2,6 +2,7 @@
 // A scene object: a node of the scene tree with a name, a tag, an own active flag, ordered children,
 // a rect transform on the canvas and a list of components. Objects are created and destroyed only
 // through their Scene, which owns them; everything else holds a Ref.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -82,7 +83,9 @@ public:
     void SetOffsetMin(Vec2 v);
     void SetOffsetMax(Vec2 v);
     Affine LocalMatrix() const;
-    Affine WorldMatrix() const;
+    // Kept from the last call while neither this object's rect transform nor its parent nor any
+    // ancestor's has changed since.
+    Affine WorldMatrix() const { return CachedWorld(); }
     Vec2 WorldPosition() const;
     void SetWorldPosition(Vec2 world);
     float WorldRotation() const;
@@ -141,6 +144,7 @@ private:
     Object(Scene& scene, std::string name);
     void Attach(std::unique_ptr<Component> component);
     static bool ComponentGone(const Component& c);
+    const Affine& CachedWorld() const;
     template <typename T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !ActiveInHierarchy()) return;
@@ -157,6 +161,19 @@ private:
     std::vector<std::unique_ptr<Object>> children_;
     std::vector<std::unique_ptr<Component>> components_;
     std::shared_ptr<LifeToken> token_ = std::make_shared<LifeToken>();
+
+    // The world matrix as last worked out, and what it was worked out from: this object's rect
+    // transform and parent, bit for bit, and the parent's matrix by its stamp. The fields are open
+    // to everyone, so any change is noticed by comparing with them rather than by a setter.
+    struct TransformInputs {
+        float fields[11];
+        const Object* parent;
+    };
+    TransformInputs Inputs() const;
+    mutable TransformInputs worldInputs_{};
+    mutable Affine world_;
+    mutable std::uint64_t worldStamp_ = 0;        // unique across the process, new at each change
+    mutable std::uint64_t parentStampSeen_ = 0;
 };
 
 }  // namespace sky
