@@ -114,7 +114,7 @@ int Play(const PlayOptions& options, std::ostream& out, std::ostream& err) {
     cb.onPurchaseCancel = [&] { services.purchases->Cancel(); };
 
     const sdl::WindowResult result = sdl::RunWindow(host.scene(), cb);
-    store->Commit();
+    store->CommitDurably();  // quitting: nothing may be left to a later sync
     if (result.status == sdl::WindowStatus::NoDisplay) {
         out << "skyhangar: " << (result.message.empty() ? "no display to open a window on" : result.message) << "\n";
         return PlayDemoHeadless(dir, out, err);

@@ -196,7 +196,7 @@ void SeedStoreFromJson(Store& store, const std::filesystem::path& file) {
     std::stringstream text;
     text << in.rdbuf();
     SeedStoreFromJsonText(store, text.str());
-    store.Commit();
+    store.CommitDurably();
 }
 
 }  // namespace sky::app

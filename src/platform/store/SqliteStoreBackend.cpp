@@ -48,7 +48,7 @@ void Configure(const SqliteConnection& db) {
         throw StoreError("save file " + db.file().string() + ": cannot switch to write-ahead logging (mode is \"" +
                          mode + "\")");
     }
-    SqliteStatement(db, "PRAGMA synchronous=FULL").Run();
+    SqliteStatement(db, "PRAGMA synchronous=NORMAL").Run();
     const std::string health = PragmaReport(db, "PRAGMA quick_check");
     if (health != "ok") throw StoreError("save file " + db.file().string() + " is damaged: " + health);
     SqliteStatement(db,
@@ -168,6 +168,20 @@ void SqliteStoreBackend::Apply(const StoreChanges& changes) {
             }
         }
         throw;
+    }
+}
+
+void SqliteStoreBackend::MakeDurable() {
+    // A full checkpoint copies every committed frame of the log into the database: the log is
+    // synced before, the database after. It answers (busy, frames in the log, frames copied).
+    SqliteStatement checkpoint(db_, "PRAGMA wal_checkpoint(FULL)");
+    if (!checkpoint.Step()) throw StoreError("save file " + db_.file().string() + ": the checkpoint gave no answer");
+    const std::int64_t busy = checkpoint.ColumnInt64(0), log = checkpoint.ColumnInt64(1),
+                       copied = checkpoint.ColumnInt64(2);
+    if (busy != 0 || copied != log) {
+        throw StoreError("save file " + db_.file().string() + ": could not be synced to disk (" +
+                         std::to_string(copied) + " of " + std::to_string(log) + " log pages copied" +
+                         (busy != 0 ? ", another connection was busy)" : ")"));
     }
 }
 

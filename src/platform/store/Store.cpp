@@ -82,4 +82,9 @@ void Store::Commit() {
     pending_ = {};
 }
 
+void Store::CommitDurably() {
+    Commit();
+    if (backend_) backend_->MakeDurable();
+}
+
 }  // namespace sky
