@@ -285,6 +285,13 @@ TEST(ServicesAudio, ChannelsFollowTheSoundPlayersSteps) {
     EXPECT_EQ(Heard(backend), (std::vector<std::string>{"start music/bgmusic 1", "stop music/bgmusic 1",
                                                         "start music/bgmusic 1"}));
     EXPECT_TRUE(backend.Records().back().loop);
+
+    // Hours of play keep only the latest commands.
+    backend.Clear();
+    for (std::size_t i = 0; i < SilentAudioBackend::kKept + 5; ++i) music.SetPitch(2.0f - float(i % 2));
+    EXPECT_EQ(backend.CommandCount(), SilentAudioBackend::kKept + 5);
+    ASSERT_EQ(backend.Records().size(), SilentAudioBackend::kKept);
+    EXPECT_EQ(backend.Records().back().pitch, 2.0f - float((SilentAudioBackend::kKept + 4) % 2));
 }
 
 TEST(ServicesSet, DeterministicSetStartsAtNewYearAndTicksTheClockAndTheNetwork) {
