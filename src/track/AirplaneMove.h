@@ -44,6 +44,7 @@ public:
     float timejiuzhengup = 0;      // seconds since the current flight began
     bool boolspeedxx = false;      // the game-wide boost is applied to this airplane
     sky::Ref<sky::TrailRenderer> speedxxTrailRenderer;
+    sky::Ref<sky::Object> normalTrail;  // the everyday trail, found once at start
 
     // 2^(level - 1); 0 outside the catalogue.
     static std::int64_t Weight(int level);

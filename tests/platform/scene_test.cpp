@@ -346,3 +346,22 @@ TEST(SceneTree, AWorldMatrixFollowsEveryChangeOfItselfAndItsAncestors) {
         EXPECT_EQ(leaf.WorldPosition().x, want.tx) << c.what;
     }
 }
+
+TEST(SceneTree, GetComponentAnswersFollowComponentsComingAndGoing) {
+    Scene scene;
+    Object& o = scene.CreateObject("o");
+    Image& image = o.AddComponent<Image>();
+    EXPECT_EQ(o.GetComponent<Text>(), nullptr);
+    EXPECT_EQ(o.GetComponent<Component>(), &image);
+    Text& first = o.AddComponent<Text>();
+    Text& second = o.AddComponent<Text>();
+    EXPECT_EQ(o.GetComponent<Text>(), &first);
+    scene.Destroy(first);
+    EXPECT_EQ(o.GetComponent<Text>(), &first);  // until the end of the frame
+    scene.Frame(kDt);
+    EXPECT_EQ(o.GetComponent<Text>(), &second);
+    scene.Destroy(image);
+    scene.Frame(kDt);
+    EXPECT_EQ(o.GetComponent<Image>(), nullptr);
+    EXPECT_EQ(o.GetComponent<Component>(), &second);
+}

@@ -237,6 +237,7 @@ void Object::Attach(std::unique_ptr<Component> component) {
     component->object_ = this;
     Component& c = *component;
     components_.push_back(std::move(component));
+    ComponentsChanged();
     scene_->Register(c);
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/scene/Math.h"
@@ -103,11 +104,16 @@ public:
         Attach(std::move(owned));
         return ref;
     }
+    // The first of that kind; the answer is kept until a component is added or removed, as game code
+    // asks the same question every frame.
     template <typename T>
     T* GetComponent() const {
+        const void* kind = &typeid(T);
+        for (const Lookup& l : lookups_)
+            if (l.kind == kind && (!l.found || !ComponentGone(*l.found))) return static_cast<T*>(l.cast);
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !ComponentGone(*c)) return t;
-        return nullptr;
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !ComponentGone(*c)) return Remember(kind, c.get(), t);
+        return Remember(kind, nullptr, static_cast<T*>(nullptr));
     }
     template <typename T>
     std::vector<T*> GetComponents() const {
@@ -144,6 +150,13 @@ private:
     Object(Scene& scene, std::string name);
     void Attach(std::unique_ptr<Component> component);
     static bool ComponentGone(const Component& c);
+    template <typename T>
+    T* Remember(const void* kind, Component* found, T* cast) const {
+        std::erase_if(lookups_, [kind](const Lookup& l) { return l.kind == kind; });
+        lookups_.push_back({kind, found, cast});
+        return cast;
+    }
+    void ComponentsChanged() { lookups_.clear(); }
     const Affine& CachedWorld() const;
     template <typename T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
@@ -160,6 +173,12 @@ private:
     Object* parent_ = nullptr;
     std::vector<std::unique_ptr<Object>> children_;
     std::vector<std::unique_ptr<Component>> components_;
+    struct Lookup {
+        const void* kind;   // the type asked for
+        Component* found;   // null: none
+        void* cast;         // found, as that type
+    };
+    mutable std::vector<Lookup> lookups_;
     std::shared_ptr<LifeToken> token_ = std::make_shared<LifeToken>();
 
     // The world matrix as last worked out, and what it was worked out from: this object's rect

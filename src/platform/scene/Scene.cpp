@@ -169,9 +169,11 @@ void Scene::RunDestroys() {
             Component* c = ref.get();
             if (!c) continue;
             TeardownComponent(*c);
-            auto& list = c->object().components_;
+            Object& owner = c->object();
+            auto& list = owner.components_;
             auto it = std::find_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; });
             if (it != list.end()) list.erase(it);
+            owner.ComponentsChanged();
         }
         auto objects = std::move(destroyObjects_);
         destroyObjects_.clear();
