@@ -11,7 +11,7 @@
 #include "platform/sdl/Window.h"
 #include "platform/store/StoreError.h"
 #include "scene/GameHost.h"
-#include "scene/art/SpriteArt.h"
+#include "scene/art/SpritePainter.h"
 
 namespace sky::app {
 
@@ -64,13 +64,14 @@ int Play(const PlayOptions& options, std::ostream& out, std::ostream& err) {
 
     GameHost host(*store, services);
     mixer.SetResources(&host.scene().resources());
-    // Paint every sprite before the first frame (a fraction of a second, under the start page), so
-    // that a new airplane level never costs a frame its pictures mid-game.
-    for (const std::string& key : art::SpriteKeys()) host.scene().resources().Sprite(key);
+    // Every sprite is painted ahead of need, a share of each frame, from the first one on: the start
+    // page shows at once, and a new airplane level later never costs a frame its pictures.
+    art::SpritePainter painter(host.scene());
     double adShownFor = 0;
 
     sdl::WindowCallbacks cb;
     cb.step = [&](double dt) {
+        if (!painter.done()) painter.PaintAhead(host.scene().resources());
         host.Frame(dt);
         adShownFor = services.ads->IsShowing() ? adShownFor + dt : 0;
     };

@@ -279,6 +279,7 @@ const SceneRenderer::Baked* SceneRenderer::Bake(const SpriteTexture& sprite, con
                 OpaqueCore(out.data(), outWpx, outHpx)};
     if (!baked.texture) return nullptr;
     bakedBytes_ += out.size() * 4;
+    ++bakes_;
     // A bounded cache: the least recently drawn go first.
     constexpr std::size_t kBudget = 64u << 20;
     if (bakedBytes_ > kBudget) {
@@ -290,6 +291,7 @@ const SceneRenderer::Baked* SceneRenderer::Bake(const SpriteTexture& sprite, con
             auto it = baked_.find(k);
             bakedBytes_ -= std::size_t(it->second.width) * it->second.height * 4;
             baked_.erase(it);
+            ++evictions_;
         }
     }
     return &(baked_[key] = std::move(baked));

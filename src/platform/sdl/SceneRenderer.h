@@ -61,6 +61,14 @@ public:
     const CanvasView& view() const { return view_; }
     bool hasFonts() const { return fonts_.available(); }
 
+    // The baked-sprite cache, counted since the renderer was made: for benchmarks and tests.
+    struct BakeStats {
+        long bakes = 0;      // copies made
+        long evictions = 0;  // copies let go to stay in the budget
+        std::size_t entries = 0, bytes = 0;
+    };
+    BakeStats bakeStats() const { return {bakes_, evictions_, baked_.size(), bakedBytes_}; }
+
 private:
     struct SpriteTexture {
         std::weak_ptr<const Bitmap> bitmap;  // tells a reused address from the same bitmap
@@ -153,6 +161,7 @@ private:
     static constexpr std::size_t kSeenOnceLimit = 4096;
     std::map<BakeKey, long> seenOnce_;
     std::size_t bakedBytes_ = 0;
+    long bakes_ = 0, evictions_ = 0;
     std::map<Uint32, TexturePtr> fillTiles_;  // opaque tiles of one colour, for translucent fills
     bool software_ = false;
     long nextSpriteId_ = 1;
