@@ -14,11 +14,11 @@
 
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <stdexcept>
 #include <string>
 
+#include "BenchGame.h"
 #include "core/GameManage.h"
 #include "platform/services/Services.h"
 #include "platform/store/Store.h"
@@ -36,17 +36,6 @@ std::filesystem::path TempFolder() {
     return pattern;
 }
 
-// The save of a player near the top: twenty slots, airplanes 11 to 30, eighteen of them flying.
-void SeedFullHangar(Store& store) {
-    store.SetInt("level", 33);
-    store.SetInt("maxAirplaneLevel", 30);
-    store.SetString("curmoney", "123456789012");
-    for (int slot = 1; slot <= 20; ++slot)
-        store.SetString("GirdGrid" + std::to_string(slot),
-                        std::to_string(slot + 10) + (slot <= 18 ? "/True" : "/False"));
-    store.Commit();
-}
-
 struct Game {
     std::filesystem::path folder;  // empty: the save lives in memory
     std::unique_ptr<Store> store;
@@ -62,7 +51,7 @@ struct Game {
         } else {
             store = Store::InMemory();
         }
-        if (fullHangar) SeedFullHangar(*store);
+        if (fullHangar) benchgame::SeedFullHangar(*store);
         host = std::make_unique<GameHost>(*store, services);
         Run(3.0);  // past the start page; every flyer on its lap
         if (boost && GameManage::instance != nullptr) GameManage::instance->boolspeedxx = true;
@@ -120,14 +109,6 @@ void BM_FastForward(benchmark::State& state) {
 }
 BENCHMARK(BM_FastForward)->ArgName("data")->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-double ResidentMiB() {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmRSS:", 0) == 0) return std::stod(line.substr(6)) / 1024;
-    return 0;
-}
-
 double HeapMiB() { return static_cast<double>(mallinfo2().uordblks) / (1024.0 * 1024.0); }
 
 // Two game hours of the full hangar, headless: the heap in use after the first hour and its growth
@@ -141,7 +122,7 @@ void BM_HeadlessMemory(benchmark::State& state) {
         for (int i = 0; i < kHour; ++i) game.host->Frame();
         state.counters["heap_MiB_after_1h"] = firstHour;
         state.counters["heap_growth_MiB_per_h"] = HeapMiB() - firstHour;
-        state.counters["rss_MiB_after_2h"] = ResidentMiB();
+        state.counters["rss_MiB_after_2h"] = benchgame::ResidentMiB();
     }
 }
 BENCHMARK(BM_HeadlessMemory)->Iterations(1)->Unit(benchmark::kSecond);

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchGame.h"
 #include "core/GameManage.h"
 #include "platform/input/InputSystem.h"
 #include "platform/sdl/Offscreen.h"
@@ -36,13 +37,7 @@ struct BusyGame {
     std::unique_ptr<GameHost> host;
 
     explicit BusyGame(bool boost = false) {
-        store->SetInt("level", 33);
-        store->SetInt("maxAirplaneLevel", 30);
-        store->SetString("curmoney", "123456789012");
-        for (int slot = 1; slot <= 20; ++slot)
-            store->SetString("GirdGrid" + std::to_string(slot),
-                             std::to_string(slot + 10) + (slot <= 18 ? "/True" : "/False"));
-        store->Commit();
+        benchgame::SeedFullHangar(*store);
         host = std::make_unique<GameHost>(*store, services);
         Run(3.0);  // past the start page; every flyer on its lap
         if (Object* shop = host->scene().Find("Canvas/BG/ShopButton")) {

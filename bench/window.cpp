@@ -9,11 +9,12 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <chrono>
-#include <fstream>
 #include <memory>
 #include <string>
 
+#include "BenchGame.h"
 #include "core/GameManage.h"
 #include "platform/input/InputSystem.h"
 #include "platform/scene/Resources.h"
@@ -21,6 +22,7 @@
 #include "platform/services/Services.h"
 #include "platform/store/Store.h"
 #include "scene/GameHost.h"
+#include "scene/art/SpriteArt.h"
 #include "scene/art/SpritePainter.h"
 
 namespace {
@@ -31,14 +33,6 @@ using Clock = std::chrono::steady_clock;
 constexpr double kBudget = 1.0 / 60;
 
 double Since(Clock::time_point t) { return std::chrono::duration<double>(Clock::now() - t).count(); }
-
-double ResidentMiB() {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmRSS:", 0) == 0) return std::stod(line.substr(6)) / 1024;
-    return 0;
-}
 
 // One window frame: the game's step (with the painter's share before it, as the window does) and the
 // picture.
@@ -77,9 +71,18 @@ void BM_WindowStart(benchmark::State& state) {
 }
 BENCHMARK(BM_WindowStart)->Iterations(3)->Unit(benchmark::kMillisecond);
 
-// Two airplanes of the highest level merged on a fresh hangar: the showcase of the new airplane and
-// the level-up panel behind it. The worst frame of the two seconds after the drop, and the frame
-// that opens the level-up panel.
+// The first shown object of that name, anywhere in the scene.
+Object* Named(Scene& scene, std::string_view name) {
+    Object* found = nullptr;
+    scene.ForEachObject([&](Object& o) {
+        if (!found && o.name() == name && o.ActiveInHierarchy()) found = &o;
+    });
+    return found;
+}
+
+// Two airplanes of the highest level merged on a fresh hangar: the showcase of the new airplane, and
+// the level-up panel that waits behind it until the showcase is closed. The worst frame of the two
+// seconds after the drop, and of the second after the showcase is closed.
 void BM_LevelUpFrames(benchmark::State& state) {
     double worst = 0, levelUp = 0;
     for (auto _ : state) {
@@ -111,29 +114,34 @@ void BM_LevelUpFrames(benchmark::State& state) {
         }
         game.input().PointerUp(b);
         worst = levelUp = 0;
-        for (int i = 0; i < 120; ++i) {
-            const bool before = game.scene().Find("levelupUser(Clone)") != nullptr;
-            const double t = WindowFrame(game, renderer, &painter);
-            worst = std::max(worst, t);
-            if (!before && game.scene().Find("levelupUser(Clone)") != nullptr) levelUp = t;
+        for (int i = 0; i < 120; ++i) worst = std::max(worst, WindowFrame(game, renderer, &painter));
+        Object* close = Named(game.scene(), "MaxairplaneOnclick");
+        if (!close) {
+            state.SkipWithError("the merge showed no new airplane");
+            return;
+        }
+        const Vec2 c = close->WorldPosition();
+        game.input().PointerDown(c);
+        levelUp = std::max(levelUp, WindowFrame(game, renderer, &painter));
+        game.input().PointerUp(c);
+        for (int i = 0; i < 60; ++i) levelUp = std::max(levelUp, WindowFrame(game, renderer, &painter));
+        if (!Named(game.scene(), "LevelupTurnoff")) {
+            state.SkipWithError("no level-up panel after the showcase");
+            return;
         }
     }
-    state.counters["worst_frame_pct"] = 100 * worst / kBudget;
-    state.counters["level_up_frame_pct"] = 100 * levelUp / kBudget;
+    state.counters["merge_worst_frame_pct"] = 100 * worst / kBudget;
+    state.counters["level_up_worst_frame_pct"] = 100 * levelUp / kBudget;
 }
 BENCHMARK(BM_LevelUpFrames)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 // The busiest hangar played with drawing, the boost on: resident size after one and five minutes.
+// SKYHANGAR_BENCH_QUICK=1 stops after the first minute and a second one.
 void BM_WindowMemory(benchmark::State& state) {
+    const int kMinutesAfter = std::getenv("SKYHANGAR_BENCH_QUICK") ? 1 : 4;
     for (auto _ : state) {
         auto store = Store::InMemory();
-        store->SetInt("level", 33);
-        store->SetInt("maxAirplaneLevel", 30);
-        store->SetString("curmoney", "123456789012");
-        for (int slot = 1; slot <= 20; ++slot)
-            store->SetString("GirdGrid" + std::to_string(slot),
-                             std::to_string(slot + 10) + (slot <= 18 ? "/True" : "/False"));
-        store->Commit();
+        benchgame::SeedFullHangar(*store);
         Services services = Services::Deterministic(7);
         sdl::OffscreenRenderer renderer(720, 1280);
         GameHost game(*store, services);
@@ -141,9 +149,15 @@ void BM_WindowMemory(benchmark::State& state) {
         for (int i = 0; i < 180; ++i) WindowFrame(game, renderer, &painter);
         if (GameManage::instance != nullptr) GameManage::instance->boolspeedxx = true;
         for (int i = 180; i < 60 * 60; ++i) WindowFrame(game, renderer, &painter);
-        state.counters["rss_MiB_60s"] = ResidentMiB();
-        for (int i = 0; i < 4 * 60 * 60; ++i) WindowFrame(game, renderer, &painter);
-        state.counters["rss_MiB_5min"] = ResidentMiB();
+        state.counters["rss_MiB_60s"] = benchgame::ResidentMiB();
+        for (int i = 0; i < kMinutesAfter * 60 * 60; ++i) WindowFrame(game, renderer, &painter);
+        state.counters["rss_MiB_5min"] = benchgame::ResidentMiB();
+        // Where it goes: the painted art (kept by the scene's resources) and the baked copies.
+        double sprites = 0;
+        for (const std::string& key : art::SpriteKeys())
+            sprites += double(game.scene().resources().Sprite(key)->pixels.size() * sizeof(Rgba));
+        state.counters["painted_art_MiB"] = sprites / (1 << 20);
+        state.counters["baked_MiB"] = double(renderer.sceneRenderer()->bakeStats().bytes) / (1 << 20);
     }
 }
 BENCHMARK(BM_WindowMemory)->Iterations(1)->Unit(benchmark::kSecond);

@@ -275,10 +275,24 @@ const SceneRenderer::Baked* SceneRenderer::Bake(const SpriteTexture& sprite, con
                                                (channel(acc[0], tint.r) << 16) | (channel(acc[1], tint.g) << 8) |
                                                channel(acc[2], tint.b);
         }
-    Baked baked{MakeTexture(renderer_, out.data(), outWpx, outHpx), outWpx, outHpx, frame_,
-                OpaqueCore(out.data(), outWpx, outHpx)};
+    // The rows and columns with ink; a copy with none keeps one clear pixel.
+    int left = outWpx, right = -1, top = outHpx, bottom = -1;
+    for (int y = 0; y < outHpx; ++y)
+        for (int x = 0; x < outWpx; ++x)
+            if (out[std::size_t(y) * outWpx + x] >= 0x01000000u) {
+                left = std::min(left, x), right = std::max(right, x);
+                top = std::min(top, y), bottom = std::max(bottom, y);
+            }
+    if (right < 0) left = right = top = bottom = 0;
+    const SDL_Rect kept{left, top, right - left + 1, bottom - top + 1};
+    std::vector<Uint32> ink(std::size_t(kept.w) * kept.h);
+    for (int y = 0; y < kept.h; ++y)
+        std::copy_n(out.begin() + std::ptrdiff_t(std::size_t(y + kept.y) * outWpx + kept.x), kept.w,
+                    ink.begin() + std::ptrdiff_t(std::size_t(y) * kept.w));
+    Baked baked{MakeTexture(renderer_, ink.data(), kept.w, kept.h), outWpx, outHpx, frame_,
+                OpaqueCore(out.data(), outWpx, outHpx), kept};
     if (!baked.texture) return nullptr;
-    bakedBytes_ += out.size() * 4;
+    bakedBytes_ += ink.size() * 4;
     ++bakes_;
     // A bounded cache: the least recently drawn go first.
     constexpr std::size_t kBudget = 64u << 20;
@@ -289,12 +303,24 @@ const SceneRenderer::Baked* SceneRenderer::Bake(const SpriteTexture& sprite, con
         for (auto& [used, k] : byAge) {
             if (bakedBytes_ <= kBudget * 3 / 4) break;
             auto it = baked_.find(k);
-            bakedBytes_ -= std::size_t(it->second.width) * it->second.height * 4;
+            bakedBytes_ -= std::size_t(it->second.kept.w) * it->second.kept.h * 4;
             baked_.erase(it);
             ++evictions_;
         }
     }
     return &(baked_[key] = std::move(baked));
+}
+
+void SceneRenderer::CopyBaked(const Baked& baked, const SDL_Rect& whole, Uint8 alpha) {
+    // The core moves with the kept part; what lies outside it is clear and would change nothing.
+    OpaqueArea core = baked.core;
+    for (SDL_Rect* r : {&core.wide, &core.tall}) {
+        if (r->w <= 0 || r->h <= 0) continue;
+        r->x -= baked.kept.x;
+        r->y -= baked.kept.y;
+    }
+    CopyWithCore(baked.texture.get(), {0, 0, baked.kept.w, baked.kept.h},
+                 {whole.x + baked.kept.x, whole.y + baked.kept.y, baked.kept.w, baked.kept.h}, core, alpha);
 }
 
 void SceneRenderer::CopyWithCore(SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& dst, const OpaqueArea& core,
@@ -426,7 +452,7 @@ void SceneRenderer::DrawQuad(const QuadSource& source, float x0, float y0, float
         if (!texture) return FillPixels(dst, col);
         if (software_ && source.sprite && (tinted || dst.w != src.w || dst.h != src.h)) {
             if (const Baked* baked = Bake(*source.sprite, src, float(dst.w), float(dst.h), 0, false, col)) {
-                CopyWithCore(baked->texture.get(), {0, 0, baked->width, baked->height}, dst, baked->core, col.a);
+                CopyBaked(*baked, dst, col.a);
                 return;
             }
         }
@@ -471,7 +497,7 @@ void SceneRenderer::DrawQuad(const QuadSource& source, float x0, float y0, float
                     const SDL_Rect dst{static_cast<int>(std::lround(centre.x - baked->width * 0.5f)),
                                        static_cast<int>(std::lround(centre.y - baked->height * 0.5f)), baked->width,
                                        baked->height};
-                    CopyWithCore(baked->texture.get(), {0, 0, baked->width, baked->height}, dst, baked->core, col.a);
+                    CopyBaked(*baked, dst, col.a);
                     return;
                 }
             }

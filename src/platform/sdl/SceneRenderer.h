@@ -95,11 +95,14 @@ private:
         Uint32 tint;
         auto operator<=>(const BakeKey&) const = default;
     };
+    // Only the part with any ink is kept (the turned copy's clear corners would be most of it); it
+    // is drawn where it lies in the whole copy, which changes no pixel.
     struct Baked {
-        TexturePtr texture;
-        int width = 0, height = 0;
+        TexturePtr texture;  // the kept part
+        int width = 0, height = 0;  // the whole copy
         long lastUsed = 0;
-        OpaqueArea core;
+        OpaqueArea core;  // in the whole copy
+        SDL_Rect kept{0, 0, 0, 0};  // the part of the whole copy the texture holds
     };
     struct TextTexture {
         TexturePtr texture;
@@ -114,6 +117,8 @@ private:
     // A same-size copy; its opaque core (texture coordinates) skips blending when fully visible.
     void CopyWithCore(SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& dst, const OpaqueArea& core,
                       Uint8 alpha);
+    // A baked copy drawn same size with its whole copy at `whole`.
+    void CopyBaked(const Baked& baked, const SDL_Rect& whole, Uint8 alpha);
     // The baked copy already made for these, without counting a request; null when there is none.
     const Baked* FindBaked(const SpriteTexture& sprite, const SDL_Rect& src, float texelW, float texelH, int angle,
                            bool mirrored, SDL_Color tint) const;

@@ -1,0 +1,29 @@
+#pragma once
+// What the game benchmarks share: the save of a player near the top of the game, and the process's
+// resident size.
+#include <fstream>
+#include <string>
+
+#include "platform/store/Store.h"
+
+namespace benchgame {
+
+// Twenty open slots with airplanes 11 to 30, eighteen of them flying; level 33.
+inline void SeedFullHangar(sky::Store& store) {
+    store.SetInt("level", 33);
+    store.SetInt("maxAirplaneLevel", 30);
+    store.SetString("curmoney", "123456789012");
+    for (int slot = 1; slot <= 20; ++slot)
+        store.SetString("GirdGrid" + std::to_string(slot), std::to_string(slot + 10) + (slot <= 18 ? "/True" : "/False"));
+    store.Commit();
+}
+
+inline double ResidentMiB() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmRSS:", 0) == 0) return std::stod(line.substr(6)) / 1024;
+    return 0;
+}
+
+}  // namespace benchgame
