@@ -58,8 +58,9 @@ std::vector<Uint32> BledPixels(const Bitmap& bitmap) {
     return argb;
 }
 
-TexturePtr MakeTexture(SDL_Renderer* renderer, const Uint32* argb, int w, int h) {
-    TexturePtr t(SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h));
+TexturePtr MakeTexture(SDL_Renderer* renderer, const Uint32* argb, int w, int h,
+                       SDL_TextureAccess access = SDL_TEXTUREACCESS_STATIC) {
+    TexturePtr t(SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, access, w, h));
     if (!t) return t;
     SDL_UpdateTexture(t.get(), nullptr, argb, w * 4);
     SDL_SetTextureBlendMode(t.get(), SDL_BLENDMODE_BLEND);
@@ -145,11 +146,9 @@ SceneRenderer::SpriteTexture SceneRenderer::MakeSprite(const Bitmap& bitmap) {
     s.id = nextSpriteId_++;
     s.opaque = std::all_of(bitmap.pixels.begin(), bitmap.pixels.end(), [](const Rgba& p) { return p.a == 255; });
     std::vector<Uint32> argb = BledPixels(bitmap);
-    s.texture = MakeTexture(renderer_, argb.data(), bitmap.width, bitmap.height);
-    if (software_) {
-        s.core = OpaqueCore(argb.data(), bitmap.width, bitmap.height);
-        s.argb = std::move(argb);
-    }
+    s.texture = MakeTexture(renderer_, argb.data(), bitmap.width, bitmap.height,
+                            software_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC);
+    if (software_) s.core = OpaqueCore(argb.data(), bitmap.width, bitmap.height);
     return s;
 }
 
@@ -221,8 +220,16 @@ const SceneRenderer::Baked* SceneRenderer::Bake(const SpriteTexture& sprite, con
     // Enough samples per pixel to average every texel when shrinking.
     const int n = std::clamp(static_cast<int>(std::ceil(std::max(float(src.w) / w, float(src.h) / h))), 1, 4);
     const float uc = src.x + src.w * 0.5f, vc = src.y + src.h * 0.5f;
-    const Uint32* px = sprite.argb.data();
-    const int tw = sprite.width;
+    // The sprite's own pixels, read where the texture keeps them.
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (!sprite.texture || SDL_LockTexture(sprite.texture.get(), nullptr, &pixels, &pitch) != 0) return nullptr;
+    struct Unlock {
+        SDL_Texture* texture;
+        ~Unlock() { SDL_UnlockTexture(texture); }
+    } unlock{sprite.texture.get()};
+    const Uint32* px = static_cast<const Uint32*>(pixels);
+    const int tw = pitch / 4;
     const int sx0 = src.x, sy0 = src.y, sx1 = src.x + src.w, sy1 = src.y + src.h;  // texels [sx0, sx1) x [sy0, sy1)
     // A clear texel adds nothing (its weight times zero alpha), so it is not added at all.
     auto add = [px, tw](int x, int y, float* acc, float weight) {

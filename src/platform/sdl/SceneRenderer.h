@@ -70,6 +70,8 @@ public:
     BakeStats bakeStats() const { return {bakes_, evictions_, baked_.size(), bakedBytes_}; }
 
 private:
+    // With the software renderer the texture is a streaming one: baking reads its pixels in place,
+    // so no second copy of them is kept.
     struct SpriteTexture {
         std::weak_ptr<const Bitmap> bitmap;  // tells a reused address from the same bitmap
         TexturePtr texture;
@@ -77,7 +79,6 @@ private:
         bool opaque = false;           // no pixel lets anything through
         long id = 0;                   // names this texture in the baked cache
         OpaqueArea core;               // copied without blending
-        std::vector<Uint32> argb;      // the pixels, kept for baking (software renderer only)
     };
     // What a quad shows: a part of a texture, or nothing for a plain fill.
     struct QuadSource {
