@@ -13,6 +13,7 @@
 #include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "BenchGame.h"
 #include "core/GameManage.h"
@@ -34,18 +35,22 @@ constexpr double kBudget = 1.0 / 60;
 
 double Since(Clock::time_point t) { return std::chrono::duration<double>(Clock::now() - t).count(); }
 
-// One window frame: the game's step (with the painter's share before it, as the window does) and the
-// picture.
-double WindowFrame(GameHost& host, sdl::OffscreenRenderer& renderer, art::SpritePainter* painter) {
+// One window frame: the game's step (what the painter has ready handed over first, as the window
+// does) and the picture. Paced, it then waits for the rest of its 16.7 ms, as the window waits for the
+// display.
+double WindowFrame(GameHost& host, sdl::OffscreenRenderer& renderer, art::SpritePainter* painter,
+                   bool paced = false) {
     const auto start = Clock::now();
-    if (painter) painter->PaintAhead(host.scene().resources());
+    if (painter) painter->HandOver(host.scene().resources());
     host.Frame();
     renderer.Draw(host.scene());
-    return Since(start);
+    const double spent = Since(start);
+    if (paced) std::this_thread::sleep_until(start + std::chrono::microseconds(16667));
+    return spent;
 }
 
 // A first start on a fresh save: the game built, the first picture drawn, then the start page's
-// three seconds with the art painted on the side.
+// three seconds at 60 frames a second with the art painted on the side.
 void BM_WindowStart(benchmark::State& state) {
     double host = 0, first = 0, worst = 0, painted = 0;
     for (auto _ : state) {
@@ -56,10 +61,10 @@ void BM_WindowStart(benchmark::State& state) {
         GameHost game(*store, services);
         art::SpritePainter painter(game.scene());
         host = Since(start);
-        first = WindowFrame(game, renderer, &painter) + host;
+        first = WindowFrame(game, renderer, &painter, true) + host;
         worst = 0;
         for (int i = 0; i < 180; ++i) {
-            const double t = WindowFrame(game, renderer, &painter);
+            const double t = WindowFrame(game, renderer, &painter, true);
             worst = std::max(worst, t);
         }
         painted = painter.done() ? 1 : 0;
@@ -98,6 +103,8 @@ void BM_LevelUpFrames(benchmark::State& state) {
         GameHost game(*store, services);
         art::SpritePainter painter(game.scene());
         for (int i = 0; i < 240; ++i) WindowFrame(game, renderer, &painter);  // past the start page
+        painter.Finish();  // as four seconds in a window would have it
+        painter.HandOver(game.scene().resources());
         Object* from = game.scene().Find("Canvas/BG/HangarArea/Grid1");
         Object* to = game.scene().Find("Canvas/BG/HangarArea/Grid2");
         if (!from || !to) {

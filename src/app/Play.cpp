@@ -64,14 +64,14 @@ int Play(const PlayOptions& options, std::ostream& out, std::ostream& err) {
 
     GameHost host(*store, services);
     mixer.SetResources(&host.scene().resources());
-    // Every sprite is painted ahead of need, a share of each frame, from the first one on: the start
-    // page shows at once, and a new airplane level later never costs a frame its pictures.
+    // Every sprite is painted ahead of need, on a thread of its own, from the start on: the start page
+    // shows at once, and a new airplane level later never costs a frame its pictures.
     art::SpritePainter painter(host.scene());
     double adShownFor = 0;
 
     sdl::WindowCallbacks cb;
     cb.step = [&](double dt) {
-        if (!painter.done()) painter.PaintAhead(host.scene().resources());
+        if (!painter.done()) painter.HandOver(host.scene().resources());
         host.Frame(dt);
         adShownFor = services.ads->IsShowing() ? adShownFor + dt : 0;
     };

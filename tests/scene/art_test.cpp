@@ -15,6 +15,9 @@
 #include "scene/art/Png.h"
 #include "scene/art/SoundArt.h"
 #include "scene/art/SpriteArt.h"
+#include "scene/art/SpritePainter.h"
+#include "platform/scene/Resources.h"
+#include "platform/scene/Scene.h"
 
 namespace {
 
@@ -109,6 +112,26 @@ TEST(SpriteArt, AirplanesAreDistinctFitTheirPictureAndShareTheirOutline) {
     }
     EXPECT_EQ(parkedHashes.size(), 46u);
     EXPECT_GT(bigArea, smallArea * 3 / 2) << "higher levels should be bigger airplanes";
+}
+
+TEST(SpriteArt, ThePainterAheadHandsOverEverySpriteAsTheGameWouldPaintIt) {
+    sky::Scene scene;
+    scene.resources().SetSpriteSource(sky::art::MakeSprite);
+    const auto early = scene.resources().Sprite("ui/coin");  // the game asked first: that one stays
+    sky::art::SpritePainter painter(scene);
+    painter.Finish();
+    painter.HandOver(scene.resources());
+    EXPECT_TRUE(painter.done());
+    EXPECT_EQ(scene.resources().Sprite("ui/coin"), early);
+    for (const std::string& key : {std::string("qietu/Airplanes/46-1"), std::string("qietu/Airplanes/7"),
+                                   std::string("ui/panel")}) {
+        Bitmap direct;
+        ASSERT_TRUE(sky::art::MakeSprite(key, direct)) << key;
+        const auto handed = scene.resources().Sprite(key);
+        EXPECT_EQ(PixelHash(*handed), PixelHash(direct)) << key;
+    }
+    // Gone before it is done: the thread stops with it.
+    { const sky::art::SpritePainter abandoned(scene); }
 }
 
 TEST(SpriteArt, UnknownKeysPaintNothing) {

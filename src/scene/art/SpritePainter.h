@@ -1,40 +1,55 @@
 #pragma once
-// Paints the game's made-by-code sprites ahead of need, a share of each frame at a time: the window
-// shows the start page at once and has every picture ready before play asks for it, so that neither
-// the start nor a new airplane level costs a long frame. A sprite asked for earlier is painted then,
-// as always; the painter skips it.
+// Paints the game's made-by-code sprites ahead of need, on a thread of its own: the window shows the
+// start page at once, and every picture is ready before play asks for it, so that neither the start
+// nor a new airplane level costs a long frame. Each frame the window hands what is painted to the
+// scene's resources. A sprite the game asks for before it is handed over is painted then, on the
+// spot, as always (the painter's copy of it is dropped: the art is the same whoever paints it).
+#include <atomic>
 #include <cstddef>
+#include <mutex>
+#include <optional>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
+
+#include "platform/Bitmap.h"
 
 namespace sky {
 class Resources;
 class Scene;
-}
+}  // namespace sky
 
 namespace sky::art {
 
 class SpritePainter {
 public:
-    // Seconds of painting a window frame gives: most of the 16.7 ms in the first second (the start
-    // page is cheap to draw, and the shop builds its rows of airplane pictures under it at 0.1 s),
-    // a quarter of it afterwards.
-    static constexpr double kFirstSecondShare = 0.010;
-    static constexpr double kShareOfFrame = 0.004;
-
-    // The pictures the scene already shows or hides go first (what the start page covers comes next),
-    // then every other sprite of the game.
+    // The shop's airplane pictures go first (its rows are drawn once, under the start page, when it
+    // builds them a few frames in; what the first frame shows is painted by that frame itself), then
+    // the pictures the scene already shows or hides, the rest of the interface, and everything else.
     explicit SpritePainter(const Scene& scene);
-    // Paints the next sprites until `seconds` have gone (one at least, while any is left).
-    void PaintFor(Resources& resources, double seconds);
-    // One window frame's share.
-    void PaintAhead(Resources& resources) { PaintFor(resources, ++frames_ <= 60 ? kFirstSecondShare : kShareOfFrame); }
-    bool done() const { return next_ == keys_.size(); }
+    ~SpritePainter();
+    SpritePainter(const SpritePainter&) = delete;
+    SpritePainter& operator=(const SpritePainter&) = delete;
+
+    // Hands every sprite painted since the last call to the resources.
+    void HandOver(Resources& resources);
+    // Every sprite painted and handed over.
+    bool done() const { return handed_ == keys_.size(); }
+    // Waits for the thread to paint the rest (for benchmarks and tests).
+    void Finish();
 
 private:
+    void Paint();
+
     std::vector<std::string> keys_;
-    std::size_t next_ = 0;
-    int frames_ = 0;
+    std::mutex mutex_;
+    // By index into keys_, not yet handed over; none where painting failed (the game then paints that
+    // one itself when it needs it, and hears of the failure there).
+    std::vector<std::pair<std::size_t, std::optional<Bitmap>>> painted_;
+    std::size_t handed_ = 0;
+    std::atomic<bool> stop_{false};
+    std::thread thread_;  // last: starts once the rest is ready
 };
 
 }  // namespace sky::art
