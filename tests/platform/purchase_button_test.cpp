@@ -12,7 +12,7 @@ using namespace sky;
 TEST(PurchaseButton, ConfirmCreditsCancelDoesNotAndADestroyedButtonUnbinds) {
     Scene scene;
     LocalPurchaseStore store;
-    scene.Provide(store);
+    scene.Provide<PurchaseStore>(store);
     auto& input = scene.SetSystem(FramePhase::Input, std::make_unique<InputSystem>(scene));
     int credited = 0;
     // Set up hidden, as a panel template is: the product is registered when the button wakes.
@@ -51,7 +51,7 @@ TEST(PurchaseButton, APurchaseIsOnDiskBeforeItsRewardShows) {
     auto save = Store::OpenFile(file);
     Scene scene;
     LocalPurchaseStore store;
-    scene.Provide(store);
+    scene.Provide<PurchaseStore>(store);
     scene.Provide(*save);
     Object& button = scene.CreateObject("IAP2");
     button.SetActive(false);
