@@ -1,7 +1,11 @@
 #pragma once
-// What the game benchmarks share: the save of a player near the top of the game, and the process's
-// resident size.
+// What the game benchmarks share: the save of a player near the top of the game, a temporary
+// folder for saves on disk, and the process's resident size.
+#include <stdlib.h>
+
+#include <filesystem>
 #include <fstream>
+#include <stdexcept>
 #include <string>
 
 #include "platform/store/Store.h"
@@ -16,6 +20,13 @@ inline void SeedFullHangar(sky::Store& store) {
     for (int slot = 1; slot <= 20; ++slot)
         store.SetString("GirdGrid" + std::to_string(slot), std::to_string(slot + 10) + (slot <= 18 ? "/True" : "/False"));
     store.Commit();
+}
+
+// A new folder under the system's temporary one; the caller removes it.
+inline std::filesystem::path TempFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "skyhangar-bench-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot make a temporary folder");
+    return pattern;
 }
 
 inline double ResidentMiB() {

@@ -30,12 +30,6 @@ using namespace sky;
 
 constexpr double kBudget = 1.0 / 60;
 
-std::filesystem::path TempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "skyhangar-bench-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot make a temporary folder");
-    return pattern;
-}
-
 struct Game {
     std::filesystem::path folder;  // empty: the save lives in memory
     std::unique_ptr<Store> store;
@@ -44,7 +38,7 @@ struct Game {
 
     Game(bool onDisk, bool fullHangar, bool boost) {
         if (onDisk) {
-            folder = TempFolder();
+            folder = benchgame::TempFolder();
             store = Store::OpenFile(folder / "save.db");
             services.events->OpenFile(folder / "events.jsonl");
             services.debugLog->OpenFile(folder / "debug.log");
