@@ -5,14 +5,17 @@
 #include <string>
 #include <string_view>
 
+#include "platform/services/Json.h"
 #include "platform/store/Store.h"
 
 namespace sky::app {
 
+Json StoreJson(const Store& store);
 void AppendStoreJson(std::string& out, const Store& store);
-// Writes every key of the JSON text into the store; throws std::runtime_error naming the place of
-// the first mistake.
-void SeedStoreFromJsonText(Store& store, std::string_view json);
+// Writes every key of the JSON text into the store. Throws JsonSyntaxError (line and column) for a
+// text that is not JSON, std::runtime_error naming the key for a value the store cannot hold;
+// `source` names the text in both ("save file x.json").
+void SeedStoreFromJsonText(Store& store, std::string_view json, const std::string& source = "save file");
 void SeedStoreFromJson(Store& store, const std::filesystem::path& file);
 
 }  // namespace sky::app
