@@ -2,9 +2,11 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <iostream>
 #include <sstream>
 
 #include "app/AudioBridge.h"
+#include "app/Commands.h"
 #include "app/Runner.h"
 #include "platform/input/InputSystem.h"
 #include "platform/scene/Widgets.h"
@@ -124,6 +126,19 @@ int Play(const PlayOptions& options, std::ostream& out, std::ostream& err) {
         return 1;
     }
     return 0;
+}
+
+}  // namespace sky::app
+
+// skyhangar [--data DIR]: the window, the default command.
+namespace sky::app {
+
+void AddPlayCommand(CommandLine& cli) {
+    cli.OnChosen(cli.app, [&cli] {
+        PlayOptions options;
+        options.dataDir = cli.dataDir();
+        return Play(options, std::cout, std::cerr);
+    });
 }
 
 }  // namespace sky::app
