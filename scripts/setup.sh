@@ -17,7 +17,7 @@ packages=(
   nlohmann-json3-dev libcli11-dev libpng-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev
   fonts-dejavu-core fonts-wqy-microhei
-  xvfb xdotool
+  xvfb xdotool libx11-dev
 )
 
 missing=()
