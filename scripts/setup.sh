@@ -16,6 +16,7 @@ packages=(
   libsqlite3-dev libgmp-dev
   nlohmann-json3-dev libcli11-dev libpng-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev
+  libplplot-dev plplot-driver-cairo
   fonts-dejavu-core fonts-wqy-microhei
   xvfb xdotool libx11-dev
 )

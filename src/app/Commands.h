@@ -4,7 +4,8 @@
 
 namespace sky::app {
 
-void AddPlayCommand(CommandLine& cli);  // no subcommand: play in the window (Play.cpp)
-void AddRunCommand(CommandLine& cli);   // run SCRIPT: a scenario headless (RunCommand.cpp)
+void AddPlayCommand(CommandLine& cli);      // no subcommand: play in the window (Play.cpp)
+void AddRunCommand(CommandLine& cli);       // run SCRIPT: a scenario headless (RunCommand.cpp)
+void AddSimulateCommand(CommandLine& cli);  // simulate: a bot plays fast (SimulateCommand.cpp)
 
 }  // namespace sky::app

@@ -10,6 +10,7 @@ int main(int argc, char** argv) {
                           {
                               AddPlayCommand,
                               AddRunCommand,
+                              AddSimulateCommand,
                           },
                           std::cout, std::cerr);
 }

@@ -28,8 +28,9 @@ protected:
     void Start() override;
     void OnEnable() override;
     void OnDisable() override;
-    void OnDestroy() override;
 
 private:
     sky::AdNetwork& Network() const;
+
+    sky::Subscription adResults_;  // while shown with an advertisement ready
 };

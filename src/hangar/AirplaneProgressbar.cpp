@@ -34,7 +34,8 @@ void AirplaneProgressbar::Start() {
 }
 
 void AirplaneProgressbar::GetMaxairplanelevel() {
-    const int m = GameManage::instance->maxAirplaneLevel;
+    const GameManage& gm = GameManage::Instance("the progress bar");
+    const int m = gm.maxAirplaneLevel;
     slider->maxValue = 2.0f * PowerOfTwo(m - 1);
     maxairplanelevel = m;
     const std::string path(ResourcesAirplane::kSpritePath);
@@ -46,9 +47,10 @@ void AirplaneProgressbar::GetMaxairplanelevel() {
 }
 
 void AirplaneProgressbar::GetAllAirplanetype() {
+    const GameManage& gm = GameManage::Instance("the progress bar");
     std::int64_t sum = 0;
-    if (GameManage::instance->girdmanage) {
-        for (const auto& grid : GameManage::instance->girdmanage->airplaneGrids) {
+    if (gm.girdmanage) {
+        for (const auto& grid : gm.girdmanage->airplaneGrids) {
             if (!grid || !grid->object().activeSelf() || !grid->airplaneOneself) continue;
             if (auto* move = grid->airplaneOneself->GetComponent<AirplaneMove>()) sum += move->jingyan;
         }

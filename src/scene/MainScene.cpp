@@ -45,8 +45,7 @@ void BuildMainScene(GameHost& host) {
     canvas.AddComponent<Canvas>();
     GameManage& gm = canvas.AddComponent<GameManage>();
     canvas.AddComponent<RecordPlayerActions>();
-    gm.curmoney = kStartingMoney;
-    gm.curmoneyAll = kStartingMoney;
+    gm.SetStartingMoney(Money::Digits(kStartingMoney));
 
     Object& bg = kit::Stretch(scene, canvas, "BG");
     kit::Picture(bg, "ui/background", Color::White(), true);
@@ -67,6 +66,7 @@ void BuildMainScene(GameHost& host) {
     BuildSoundPlayer(scene, canvas, gm);
     BuildStartPage(scene, canvas, gm);
 
+    WireGame(scene, gm);
     host.popupText = [ref = Ref<GameManage>(&gm)] { return ShownPopupText(ref); };
     pause.Release(canvas);
 }

@@ -49,6 +49,10 @@ void BuildShopButtons(Scene& scene, Object& bg, GameManage& gm);
 // The airplane shop panel "Prefabs/HMIAll/ShopBG".
 void RegisterShopTemplates(Scene& scene);
 
+// What the game manager and the lower parts of the game ask of the higher ones: wired last, once
+// every part of the main screen exists.
+void WireGame(Scene& scene, GameManage& gm);
+
 // Sort order of the message popup: above every panel, below the start page.
 inline constexpr int kPopupSortOrder = 50;
 

@@ -5,7 +5,7 @@
 #include "platform/scene/Widgets.h"
 
 void BuyButtonOnclick::Update() {
-    boolonclick = GameManage::instance != nullptr && GameManage::instance->jewel > kDiamondsAbove;
+    boolonclick = GameManage::Instance("the wheel's buy button").jewel > kDiamondsAbove;
     if (auto* image = object().GetComponent<sky::Image>())
         image->color = boolonclick ? sky::Color::White() : sky::Color{kGrey, kGrey, kGrey, 1};
 }

@@ -22,18 +22,17 @@ void ShopBG::Awake() {
 }
 
 void ShopBG::Start() {
-    auto self = sky::Ref<ShopBG>(this);
-    if (airplanes) airplanes->onClick.AddListener([self] { if (self) self->OnclickButtonAirplanes1(); });
-    if (others) others->onClick.AddListener([self] { if (self) self->OnclickButtonOthers1(); });
-    if (turnoffOnclick) turnoffOnclick->onClick.AddListener([self] { if (self) self->TurnoffOnclick(); });
+    if (airplanes) airplanes->onClick.AddListener(*this, [this] { OnclickButtonAirplanes1(); });
+    if (others) others->onClick.AddListener(*this, [this] { OnclickButtonOthers1(); });
+    if (turnoffOnclick) turnoffOnclick->onClick.AddListener(*this, [this] { TurnoffOnclick(); });
 }
 
 void ShopBG::OnEnable() {
-    if (GameManage::instance != nullptr) GameManage::instance->openHMIlist.Add(object());
+    GameManage::PanelShown(object());
 }
 
 void ShopBG::OnDisable() {
-    if (GameManage::instance != nullptr) GameManage::instance->openHMIlist.Remove(object());
+    GameManage::PanelHidden(object());
     OnclickButtonAirplanes(false);
 }
 
@@ -59,11 +58,9 @@ void ShopBG::OnclickButtonOthers(bool) {
 void ShopBG::TurnoffOnclick() {
     if (RecordPlayerActions::instance != nullptr)
         RecordPlayerActions::instance->RecordOperationSequence("Shop", sky::EventParams{{"turnoff", ""}});
-    GameManage* gm = GameManage::instance;
-    if (gm != nullptr) {
-        if (gm->audioManage) gm->audioManage->TurnoffButtonAudio();
-        if (gm->shopmoney && gm->shopmoney->parent() != nullptr) gm->shopmoney->parent()->SetActive(false);
-        if (gm->levelManage) gm->levelManage->object().SetActive(true);
-    }
+    GameManage& gm = GameManage::Instance("the shop");
+    if (gm.audioManage) gm.audioManage->TurnoffButtonAudio();
+    if (gm.shopmoney && gm.shopmoney->parent() != nullptr) gm.shopmoney->parent()->SetActive(false);
+    if (gm.levelManage) gm.levelManage->object().SetActive(true);
     object().SetActive(false);
 }

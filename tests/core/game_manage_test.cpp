@@ -4,10 +4,13 @@
 #include <gtest/gtest.h>
 
 #include "core/MoneySystem.h"
+#include "core/OffLineTime.h"
 #include "core/SafeArea.h"
 #include "game/GameFixture.h"
 #include "platform/services/Events.h"
 #include "presentation/MoneyText.h"
+#include "progression/BOXAds.h"
+#include "progression/levelupUser.h"
 
 using testgame::GameFixture;
 
@@ -356,4 +359,15 @@ TEST(GameManage, CreationCopiesTheTrackMarkersAndFitsTheBackground) {
     SafeArea{2436, 102, 2392}.FitBackground(*gm.BG);
     EXPECT_FLOAT_EQ(gm.BG->OffsetMax().y, -44.0f / 3.0f);
     EXPECT_FLOAT_EQ(gm.BG->OffsetMin().y, 25.5f);
+}
+
+TEST(GameManage, TheStandardPanelsLieInTheirOrderSoTheBoxOfferIsAboveTheOfflinePanel) {
+    GameFixture game;
+    game.Frames(2);
+    GameManage& gm = game.gm();
+    ASSERT_TRUE(gm.texiaoMAXairplane && gm.offLineTime && gm.levelupUser && gm.boxads);
+    const auto order = [](const sky::Object& panel) { return panel.SiblingIndex(); };
+    EXPECT_LT(order(*gm.texiaoMAXairplane), order(gm.offLineTime->object()));
+    EXPECT_LT(order(gm.offLineTime->object()), order(gm.levelupUser->object()));
+    EXPECT_LT(order(gm.levelupUser->object()), order(gm.boxads->object()));
 }

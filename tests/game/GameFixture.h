@@ -44,8 +44,7 @@ public:
     sky::Services& services() { return services_; }
     GameManage& gm() {
         Boot();
-        if (GameManage::instance == nullptr) throw std::logic_error("no game manager");
-        return *GameManage::instance;
+        return GameManage::Instance("the test");
     }
 
     void Frames(long n) {

@@ -12,24 +12,10 @@
 #include "platform/scene/Component.h"
 #include "platform/scene/Handlers.h"
 #include "platform/scene/Math.h"
+#include "platform/scene/Signal.h"
 
 namespace sky {
 
-// A listener list, as buttons and fields keep them.
-template <typename... Args>
-class Signal {
-public:
-    void AddListener(std::function<void(Args...)> f) { listeners_.push_back(std::move(f)); }
-    void RemoveAllListeners() { listeners_.clear(); }
-    std::size_t size() const { return listeners_.size(); }
-    void Invoke(Args... args) const {
-        auto copy = listeners_;  // a listener may change the list
-        for (auto& f : copy) f(args...);
-    }
-
-private:
-    std::vector<std::function<void(Args...)>> listeners_;
-};
 
 // Something drawn: it has a colour and may catch the pointer.
 class Graphic : public Component {
