@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <regex>
 
@@ -13,17 +14,17 @@ CommandLine::CommandLine() : app("skyhangar: an idle merge game of airplanes. Wi
 }
 
 void CommandLine::AddDataOption(CLI::App& command) {
-    dataOptions_.push_back(command.add_option("--data", dataText_,
-                                              "keep the save (save.db) and the logs in DIR "
-                                              "(default: $XDG_DATA_HOME/skyhangar or ~/.local/share/skyhangar)")
-                               ->type_name("DIR"));
+    AddPathOption(command, "--data", dataDir_,
+                  "keep the save (save.db) and the logs in DIR (default: $XDG_DATA_HOME/skyhangar or ~/.local/share/skyhangar)")
+        ->type_name("DIR");
 }
 
-std::optional<std::filesystem::path> CommandLine::dataDir() const {
-    for (const CLI::Option* o : dataOptions_) {
-        if (o->count() > 0) return std::filesystem::path(dataText_);
-    }
-    return std::nullopt;
+std::optional<std::filesystem::path> CommandLine::dataDir() const { return dataDir_; }
+
+CLI::Option* AddPathOption(CLI::App& command, const std::string& name, std::optional<std::filesystem::path>& target,
+                           const std::string& description) {
+    return command.add_option_function<std::string>(name, [&target](const std::string& path) { target = path; },
+                                                    description);
 }
 
 void CommandLine::OnChosen(CLI::App& command, std::function<int()> action) { actions_[&command] = std::move(action); }
@@ -48,6 +49,19 @@ const CLI::Validator& WholeNumber() {
             auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
             if (text.empty() || ec != std::errc{} || p != text.data() + text.size())
                 return "takes a whole number from 0 to 18446744073709551615, not '" + text + "'";
+            return {};
+        },
+        "");
+    return check;
+}
+
+const CLI::Validator& PositiveNumber() {
+    static const CLI::Validator check(
+        [](const std::string& text) -> std::string {
+            double v = 0;
+            auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+            if (text.empty() || ec != std::errc{} || p != text.data() + text.size() || !(v > 0) || !std::isfinite(v))
+                return "takes a number above 0, not '" + text + "'";
             return {};
         },
         "");

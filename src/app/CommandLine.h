@@ -9,6 +9,7 @@
 //       CLI::App& run = *cli.app.add_subcommand("run", "play a scenario headless ...");
 //       run.add_option("SCRIPT", options->script, "the script to play")->required();
 //       cli.AddDataOption(run);
+//       AddPathOption(run, "--screenshot", options->screenshot, "write the last frame to FILE.png");
 //       cli.OnChosen(run, [&cli, options] { options->dataDir = cli.dataDir(); return RunScenario(...); });
 //   }
 #include <filesystem>
@@ -18,7 +19,6 @@
 #include <optional>
 #include <ostream>
 #include <string>
-#include <vector>
 
 #include <CLI/CLI.hpp>
 
@@ -44,15 +44,20 @@ public:
     int Run(int argc, const char* const* argv, std::ostream& out, std::ostream& err);
 
 private:
-    std::string dataText_;
-    std::vector<CLI::Option*> dataOptions_;
+    std::optional<std::filesystem::path> dataDir_;
     std::map<const CLI::App*, std::function<int()>> actions_;
 };
 
 using Registration = void (*)(CommandLine&);
 
+// An option naming a file or folder that is absent unless given.
+CLI::Option* AddPathOption(CLI::App& command, const std::string& name, std::optional<std::filesystem::path>& target,
+                           const std::string& description);
+
 // A check for options that take a whole number of 0 or more (CLI11 alone would wrap "-1" around).
 const CLI::Validator& WholeNumber();
+// The same for a number above 0 ("0.5", "3").
+const CLI::Validator& PositiveNumber();
 
 int RunCommandLine(int argc, const char* const* argv, std::initializer_list<Registration> commands,
                    std::ostream& out, std::ostream& err);
