@@ -78,14 +78,19 @@ int CommandLine::Run(int argc, const char* const* argv, std::ostream& out, std::
         out << app.help("", CLI::AppFormatMode::All);
         return 0;
     } catch (const CLI::ParseError& e) {
-        const auto chosen = app.get_subcommands();
-        const std::string command = chosen.empty() ? "skyhangar" : "skyhangar " + chosen.front()->get_name();
+        std::string command = "skyhangar";
+        for (const CLI::App* c = &app; !c->get_subcommands().empty();) {
+            c = c->get_subcommands().front();
+            command += " " + c->get_name();
+        }
         err << "skyhangar: " << Explained(e) << "\n"
             << "Run '" << command << " --help' for the usage.\n";
         return 2;
     }
-    const auto chosen = app.get_subcommands();
-    const auto it = actions_.find(chosen.empty() ? &app : chosen.front());
+    // The deepest command given: "save import" is the import's.
+    const CLI::App* chosen = &app;
+    while (!chosen->get_subcommands().empty()) chosen = chosen->get_subcommands().front();
+    const auto it = actions_.find(chosen);
     if (it == actions_.end()) {
         err << "skyhangar: nothing is registered to run for this command\n";
         return 2;

@@ -11,6 +11,7 @@
 #include "platform/input/InputSystem.h"
 #include "platform/scene/Widgets.h"
 #include "platform/sdl/Window.h"
+#include "platform/store/SaveLock.h"
 #include "platform/store/StoreError.h"
 #include "scene/GameHost.h"
 #include "scene/art/SpriteArt.h"
@@ -49,6 +50,13 @@ int Play(const PlayOptions& options, std::ostream& out, std::ostream& err) {
     if (!sdl::HasDisplayEnvironment()) {
         out << "skyhangar: no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY is set)\n";
         return PlayDemoHeadless(dir, out, err);
+    }
+    // One game at a time on a save; the save tools that replace it wait for this lock too.
+    std::string holder;
+    const auto lock = SaveLock::TryTake(dir / "save.db", holder);
+    if (!lock) {
+        err << "skyhangar: " << (dir / "save.db").string() << " is in use by " << holder << ": one game at a time on a save\n";
+        return 1;
     }
     std::unique_ptr<Store> store;
     try {

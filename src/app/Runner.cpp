@@ -14,6 +14,7 @@
 #include "platform/scene/Widgets.h"
 #include "platform/services/DateText.h"
 #include "platform/services/Json.h"
+#include "platform/store/SaveLock.h"
 #include "scene/GameHost.h"
 
 namespace sky::app {
@@ -28,7 +29,11 @@ public:
 
     void Open() {
         if (options_.dataDir) {
-            store_ = Store::OpenFile(*options_.dataDir / "save.db");
+            const auto file = *options_.dataDir / "save.db";
+            std::string holder;
+            lock_ = SaveLock::TryTake(file, holder);
+            if (!lock_) throw std::runtime_error(file.string() + " is in use by " + holder + ": one game at a time on a save");
+            store_ = Store::OpenFile(file);
         } else {
             store_ = Store::InMemory();
         }
@@ -262,6 +267,7 @@ private:
 
     const RunOptions& options_;
     std::ostream& out_;
+    std::unique_ptr<SaveLock> lock_;  // before the store: released after it
     std::unique_ptr<Store> store_;
     std::unique_ptr<Services> services_;
     std::unique_ptr<GameHost> host_;

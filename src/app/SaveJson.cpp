@@ -34,7 +34,8 @@ namespace {
 
 }  // namespace
 
-void SeedStoreFromJsonText(Store& store, std::string_view json, const std::string& source) {
+StoreValues ReadStoreJson(std::string_view json, const std::string& source) {
+    StoreValues values;
     const Json doc = ParseJson(json, source);
     if (!doc.is_object()) throw std::runtime_error(source + ": the save must be one JSON object of keys");
     for (const auto& [key, entry] : doc.items()) {
@@ -45,7 +46,7 @@ void SeedStoreFromJsonText(Store& store, std::string_view json, const std::strin
         const Json& value = member.value();
         if (type == "s") {
             if (!value.is_string()) KeyFault(source, key, "\"s\" holds a text");
-            store.SetString(key, value.get<std::string>());
+            values[key] = value.get<std::string>();
         } else if (type == "i") {
             bool fits = false;
             if (value.is_number_unsigned()) {
@@ -55,30 +56,47 @@ void SeedStoreFromJsonText(Store& store, std::string_view json, const std::strin
                 fits = v >= std::numeric_limits<std::int32_t>::min() && v <= std::numeric_limits<std::int32_t>::max();
             }
             if (!fits) KeyFault(source, key, value.dump() + " is not a 32-bit integer");
-            store.SetInt(key, value.get<std::int32_t>());
+            values[key] = value.get<std::int32_t>();
         } else if (type == "f") {
             if (value.is_null()) {
                 // How a dump writes a float that is not a number.
-                store.SetFloat(key, std::numeric_limits<float>::quiet_NaN());
+                values[key] = std::numeric_limits<float>::quiet_NaN();
             } else {
                 if (!value.is_number()) KeyFault(source, key, value.dump() + " is not a float");
                 const double d = value.get<double>();
                 if (std::abs(d) > double(std::numeric_limits<float>::max()))
                     KeyFault(source, key, value.dump() + " is beyond a float's range");
-                store.SetFloat(key, static_cast<float>(d));
+                values[key] = static_cast<float>(d);
             }
         } else {
             KeyFault(source, key, "type must be \"i\", \"f\" or \"s\", not " + JsonString(type));
         }
     }
+    return values;
+}
+
+std::string ReadFileText(const std::filesystem::path& file, const std::string& what) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw std::runtime_error("cannot read " + what + " " + file.string());
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void WriteValues(Store& store, const StoreValues& values) {
+    for (const auto& [key, value] : values) {
+        if (auto* i = std::get_if<std::int32_t>(&value)) store.SetInt(key, *i);
+        else if (auto* f = std::get_if<float>(&value)) store.SetFloat(key, *f);
+        else store.SetString(key, std::get<std::string>(value));
+    }
+}
+
+void SeedStoreFromJsonText(Store& store, std::string_view json, const std::string& source) {
+    WriteValues(store, ReadStoreJson(json, source));
 }
 
 void SeedStoreFromJson(Store& store, const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw std::runtime_error("cannot read save file " + file.string());
-    std::stringstream text;
-    text << in.rdbuf();
-    SeedStoreFromJsonText(store, text.str(), "save file " + file.string());
+    SeedStoreFromJsonText(store, ReadFileText(file, "save file"), "save file " + file.string());
     store.Commit();
 }
 
