@@ -7,6 +7,7 @@
 
 #include "app/AudioBridge.h"
 #include "app/Commands.h"
+#include "app/SaveBackups.h"
 #include "app/Runner.h"
 #include "platform/input/InputSystem.h"
 #include "platform/scene/Widgets.h"
@@ -58,9 +59,13 @@ int Play(const PlayOptions& options, std::ostream& out, std::ostream& err) {
         err << "skyhangar: " << (dir / "save.db").string() << " is in use by " << holder << ": one game at a time on a save\n";
         return 1;
     }
+    BackUpAtStart(dir / "save.db", err);
     std::unique_ptr<Store> store;
     try {
         store = Store::OpenFile(dir / "save.db");
+    } catch (const StoreError& e) {
+        err << "skyhangar: " << e.what() << "\n" << DamagedSaveAdvice(dir / "save.db") << "\n";
+        return 1;
     } catch (const std::exception& e) {
         err << "skyhangar: " << e.what() << "\n";
         return 1;

@@ -3,10 +3,12 @@
 #include <charconv>
 #include <cmath>
 #include <fstream>
+#include <iostream>
 #include <memory>
 #include <sstream>
 
 #include "app/Finger.h"
+#include "app/SaveBackups.h"
 #include "app/SaveJson.h"
 #include "app/Screenshot.h"
 #include "app/Script.h"
@@ -33,7 +35,12 @@ public:
             std::string holder;
             lock_ = SaveLock::TryTake(file, holder);
             if (!lock_) throw std::runtime_error(file.string() + " is in use by " + holder + ": one game at a time on a save");
-            store_ = Store::OpenFile(file);
+            BackUpAtStart(file, std::cerr);
+            try {
+                store_ = Store::OpenFile(file);
+            } catch (const StoreError& e) {
+                throw StoreError(std::string(e.what()) + "\n" + DamagedSaveAdvice(file));
+            }
         } else {
             store_ = Store::InMemory();
         }

@@ -1,15 +1,16 @@
-// skyhangar save show [--json] | export FILE.json | import FILE.json   [--data DIR]
+// skyhangar save show [--json] | export FILE.json | import FILE.json | backups | restore N   [--data DIR]
 #include <iostream>
 #include <memory>
 
 #include "app/Commands.h"
 #include "app/Play.h"
+#include "app/SaveBackups.h"
 #include "app/SaveTools.h"
 
 namespace sky::app {
 
 void AddSaveCommand(CommandLine& cli) {
-    CLI::App& save = *cli.app.add_subcommand("save", "look at, export or import the save");
+    CLI::App& save = *cli.app.add_subcommand("save", "look at, export, import or restore the save");
     save.require_subcommand(1);
     cli.AddDataOption(save);
     auto dataDir = [&cli] {
@@ -37,6 +38,18 @@ void AddSaveCommand(CommandLine& cli) {
         ->check(CLI::ExistingFile);
     cli.AddDataOption(importCommand);
     cli.OnChosen(importCommand, [dataDir, file] { return ImportSave(dataDir(), *file, std::cout, std::cerr); });
+
+    CLI::App& backups = *save.add_subcommand("backups", "list the backups made at each start (the newest five)");
+    cli.AddDataOption(backups);
+    cli.OnChosen(backups, [dataDir] { return ListBackups(dataDir(), std::cout, std::cerr); });
+
+    auto number = std::make_shared<int>(0);
+    CLI::App& restore = *save.add_subcommand("restore", "bring backup N back (the save as it is becomes a backup first)");
+    restore.add_option("N", *number, "the backup's number in 'skyhangar save backups' (1: the newest)")
+        ->required()
+        ->check(CLI::PositiveNumber);
+    cli.AddDataOption(restore);
+    cli.OnChosen(restore, [dataDir, number] { return RestoreBackup(dataDir(), *number, std::cout, std::cerr); });
 }
 
 }  // namespace sky::app

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "platform/store/SaveLock.h"
 #include "support/RunBinary.h"
@@ -119,5 +120,51 @@ TEST(SaveTools, ImportWaitsForTheGameToLetGoOfTheSave) {
     EXPECT_EQ(missing.status, 1);
     EXPECT_NE(missing.err.find("there is no save at"), std::string::npos) << missing.err;
     EXPECT_FALSE(fs::exists(Scratch("none") / "save.db")) << "looking makes no save";
+    fs::remove_all(dir);
+}
+
+TEST(SaveTools, EachStartBacksUpTheSaveKeepingFiveAndRestoreBringsOneBack) {
+    const fs::path dir = Scratch("backups");
+    // Seven starts on one save, each leaving more money: the first finds no save to back up.
+    for (int start = 1; start <= 7; ++start) {
+        const auto script = testrun::WriteScript("start.txt", "set curmoney text " + std::to_string(start * 100) + "\nframes 1\n");
+        ASSERT_EQ(testrun::Run("run " + Q(script) + " --data " + Q(dir)).status, 0);
+        fs::remove(script);
+    }
+    auto listed = testrun::Run("save backups --data " + Q(dir));
+    ASSERT_EQ(listed.status, 0) << listed.err;
+    // Newest first: the saves of starts 6 down to 2 (money 600 … 200); the one of start 1 was dropped.
+    for (int n = 1; n <= 5; ++n)
+        EXPECT_NE(listed.out.find("  " + std::to_string(n) + "  "), std::string::npos) << listed.out;
+    EXPECT_NE(listed.out.find("money 600"), std::string::npos) << listed.out;
+    EXPECT_NE(listed.out.find("money 200"), std::string::npos) << listed.out;
+    EXPECT_EQ(listed.out.find("money 100"), std::string::npos) << listed.out;
+    EXPECT_EQ(listed.out.find("  6  "), std::string::npos) << listed.out;
+
+    auto r = testrun::Run("save restore 2 --data " + Q(dir));
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(testrun::Run("save show --data " + Q(dir)).out.find("money         500 (500)"), std::string::npos);
+    // The save it replaced (700) is the newest backup now.
+    EXPECT_NE(testrun::Run("save backups --data " + Q(dir)).out.find("  1  "), std::string::npos);
+    EXPECT_NE(testrun::Run("save backups --data " + Q(dir)).out.find("money 700"), std::string::npos);
+    EXPECT_EQ(testrun::Run("save restore 9 --data " + Q(dir)).status, 1);
+
+    // A save overwritten with garbage: the game says so, names the newest good backup, exits with 1
+    // and leaves the file as it is; a restore brings the backup back and keeps the damaged file.
+    { std::ofstream(dir / "save.db", std::ios::binary | std::ios::trunc) << std::string(4096, '\x5a'); }
+    for (const char* extra : {"-wal", "-shm"}) fs::remove(dir / (std::string("save.db") + extra));
+    const std::string garbage = testrun::Slurp(dir / "save.db");
+    const auto script = testrun::WriteScript("damaged.txt", "frames 1\n");
+    r = testrun::Run("run " + Q(script) + " --data " + Q(dir));
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find((dir / "save.db").string()), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("The newest good backup of it is"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("'skyhangar save restore 1'"), std::string::npos) << r.err;
+    EXPECT_EQ(testrun::Slurp(dir / "save.db"), garbage);
+    r = testrun::Run("save restore 1 --data " + Q(dir));
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("the damaged save is kept as"), std::string::npos) << r.out;
+    EXPECT_NE(testrun::Run("save show --data " + Q(dir)).out.find("money         700 (700)"), std::string::npos);
+    fs::remove(script);
     fs::remove_all(dir);
 }
