@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -227,8 +228,14 @@ TEST(RealWindow, ClicksDragsAResizeAndClosingUnderX) {
 
     sky::CivilTime before = sky::SystemClock().LocalNow();
     before.millisecond = 0;
+    // In a sanitizer build the X and GL libraries leave allocations behind at exit (some in drivers
+    // loaded and unloaded again, past any suppression); the game's own code is checked for leaks by
+    // every headless test, so this one run does without the leak check.
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    const std::string noLeakCheck = "ASAN_OPTIONS=" + std::string(asan && *asan ? std::string(asan) + ":" : "") + "detect_leaks=0";
     const pid_t game = testx::Spawn({SKYHANGAR_BIN, "--data", dir.string()},
-                                    {"DISPLAY=" + server.display(), "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy"},
+                                    {"DISPLAY=" + server.display(), "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER=x11",
+                                     "SDL_AUDIODRIVER=dummy", noLeakCheck},
                                     log);
     struct Reaper {
         pid_t pid;
