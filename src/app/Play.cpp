@@ -7,12 +7,11 @@
 
 #include "app/AudioBridge.h"
 #include "app/Commands.h"
-#include "app/SaveBackups.h"
+#include "app/GameSave.h"
 #include "app/Runner.h"
 #include "platform/input/InputSystem.h"
 #include "platform/scene/Widgets.h"
 #include "platform/sdl/Window.h"
-#include "platform/store/SaveLock.h"
 #include "platform/store/StoreError.h"
 #include "scene/GameHost.h"
 #include "scene/art/SpriteArt.h"
@@ -52,24 +51,15 @@ int Play(const PlayOptions& options, std::ostream& out, std::ostream& err) {
         out << "skyhangar: no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY is set)\n";
         return PlayDemoHeadless(dir, out, err);
     }
-    // One game at a time on a save; the save tools that replace it wait for this lock too.
-    std::string holder;
-    const auto lock = SaveLock::TryTake(dir / "save.db", holder);
-    if (!lock) {
-        err << "skyhangar: " << (dir / "save.db").string() << " is in use by " << holder << ": one game at a time on a save\n";
-        return 1;
-    }
-    BackUpAtStart(dir / "save.db", err);
-    std::unique_ptr<Store> store;
+    // One game at a time on a save; the save tools that replace it wait for its lock.
+    GameSave save;
     try {
-        store = Store::OpenFile(dir / "save.db");
-    } catch (const StoreError& e) {
-        err << "skyhangar: " << e.what() << "\n" << DamagedSaveAdvice(dir / "save.db") << "\n";
-        return 1;
+        save = OpenGameSave(dir / "save.db", err);
     } catch (const std::exception& e) {
         err << "skyhangar: " << e.what() << "\n";
         return 1;
     }
+    Store* const store = save.store.get();
     auto audio = std::make_unique<MixerAudioBackend>();
     MixerAudioBackend& mixer = *audio;
     const auto seed = static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());

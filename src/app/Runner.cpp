@@ -8,7 +8,7 @@
 #include <sstream>
 
 #include "app/Finger.h"
-#include "app/SaveBackups.h"
+#include "app/GameSave.h"
 #include "app/SaveJson.h"
 #include "app/Screenshot.h"
 #include "app/Script.h"
@@ -16,7 +16,6 @@
 #include "platform/scene/Widgets.h"
 #include "platform/services/DateText.h"
 #include "platform/services/Json.h"
-#include "platform/store/SaveLock.h"
 #include "scene/GameHost.h"
 
 namespace sky::app {
@@ -31,16 +30,8 @@ public:
 
     void Open() {
         if (options_.dataDir) {
-            const auto file = *options_.dataDir / "save.db";
-            std::string holder;
-            lock_ = SaveLock::TryTake(file, holder);
-            if (!lock_) throw std::runtime_error(file.string() + " is in use by " + holder + ": one game at a time on a save");
-            BackUpAtStart(file, std::cerr);
-            try {
-                store_ = Store::OpenFile(file);
-            } catch (const StoreError& e) {
-                throw StoreError(std::string(e.what()) + "\n" + DamagedSaveAdvice(file));
-            }
+            save_ = OpenGameSave(*options_.dataDir / "save.db", std::cerr);
+            store_ = std::move(save_.store);
         } else {
             store_ = Store::InMemory();
         }
@@ -274,7 +265,7 @@ private:
 
     const RunOptions& options_;
     std::ostream& out_;
-    std::unique_ptr<SaveLock> lock_;  // before the store: released after it
+    GameSave save_;  // the save file's lock, held until after the store below has gone
     std::unique_ptr<Store> store_;
     std::unique_ptr<Services> services_;
     std::unique_ptr<GameHost> host_;
