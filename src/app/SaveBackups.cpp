@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <regex>
 
+#include "app/SaveTools.h"
 #include "core/Money.h"
 #include "platform/services/Clock.h"
 #include "platform/store/SaveLock.h"
@@ -144,13 +145,8 @@ int ListBackups(const fs::path& dataDir, std::ostream& out, std::ostream&) {
 int RestoreBackup(const fs::path& dataDir, int number, std::ostream& out, std::ostream& err) {
     const fs::path saveFile = dataDir / "save.db";
     try {
-        std::string holder;
-        const auto lock = SaveLock::TryTake(saveFile, holder);
-        if (!lock) {
-            err << "skyhangar: the game is playing on " << saveFile.string() << " (" << holder
-                << "); close it, then restore again. The save is unchanged.\n";
-            return 1;
-        }
+        const auto lock = HoldForReplacing(saveFile, "restore", err);
+        if (!lock) return 1;
         const auto all = BackupsOf(saveFile);
         if (number < 1 || std::size_t(number) > all.size()) {
             err << "skyhangar: there is no backup " << number << " of " << saveFile.string() << " (there are "

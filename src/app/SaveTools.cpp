@@ -135,6 +135,15 @@ std::string MoneyShown(const Store& s, const char* key) {
 
 }  // namespace
 
+std::unique_ptr<SaveLock> HoldForReplacing(const std::filesystem::path& saveFile, const char* doing, std::ostream& err) {
+    std::string holder;
+    auto lock = SaveLock::TryTake(saveFile, holder);
+    if (!lock)
+        err << "skyhangar: the game is playing on " << saveFile.string() << " (" << holder << "); close it, then " << doing
+            << " again. The save is unchanged.\n";
+    return lock;
+}
+
 std::vector<std::string> SaveProblems(const StoreValues& values) {
     std::vector<std::string> problems;
     for (const auto& [key, value] : values) {
@@ -214,13 +223,8 @@ int ImportSave(const std::filesystem::path& dataDir, const std::filesystem::path
             return 1;
         }
         const auto saveFile = SaveFile(dataDir);
-        std::string holder;
-        const auto lock = SaveLock::TryTake(saveFile, holder);
-        if (!lock) {
-            err << "skyhangar: the game is playing on " << saveFile.string() << " (" << holder
-                << "); close it, then import again. The save is unchanged.\n";
-            return 1;
-        }
+        const auto lock = HoldForReplacing(saveFile, "import", err);
+        if (!lock) return 1;
         const auto store = Store::OpenFile(saveFile);
         store->DeleteAll();
         WriteValues(*store, values);

@@ -1,13 +1,22 @@
 #pragma once
 // The save tools: the save in human form, export and import in the runner's "store" JSON format.
 #include <filesystem>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "platform/store/StoreValue.h"
 
+namespace sky {
+class SaveLock;
+}
+
 namespace sky::app {
+
+// The save's lock for a tool that replaces the save ("import", "restore"); null, with the refusal
+// told on `err`, while a game plays on it.
+std::unique_ptr<SaveLock> HoldForReplacing(const std::filesystem::path& saveFile, const char* doing, std::ostream& err);
 
 // What is wrong with the values a save may hold, one line each ("key \"GirdGrid3\": ..."); empty
 // when every key has its type and form. Keys this version does not know pass as they are.
