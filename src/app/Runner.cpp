@@ -148,8 +148,13 @@ private:
             auto* field = o.GetComponent<InputField>();
             if (!field) Fail("'" + c.args[0] + "' has no input field");
             field->SetText(c.args[1]);
-            host_->scene().Guard("end of edit", [&] { field->EndEdit(); });
+            if (host_->input().Focused() == field)
+                host_->input().EndEdit();  // the focus goes with the edit
+            else
+                host_->scene().Guard("end of edit", [&] { field->EndEdit(); });
             Frames(1);
+        } else if (v == "keys" || v == "key") {
+            Keyboard(c);
         } else if (v == "background") {
             host_->Background();
         } else if (v == "return") {
@@ -180,6 +185,20 @@ private:
         const Vec2 start = TouchPoint(source, from);
         const Vec2 end = to == "none" ? Finger::BelowCanvas(start) : Resolve(to).WorldPosition();
         Touching([&] { finger_->Drag(source, from, end); });
+    }
+
+    // The keyboard, as the window delivers it: into the field that has the text focus (a tap on a
+    // field gives it), through the field's own rules.
+    void Keyboard(const Command& c) {
+        InputField* field = host_->input().Focused();
+        if (!field) Fail("no text field has the focus (tap one first)");
+        if (c.verb == "keys")
+            host_->scene().Guard("typing", [&] { field->Append(c.args[0]); });
+        else if (c.args[0] == "backspace")
+            host_->scene().Guard("typing", [&] { field->Backspace(); });
+        else
+            host_->input().Submit();
+        Frames(1);
     }
 
     void Ad(const Command& c) {

@@ -24,7 +24,8 @@ sky::AdNetwork& RewardsAds2::Network() const {
 void RewardsAds2::OnEnable() {
     sky::AdNetwork& ads = Network();
     const bool ready = ads.IsReady(mySurfacingId);
-    // The press feedback on the same object (PutinButton) follows `ready` too, once it exists.
+    // The press feedback follows `ready` as the click does: a dimmed button does not go down.
+    if (pressEffect) pressEffect->SetEnabled(ready);
     if (myButton) myButton->interactable = ready;
     scene().Log(std::string("interactable: ") + (ready ? "True" : "False"));
     if (auto* image = object().GetComponent<sky::Image>())

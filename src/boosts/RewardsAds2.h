@@ -17,6 +17,8 @@ public:
 
     std::string mySurfacingId;
     sky::Ref<sky::Button> myButton;  // its own button
+    // The press feedback on the same object (the shops' PutinButton), set in the scene.
+    sky::Ref<sky::Component> pressEffect;
 
     void ShowRewardedVideo();
 

@@ -32,11 +32,6 @@ constexpr int kFrameRate = 60;
 constexpr float kIdleHintSeconds = 20;
 constexpr std::size_t kDebugLines = 30;
 
-std::string EarningsLabel(float earnings) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "x%.1f", static_cast<double>(earnings));
-    return buf;
-}
 
 template <typename T>
 T& ComponentOn(const sky::Object& obj) {
@@ -88,7 +83,7 @@ void GameManage::GetStoredGAME() {
     }
     if (store.HasKey("airplaneEarnings")) {
         airplaneEarnings = store.GetFloat("airplaneEarnings", airplaneEarnings);
-        textEarnings->text = EarningsLabel(airplaneEarnings);
+        ShowEarnings();
     }
     if (store.HasKey("airplaneEarningsLevel")) airplaneEarningsLevel = store.GetInt("airplaneEarningsLevel", airplaneEarningsLevel);
     if (store.HasKey("airplaneDepreciate")) airplaneDepreciate = store.GetFloat("airplaneDepreciate", airplaneDepreciate);
@@ -118,10 +113,9 @@ void GameManage::GetStoredGAME() {
 
 void GameManage::Start() {
     if (createStandardPanels) createStandardPanels();
-    // The diamond and star counters show their values when they start; their stand-in labels here
-    // do the same.
+    // The diamond counter shows its value when it starts; its stand-in label here does the same.
+    // (The star counter has SetmoneyCashStar show the stars at its start.)
     if (jewelText) jewelText->text = MoneySystem::GetstringMoney(std::to_string(jewel));
-    if (starText) starText->text = starCount;
     openlistobjs.Clear();
     maxtime = 30;
     if (debugbutton) {
@@ -244,12 +238,20 @@ bool GameManage::SpendJewel(std::int32_t price) {
 
 void GameManage::AddMoneySec(const Money& income) {
     moneySec = (Money::Display(moneySec) + income).Display();
-    if (moneySecText) moneySecText->text = moneySec + "/s";
+    ShowMoneySec();
 }
 
 void GameManage::RemoveMoneySec(const Money& income) {
     moneySec = (Money::Display(moneySec) - income).Display();
-    if (moneySecText) moneySecText->text = moneySec + "/s";
+    ShowMoneySec();
+}
+
+// The boost halves every lap, so the airplanes earn twice as much a second while it runs; moneySec
+// itself stays the unboosted rate (offline earnings are paid at it: the boost does not run away).
+void GameManage::ShowMoneySec() {
+    if (!moneySecText) return;
+    const Money rate = Money::Display(moneySec);
+    moneySecText->text = (boolspeedxx ? rate * Money::Of(2) : rate).Display() + "/s";
 }
 
 // Money, stars and diamonds ------------------------------------------------------------------------
@@ -298,8 +300,8 @@ void GameManage::Pulse() {
 
 void GameManage::SetmoneyCashStar(std::string_view intstar) {
     starCount = MoneySystem::GetstringMoney(MoneySystem::AddString(MoneySystem::GetnumberMoney(starCount), intstar));
-    if (starText) starText->text = starCount;
     StoreOf(scene()).SetString("starCount", starCount);
+    starsShown.Invoke(starCount);
 }
 
 void GameManage::SetJewel(std::int32_t intjewel) {
@@ -315,6 +317,12 @@ void GameManage::MaxAirplaneLevel(std::int32_t airplanelevel) {
     StoreOf(scene()).SetInt("maxAirplaneLevel", maxAirplaneLevel);
 }
 
+std::string GameManage::EarningsLabel(float earnings) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "x%.1f", static_cast<double>(earnings));
+    return buf;
+}
+
 void GameManage::GetAirplaneEarnings() { StoreOf(scene()).SetFloat("airplaneEarnings", airplaneEarnings); }
 void GameManage::GetAirplaneEarningsLevel() { StoreOf(scene()).SetInt("airplaneEarningsLevel", airplaneEarningsLevel); }
 void GameManage::GetAirplaneDepreciate() { StoreOf(scene()).SetFloat("airplaneDepreciate", airplaneDepreciate); }
@@ -322,6 +330,10 @@ void GameManage::GetAirplaneDepreciateLevel() {
     StoreOf(scene()).SetInt("airplaneDepreciateLevel", airplaneDepreciateLevel);
 }
 void GameManage::GetZhuanshiEarinings() { StoreOf(scene()).SetFloat("zhuanpanEarinings", zhuanpanEarinings); }
+
+void GameManage::ShowEarnings() {
+    if (textEarnings) textEarnings->text = EarningsLabel(airplaneEarnings);
+}
 
 // Names, popups, panels ------------------------------------------------------------------------------
 

@@ -40,6 +40,12 @@ class BOXAds;
 // The airplane shop and the quick buy.
 class ShopManage;
 class MaininterfaceShop;
+// The speed boost and the lucky wheel.
+class SpeedxxManage;
+class BigDialManage;
+class RankingListManage;  // the ranking's button and place label
+// The star counter, which opens the star exchange.
+class MoneyCashManage;
 
 class GameManage : public sky::Component, public sky::AppPauseHandler {
 public:
@@ -82,12 +88,16 @@ public:
     std::int32_t leveltempo = 0;
     sky::Ref<LevelManage> levelManage;  // wired by the scene
     std::string starCount = "0";  // display form
+    sky::Ref<MoneyCashManage> moneyCashManage;  // the star counter, wired by the scene
     std::int32_t jewel = 0;
     bool boolspeedxx = false;
+    sky::Ref<SpeedxxManage> speedxxManage;  // the speed button, wired by the scene
+    sky::Ref<BigDialManage> bigDialManage;  // the wheel button, wired by the scene
     // The track's nodes: the scene sizes the list (its node count), creation fills it from `paths`.
     std::vector<sky::Vec2> thispath;
     sky::Ref<sky::Object> paths;
     sky::Ref<MaininterfaceShop> maininterfaceShop;  // the quick-buy button, wired by the scene
+    sky::Ref<RankingListManage> rankingListManage;  // the ranking button, wired by the scene
     float delayedTime = 0;
     float maxtime = 0;
     sky::Ref<AirplaneProgressbar> airplaneProgressbar;
@@ -123,11 +133,11 @@ public:
     sky::Signal<const std::string&, Showing> moneyShown;  // the balance in display form, and how to show it
     sky::Signal<std::int32_t> airplaneObtained;           // an airplane of that level joined the hangar
     sky::Signal<> airplanesChanged;                       // the hangar's airplanes changed: recount them
+    sky::Signal<const std::string&> starsShown;           // the stars in display form, as just saved
 
-    // Stand-ins for the labels of the diamond counter (`jewelManage.text`) and the star counter
-    // (`moneyCashManage.starcount`) until those components exist: plain labels on the top bar.
+    // Stand-in for the label of the diamond counter (`jewelManage.text`) until that component
+    // exists: a plain label on the top bar.
     sky::Ref<sky::Text> jewelText;
-    sky::Ref<sky::Text> starText;
 
     // The one way to the game manager: the scene's manager, or a logic_error naming `who` (caught
     // and logged at the handler boundary like every other fault) when there is none.
@@ -163,6 +173,8 @@ public:
     // The money per second of the airplanes in the air (kept in display form, as shown).
     void AddMoneySec(const Money& income);
     void RemoveMoneySec(const Money& income);
+    // The top bar's money per second: twice the airplanes' income while the speed boost runs.
+    void ShowMoneySec();
 
     // Money, stars and diamonds: the design's entry points, which the doors call.
     void UpdateMoney();
@@ -178,6 +190,11 @@ public:
     void GetAirplaneDepreciate();
     void GetAirplaneDepreciateLevel();
     void GetZhuanshiEarinings();
+    // The earnings label: "x" and the multiplier with one decimal.
+    void ShowEarnings();
+
+    // The earnings label: "x" and the multiplier with one decimal ("x1.3").
+    static std::string EarningsLabel(float earnings);
 
     void Setname(std::string_view name);
     void ResourcesPopupText(std::string_view text);

@@ -86,8 +86,8 @@ void AirplaneDrag::ShowAlikeboxes(const AirplaneGrid& dragged, int level) {
     const GameManage& gm = GameManage::Instance("the airplane drag");
     if (gm.girdmanage) {
         for (const auto& grid : gm.girdmanage->airplaneGrids) {
+            // A boxed airplane of the level lights its frame too, though its box still refuses the drop.
             if (!grid || !grid->object().activeSelf() || !grid->airplaneOneself || grid->moveBeing) continue;
-            if (grid->boxbool) continue;  // a box keeps its airplane's level to itself
             if (LevelOf(*grid) != level) continue;
             if (sky::Object* box = grid->object().FindChild("alikebox")) box->SetActive(true);
         }

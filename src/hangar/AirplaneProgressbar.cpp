@@ -67,8 +67,14 @@ void AirplaneProgressbar::GetisornoChongzhi(int airplanetype) {
     GetMaxairplanelevel();
 }
 
+// One decimal, an exact half rounded away from zero as a player reading "56.25" expects: 9 of 16
+// reads "56.3%". The percentage is a float; ten times it is exact in a double, so the only rounding is
+// the one to tenths.
 std::string AirplaneProgressbar::PercentText(float value, float max) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.1f%%", static_cast<double>(value / max * 100.0f));
+    const double percent = static_cast<double>(value / max * 100.0f);
+    const double tenths = std::round(std::fabs(percent) * 10.0);
+    char buf[48];
+    std::snprintf(buf, sizeof buf, "%s%.0f.%.0f%%", percent < 0 && tenths > 0 ? "-" : "", std::floor(tenths / 10.0),
+                  std::fmod(tenths, 10.0));
     return buf;
 }

@@ -36,6 +36,7 @@ void BuildMainScene(GameHost& host) {
     scene.resources().SetClipSource(art::MakeClip);
     RegisterPopupTemplates(scene);
     RegisterOfflinePanel(scene);
+    RegisterPlayerPanel(scene);
 
     // Everything is built and wired first; then the whole tree wakes at once, the game manager
     // (on the root) first, as a loaded scene does.
@@ -59,6 +60,9 @@ void BuildMainScene(GameHost& host) {
     BuildLevelBar(scene, bg, gm);
     // The airplane shop and the quick buy.
     BuildShopButtons(scene, bg, gm);
+    BuildSpeedButton(scene, bg, gm);  // the speed boost
+    BuildWheelButton(scene, bg, gm);  // the lucky wheel
+    BuildRankingButton(scene, bg, gm);  // the ranking
     BuildDebugPanel(scene, bg, gm);
 
     Object& panels = kit::Stretch(scene, canvas, "HMIALL");

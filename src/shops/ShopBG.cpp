@@ -4,13 +4,8 @@
 #include "core/RecordPlayerActions.h"
 #include "progression/LevelManage.h"
 #include "hangar/ResourcesAirplane.h"
+#include "presentation/TabLook.h"
 #include "shops/ShopAirplaneGird.h"
-
-namespace {
-
-sky::Color Unit(sky::Color bytes) { return {bytes.r / 255, bytes.g / 255, bytes.b / 255, bytes.a / 255}; }
-
-}  // namespace
 
 void ShopBG::Awake() {
     if (!planesCounts) return;
@@ -37,12 +32,7 @@ void ShopBG::OnDisable() {
 }
 
 void ShopBG::SetTab(sky::Button& button, sky::Object& content, bool selected) const {
-    sky::Object& tab = button.object();
-    if (auto* image = tab.GetComponent<sky::Image>()) image->sprite = selected ? openImage : offImage;
-    if (sky::Object* label = tab.FindChild("Text"))
-        if (auto* text = label->GetComponent<sky::Text>()) text->color = Unit(selected ? colorstring : colorstring2);
-    if (sky::Object* marker = tab.FindChild("sanjiao")) marker->SetActive(selected);
-    content.SetActive(selected);
+    tablook::Show(button, content, selected, openImage, offImage, colorstring, colorstring2);
 }
 
 void ShopBG::OnclickButtonAirplanes(bool) {

@@ -11,6 +11,7 @@
 #include "presentation/MoneyText.h"
 #include "progression/BOXAds.h"
 #include "progression/levelupUser.h"
+#include "shops/MoneyCashManage.h"
 
 using testgame::GameFixture;
 
@@ -198,7 +199,7 @@ TEST(GameManage, DiamondsAndStarsSaveAndShowEvenForAZeroChange) {
     EXPECT_FALSE(game.store().HasKey("starCount"));
     gm.SetmoneyCashStar("0");
     EXPECT_EQ(game.store().GetString("starCount"), "0");
-    EXPECT_EQ(gm.starText->text, "0");
+    EXPECT_EQ(gm.moneyCashManage->starcount->text, "0");
     gm.starCount = "12,345K";  // as loaded: display form, reformatted by a zero change
     gm.SetmoneyCashStar("0");
     EXPECT_EQ(game.store().GetString("starCount"), "12,345K");
@@ -211,7 +212,7 @@ TEST(GameManage, TheFirstGiftBoxSendsFirstGameOnceAndMarksTheSave) {
     // its panel, which holds the timer.
     game.services().ads->SetReadyOverride(false);
     auto& events = *game.services().events;
-    game.Wait(29.9);
+    game.Wait(29.9 + GameFixture::kRankingFirstShowing);
     EXPECT_FALSE(game.store().HasKey("firstBoxads"));
     EXPECT_EQ(CountEvents(events, "android5_ First Game"), 0);
     game.Wait(0.5);

@@ -32,7 +32,9 @@ private:
     SqliteStatement commit_;
     SqliteStatement rollback_;
     SqliteStatement eraseAll_;
-    SqliteStatement upsert_;
+    SqliteStatement upsert_;       // one key
+    SqliteStatement upsertBatch_;  // kBatchRows keys at once
+    static constexpr int kBatchRows = 64;
 };
 
 // PRAGMA integrity_check of a save file: "ok", or SQLite's list of problems, one a line.
