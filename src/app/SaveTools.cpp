@@ -85,6 +85,8 @@ const std::vector<Rule>& Rules() {
          "a count of 0 or more"},
         {std::regex("maxAirplaneLevel"), T::Int, intFrom(1, kMaxAirplaneLevel), "an airplane level from 1 to 46"},
         {std::regex("firstBoxads"), T::Int, intFrom(0, kMany), "a mark of 0 or more"},
+        {std::regex("slidertime|speedxxadscount"), T::Int, intFrom(0, kMany), "a count of 0 or more"},
+        {std::regex("BigDialSpin"), T::Int, intFrom(0, 1), "0 or 1"},
         {std::regex("offlineEarnings"), T::Text,
          text([](const std::string& s) { return ParseTimestamp(s).has_value(); }), "a time YEAR/M/D/H/M/S"},
         {std::regex("tasktodayads"), T::Text, text(DayStamp), "a day stamp YYYYMMDD"},
@@ -133,6 +135,15 @@ std::string MoneyShown(const Store& s, const char* key) {
     }
 }
 
+std::string SecondsLeft(std::int32_t seconds) {
+    if (seconds <= 0) return "none";
+    const int h = seconds / 3600, m = seconds / 60 % 60, sec = seconds % 60;
+    std::ostringstream text;
+    if (h > 0) text << h << "h ";
+    text << m << "m " << sec << "s left";
+    return text.str();
+}
+
 }  // namespace
 
 std::unique_ptr<SaveLock> HoldForReplacing(const std::filesystem::path& saveFile, const char* doing, std::ostream& err) {
@@ -175,6 +186,9 @@ int ShowSave(const std::filesystem::path& dataDir, bool json, std::ostream& out,
             << "best airplane " << s.GetInt("maxAirplaneLevel", 1) << "\n"
             << "diamonds      " << s.GetInt("jewel", 0) << "\n"
             << "stars         " << MoneyShown(s, "starCount") << "\n"
+            << "speed boost   " << SecondsLeft(s.GetInt("slidertime", 0)) << "\n"
+            << "upgrades      earnings level " << s.GetInt("airplaneEarningsLevel", 0) << ", discount level "
+            << s.GetInt("airplaneDepreciateLevel", 0) << "\n"
             << "tutorial      " << Text(s, "GuidanceType", "(no step saved)") << "\n"
             << "left the game " << Text(s, "offlineEarnings", "(never)") << "\n"
             << "hangar        (level of each slot, * flying, . empty)\n";

@@ -58,7 +58,7 @@ TEST(SaveTools, ExportThenImportElsewherePlaysTheSameGame) {
 
     const auto shown = testrun::Run("save show --data " + Q(from));
     ASSERT_EQ(shown.status, 0) << shown.err;
-    for (const char* line : {"money         ", "level         5", "best airplane 5", "hangar", " 3*   3    1    1 "})
+    for (const char* line : {"money         ", "level         5", "best airplane 5", "speed boost   none", "upgrades      earnings level 0", "hangar", " 3*   3    1    1 "})
         EXPECT_NE(shown.out.find(line), std::string::npos) << line << "\n" << shown.out;
     fs::remove(script);
     fs::remove_all(from);
@@ -81,6 +81,7 @@ TEST(SaveTools, ABadFileIsRefusedNamingTheKeyAndTheSaveStaysAsItWas) {
         {"offlineEarnings", R"({"s":"yesterday"})", "is not a time"},
         {"tasktodayads", R"({"s":"20240230"})", "is not a day stamp"},
         {"jewel", R"({"i":-1})", "is not a count of 0 or more"},
+        {"slidertime", R"({"f":5})", R"(key "slidertime": must be an int)"},
     };
     for (const auto& c : cases) {
         const auto file = testrun::WriteScript("bad.json", "{\"playerName\":{\"s\":\"x\"},\"" + c.key + "\":" + c.value + "}");
