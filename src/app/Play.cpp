@@ -82,6 +82,7 @@ int Play(const PlayOptions& options, std::ostream& out, std::ostream& err) {
     cb.onPointerDown = [&](Vec2 p) { host.input().PointerDown(p); };
     cb.onPointerMove = [&](Vec2 p) { host.input().PointerMove(p); };
     cb.onPointerUp = [&](Vec2 p) { host.input().PointerUp(p); };
+    cb.onWheel = [&](Vec2 p, float notches) { host.input().Wheel(p, notches); };
     cb.onBackground = [&] { host.Background(); };
     cb.onReturn = [&] { host.Return(); };
     cb.onTextInput = [&](const std::string& typed) {

@@ -1,6 +1,6 @@
 // The real window under a real (virtual) X server: the game started as a player starts it, driven by
 // real pointer events from xdotool (the XTest extension), closed the way a window manager closes a
-// window. It checks what only the window can get wrong: that clicks and drags reach the game where
+// window. It checks what only the window can get wrong: that clicks, drags and the wheel reach the game where
 // they are seen, that a resized window keeps the canvas letterboxed and its hit testing with it, and
 // that closing runs the leaving steps before the save is let go.
 //
@@ -290,18 +290,27 @@ TEST(RealWindow, ClicksDragsAResizeAndClosingUnderX) {
     ASSERT_TRUE(opened) << "the shop button never answered a click: the window ignores the pointer\n" << gameLog();
 
     step("the shop opened");
-    // A drag on the list scrolls it (and buys nothing on the way: see the money at the end).
+    // The wheel and a drag on the list scroll it (and buy nothing on the way: see the money at the end).
     const sky::Vec2 vp = view.ToPixels(places.viewport);
     const int vx0 = int(vp.x - places.viewportSize.x / 2 * view.scale), vx1 = int(vp.x + places.viewportSize.x / 2 * view.scale);
     const int vy0 = int(vp.y - places.viewportSize.y / 2 * view.scale), vy1 = int(vp.y + places.viewportSize.y / 2 * view.scale);
     sky::Bitmap list;
-    ASSERT_TRUE(WaitFor([&] {
-        // The panel has finished opening when two looks a moment apart agree.
-        const sky::Bitmap a = x.Grab(window);
-        std::this_thread::sleep_for(300ms);
-        list = x.Grab(window);
-        return Changed(a, list, vx0, vy0, vx1, vy1) < 0.01;
-    }));
+    // The list is still when two looks a moment apart agree (the panel has opened, a fling has ended).
+    auto still = [&] {
+        return WaitFor([&] {
+            const sky::Bitmap a = x.Grab(window);
+            std::this_thread::sleep_for(300ms);
+            list = x.Grab(window);
+            return Changed(a, list, vx0, vy0, vx1, vy1) < 0.01;
+        });
+    };
+    ASSERT_TRUE(still());
+    // Three notches of the wheel down over the list (X buttons 4 and 5 are the wheel), then a drag.
+    Pointer(server.display(), "mousemove " + At(screen(places.viewport)) + " click --repeat 3 --delay 50 5");
+    // Three whole rows on, the cards fall where cards were: only their pictures and texts change.
+    EXPECT_TRUE(WaitFor([&] { return Changed(list, x.Grab(window), vx0, vy0, vx1, vy1) > 0.03; }))
+        << "the shop's list did not scroll under the wheel";
+    ASSERT_TRUE(still());
     drag(places.viewport, places.shopTab);
     EXPECT_TRUE(WaitFor([&] { return Changed(list, x.Grab(window), vx0, vy0, vx1, vy1) > 0.2; }))
         << "the shop's list did not scroll under the drag";
