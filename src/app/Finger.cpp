@@ -1,5 +1,7 @@
 #include "app/Finger.h"
 
+#include <cmath>
+
 #include "platform/input/InputSystem.h"
 #include "platform/scene/Object.h"
 #include "scene/GameHost.h"
@@ -15,6 +17,9 @@ constexpr int kDragSteps = 12;  // a finger's move over a fifth of a second
 
 Vec2 Finger::TouchPoint(Object& target, const std::string& name) const {
     const Vec2 p = target.WorldPosition();
+    // A panel waiting out of view (the task panel) is shown, but no finger reaches it.
+    if (std::fabs(p.x) > kCanvasWidth / 2 || std::fabs(p.y) > kCanvasHeight / 2)
+        throw TouchRefused("'" + name + "' is off the screen");
     Object* hit = host_.input().Raycast(p);
     if (hit && hit != &target && !hit->IsChildOf(target) && !target.IsChildOf(*hit))
         throw TouchRefused("'" + name + "' is covered by '" + hit->Path() + "'");

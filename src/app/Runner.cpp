@@ -172,9 +172,7 @@ private:
         } else if (v == "ad") {
             Ad(c);
         } else if (v == "purchase") {
-            if (!services_->purchases->CompleteNow(c.args[0]))
-                Fail("no purchase button is bound to product '" + c.args[0] + "'");
-            Frames(1);
+            Purchase(c.args[0], c.args[1]);
         } else if (v == "dump") {
             Dump(c.args);
         }
@@ -185,6 +183,23 @@ private:
         const Vec2 start = TouchPoint(source, from);
         const Vec2 end = to == "none" ? Finger::BelowCanvas(start) : Resolve(to).WorldPosition();
         Touching([&] { finger_->Drag(source, from, end); });
+    }
+
+    // The store answers a purchase: completed, it calls the game's handler (answering the dialog
+    // when the purchase was started from a buy button); cancelled or failed, the waiting purchase is
+    // dropped and nothing is called.
+    void Purchase(const std::string& product, const std::string& outcome) {
+        auto& store = *services_->purchases;
+        const Product* pending = store.Pending();
+        const bool waiting = pending != nullptr && pending->id == product;
+        if (outcome == "completed") {
+            if (waiting ? !store.Confirm() : !store.CompleteNow(product))
+                Fail("no purchase button is bound to product '" + product + "'");
+        } else {
+            if (!waiting) Fail("no purchase of '" + product + "' is waiting for the store's answer");
+            store.Cancel();
+        }
+        Frames(1);
     }
 
     // The keyboard, as the window delivers it: into the field that has the text focus (a tap on a

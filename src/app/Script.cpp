@@ -114,7 +114,10 @@ std::vector<Command> ParseScript(const std::string& text) {
             if (!ready && !(c.args.size() == 1 && results.count(c.args[0])))
                 throw ScriptError(lineNo, "'ad' takes 'ready yes|no' or 'finished|skipped|failed'");
         } else if (v == "purchase") {
-            Arity(lineNo, c, 1);
+            static const std::set<std::string> outcomes{"completed", "cancelled", "failed"};
+            if (c.args.size() == 1) c.args.push_back("completed");
+            if (c.args.size() != 2 || !outcomes.count(c.args[1]))
+                throw ScriptError(lineNo, "'purchase' takes a product and, optionally, completed|cancelled|failed");
         } else if (v == "set") {
             if (c.args.size() < 2) throw ScriptError(lineNo, "'set' takes KEY int|float|text VALUE");
             const std::string type = c.args[1];

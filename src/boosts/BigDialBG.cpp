@@ -63,7 +63,7 @@ void BigDialBG::BuyOnclick() {
     GameManage& gm = GameManage::Instance("the lucky wheel");
     const bool owed = SpinOwed();
     if (!owed && !gm.CanAffordJewel(kPrice)) {
-        // The diamond-pack panel opens here once it exists (jewelManage's iAPmanage).
+        if (gm.showDiamondPacks) gm.showDiamondPacks();
         return;
     }
     if (iszhuandong) {

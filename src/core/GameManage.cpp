@@ -113,9 +113,8 @@ void GameManage::GetStoredGAME() {
 
 void GameManage::Start() {
     if (createStandardPanels) createStandardPanels();
-    // The diamond counter shows its value when it starts; its stand-in label here does the same.
-    // (The star counter has SetmoneyCashStar show the stars at its start.)
-    if (jewelText) jewelText->text = MoneySystem::GetstringMoney(std::to_string(jewel));
+    // (The diamond and star counters have SetJewel and SetmoneyCashStar show their values at their
+    // start.)
     openlistobjs.Clear();
     maxtime = 30;
     if (debugbutton) {
@@ -308,7 +307,7 @@ void GameManage::SetJewel(std::int32_t intjewel) {
     // Wraps like the 32-bit counter it is; callers check the balance before spending.
     jewel = static_cast<std::int32_t>(static_cast<std::uint32_t>(jewel) + static_cast<std::uint32_t>(intjewel));
     StoreOf(scene()).SetInt("jewel", jewel);
-    if (jewelText) jewelText->text = MoneySystem::GetstringMoney(std::to_string(jewel));
+    jewelShown.Invoke(MoneySystem::GetstringMoney(std::to_string(jewel)));
 }
 
 void GameManage::MaxAirplaneLevel(std::int32_t airplanelevel) {

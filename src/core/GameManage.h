@@ -40,12 +40,16 @@ class BOXAds;
 // The airplane shop and the quick buy.
 class ShopManage;
 class MaininterfaceShop;
+// The task button.
+class TaskManage;
 // The speed boost and the lucky wheel.
 class SpeedxxManage;
 class BigDialManage;
-class RankingListManage;  // the ranking's button and place label
 // The star counter, which opens the star exchange.
 class MoneyCashManage;
+// The diamond counter, which opens the diamond packs.
+class JewelManage;
+class RankingListManage;  // the ranking's button and place label
 
 class GameManage : public sky::Component, public sky::AppPauseHandler {
 public:
@@ -89,6 +93,7 @@ public:
     sky::Ref<LevelManage> levelManage;  // wired by the scene
     std::string starCount = "0";  // display form
     sky::Ref<MoneyCashManage> moneyCashManage;  // the star counter, wired by the scene
+    sky::Ref<JewelManage> jewelManage;          // the diamond counter, wired by the scene
     std::int32_t jewel = 0;
     bool boolspeedxx = false;
     sky::Ref<SpeedxxManage> speedxxManage;  // the speed button, wired by the scene
@@ -101,6 +106,7 @@ public:
     float delayedTime = 0;
     float maxtime = 0;
     sky::Ref<AirplaneProgressbar> airplaneProgressbar;
+    sky::Ref<TaskManage> taskManage;  // the task button, wired by the scene
     sky::Ref<OffLineTime> offLineTime;  // created at start from its template
     bool instanceoffline = false;
     sky::Ref<::levelupUser> levelupUser;  // created at start
@@ -128,16 +134,15 @@ public:
     std::function<void(std::int32_t type, float timessss)> boxDrop;  // a gift box with an airplane
     std::function<void()> boxDropAds;            // an advertisement gift box
     std::function<void()> levelEvaluate;         // the level manager takes in new progress
+    std::function<void()> showDiamondPacks;      // the diamond-pack panel, once it has loaded
 
     // What happened, for whoever listens.
     sky::Signal<const std::string&, Showing> moneyShown;  // the balance in display form, and how to show it
     sky::Signal<std::int32_t> airplaneObtained;           // an airplane of that level joined the hangar
     sky::Signal<> airplanesChanged;                       // the hangar's airplanes changed: recount them
+    sky::Signal<> offlineCollected;                       // the offline earnings were paid out
     sky::Signal<const std::string&> starsShown;           // the stars in display form, as just saved
-
-    // Stand-in for the label of the diamond counter (`jewelManage.text`) until that component
-    // exists: a plain label on the top bar.
-    sky::Ref<sky::Text> jewelText;
+    sky::Signal<const std::string&> jewelShown;           // the diamonds in display form, as just saved
 
     // The one way to the game manager: the scene's manager, or a logic_error naming `who` (caught
     // and logged at the handler boundary like every other fault) when there is none.

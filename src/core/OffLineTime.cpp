@@ -50,8 +50,8 @@ void OffLineTime::Collect() {
     Record("turnoff");
     Pay(MoneySystem::GetnumberMoney(offlinemoney));
     object().SetActive(false);
-    // The coin flight from every flying airplane's slot ("Prefabs/Texiao/SpecialEffect2") joins
-    // with the reward effects.
+    // The scene sends a coin to the money counter from every airplane that earned meanwhile.
+    GameManage::Instance("the offline panel").offlineCollected.Invoke();
 }
 
 void OffLineTime::AdsAward() {
@@ -64,5 +64,5 @@ void OffLineTime::AdsAward() {
     // Paid out in full: the time away is used up, and the day's advertisement task is done.
     store->SetString("offlineEarnings", GameDay::NowTimestamp(*clock));
     store->SetString("tasktodayads", GameDay::TodayStamp(*clock));
-    // The coin flights join with the reward effects, as for collecting.
+    GameManage::Instance("the offline panel").offlineCollected.Invoke();
 }

@@ -113,8 +113,9 @@ void LevelManage::BoxDrop(std::int32_t type, float timessss) {
     GameManage& gm = GameManage::Instance("the level manager");
     if (gm.audioManage) gm.audioManage->BoxdownAudio();
     slot->boxbool = true;
-    // The tasks count the airplane obtained (TaskAttribute.SetTaskAirlpaneNumber(type, 1)) once the
-    // tasks exist.
+    // Every box with an airplane counts it for the tasks: the timed drops, the advertisement box's
+    // reward, and the lucky wheel's airplane prize, which drops its boxes through here too.
+    gm.airplaneObtained.Invoke(type);
 }
 
 void LevelManage::BoxDrop(bool adsbool) {

@@ -9,17 +9,6 @@ namespace sky {
 
 namespace {
 
-// A one-shot effect that removes itself once its burst is over.
-class RemoveWhenDone : public Component {
-public:
-    double seconds = 1;
-
-protected:
-    void Start() override {
-        Invoke("RemoveWhenDone", seconds, [this] { scene().Destroy(object()); });
-    }
-};
-
 void RegisterBurst(Scene& scene, std::string_view path, Color colour, int count, float speed) {
     scene.resources().RegisterTemplate(std::string(path), [colour, count, speed](Object& root) {
         root.sizeDelta = {0, 0};
@@ -27,7 +16,7 @@ void RegisterBurst(Scene& scene, std::string_view path, Color colour, int count,
         burst.startColor = colour;
         burst.count = count;
         burst.speed = speed;
-        root.AddComponent<RemoveWhenDone>().seconds = burst.duration + 0.1;
+        root.AddComponent<kit::RemoveAfter>().seconds = burst.duration + 0.1;
     });
 }
 

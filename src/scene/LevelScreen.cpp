@@ -20,17 +20,6 @@ constexpr Color kBodyInk = Color::Bytes(60, 60, 80);
 constexpr Color kDim = Color::Bytes(0, 0, 0, 170);
 constexpr Vec2 kBoxSize{96, 96};
 
-// The opening burst goes once its sparks are out.
-class RemoveAfterBurst : public Component {
-public:
-    double seconds = 1;
-
-protected:
-    void Start() override {
-        Invoke("RemoveAfterBurst", seconds, [this] { scene().Destroy(object()); });
-    }
-};
-
 // A full-screen dim that keeps touches off the screen behind, hidden until its owner shows it.
 Object& PanelRoot(Object& root) {
     root.anchorMin = {0, 0};
@@ -78,7 +67,7 @@ void RegisterBox(Scene& scene) {
         burst.count = 24;
         burst.speed = 280;
         burst.startSize = 16;
-        root.AddComponent<RemoveAfterBurst>().seconds = burst.duration + 0.1;
+        root.AddComponent<kit::RemoveAfter>().seconds = burst.duration + 0.1;
     });
 }
 

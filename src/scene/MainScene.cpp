@@ -60,6 +60,9 @@ void BuildMainScene(GameHost& host) {
     BuildLevelBar(scene, bg, gm);
     // The airplane shop and the quick buy.
     BuildShopButtons(scene, bg, gm);
+    BuildTaskButton(scene, bg, gm);  // the tasks
+    BuildRewardEffects(scene, gm);   // the reward flights
+    BuildDiamondShopButton(scene, bg);  // the diamond shop
     BuildSpeedButton(scene, bg, gm);  // the speed boost
     BuildWheelButton(scene, bg, gm);  // the lucky wheel
     BuildRankingButton(scene, bg, gm);  // the ranking

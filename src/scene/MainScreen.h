@@ -49,10 +49,34 @@ void BuildShopButtons(Scene& scene, Object& bg, GameManage& gm);
 // The airplane shop panel "Prefabs/HMIAll/ShopBG".
 void RegisterShopTemplates(Scene& scene);
 
+// The task button and its badge (bottom-left corner of the track); registers the task panel, reads
+// the airplanes obtained per level and counts every airplane obtained from now on.
+void BuildTaskButton(Scene& scene, Object& bg, GameManage& gm);
+// The task panel "Prefabs/HMIAll/TaskBG".
+void RegisterTaskTemplates(Scene& scene);
+// The reward flights "Prefabs/Texiao/SpecialEffect" and "Prefabs/Texiao/SpecialEffect2" and their
+// sparkle "Prefabs/Texiao/EffectUnitPartSym".
+void RegisterEffectTemplates(Scene& scene);
+// Registers the reward flights and sends the offline earnings' coins on their way.
+void BuildRewardEffects(Scene& scene, GameManage& gm);
 // The speed button (SpeedxxManage) inside the track's loop; registers the speed panel and its overlay.
 void BuildSpeedButton(Scene& scene, Object& bg, GameManage& gm);
 // "Prefabs/HMIAll/SpeedxxBG" and "Prefabs/HMIAll/Speedxxblackbg".
 void RegisterSpeedTemplates(Scene& scene);
+
+// The star counter on the top bar (MoneyCashManage), which opens the star exchange; registers the
+// exchange panel "Prefabs/HMIAll/MoneyCashBG".
+void BuildStarCounter(Scene& scene, Object& top, GameManage& gm);
+// The diamond counter on the top bar (JewelManage); registers the diamond-pack panel
+// "Prefabs/HMIAll/IAPManage".
+void BuildJewelCounter(Scene& scene, Object& top, GameManage& gm);
+// The diamond shop's button (bottom-right corner of the track); registers its panel
+// "Prefabs/HMIAll/ThewholetimeshopBG".
+void BuildDiamondShopButton(Scene& scene, Object& bg);
+
+// The shop panel's upgrades tab `tab`: the player's stars and the sixteen upgrade rows, in
+// `othersCounts`.
+void BuildUpgradeRows(Scene& scene, Object& tab, Object& othersCounts);
 
 // The lucky wheel's button (BigDialManage) inside the track's loop; registers the wheel's panel.
 void BuildWheelButton(Scene& scene, Object& bg, GameManage& gm);
@@ -66,14 +90,6 @@ inline constexpr int kRankingRows = 50;
 // What the game manager and the lower parts of the game ask of the higher ones: wired last, once
 // every part of the main screen exists.
 void WireGame(Scene& scene, GameManage& gm);
-
-// The star counter on the top bar (MoneyCashManage), which opens the star exchange; registers the
-// exchange panel "Prefabs/HMIAll/MoneyCashBG".
-void BuildStarCounter(Scene& scene, Object& top, GameManage& gm);
-
-// The shop panel's upgrades tab `tab`: the player's stars and the sixteen upgrade rows, in
-// `othersCounts`.
-void BuildUpgradeRows(Scene& scene, Object& tab, Object& othersCounts);
 
 // The player panel "Prefabs/HMIAll/PlayerInfo", which the player-level bar creates at its start.
 void RegisterPlayerPanel(Scene& scene);

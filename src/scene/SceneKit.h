@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/scene/Component.h"
 #include "platform/scene/Object.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/ScrollView.h"
@@ -44,6 +45,17 @@ inline Image& Picture(Object& o, std::string_view sprite, Color color = Color::W
     i.raycastTarget = catchesPointer;
     return i;
 }
+
+// A one-shot effect that removes itself `seconds` after it starts (a spark burst once it is over).
+class RemoveAfter : public Component {
+public:
+    double seconds = 1;
+
+protected:
+    void Start() override {
+        Invoke("RemoveAfter", seconds, [this] { scene().Destroy(object()); });
+    }
+};
 
 // A vertical scrolling list: the viewport `viewportName` (transparent, yet it catches the pointer, so
 // a drag between items scrolls too) holding the list `listName`, whose children are the items, each

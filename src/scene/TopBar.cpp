@@ -1,5 +1,4 @@
 #include "core/GameManage.h"
-#include "presentation/MoneySize.h"
 #include "presentation/MoneyText.h"
 #include "scene/MainScreen.h"
 #include "scene/SceneKit.h"
@@ -28,13 +27,7 @@ void BuildTopBar(Scene& scene, Object& bg, GameManage& gm) {
     Object& earnings = kit::Place(scene, top, "EarningsText", {-170, -56}, {300, 30});
     gm.textEarnings = &kit::Label(earnings, "x1.0", 22, Color::Bytes(255, 230, 120));
 
-    Object& jewel = kit::Place(scene, top, "JewelCounter", {100, 30}, {150, 60});
-    kit::Picture(kit::Stretch(scene, jewel, "jewelbg"), "ui/popup");
-    kit::Picture(kit::Place(scene, jewel, "jewelimage", {-50, 0}, {44, 44}), "ui/diamond");
-    Object& jewelLabel = kit::Place(scene, jewel, "JewelText", {20, 0}, {100, 50});
-    gm.jewelText = &kit::Label(jewelLabel, "0", 28, kInk);
-    jewelLabel.AddComponent<MoneySize>();
-
+    BuildJewelCounter(scene, top, gm);
     BuildStarCounter(scene, top, gm);
 
     Object& name = kit::Place(scene, top, "PlayerNameText", {185, -40}, {330, 34});

@@ -5,7 +5,7 @@
 #include "platform/scene/Component.h"
 #include "platform/scene/Handlers.h"
 #include "platform/scene/Math.h"
-#include "shops/PressScale.h"
+#include "presentation/PressScale.h"
 
 class BuyButtonOnclick : public sky::Component, public sky::PointerDownHandler, public sky::PointerUpHandler {
 public:

@@ -115,8 +115,7 @@ void MaininterfaceShop::BuyOnclick() {
     gm.SpendMoney(offered);
     row->SetAirplaneprice();
     GetShopAirplaneattribute();
-    // The count of airplanes obtained per level (TaskAttribute.SetTaskAirlpaneNumber(level, 1))
-    // joins with the tasks.
+    gm.airplaneObtained.Invoke(row->gridnumber);
     Log("buy");
     if (gm.processGuidance && gm.processGuidance->ActiveInHierarchy()) FinishTutorialStep();
 }

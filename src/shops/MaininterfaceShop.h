@@ -14,7 +14,7 @@
 #include "platform/scene/Object.h"
 #include "platform/scene/Ref.h"
 #include "platform/scene/Widgets.h"
-#include "shops/PressScale.h"
+#include "presentation/PressScale.h"
 
 class ShopBG;
 class ShopAirplaneGird;

@@ -82,8 +82,7 @@ void ShopAirplaneGirdButton::BuyOnclick() {
     gm.ResourcesPopupText("Buy success!");
     row.SetAirplaneprice();
     if (gm.maininterfaceShop) gm.maininterfaceShop->GetShopAirplaneattribute();
-    // The count of airplanes obtained per level (TaskAttribute.SetTaskAirlpaneNumber(level, 1))
-    // joins with the tasks.
+    gm.airplaneObtained.Invoke(row.gridnumber);
     if (RecordPlayerActions::instance != nullptr)
         RecordPlayerActions::instance->RecordOperationSequence(
             "Shop", sky::EventParams{{"airplane", std::to_string(row.gridnumber)}});

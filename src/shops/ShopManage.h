@@ -11,7 +11,7 @@
 #include "platform/scene/Object.h"
 #include "platform/scene/Ref.h"
 #include "platform/scene/Routine.h"
-#include "shops/PressScale.h"
+#include "presentation/PressScale.h"
 
 class ShopManage : public sky::Component, public sky::PointerDownHandler, public sky::PointerUpHandler {
 public:

@@ -189,11 +189,12 @@ TEST(GameManage, DiamondsAndStarsSaveAndShowEvenForAZeroChange) {
     EXPECT_FALSE(game.store().HasKey("jewel"));
     gm.SetJewel(0);
     EXPECT_EQ(game.store().GetInt("jewel", -1), 0);
-    EXPECT_EQ(gm.jewelText->text, "0");
+    const sky::Text& counter = *game.Find("Canvas/BG/TopBar/JewelCounter/JewelText").GetComponent<sky::Text>();
+    EXPECT_EQ(counter.text, "0");
     gm.SetJewel(1234567);
     gm.SetJewel(-7);
     EXPECT_EQ(gm.jewel, 1234560);
-    EXPECT_EQ(gm.jewelText->text, "1,234K");
+    EXPECT_EQ(counter.text, "1,234K");
     EXPECT_EQ(game.store().GetInt("jewel"), 1234560);
 
     EXPECT_FALSE(game.store().HasKey("starCount"));

@@ -321,6 +321,47 @@ void DrawBadgeDot(Canvas& c) {
     ShineEllipse(c, {-3 * s, 5 * s}, {5 * s, 2.5f * s});
 }
 
+// A clipboard with a list of ticked lines: the tasks.
+void DrawTask(Canvas& c) {
+    const float s = c.width() / 64.0f;
+    RoundRect(c, {0, -3 * s}, {22 * s, 27 * s}, 5 * s, kOrange);
+    RoundRect(c, {0, -5 * s}, {17 * s, 21 * s}, 3 * s, kPanel);
+    RoundRect(c, {0, 24 * s}, {10 * s, 5 * s}, 2.5f * s, kSilver);
+    for (int i = 0; i < 3; ++i) {
+        const float y = 7 * s - float(i) * 12 * s;
+        const Vec2 a{-12 * s, y}, b{-9 * s, y - 3.5f * s}, e{-4 * s, y + 3 * s};
+        c.Fill({-15 * s, y - 7 * s, -1 * s, y + 6 * s},
+               [&](Vec2 p) { return std::min(SdCapsule(p, a, b, 1.8f * s), SdCapsule(p, b, e, 1.8f * s)); }, Flat{kGreen});
+        c.Fill({1 * s, y - 3 * s, 14 * s, y + 3 * s}, [&](Vec2 p) { return SdCapsule(p, {3 * s, y}, {12 * s, y}, 1.8f * s); },
+               Flat{kGrey});
+    }
+    ShineEllipse(c, {-12 * s, 18 * s}, {6 * s, 3 * s}, 0.4f);
+}
+
+// A tied sack of money with a coin on it: the diamond shop's money packs.
+void DrawMoneyBag(Canvas& c) {
+    const float s = c.width() / 64.0f;
+    c.Fill({-26 * s, -28 * s, 26 * s, 14 * s}, [&](Vec2 p) { return SdEllipse(p, {0, -8 * s}, {25 * s, 20 * s}); },
+           Gloss{kBronze, kInk, InkWidth(c), 12 * s, -28 * s});
+    const std::vector<Vec2> neck = {{-9 * s, 10 * s}, {9 * s, 10 * s}, {15 * s, 26 * s}, {-15 * s, 26 * s}};
+    Poly(c, neck, kBronze, 2 * s);
+    RoundRect(c, {0, 12 * s}, {12 * s, 3 * s}, 2 * s, kRed);
+    Disc(c, {0, -9 * s}, 11 * s, kGold);
+    c.Fill({-4 * s, -17 * s, 4 * s, -1 * s}, [&](Vec2 p) { return SdRoundBox(p, {0, -9 * s}, {2.2f * s, 6.5f * s}, 1.5f * s); },
+           Flat{Darker(kGold, 0.5f)});
+    ShineEllipse(c, {-12 * s, 0}, {6 * s, 3.5f * s}, 0.4f);
+}
+
+// A screen with a play mark: a rewarded video.
+void DrawVideo(Canvas& c) {
+    const float s = c.width() / 64.0f;
+    RoundRect(c, {0, 2 * s}, {27 * s, 20 * s}, 6 * s, kPurple);
+    const std::vector<Vec2> play = {{-7 * s, 13 * s}, {12 * s, 2 * s}, {-7 * s, -9 * s}};
+    Poly(c, play, kWhite, 1.5f * s);
+    RoundRect(c, {0, -24 * s}, {14 * s, 3 * s}, 2 * s, kGrey);
+    ShineEllipse(c, {-12 * s, 15 * s}, {9 * s, 3.5f * s}, 0.35f);
+}
+
 void DrawUpgradeEarnings(Canvas& c) {
     const float s = c.width() / 64.0f;
     for (int i = 0; i < 3; ++i) {  // a stack of coins
@@ -401,6 +442,9 @@ const std::vector<SpriteRecipe>& IconRecipes() {
         {"ui/flash", 128, 128, DrawFlash},
         {"ui/check", 64, 64, DrawCheck},
         {"ui/badge_dot", 32, 32, DrawBadgeDot},
+        {"ui/task", 64, 64, DrawTask},
+        {"ui/video", 64, 64, DrawVideo},
+        {"ui/money_bag", 64, 64, DrawMoneyBag},
         {"ui/upgrade_earnings", 64, 64, DrawUpgradeEarnings},
         {"ui/upgrade_discount", 64, 64, DrawUpgradeDiscount},
         {"ui/portrait", 64, 64, DrawPortrait},

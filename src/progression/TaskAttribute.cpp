@@ -1,0 +1,43 @@
+#include "progression/TaskAttribute.h"
+
+#include "core/GameManage.h"
+#include "platform/scene/Scene.h"
+#include "platform/store/Store.h"
+
+std::map<std::int32_t, std::int32_t>& TaskAttribute::Counts() {
+    static std::map<std::int32_t, std::int32_t> counts;
+    return counts;
+}
+
+void TaskAttribute::GetStoredTaskAirlpaneNumber(const sky::Store& store) {
+    auto& counts = Counts();
+    // A game started again in the same process must not keep the last one's counts.
+    counts.clear();
+    for (std::int32_t type = 1; type <= kStoredLevels; ++type) {
+        const std::string key = StoreKey(type);
+        if (store.HasKey(key)) counts[type] = store.GetInt(key);
+    }
+}
+
+void TaskAttribute::SetTaskAirlpaneNumber(std::int32_t type, std::int32_t number) {
+    sky::Scene& scene = GameManage::Instance("the task counters").scene();
+    sky::Store& store = scene.Require<sky::Store>("store");
+    auto& counts = Counts();
+    const std::string level = std::to_string(type);
+    auto it = counts.find(type);
+    if (it != counts.end()) {
+        scene.Log("记录" + level + "飞机类型，添加该类型数量");
+        it->second += number;
+        store.SetInt(StoreKey(type), it->second);
+    } else {
+        scene.Log("没有" + level + "飞机类型，添加该类型");
+        counts[type] = number;
+        store.SetInt(StoreKey(type), number);
+    }
+}
+
+std::int32_t TaskAttribute::GetTaskAirlpaneNumber(std::int32_t type) {
+    const auto& counts = Counts();
+    auto it = counts.find(type);
+    return it == counts.end() ? 0 : it->second;
+}

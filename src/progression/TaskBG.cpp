@@ -1,0 +1,57 @@
+#include "progression/TaskBG.h"
+
+#include <stdexcept>
+
+#include "core/GameManage.h"
+#include "core/RecordPlayerActions.h"
+#include "platform/scene/Resources.h"
+#include "platform/scene/Scene.h"
+#include "presentation/SpecialEffect.h"
+#include "progression/TaskManage.h"
+
+namespace {
+
+void Record(std::string_view what) {
+    if (RecordPlayerActions::instance != nullptr)
+        RecordPlayerActions::instance->RecordOperationSequence("Task", sky::EventParams{{std::string(what), ""}});
+}
+
+}  // namespace
+
+void TaskBG::Start() {
+    if (turnoff)
+        turnoff->onClick.AddListener(*this, [this] { TurnoffOnclick(); });
+}
+
+void TaskBG::Open() {
+    Record("open");
+    GameManage& gm = GameManage::Instance("the task panel");
+    if (gm.audioManage) gm.audioManage->ButtonOnclickisAudio();
+    object().SetWorldPosition(kInView);
+    GameManage::PanelShown(object());
+}
+
+void TaskBG::TurnoffOnclick() {
+    GameManage::PanelHidden(object());
+    Record("turnoff");
+    GameManage& gm = GameManage::Instance("the task panel");
+    if (gm.audioManage) gm.audioManage->TurnoffButtonAudio();
+    object().SetWorldPosition(kOutOfView);
+    if (texiao) texiao->object().SetActive(true);
+}
+
+void TaskBG::PendingDiamondFlight() {
+    GameManage& gm = GameManage::Instance("the task panel");
+    if (!gm.taskManage || !gm.taskManage->taskBG) return;
+    TaskBG& panel = *gm.taskManage->taskBG;
+    if (panel.texiao) return;
+    sky::Scene& scene = panel.scene();
+    sky::Object* canvas = scene.Find("Canvas");
+    if (canvas == nullptr) throw std::logic_error("the scene has no Canvas for the diamond flight");
+    sky::Object& effect = scene.resources().Instantiate(SpecialEffect::kTemplate, canvas);
+    auto* flight = effect.GetComponent<SpecialEffect>();
+    if (flight == nullptr) throw std::logic_error("the diamond flight template lacks its SpecialEffect");
+    flight->Zuanshitexiao();
+    flight->played.AddListener(panel, [&panel] { panel.texiao.reset(); });
+    panel.texiao = flight;
+}

@@ -1,0 +1,48 @@
+#pragma once
+// One achievement row of the task panel: obtain 5, then 10, 20 and 50 airplanes of the row's level
+// in total. Each tier is collected in turn and pays 1, 2, 3 and then 4 diamonds. The row refreshes
+// once a second, also while the panel is out of view, and offers its collect button exactly when
+// the count has reached the current tier. How many tiers are collected is saved under
+// "TASKgearstaskAirplaneLevel" + the level; once all four are, the row goes quiet.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/scene/Component.h"
+#include "platform/scene/Object.h"
+#include "platform/scene/Ref.h"
+#include "platform/scene/Widgets.h"
+
+class TaskGird : public sky::Component {
+public:
+    static constexpr std::int32_t kTiers = 4;
+
+    bool iconthrobbool = false;  // the current tier is ready to collect
+    std::int32_t taskAirplaneLevel = 1;
+    std::vector<std::int32_t> taskAirplaneNumberList;  // tiers still to collect
+    sky::Ref<sky::Button> getmoneyButton;
+    sky::Ref<sky::Text> miaoshu;
+    sky::Ref<sky::Slider> slider;
+    sky::Ref<sky::Text> sliderText;
+    std::string sss;                // the save key
+    std::int32_t gears = 0;         // tiers collected
+    float timejishi = 2;            // seconds since the last refresh
+    bool wanjie = false;            // every tier collected this game: no more refreshing
+
+    static std::string StoreKey(std::int32_t level) { return "TASKgearstaskAirplaneLevel" + std::to_string(level); }
+    // "Get 5 Lv. 7 planes in dudIvizari Dedezar"
+    static std::string Description(std::int32_t threshold, std::int32_t level);
+
+    void GetmoneyButtonOnclick();
+    // Reads the count into the bar and texts and offers the button when the tier is reached.
+    void Refresh();
+
+protected:
+    void Start() override;
+    void Update() override;
+
+private:
+    // The diamonds the next tier pays, "x1" ... "x4"; "x5" once every tier is collected.
+    void ShowReward();
+    sky::Text* RewardLabel() const;
+};

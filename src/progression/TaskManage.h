@@ -1,0 +1,29 @@
+#pragma once
+// The task button on the main screen: it opens the task panel and keeps the game manager's task
+// badge (`taskIconthrob`) on whenever some task reward is ready. The badge is refreshed once a
+// second, the daily row with it, whether the panel is in view or not.
+#include "platform/scene/Component.h"
+#include "platform/scene/Object.h"
+#include "platform/scene/Ref.h"
+#include "platform/scene/Widgets.h"
+
+class TaskBG;
+class TaskToday;
+
+class TaskManage : public sky::Component {
+public:
+    sky::Ref<TaskBG> taskBG;  // created at start when the scene set none
+    sky::Ref<sky::Button> taskBGbutton;
+    float curtime = 2;            // seconds since the last badge refresh
+    bool iconthrobbbool = false;  // scratch flag of the refresh
+    sky::Ref<sky::Object> ACHIEVEMENTStaskCounts;
+    sky::Ref<TaskToday> taskToday;
+
+    void TaskBGbuttonOnclick();
+    // The daily row, then the badge: on when any row is ready.
+    void RefreshBadge();
+
+protected:
+    void Start() override;
+    void Update() override;
+};

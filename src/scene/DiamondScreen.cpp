@@ -1,0 +1,201 @@
+// Diamonds: the diamond counter on the top bar with the diamond-pack panel's template
+// "Prefabs/HMIAll/IAPManage" (six packs and the daily pack, each sold by a purchase button), and the
+// diamond shop's button on the main screen with its template "Prefabs/HMIAll/ThewholetimeshopBG".
+#include <string>
+
+#include "core/GameManage.h"
+#include "platform/purchase/PurchaseButton.h"
+#include "platform/scene/Resources.h"
+#include "presentation/MoneySize.h"
+#include "scene/MainScreen.h"
+#include "scene/SceneKit.h"
+#include "shops/IAPManage.h"
+#include "shops/JewelManage.h"
+#include "shops/PutinButton.h"
+#include "shops/ThewholetimeshopBG.h"
+#include "shops/ThewholetimeshopManage.h"
+
+namespace sky {
+
+namespace {
+
+constexpr Color kDim = Color::Bytes(0, 0, 0, 170);
+constexpr Color kTitleInk = Color::Bytes(210, 110, 20);
+constexpr Color kInk = Color::Bytes(60, 60, 80);
+constexpr Color kCard = Color::Bytes(252, 238, 206);
+constexpr Color kDailyCard = Color::Bytes(255, 226, 150);
+
+// A full-screen dim that keeps touches off the screen behind, hidden until its owner shows it.
+void DimRoot(Object& root) {
+    root.anchorMin = {0, 0};
+    root.anchorMax = {1, 1};
+    root.sizeDelta = {0, 0};
+    kit::Picture(root, "", kDim, true);
+}
+
+Button& CloseButton(Scene& scene, Object& panel, std::string name, Vec2 at) {
+    Object& close = kit::Place(scene, panel, std::move(name), at, {76, 76});
+    kit::Picture(close, "ui/close", Color::White(), true);
+    return close.AddComponent<Button>();
+}
+
+// A pack's purchase button: the product it sells, its price on it.
+PurchaseButton& BuyButton(Scene& scene, Object& card, Vec2 at, Vec2 size, Product product) {
+    Object& o = kit::Place(scene, card, "iapButton", at, size);
+    kit::Picture(o, "ui/button_green", Color::White(), true);
+    o.AddComponent<Button>();
+    o.AddComponent<PutinButton>();
+    kit::Label(kit::Stretch(scene, o, "price"), product.price, 26).bold = true;
+    PurchaseButton& purchase = o.AddComponent<PurchaseButton>();
+    purchase.product = std::move(product);
+    return purchase;
+}
+
+void Pack(Scene& scene, Object& all, IAPManage& iap, int pack, Vec2 at) {
+    const std::string id = IAPManage::ProductId(pack);
+    const std::int32_t diamonds = IAPManage::kDiamonds[static_cast<std::size_t>(pack - 1)];
+    Object& card = kit::Place(scene, all, id, at, {190, 250});
+    kit::Picture(card, "ui/square", kCard);
+    kit::Picture(kit::Place(scene, card, "glow", {0, 40}, {150, 150}), "ui/glow");
+    // More diamonds, a bigger heap.
+    const float size = 64 + 10.0f * static_cast<float>(pack);
+    kit::Picture(kit::Place(scene, card, "picture", {0, 42}, {size, size}), "ui/diamond");
+    Object& amount = kit::Place(scene, card, "jiage", {-30, -38}, {36, 36});
+    kit::Picture(amount, "ui/diamond");
+    kit::Label(kit::Place(scene, amount, "Text", {62, 0}, {90, 40}), "0", 28, kInk, Text::Align::Left).bold = true;
+    const std::string price = "$" + std::string(IAPManage::kPrices[static_cast<std::size_t>(pack - 1)]);
+    PurchaseButton& buy = BuyButton(scene, card, {0, -92}, {160, 58}, {id, std::to_string(diamonds) + " diamonds", price});
+    buy.onPurchaseComplete.AddListener(iap, [&iap, pack] {
+        switch (pack) {
+            case 1: iap.IPA1AwardsOnclick(); break;
+            case 2: iap.IPA2AwardsOnclick(); break;
+            case 3: iap.IPA3AwardsOnclick(); break;
+            case 4: iap.IPA4AwardsOnclick(); break;
+            case 5: iap.IPA5AwardsOnclick(); break;
+            default: iap.IPA6AwardsOnclick(); break;
+        }
+    });
+}
+
+void DailyPack(Scene& scene, Object& all, IAPManage& iap) {
+    Object& card = kit::Place(scene, all, "today", {0, 250}, {600, 190});
+    kit::Picture(card, "ui/square", kDailyCard);
+    kit::Label(kit::Place(scene, card, "title", {-80, 66}, {400, 40}), "Daily pack", 30, kTitleInk).bold = true;
+    kit::Picture(kit::Place(scene, card, "glow", {-220, -4}, {150, 150}), "ui/glow");
+    kit::Picture(kit::Place(scene, card, "picture", {-220, -4}, {110, 110}), "ui/diamond");
+    Object& amount = kit::Place(scene, card, "jiage", {-100, 14}, {40, 40});
+    kit::Picture(amount, "ui/diamond");
+    kit::Label(kit::Place(scene, amount, "Text", {66, 0}, {100, 40}), "x100", 28, kInk, Text::Align::Left).bold = true;
+    Object& boost = kit::Place(scene, card, "boost", {-100, -34}, {40, 40});
+    kit::Picture(boost, "ui/speed");
+    kit::Label(kit::Place(scene, boost, "Text", {66, 0}, {100, 40}), "24 h", 28, kInk, Text::Align::Left).bold = true;
+    Object& remain = kit::Place(scene, card, "todayRemain", {160, 44}, {220, 36});
+    iap.todayRemain = &kit::Label(remain, "00:00:00", 24, kInk);
+    kit::Label(kit::Place(scene, card, "todayRemainHint", {160, 72}, {220, 26}), "Renews in", 18, kInk);
+    PurchaseButton& buy = BuyButton(scene, card, {160, -30}, {200, 70},
+                                    {std::string(IAPManage::kTodayProduct), "100 diamonds + 24 h boost", "$9.00"});
+    buy.onPurchaseComplete.AddListener(iap, [&iap] { iap.TodayAwardsOnclick(); });
+}
+
+void RegisterIAPManage(Scene& scene) {
+    scene.resources().RegisterTemplate(JewelManage::kPanelTemplate, [&scene](Object& root) {
+        DimRoot(root);
+        IAPManage& iap = root.AddComponent<IAPManage>();
+        // Everything the player sees, and every path the panel finds its packs by, is under "all".
+        Object& all = kit::Place(scene, root, "all", {0, 0}, {660, 1000});
+        kit::Picture(all, "ui/panel", Color::White(), true);
+        kit::Label(kit::Place(scene, all, "IAPTitle", {0, 430}, {400, 70}), "Diamonds", 48, kTitleInk).bold = true;
+        iap.turnoff = &CloseButton(scene, all, "IAPClose", {290, 440});
+        DailyPack(scene, all, iap);
+        for (int pack = 1; pack <= IAPManage::kPacks; ++pack) {
+            const int column = (pack - 1) % 3;
+            const int row = (pack - 1) / 3;
+            Pack(scene, all, iap, pack, {-205.0f + 205.0f * static_cast<float>(column), -10.0f - 270.0f * static_cast<float>(row)});
+        }
+        root.SetActive(false);  // the diamond counter shows it
+    });
+}
+
+// One pack of the diamond shop: the money it gives, its buy button (the price in diamonds on its
+// "Text") and the top-up button shown in its place when the diamonds are short.
+void ShopPack(Scene& scene, Object& panel, ThewholetimeshopBG& shop, int pack, float y, std::string_view hours) {
+    const std::string name = "Thewholetimeshop" + std::to_string(pack);
+    Object& card = kit::Place(scene, panel, name, {0, y}, {600, 170});
+    kit::Picture(card, "ui/square", kCard);
+    kit::Picture(kit::Place(scene, card, name + "Icon", {-230, 0}, {110, 110}), "ui/money_bag");
+    kit::Label(kit::Place(scene, card, name + "Time", {-40, 36}, {260, 40}), hours, 28, kTitleInk, Text::Align::Left)
+        .bold = true;
+    kit::Picture(kit::Place(scene, card, name + "Coin", {-150, -22}, {40, 40}), "ui/coin");
+    Text& amount = kit::Label(kit::Place(scene, card, name + "Money", {-10, -22}, {240, 44}), "0", 30, kInk, Text::Align::Left);
+    amount.bold = true;
+
+    Object& buy = kit::Place(scene, card, name + "Buy", {190, 0}, {180, 72});
+    kit::Picture(buy, "ui/button_green", Color::White(), true);
+    Button& buyButton = buy.AddComponent<Button>();
+    buy.AddComponent<PutinButton>();
+    kit::Picture(kit::Place(scene, buy, name + "BuyDiamond", {-52, 0}, {40, 40}), "ui/diamond");
+    kit::Label(kit::Place(scene, buy, "Text", {18, 0}, {100, 50}), "0", 30).bold = true;
+
+    Object& topUp = kit::Place(scene, card, name + "TopUp", {190, 0}, {180, 72});
+    kit::Picture(topUp, "ui/button_yellow", Color::White(), true);
+    Button& topUpButton = topUp.AddComponent<Button>();
+    kit::Picture(kit::Place(scene, topUp, name + "TopUpDiamond", {-64, 0}, {32, 32}), "ui/diamond");
+    kit::Label(kit::Place(scene, topUp, name + "TopUpText", {20, 0}, {130, 50}), "Get more", 20).bold = true;
+    topUp.SetActive(false);
+
+    switch (pack) {
+        case 1: shop.shop1 = &buyButton; shop.shop11 = &topUpButton; shop.shopmoney1Text = &amount; break;
+        case 2: shop.shop2 = &buyButton; shop.shop22 = &topUpButton; shop.shopmoney2Text = &amount; break;
+        default: shop.shop3 = &buyButton; shop.shop33 = &topUpButton; shop.shopmoney3Text = &amount; break;
+    }
+}
+
+void RegisterThewholetimeshopBG(Scene& scene) {
+    scene.resources().RegisterTemplate(ThewholetimeshopBG::kTemplate, [&scene](Object& root) {
+        DimRoot(root);
+        ThewholetimeshopBG& shop = root.AddComponent<ThewholetimeshopBG>();
+        Object& panel = kit::Place(scene, root, "ThewholetimeshopPanel", {0, -20}, {660, 800});
+        kit::Picture(panel, "ui/panel", Color::White(), true);
+        kit::Label(kit::Place(scene, panel, "ThewholetimeshopTitle", {0, 330}, {480, 70}), "Money for diamonds", 40,
+                   kTitleInk)
+            .bold = true;
+        kit::Label(kit::Place(scene, panel, "ThewholetimeshopHint", {0, 270}, {560, 40}),
+                   "Hours of your airplanes' income at once", 24, kInk);
+        shop.turnoff = &CloseButton(scene, panel, "ThewholetimeshopClose", {290, 340});
+        ShopPack(scene, panel, shop, 1, 150, "4 hours");
+        ShopPack(scene, panel, shop, 2, -40, "1 day");
+        ShopPack(scene, panel, shop, 3, -230, "2 days");
+        root.SetActive(false);  // the diamond shop's button shows it
+    });
+}
+
+}  // namespace
+
+void BuildJewelCounter(Scene& scene, Object& top, GameManage& gm) {
+    RegisterIAPManage(scene);
+    Object& jewel = kit::Place(scene, top, "JewelCounter", {100, 30}, {150, 60});
+    kit::Picture(kit::Stretch(scene, jewel, "jewelbg"), "ui/popup", Color::White(), true);
+    kit::Picture(kit::Place(scene, jewel, "jewelimage", {-50, 0}, {44, 44}), "ui/diamond");
+    Object& label = kit::Place(scene, jewel, "JewelText", {20, 0}, {100, 50});
+    JewelManage& manage = jewel.AddComponent<JewelManage>();
+    manage.text = &kit::Label(label, "0", 28, Color::White());
+    label.AddComponent<MoneySize>();
+    manage.button = &jewel.AddComponent<Button>();
+    gm.jewelManage = &manage;
+    // The lucky wheel, below the shops, asks for the packs when the diamonds are short.
+    gm.showDiamondPacks = [counter = Ref<JewelManage>(&manage)] {
+        if (counter) counter->ShowPacks();
+    };
+}
+
+void BuildDiamondShopButton(Scene& scene, Object& bg) {
+    RegisterThewholetimeshopBG(scene);
+    Object& button = kit::Place(scene, bg, "ThewholetimeshopButton", {296, 52}, {92, 92});
+    kit::Picture(button, "ui/button_blue", Color::White(), true);
+    button.AddComponent<Button>();
+    button.AddComponent<ThewholetimeshopManage>();
+    kit::Picture(kit::Place(scene, button, "ThewholetimeshopButtonIcon", {0, 10}, {58, 58}), "ui/money_bag");
+    kit::Label(kit::Place(scene, button, "ThewholetimeshopButtonText", {0, -30}, {92, 26}), "Money", 20).bold = true;
+}
+
+}  // namespace sky

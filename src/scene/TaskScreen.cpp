@@ -1,0 +1,179 @@
+// The tasks: the task button with its badge in the bottom-left corner of the track, and the task
+// panel's template "Prefabs/HMIAll/TaskBG" (the daily task above a scrolling list of achievement
+// rows, one for every airplane level).
+#include <string>
+
+#include "core/GameManage.h"
+#include "hangar/ResourcesAirplane.h"
+#include "platform/scene/Resources.h"
+#include "platform/scene/ScrollView.h"
+#include "platform/tween/TweenSystem.h"
+#include "presentation/Iconthrob.h"
+#include "platform/store/Store.h"
+#include "progression/TaskAttribute.h"
+#include "progression/TaskBG.h"
+#include "progression/TaskGird.h"
+#include "progression/TaskManage.h"
+#include "progression/TaskToday.h"
+#include "scene/MainScreen.h"
+#include "scene/SceneKit.h"
+
+namespace sky {
+
+namespace {
+
+constexpr Color kDim = Color::Bytes(0, 0, 0, 170);
+constexpr Color kTitleInk = Color::Bytes(210, 110, 20);
+constexpr Color kInk = Color::Bytes(60, 60, 80);
+constexpr Color kRowCard = Color::Bytes(252, 238, 206);
+constexpr Color kPictureWell = Color::Bytes(120, 190, 235);
+constexpr Color kBarFill = Color::Bytes(255, 190, 50);
+constexpr Color kBarBack = Color::Bytes(80, 80, 110, 200);
+
+constexpr Vec2 kPanelSize{680, 1090};
+constexpr Vec2 kRowSize{620, 124};
+constexpr float kRowStep = 132;
+constexpr Vec2 kViewportSize{640, 666};
+constexpr float kViewportY = -168;
+constexpr float kListPadding = 6;
+
+std::string RowName(int level) { return "TaskGird" + std::to_string(level); }
+
+Button& CollectButton(Scene& scene, Object& parent, std::string name, Vec2 at) {
+    Object& o = kit::Place(scene, parent, name, at, {136, 58});
+    kit::Picture(o, "ui/button_green", Color::White(), true);
+    kit::Label(kit::Stretch(scene, o, name + "Text"), "Collect", 24).bold = true;
+    return o.AddComponent<Button>();
+}
+
+// A progress bar with its "3/5" on it.
+Slider& Bar(Scene& scene, Object& parent, std::string name, Vec2 at, Vec2 size, Text*& label) {
+    Object& bar = kit::Place(scene, parent, name, at, size);
+    Slider& slider = bar.AddComponent<Slider>();
+    slider.fillColor = kBarFill;
+    slider.backColor = kBarBack;
+    label = &kit::Label(kit::Stretch(scene, bar, name + "Text"), "", 18);
+    label->bold = true;
+    return slider;
+}
+
+// A diamond and the count it pays, "x1": the row's "zuanshi/Text".
+void Reward(Scene& scene, Object& parent, std::string_view amount, Vec2 at) {
+    Object& diamond = kit::Place(scene, parent, "zuanshi", at, {38, 38});
+    kit::Picture(diamond, "ui/diamond");
+    kit::Label(kit::Place(scene, diamond, "Text", {46, 0}, {56, 38}), amount, 24, kInk, Text::Align::Left).bold = true;
+}
+
+void BuildDailyRow(Scene& scene, Object& panel, TaskBG& bg) {
+    Object& row = kit::Place(scene, panel, "TaskToday", {0, 330}, kRowSize);
+    TaskToday& today = row.AddComponent<TaskToday>();
+    kit::Picture(kit::Stretch(scene, row, "TaskTodayCard"), "ui/square", kRowCard);
+    Object& well = kit::Place(scene, row, "TaskTodayWell", {-250, 0}, {100, 100});
+    kit::Picture(well, "ui/slot", kPictureWell);
+    kit::Picture(kit::Place(scene, well, "TaskTodayIcon", {0, 0}, {76, 76}), "ui/video");
+    kit::Label(kit::Place(scene, row, "TaskTodayTitle", {-25, 26}, {330, 52}), "Watch a video to the end today", 20, kInk,
+               Text::Align::Left)
+        .bold = true;
+    Text* label = nullptr;
+    Slider& bar = Bar(scene, row, "TaskTodayBar", {-55, -28}, {270, 28}, label);
+    today.slider = &bar;
+    today.miaoshu = label;
+    label->text = "0/1";
+    Reward(scene, row, "x5", {190, 30});
+    Button& collect = CollectButton(scene, row, "TaskTodayGet", {230, -26});
+    collect.object().SetActive(false);
+    today.getmoneybutton = &collect;
+    Object& done = kit::Place(scene, row, "TaskTodayDone", {230, -26}, {56, 56});
+    kit::Picture(done, "ui/check");
+    done.SetActive(false);
+    today.buttonok = &done;
+    bg.taskToday = &today;
+}
+
+// One achievement row. What the player sees sits in its "RowView", which the list hides while the
+// row is scrolled out; the row itself stays shown and keeps counting.
+void BuildRow(Scene& scene, Object& list, int level) {
+    const std::string name = RowName(level);
+    Object& row = kit::Place(scene, list, name, {0, 0}, kRowSize);
+    TaskGird& grid = row.AddComponent<TaskGird>();
+    grid.taskAirplaneLevel = level;
+    Object& view = kit::Stretch(scene, row, "RowView");
+    kit::Picture(kit::Stretch(scene, view, name + "Card"), "ui/square", kRowCard, true);
+    Object& well = kit::Place(scene, view, name + "Well", {-250, 0}, {100, 100});
+    kit::Picture(well, "ui/slot", kPictureWell);
+    kit::Picture(kit::Place(scene, well, name + "Image", {0, 0}, {90, 90}),
+                 std::string(ResourcesAirplane::kSpritePath) + std::to_string(level) + "-1");
+    Object& tag = kit::Place(scene, well, name + "LevelTag", {-34, 38}, {46, 28});
+    kit::Picture(tag, "ui/level_badge");
+    kit::Label(tag, std::to_string(level), 17).bold = true;
+    grid.miaoshu = &kit::Label(kit::Place(scene, view, name + "Text", {-25, 26}, {330, 52}),
+                               TaskGird::Description(5, level), 20, kInk, Text::Align::Left);
+    grid.miaoshu->bold = true;
+    Text* label = nullptr;
+    grid.slider = &Bar(scene, view, name + "Bar", {-55, -28}, {270, 28}, label);
+    grid.slider->maxValue = 5;
+    grid.sliderText = label;
+    label->text = "0/5";
+    Reward(scene, view, "x1", {190, 30});
+    Button& collect = CollectButton(scene, view, name + "Get", {230, -26});
+    collect.object().SetActive(false);
+    grid.getmoneyButton = &collect;
+}
+
+void RegisterTaskBG(Scene& scene) {
+    scene.resources().RegisterTemplate(TaskBG::kTemplate, [&scene](Object& root) {
+        root.sizeDelta = {kCanvasWidth, kCanvasHeight};
+        kit::Picture(root, "", kDim, true);  // keeps touches off the screen behind while in view
+        TaskBG& bg = root.AddComponent<TaskBG>();
+
+        Object& panel = kit::Place(scene, root, "TaskPanel", {0, -30}, kPanelSize);
+        kit::Picture(panel, "ui/panel", Color::White(), true);
+        Text& title = kit::Label(kit::Place(scene, panel, "TaskTitle", {0, 480}, {400, 70}), "Tasks", 48, kTitleInk);
+        title.bold = true;
+        Object& close = kit::Place(scene, panel, "TaskClose", {296, 486}, {76, 76});
+        kit::Picture(close, "ui/close", Color::White(), true);
+        bg.turnoff = &close.AddComponent<Button>();
+
+        kit::Label(kit::Place(scene, panel, "TaskTodayHeader", {0, 410}, {600, 40}), "Daily task", 28, kInk).bold = true;
+        BuildDailyRow(scene, panel, bg);
+        kit::Label(kit::Place(scene, panel, "TaskAchievementsHeader", {0, 200}, {600, 40}), "Achievements", 28, kInk)
+            .bold = true;
+
+        Object& list = *kit::ScrollList(scene, panel, "TaskAchievementsViewport", "ACHIEVEMENTStask", {0, kViewportY},
+                                        kViewportSize, kRowStep, kListPadding)
+                             .content;
+        for (int level = 1; level <= ResourcesAirplane::kMaxLevel; ++level) BuildRow(scene, list, level);
+        bg.ACHIEVEMENTStask = &list;
+    });
+}
+
+}  // namespace
+
+void RegisterTaskTemplates(Scene& scene) { RegisterTaskBG(scene); }
+
+void BuildTaskButton(Scene& scene, Object& bg, GameManage& gm) {
+    RegisterTaskTemplates(scene);
+    // The counts are read before anything can be obtained; every way of obtaining an airplane
+    // (merge, gift box, quick buy, shop, the wheel's boxes) tells the game manager.
+    TaskAttribute::GetStoredTaskAirlpaneNumber(scene.Require<Store>("store"));
+    gm.airplaneObtained.AddListener(gm, [](std::int32_t type) { TaskAttribute::SetTaskAirlpaneNumber(type, 1); });
+
+    Object& button = kit::Place(scene, bg, "TaskButton", {-296, 52}, {92, 92});
+    kit::Picture(button, "ui/button_yellow", Color::White(), true);
+    TaskManage& manage = button.AddComponent<TaskManage>();
+    manage.taskBGbutton = &button.AddComponent<Button>();
+    kit::Picture(kit::Place(scene, button, "TaskButtonIcon", {0, 10}, {56, 56}), "ui/task");
+    kit::Label(kit::Place(scene, button, "TaskButtonText", {0, -30}, {92, 26}), "Tasks", 20).bold = true;
+    Object& corner = kit::Place(scene, button, "TaskBadgePoint", {36, 36}, {0, 0});
+
+    // The badge sits on the button's corner, throbbing, while a reward is ready.
+    Object& badge = kit::Place(scene, button, "TaskIconthrob", {0, 0}, {34, 34});
+    kit::Picture(badge, "ui/badge_dot");
+    badge.AddComponent<Iconthrob>().throbpos = &corner;
+    Tweens(scene).Scale(badge, 1.25f, 0.45).SetEase(Ease::InOutSine).SetLoops(kLoopForever, LoopType::Yoyo);
+    badge.SetActive(false);
+    gm.taskIconthrob = &badge;
+    gm.taskManage = &manage;
+}
+
+}  // namespace sky

@@ -1,0 +1,66 @@
+#include "shops/JewelManage.h"
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "core/GameManage.h"
+#include "platform/scene/Resources.h"
+#include "platform/scene/Scene.h"
+#include "platform/services/Clock.h"
+#include "shops/IAPManage.h"
+
+namespace {
+
+constexpr std::chrono::seconds kDay{24 * 60 * 60};
+
+}  // namespace
+
+void JewelManage::Awake() {
+    // The counter shows the diamonds every time the game manager has changed and saved them.
+    GameManage::Instance("the diamond counter").jewelShown.AddListener(*this, [this](const std::string& diamonds) {
+        if (text) text->text = diamonds;
+    });
+}
+
+void JewelManage::Start() {
+    if (!iAPmanage) StartRoutine("LoadMHI", LoadMHI());
+    StartRoutine("TodayTime", TodayTime());
+    GameManage::Instance("the diamond counter").SetJewel(0);
+}
+
+sky::Routine JewelManage::LoadMHI() {
+    // Shared with the load's callback, which may outlive this routine if the counter goes first.
+    auto done = std::make_shared<bool>(false);
+    scene().resources().LoadAsync(kPanelTemplate, [done](std::string_view) { *done = true; });
+    while (!*done) co_await sky::WaitSeconds(kLoadPollSeconds);
+    GameManage& gm = GameManage::Instance("the diamond counter");
+    if (!gm.HMIALL) throw std::logic_error("the diamond packs have no panel root to go under");
+    sky::Object& panel = scene().resources().Instantiate(kPanelTemplate, gm.HMIALL.get());
+    iAPmanage = panel.GetComponent<IAPManage>();
+    if (!iAPmanage) throw std::logic_error("the diamond pack template carries no IAPManage");
+    if (button) button->onClick.AddListener(*this, [this] { ButtonOnclick(); });
+}
+
+void JewelManage::ButtonOnclick() {
+    GameManage& gm = GameManage::Instance("the diamond counter");
+    if (gm.audioManage) gm.audioManage->ButtonOnclickisAudio();
+    ShowPacks();
+}
+
+void JewelManage::ShowPacks() {
+    if (iAPmanage) iAPmanage->object().SetActive(true);
+}
+
+void JewelManage::TodayTick() {
+    const sky::CivilTime now = scene().Require<sky::Clock>("clock").LocalNow();
+    const std::chrono::seconds ofDay{now.hour * 3600 + now.minute * 60 + now.second};
+    todayRemain = kDay - ofDay - std::chrono::seconds{1};
+}
+
+sky::Routine JewelManage::TodayTime() {
+    for (;;) {
+        TodayTick();
+        co_await sky::WaitSeconds(1);
+    }
+}

@@ -1,0 +1,269 @@
+// Tasks: the airplanes counted per level on every way of obtaining one, the achievement rows' tiers,
+// the daily advertisement task, the panel that waits out of view, and the task button's badge.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "core/GameDay.h"
+#include "progression/TaskFixture.h"
+
+namespace {
+
+using testtasks::TaskGame;
+
+int Count(int level) { return TaskAttribute::GetTaskAirlpaneNumber(level); }
+
+TEST(TaskCounters, EveryWayOfObtainingAnAirplaneCountsItOnceAndTheCountsSurviveARestart) {
+    TaskGame game;
+    // Level 5: six open slots.
+    game.Seed({{1, "2/False"}, {2, "2/False"}}, 5, 8);
+    game.store().SetString("curmoney", "100000");
+    game.Settle();
+    const std::size_t logged = game.services().debugLog->Cursor();
+    // A merge counts the new airplane, not the two it used.
+    game.DragTo(1, 2);
+    game.Wait(0.7);
+    ASSERT_EQ(game.LevelIn(2), 3);
+    EXPECT_EQ(Count(3), 1);
+    EXPECT_EQ(Count(2), 0);
+    // A gift box counts its airplane as it drops.
+    game.Levels().BoxDrop(3, 1.0f);
+    EXPECT_EQ(Count(3), 2);
+    // The quick buy, then the shop.
+    const int offered = game.Quick().numberAirplane;
+    game.QuickBuy();
+    const int quickLevel = game.LevelIn(3);
+    ASSERT_GT(quickLevel, 0) << "offer " << offered;
+    game.BuyInShop(4);
+    EXPECT_EQ(game.BoxedLevel(4), 4);
+    EXPECT_EQ(Count(4), quickLevel == 4 ? 2 : 1);
+    EXPECT_EQ(Count(quickLevel), quickLevel == 3 ? 3 : quickLevel == 4 ? 2 : 1);
+
+    const auto lines = game.services().debugLog->LinesSince(logged);
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "没有3飞机类型，添加该类型"), lines.end());
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "记录3飞机类型，添加该类型数量"), lines.end());
+
+    const int three = Count(3), four = Count(4);
+    game.Restart();
+    game.Settle();
+    EXPECT_EQ(Count(3), three);
+    EXPECT_EQ(Count(4), four);
+    EXPECT_EQ(game.store().GetInt("taskAirlpaneNumber3"), three);
+}
+
+TEST(TaskCounters, LevelsAbove60AreSavedButNotReadBack) {
+    TaskGame game;
+    game.Seed({{1, "1/False"}});
+    game.store().SetInt("taskAirlpaneNumber60", 4);
+    game.Settle();
+    EXPECT_EQ(Count(60), 4);
+    TaskAttribute::SetTaskAirlpaneNumber(61, 2);
+    EXPECT_EQ(Count(61), 2);
+    EXPECT_EQ(game.store().GetInt("taskAirlpaneNumber61"), 2);
+    game.Restart();
+    game.Settle();
+    EXPECT_EQ(Count(60), 4);
+    EXPECT_EQ(Count(61), 0);
+}
+
+TEST(TaskRows, EachTierIsCollectedInTurnAndTheLastMovesTheRowToTheEnd) {
+    TaskGame game;
+    game.Seed({{1, "1/False"}});
+    game.store().SetInt("taskAirlpaneNumber3", 7);
+    game.Settle();
+    game.OpenTasks();
+    TaskGird& row = game.Row(3);
+    EXPECT_EQ(row.sliderText->text, "5/5");
+    EXPECT_EQ(row.miaoshu->text, "Get 5 Lv. 3 planes in dudIvizari Dedezar");
+    EXPECT_TRUE(game.Offered(3));
+    EXPECT_EQ(game.RewardLabel(3), "x1");
+    EXPECT_FALSE(game.Offered(4));
+    EXPECT_EQ(game.Row(4).sliderText->text, "0/5");
+
+    const std::size_t cursor = game.Cursor();
+    game.CollectRow(3);
+    EXPECT_EQ(game.gm().jewel, 1);
+    EXPECT_EQ(game.store().GetInt("jewel"), 1);
+    EXPECT_EQ(game.store().GetInt("TASKgearstaskAirplaneLevel3"), 1);
+    EXPECT_FALSE(game.Offered(3));
+    EXPECT_EQ(game.RewardLabel(3), "x2");
+    EXPECT_EQ(game.Actions(cursor), std::vector<std::string>{"android5_Task taskAirplaneLevel_3=unmber_5"});
+    game.Frames(2);
+    EXPECT_EQ(row.sliderText->text, "7/10");
+    EXPECT_EQ(row.miaoshu->text, "Get 10 Lv. 3 planes in dudIvizari Dedezar");
+    EXPECT_FALSE(game.Offered(3));
+
+    // A press on a hidden button pays nothing, nor does the handler while the tier is not reached.
+    row.GetmoneyButtonOnclick();
+    EXPECT_EQ(game.gm().jewel, 1);
+
+    // 50 of them: tiers 10 and 20 pay 2 and 3, then the 50 tier pays 4 and the row goes last.
+    TaskAttribute::SetTaskAirlpaneNumber(3, 43);
+    for (int reward : {2, 3, 4}) {
+        game.Wait(1.1);
+        ASSERT_TRUE(game.Offered(3)) << "the tier paying " << reward;
+        const int before = game.gm().jewel;
+        game.CollectRow(3);
+        EXPECT_EQ(game.gm().jewel, before + reward);
+    }
+    EXPECT_EQ(game.RewardLabel(3), "x5");
+    EXPECT_TRUE(row.wanjie);
+    EXPECT_EQ(game.Place(3), 45);
+    EXPECT_EQ(game.Place(4), 2);
+    EXPECT_EQ(game.store().GetInt("TASKgearstaskAirplaneLevel3"), 4);
+    // The list lays the rows out anew: row 4 now stands where row 3 stood.
+    EXPECT_FLOAT_EQ(game.Row(4).object().anchoredPosition.y, game.Row(2).object().anchoredPosition.y - 132);
+    game.Wait(2);
+    EXPECT_FALSE(game.Offered(3));
+    EXPECT_EQ(game.gm().jewel, 10);
+}
+
+TEST(TaskRows, AFullyCollectedRowStaysQuietAfterARestartAndKeepsItsPlace) {
+    TaskGame game;
+    game.Seed({{1, "1/False"}});
+    game.store().SetInt("taskAirlpaneNumber2", 60);
+    game.store().SetInt("TASKgearstaskAirplaneLevel2", 4);
+    game.store().SetInt("TASKgearstaskAirplaneLevel5", 2);
+    game.store().SetInt("taskAirlpaneNumber5", 20);
+    game.Settle();
+    TaskGird& done = game.Row(2);
+    EXPECT_EQ(game.Place(2), 1);
+    EXPECT_TRUE(done.taskAirplaneNumberList.empty());
+    EXPECT_EQ(game.RewardLabel(2), "x5");
+    EXPECT_EQ(done.sliderText->text, "50/50");
+    EXPECT_FALSE(game.Offered(2));
+    TaskAttribute::SetTaskAirlpaneNumber(2, 100);
+    game.Wait(2.5);
+    EXPECT_EQ(done.sliderText->text, "50/50");
+    EXPECT_FALSE(done.iconthrobbool);
+    // Two tiers collected: the 20 tier is next, and ready.
+    EXPECT_EQ(game.Row(5).sliderText->text, "20/20");
+    EXPECT_EQ(game.RewardLabel(5), "x3");
+    EXPECT_TRUE(game.Offered(5));
+}
+
+TEST(TaskToday, OnlyAnAdvertisementWatchedTodayCountsAndItPaysFiveOnce) {
+    TaskGame game;
+    game.Seed({{1, "1/False"}});
+    game.services().manualClock->SetLocal({2024, 3, 5, 23, 59, 50});
+    game.store().SetString("tasktodayads", "20240304");  // yesterday
+    game.Settle();
+    game.OpenTasks();
+    game.Wait(1.1);
+    TaskToday& today = game.Today();
+    EXPECT_EQ(today.miaoshu->text, "0/1");
+    EXPECT_EQ(today.slider->value(), 0.0f);
+    EXPECT_FALSE(today.getmoneybutton->object().activeSelf());
+    EXPECT_FALSE(today.buttonok->activeSelf());
+    today.GetmoneyButtonOnclick();
+    EXPECT_EQ(game.gm().jewel, 0);
+
+    game.store().SetString("tasktodayads", GameDay::TodayStamp(*game.services().clock));
+    game.Wait(1.1);
+    EXPECT_EQ(today.miaoshu->text, "1/1");
+    EXPECT_EQ(today.slider->value(), today.slider->maxValue);
+    ASSERT_TRUE(today.getmoneybutton->object().activeSelf());
+    const std::size_t cursor = game.Cursor();
+    game.CollectToday();
+    EXPECT_EQ(game.gm().jewel, 5);
+    EXPECT_EQ(game.store().GetString("tasktoday"), "20240305");
+    EXPECT_FALSE(today.getmoneybutton->object().activeSelf());
+    EXPECT_TRUE(today.buttonok->activeSelf());
+    EXPECT_EQ(game.Actions(cursor), std::vector<std::string>{"android5_Task today=2024:3:5"});
+    today.GetmoneyButtonOnclick();
+    game.Wait(1.1);
+    EXPECT_EQ(game.gm().jewel, 5);
+    EXPECT_TRUE(today.buttonok->activeSelf());
+
+    // After midnight the day starts over: not done until an advertisement is watched on it.
+    game.Wait(8);
+    EXPECT_EQ(today.miaoshu->text, "0/1");
+    EXPECT_FALSE(today.buttonok->activeSelf());
+    EXPECT_FALSE(today.getmoneybutton->object().activeSelf());
+}
+
+TEST(TaskPanel, WaitsOutOfViewAndStandsInTheOpenPanelListOnlyWhileInView) {
+    TaskGame game;
+    game.Seed({{1, "1/False"}});
+    game.Settle();
+    TaskBG& panel = game.Panel();
+    EXPECT_EQ(panel.object().parent(), game.gm().HMIALL.get());
+    EXPECT_EQ(panel.object().WorldPosition(), TaskBG::kOutOfView);
+    EXPECT_TRUE(panel.object().ActiveInHierarchy());
+    EXPECT_FALSE(game.gm().openHMIlist.Contains(panel.object()));
+
+    const std::size_t cursor = game.Cursor();
+    game.OpenTasks();
+    EXPECT_EQ(panel.object().WorldPosition(), TaskBG::kInView);
+    EXPECT_TRUE(game.gm().openHMIlist.Contains(panel.object()));
+    EXPECT_EQ(game.gm().audioManage->singlesource->source().Clip(), "music/button");
+    // No gift box drops while the panel is open.
+    const float timer = game.gm().delayedTime;
+    game.Wait(1);
+    EXPECT_EQ(game.gm().delayedTime, timer);
+
+    game.CloseTasks();
+    EXPECT_EQ(panel.object().WorldPosition(), TaskBG::kOutOfView);
+    EXPECT_TRUE(panel.object().ActiveInHierarchy());
+    EXPECT_FALSE(game.gm().openHMIlist.Contains(panel.object()));
+    EXPECT_EQ(game.gm().audioManage->singlesource->source().Clip(), "music/turnoffbutton");
+    EXPECT_EQ(game.Actions(cursor), (std::vector<std::string>{"android5_Task open=", "android5_Task turnoff="}));
+}
+
+TEST(TaskPanel, RewardsCollectedWhileOpenMakeOneFlightThatPlaysWhenThePanelCloses) {
+    TaskGame game;
+    game.Seed({{1, "1/False"}});
+    game.store().SetInt("taskAirlpaneNumber1", 5);
+    game.store().SetInt("taskAirlpaneNumber2", 5);
+    game.Settle();
+    game.OpenTasks();
+    game.CollectRow(1);
+    game.CollectRow(2);
+    EXPECT_EQ(game.gm().jewel, 2);
+    const auto flights = game.Flights<SpecialEffect>();
+    ASSERT_EQ(flights.size(), 1u);
+    SpecialEffect& flight = *flights.front();
+    EXPECT_EQ(game.Panel().texiao.get(), &flight);
+    EXPECT_FALSE(flight.object().activeSelf());
+    EXPECT_EQ(flight.point.get(), &game.Find("Canvas/BG/TopBar/JewelCounter/jewelimage"));
+    game.Wait(1);
+    EXPECT_FALSE(flight.object().activeSelf());
+
+    game.CloseTasks();
+    EXPECT_TRUE(flight.object().activeSelf());
+    game.Wait(3);
+    EXPECT_TRUE(game.Flights<SpecialEffect>().empty());
+    EXPECT_FALSE(game.Panel().texiao);
+    // The next reward makes a new flight.
+    game.store().SetString("tasktodayads", GameDay::TodayStamp(*game.services().clock));
+    game.OpenTasks();
+    game.Wait(1.1);
+    game.CollectToday();
+    EXPECT_EQ(game.Flights<SpecialEffect>().size(), 1u);
+    EXPECT_TRUE(game.Panel().texiao);
+}
+
+TEST(TaskBadge, ComesOnWithinASecondOfARowBecomingReadyAlsoWhileThePanelIsOutOfView) {
+    TaskGame game;
+    game.Seed({{1, "1/False"}});
+    game.store().SetInt("taskAirlpaneNumber6", 4);
+    game.Settle();
+    game.Wait(1.1);
+    EXPECT_FALSE(game.Badge());
+    TaskAttribute::SetTaskAirlpaneNumber(6, 1);
+    game.Wait(2.05);
+    EXPECT_TRUE(game.Badge());
+    EXPECT_EQ(game.gm().taskIconthrob->WorldPosition(), game.Find("Canvas/BG/TaskButton/TaskBadgePoint").WorldPosition());
+    game.OpenTasks();
+    game.CollectRow(6);
+    game.CloseTasks();
+    game.Wait(1.1);
+    EXPECT_FALSE(game.Badge());
+    // The daily task lights it too.
+    game.store().SetString("tasktodayads", GameDay::TodayStamp(*game.services().clock));
+    game.Wait(1.1);
+    EXPECT_TRUE(game.Badge());
+}
+
+}  // namespace
