@@ -126,11 +126,7 @@ int Play(const PlayOptions& options, std::ostream& out, std::ostream& err) {
     return 0;
 }
 
-}  // namespace sky::app
-
 // skyhangar [--data DIR]: the window, the default command.
-namespace sky::app {
-
 void AddPlayCommand(CommandLine& cli) {
     cli.OnChosen(cli.app, [&cli] {
         PlayOptions options;

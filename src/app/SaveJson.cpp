@@ -24,8 +24,6 @@ Json StoreJson(const Store& store) {
     return out;
 }
 
-void AppendStoreJson(std::string& out, const Store& store) { AppendJson(out, StoreJson(store)); }
-
 namespace {
 
 [[noreturn]] void KeyFault(const std::string& source, const std::string& key, const std::string& what) {

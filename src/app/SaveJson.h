@@ -11,7 +11,6 @@
 namespace sky::app {
 
 Json StoreJson(const Store& store);
-void AppendStoreJson(std::string& out, const Store& store);
 // Writes every key of the JSON text into the store. Throws JsonSyntaxError (line and column) for a
 // text that is not JSON, std::runtime_error naming the key for a value the store cannot hold;
 // `source` names the text in both ("save file x.json").
