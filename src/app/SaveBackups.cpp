@@ -144,7 +144,7 @@ int ListBackups(const fs::path& dataDir, std::ostream& out, std::ostream&) {
 
 int RestoreBackup(const fs::path& dataDir, int number, std::ostream& out, std::ostream& err) {
     const fs::path saveFile = dataDir / "save.db";
-    try {
+    return Reporting(err, [&] {
         const auto lock = HoldForReplacing(saveFile, "restore", err);
         if (!lock) return 1;
         const auto all = BackupsOf(saveFile);
@@ -175,10 +175,7 @@ int RestoreBackup(const fs::path& dataDir, int number, std::ostream& out, std::o
             << ") into " << saveFile.string() << (before.empty() ? "" : "; " + before) << "\n";
         Prune(saveFile);
         return 0;
-    } catch (const std::exception& e) {
-        err << "skyhangar: " << e.what() << "\n";
-        return 1;
-    }
+    });
 }
 
 }  // namespace sky::app

@@ -146,6 +146,15 @@ std::string SecondsLeft(std::int32_t seconds) {
 
 }  // namespace
 
+int Reporting(std::ostream& err, const std::function<int()>& tool) {
+    try {
+        return tool();
+    } catch (const std::exception& e) {
+        err << "skyhangar: " << e.what() << "\n";
+        return 1;
+    }
+}
+
 std::unique_ptr<SaveLock> HoldForReplacing(const std::filesystem::path& saveFile, const char* doing, std::ostream& err) {
     std::string holder;
     auto lock = SaveLock::TryTake(saveFile, holder);
@@ -171,7 +180,7 @@ std::vector<std::string> SaveProblems(const StoreValues& values) {
 }
 
 int ShowSave(const std::filesystem::path& dataDir, bool json, std::ostream& out, std::ostream& err) {
-    try {
+    return Reporting(err, [&] {
         const auto store = OpenExisting(dataDir);
         if (json) {
             out << DumpJson(StoreJson(*store)) << "\n";
@@ -205,14 +214,11 @@ int ShowSave(const std::filesystem::path& dataDir, bool json, std::ostream& out,
             out << "\n";
         }
         return 0;
-    } catch (const std::exception& e) {
-        err << "skyhangar: " << e.what() << "\n";
-        return 1;
-    }
+    });
 }
 
 int ExportSave(const std::filesystem::path& dataDir, const std::filesystem::path& file, std::ostream& out, std::ostream& err) {
-    try {
+    return Reporting(err, [&] {
         const auto store = OpenExisting(dataDir);
         const std::string text = DumpJson(StoreJson(*store)) + "\n";
         std::ofstream f(file, std::ios::binary | std::ios::trunc);
@@ -222,14 +228,11 @@ int ExportSave(const std::filesystem::path& dataDir, const std::filesystem::path
         out << "skyhangar: exported " << store->Values().size() << " keys of " << SaveFile(dataDir).string() << " to "
             << file.string() << "\n";
         return 0;
-    } catch (const std::exception& e) {
-        err << "skyhangar: " << e.what() << "\n";
-        return 1;
-    }
+    });
 }
 
 int ImportSave(const std::filesystem::path& dataDir, const std::filesystem::path& file, std::ostream& out, std::ostream& err) {
-    try {
+    return Reporting(err, [&] {
         const StoreValues values = ReadStoreJson(ReadFileText(file, "save file"), "save file " + file.string());
         if (const auto problems = SaveProblems(values); !problems.empty()) {
             err << "skyhangar: " << file.string() << " is refused; the save is unchanged:\n";
@@ -246,10 +249,7 @@ int ImportSave(const std::filesystem::path& dataDir, const std::filesystem::path
         out << "skyhangar: imported " << values.size() << " keys from " << file.string() << " into " << saveFile.string()
             << "\n";
         return 0;
-    } catch (const std::exception& e) {
-        err << "skyhangar: " << e.what() << "\n";
-        return 1;
-    }
+    });
 }
 
 }  // namespace sky::app

@@ -1,6 +1,7 @@
 #pragma once
 // The save tools: the save in human form, export and import in the runner's "store" JSON format.
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -13,6 +14,9 @@ class SaveLock;
 }
 
 namespace sky::app {
+
+// Runs a save tool; an exception on the way is told on `err` ("skyhangar: <what>") and gives 1.
+int Reporting(std::ostream& err, const std::function<int()>& tool);
 
 // The save's lock for a tool that replaces the save ("import", "restore"); null, with the refusal
 // told on `err`, while a game plays on it.
