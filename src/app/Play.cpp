@@ -2,9 +2,12 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <iostream>
 #include <sstream>
 
 #include "app/AudioBridge.h"
+#include "app/Commands.h"
+#include "app/GameSave.h"
 #include "app/Runner.h"
 #include "platform/input/InputSystem.h"
 #include "platform/scene/Widgets.h"
@@ -48,13 +51,15 @@ int Play(const PlayOptions& options, std::ostream& out, std::ostream& err) {
         out << "skyhangar: no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY is set)\n";
         return PlayDemoHeadless(dir, out, err);
     }
-    std::unique_ptr<Store> store;
+    // One game at a time on a save; the save tools that replace it wait for its lock.
+    GameSave save;
     try {
-        store = Store::OpenFile(dir / "save.db");
+        save = OpenGameSave(dir / "save.db", err);
     } catch (const std::exception& e) {
         err << "skyhangar: " << e.what() << "\n";
         return 1;
     }
+    Store* const store = save.store.get();
     auto audio = std::make_unique<MixerAudioBackend>();
     MixerAudioBackend& mixer = *audio;
     const auto seed = static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
@@ -78,6 +83,7 @@ int Play(const PlayOptions& options, std::ostream& out, std::ostream& err) {
     cb.onPointerDown = [&](Vec2 p) { host.input().PointerDown(p); };
     cb.onPointerMove = [&](Vec2 p) { host.input().PointerMove(p); };
     cb.onPointerUp = [&](Vec2 p) { host.input().PointerUp(p); };
+    cb.onWheel = [&](Vec2 p, float notches) { host.input().Wheel(p, notches); };
     cb.onBackground = [&] { host.Background(); };
     cb.onReturn = [&] { host.Return(); };
     cb.onTextInput = [&](const std::string& typed) {
@@ -119,6 +125,15 @@ int Play(const PlayOptions& options, std::ostream& out, std::ostream& err) {
         return 1;
     }
     return 0;
+}
+
+// skyhangar [--data DIR]: the window, the default command.
+void AddPlayCommand(CommandLine& cli) {
+    cli.OnChosen(cli.app, [&cli] {
+        PlayOptions options;
+        options.dataDir = cli.dataDir();
+        return Play(options, std::cout, std::cerr);
+    });
 }
 
 }  // namespace sky::app

@@ -209,3 +209,18 @@ std::string CheckSqliteStoreIntegrity(const std::filesystem::path& file) {
 }
 
 }  // namespace sky
+
+namespace sky {
+
+void CopySqliteStore(const std::filesystem::path& from, const std::filesystem::path& to) {
+    const SqliteConnection source(from, SQLITE_OPEN_READONLY);
+    sqlite3_busy_timeout(source.handle(), kBusyTimeoutMs);
+    const SqliteConnection target(PreparedLocation(to), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    sqlite3_backup* copy = sqlite3_backup_init(target.handle(), "main", source.handle(), "main");
+    if (copy == nullptr) target.Fail("copying " + from.string() + " in");
+    const int stepped = sqlite3_backup_step(copy, -1);  // every page in one go: a save is small
+    const int finished = sqlite3_backup_finish(copy);
+    if (stepped != SQLITE_DONE || finished != SQLITE_OK) target.Fail("copying " + from.string() + " in");
+}
+
+}  // namespace sky

@@ -41,5 +41,7 @@ private:
 
 // PRAGMA integrity_check of a save file: "ok", or SQLite's list of problems, one a line.
 std::string CheckSqliteStoreIntegrity(const std::filesystem::path& file);
+// SQLite's online backup of one save file into another (created, or replaced page by page).
+void CopySqliteStore(const std::filesystem::path& from, const std::filesystem::path& to);
 
 }  // namespace sky

@@ -31,6 +31,9 @@ public:
     // SQLite's full integrity check of a save file: "ok" when sound, otherwise its list of problems.
     // Throws StoreError when the file cannot be opened or is not a database.
     static std::string CheckIntegrity(const std::filesystem::path& file);
+    // A copy of a save file as it stands, through SQLite's online backup (consistent even while a
+    // store has it open); `to` is created or replaced. Throws StoreError naming the file.
+    static void Copy(const std::filesystem::path& from, const std::filesystem::path& to);
 
     // A store over any backend (none: memory only). Loads every stored value.
     explicit Store(std::unique_ptr<StoreBackend> backend);
