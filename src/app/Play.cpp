@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <iostream>
+#include <memory>
 #include <sstream>
 
 #include "app/AudioBridge.h"
@@ -71,12 +72,12 @@ int Play(const PlayOptions& options, std::ostream& out, std::ostream& err) {
     mixer.SetResources(&host.scene().resources());
     // Every sprite is painted ahead of need, on a thread of its own, from the start on: the start page
     // shows at once, and a new airplane level later never costs a frame its pictures.
-    art::SpritePainter painter(host.scene());
+    auto painter = std::make_unique<art::SpritePainter>(host.scene());
     double adShownFor = 0;
 
     sdl::WindowCallbacks cb;
     cb.step = [&](double dt) {
-        if (!painter.done()) painter.HandOver(host.scene().resources());
+        if (painter && !painter->done()) painter->HandOver(host.scene().resources());
         host.Frame(dt);
         adShownFor = services.ads->IsShowing() ? adShownFor + dt : 0;
     };
@@ -115,6 +116,7 @@ int Play(const PlayOptions& options, std::ostream& out, std::ostream& err) {
     cb.onPurchaseCancel = [&] { services.purchases->Cancel(); };
 
     const sdl::WindowResult result = sdl::RunWindow(host.scene(), cb);
+    painter.reset();  // the window is gone (or never came): its pictures are no longer wanted
     store->CommitDurably();  // quitting: nothing may be left to a later sync
     if (result.status == sdl::WindowStatus::NoDisplay) {
         out << "skyhangar: " << (result.message.empty() ? "no display to open a window on" : result.message) << "\n";
