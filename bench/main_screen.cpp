@@ -1,17 +1,26 @@
 // The real game's busiest main screen, as a player at the top of the game sees it: twenty open slots
 // with airplanes, eighteen of them flying the track with their trails, the airplane shop open over
 // it. Each iteration is one game frame plus drawing it offscreen with SDL's software renderer (on
-// one core); "budget_pct" is that as a share of the 16.7 ms a frame has at 60 per second.
+// one core); "budget_pct" is that as a share of the 16.7 ms a frame has at 60 per second, "p99_pct"
+// the 99th percentile frame. The argument "boost" turns the game-wide boost on (every flyer at double
+// speed with its boost trail).
+//
+//   build/bench_main_screen --benchmark_filter='MainScreenFrame/boost:0'
+//   build/bench_main_screen --benchmark_filter='MainScreenFrame/boost:1'
 //
 // SKYHANGAR_BENCH_PICTURE=file.ppm writes the first benchmarked picture, to look at what is measured.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "BenchGame.h"
+#include "core/GameManage.h"
 #include "platform/input/InputSystem.h"
 #include "platform/sdl/Offscreen.h"
 #include "platform/services/Services.h"
@@ -27,14 +36,8 @@ struct BusyGame {
     Services services = Services::Deterministic(7);
     std::unique_ptr<GameHost> host;
 
-    BusyGame() {
-        store->SetInt("level", 33);
-        store->SetInt("maxAirplaneLevel", 30);
-        store->SetString("curmoney", "123456789012");
-        for (int slot = 1; slot <= 20; ++slot)
-            store->SetString("GirdGrid" + std::to_string(slot),
-                             std::to_string(slot + 10) + (slot <= 18 ? "/True" : "/False"));
-        store->Commit();
+    explicit BusyGame(bool boost = false) {
+        benchgame::SeedFullHangar(*store);
         host = std::make_unique<GameHost>(*store, services);
         Run(3.0);  // past the start page; every flyer on its lap
         if (Object* shop = host->scene().Find("Canvas/BG/ShopButton")) {
@@ -43,6 +46,7 @@ struct BusyGame {
             host->input().PointerUp(shop->WorldPosition());
             Run(0.5);
         }
+        if (boost && GameManage::instance != nullptr) GameManage::instance->boolspeedxx = true;
     }
     void Run(double seconds) {
         for (double t = 0; t < seconds; t += GameHost::kFrameTime) host->Frame();
@@ -56,7 +60,7 @@ void WritePpm(const Bitmap& b, const char* path) {
 }
 
 void BM_MainScreenFrame(benchmark::State& state) {
-    BusyGame game;
+    BusyGame game(state.range(0) != 0);
     sdl::OffscreenRenderer renderer(720, 1280);
     if (!renderer.ok()) {
         state.SkipWithError(renderer.error().c_str());
@@ -72,7 +76,9 @@ void BM_MainScreenFrame(benchmark::State& state) {
         renderer.Read(picture);
         WritePpm(picture, path);
     }
+    const auto bakesBefore = renderer.sceneRenderer()->bakeStats();
     double total = 0, drawing = 0;
+    std::vector<double> frames;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         game.host->Frame();
@@ -80,13 +86,23 @@ void BM_MainScreenFrame(benchmark::State& state) {
         renderer.Draw(game.host->scene());
         const auto end = std::chrono::steady_clock::now();
         total += std::chrono::duration<double>(end - start).count();
+        frames.push_back(std::chrono::duration<double>(end - start).count());
         drawing += std::chrono::duration<double>(end - drawn).count();
     }
     const double n = static_cast<double>(state.iterations());
     state.counters["budget_pct"] = total / n / (1.0 / 60) * 100;      // game frame and drawing
     state.counters["drawing_pct"] = drawing / n / (1.0 / 60) * 100;   // drawing alone
+    const auto bakes = renderer.sceneRenderer()->bakeStats();
+    const double seconds = n / 60;  // of game time
+    state.counters["bakes_per_s"] = double(bakes.bakes - bakesBefore.bakes) / seconds;
+    state.counters["evictions_per_s"] = double(bakes.evictions - bakesBefore.evictions) / seconds;
+    state.counters["baked_MiB"] = double(bakes.bytes) / (1 << 20);
+    if (!frames.empty()) {
+        std::sort(frames.begin(), frames.end());
+        state.counters["p99_pct"] = frames[frames.size() * 99 / 100] / (1.0 / 60) * 100;
+    }
 }
 
 }  // namespace
 
-BENCHMARK(BM_MainScreenFrame)->Arg(1280)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_MainScreenFrame)->ArgName("boost")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();

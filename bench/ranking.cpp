@@ -16,6 +16,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "BenchGame.h"
 #include "core/GameManage.h"
 #include "platform/services/Services.h"
 #include "platform/store/Store.h"
@@ -27,12 +28,6 @@ namespace {
 
 using namespace sky;
 constexpr double kBudget = 1.0 / 60;
-
-std::filesystem::path MakeFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "skyhangar-bench-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot make a temporary folder");
-    return pattern;
-}
 
 double ThreadCpuSeconds() {
     timespec t{};
@@ -78,7 +73,7 @@ void BM_FirstRunRankingFrame(benchmark::State& state) {
     FrameTime total;
     for (auto _ : state) {
         state.PauseTiming();
-        const auto folder = MakeFolder();
+        const auto folder = benchgame::TempFolder();
         state.ResumeTiming();
         const FrameTime frame = RankingStartFrame(folder / "save.db");
         state.SetIterationTime(frame.wall);
@@ -93,7 +88,7 @@ void BM_FirstRunRankingFrame(benchmark::State& state) {
 BENCHMARK(BM_FirstRunRankingFrame)->Iterations(30)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_LaterRunRankingFrame(benchmark::State& state) {
-    const auto folder = MakeFolder();
+    const auto folder = benchgame::TempFolder();
     RankingStartFrame(folder / "save.db");  // the first run makes and saves the rivals
     FrameTime total;
     for (auto _ : state) {

@@ -2,16 +2,20 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <iostream>
+#include <memory>
 #include <sstream>
 
 #include "app/AudioBridge.h"
+#include "app/Commands.h"
+#include "app/GameSave.h"
 #include "app/Runner.h"
 #include "platform/input/InputSystem.h"
 #include "platform/scene/Widgets.h"
 #include "platform/sdl/Window.h"
 #include "platform/store/StoreError.h"
 #include "scene/GameHost.h"
-#include "scene/art/SpriteArt.h"
+#include "scene/art/SpritePainter.h"
 
 namespace sky::app {
 
@@ -48,13 +52,15 @@ int Play(const PlayOptions& options, std::ostream& out, std::ostream& err) {
         out << "skyhangar: no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY is set)\n";
         return PlayDemoHeadless(dir, out, err);
     }
-    std::unique_ptr<Store> store;
+    // One game at a time on a save; the save tools that replace it wait for its lock.
+    GameSave save;
     try {
-        store = Store::OpenFile(dir / "save.db");
+        save = OpenGameSave(dir / "save.db", err);
     } catch (const std::exception& e) {
         err << "skyhangar: " << e.what() << "\n";
         return 1;
     }
+    Store* const store = save.store.get();
     auto audio = std::make_unique<MixerAudioBackend>();
     MixerAudioBackend& mixer = *audio;
     const auto seed = static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
@@ -64,19 +70,21 @@ int Play(const PlayOptions& options, std::ostream& out, std::ostream& err) {
 
     GameHost host(*store, services);
     mixer.SetResources(&host.scene().resources());
-    // Paint every sprite before the first frame (a fraction of a second, under the start page), so
-    // that a new airplane level never costs a frame its pictures mid-game.
-    for (const std::string& key : art::SpriteKeys()) host.scene().resources().Sprite(key);
+    // Every sprite is painted ahead of need, on a thread of its own, from the start on: the start page
+    // shows at once, and a new airplane level later never costs a frame its pictures.
+    auto painter = std::make_unique<art::SpritePainter>(host.scene());
     double adShownFor = 0;
 
     sdl::WindowCallbacks cb;
     cb.step = [&](double dt) {
+        if (painter && !painter->done()) painter->HandOver(host.scene().resources());
         host.Frame(dt);
         adShownFor = services.ads->IsShowing() ? adShownFor + dt : 0;
     };
     cb.onPointerDown = [&](Vec2 p) { host.input().PointerDown(p); };
     cb.onPointerMove = [&](Vec2 p) { host.input().PointerMove(p); };
     cb.onPointerUp = [&](Vec2 p) { host.input().PointerUp(p); };
+    cb.onWheel = [&](Vec2 p, float notches) { host.input().Wheel(p, notches); };
     cb.onBackground = [&] { host.Background(); };
     cb.onReturn = [&] { host.Return(); };
     cb.onTextInput = [&](const std::string& typed) {
@@ -108,7 +116,8 @@ int Play(const PlayOptions& options, std::ostream& out, std::ostream& err) {
     cb.onPurchaseCancel = [&] { services.purchases->Cancel(); };
 
     const sdl::WindowResult result = sdl::RunWindow(host.scene(), cb);
-    store->Commit();
+    painter.reset();  // the window is gone (or never came): its pictures are no longer wanted
+    store->CommitDurably();  // quitting: nothing may be left to a later sync
     if (result.status == sdl::WindowStatus::NoDisplay) {
         out << "skyhangar: " << (result.message.empty() ? "no display to open a window on" : result.message) << "\n";
         return PlayDemoHeadless(dir, out, err);
@@ -118,6 +127,15 @@ int Play(const PlayOptions& options, std::ostream& out, std::ostream& err) {
         return 1;
     }
     return 0;
+}
+
+// skyhangar [--data DIR]: the window, the default command.
+void AddPlayCommand(CommandLine& cli) {
+    cli.OnChosen(cli.app, [&cli] {
+        PlayOptions options;
+        options.dataDir = cli.dataDir();
+        return Play(options, std::cout, std::cerr);
+    });
 }
 
 }  // namespace sky::app

@@ -3,10 +3,12 @@
 #include <charconv>
 #include <cmath>
 #include <fstream>
+#include <iostream>
 #include <memory>
 #include <sstream>
 
 #include "app/Finger.h"
+#include "app/GameSave.h"
 #include "app/SaveJson.h"
 #include "app/Screenshot.h"
 #include "app/Script.h"
@@ -28,7 +30,8 @@ public:
 
     void Open() {
         if (options_.dataDir) {
-            store_ = Store::OpenFile(*options_.dataDir / "save.db");
+            save_ = OpenGameSave(*options_.dataDir / "save.db", std::cerr);
+            store_ = std::move(save_.store);
         } else {
             store_ = Store::InMemory();
         }
@@ -252,84 +255,51 @@ private:
         auto wants = [&](std::string_view p) {
             return parts.empty() || std::find(parts.begin(), parts.end(), p) != parts.end();
         };
-        std::string j = "{\"t\":";
-        AppendJsonNumber(j, std::round(Now() * 1000.0) / 1000.0);
-        if (wants("store")) {
-            j += ",\"store\":";
-            AppendStoreJson(j, *store_);
-        }
+        Json j = {{"t", std::round(Now() * 1000.0) / 1000.0}};
+        if (wants("store")) j["store"] = StoreJson(*store_);
         if (wants("events")) {
-            j += ",\"events\":[";
-            bool first = true;
-            for (const auto& e : services_->events->Since(eventCursor_)) {
-                if (!first) j += ',';
-                first = false;
-                j += EventJsonLine(e);
-            }
-            j += ']';
+            Json events = Json::array();
+            for (const auto& e : services_->events->Since(eventCursor_)) events.push_back(EventJson(e));
+            j["events"] = std::move(events);
             eventCursor_ = services_->events->Cursor();
         }
-        j += ",\"popup\":";
-        std::optional<std::string> popup;
-        if (host_ && host_->popupText) popup = host_->popupText();
-        if (popup)
-            AppendJsonString(j, *popup);
-        else
-            j += "null";
-        if (wants("scene")) {
-            j += ",\"scene\":[";
-            if (host_) AppendScene(j);
-            j += ']';
+        j["popup"] = nullptr;
+        if (host_ && host_->popupText) {
+            if (std::optional<std::string> popup = host_->popupText()) j["popup"] = *popup;
         }
+        if (wants("scene")) j["scene"] = SceneJson();
         if (wants("log")) {
-            j += ",\"log\":[";
-            bool first = true;
-            for (const auto& line : services_->debugLog->LinesSince(logCursor_)) {
-                if (!first) j += ',';
-                first = false;
-                AppendJsonString(j, line);
-            }
-            j += ']';
+            Json log = Json::array();
+            for (const auto& line : services_->debugLog->LinesSince(logCursor_)) log.push_back(line);
+            j["log"] = std::move(log);
             logCursor_ = services_->debugLog->Cursor();
         }
-        j += '}';
-        out_ << j << '\n';
+        out_ << DumpJson(j) << '\n';
         out_.flush();
     }
 
-    void AppendScene(std::string& j) {
-        bool first = true;
+    Json SceneJson() {
+        Json scene = Json::array();
+        if (!host_) return scene;
         host_->scene().ForEachObject([&](Object& o) {
             if (!o.ActiveInHierarchy() || o.destroyPending()) return;
-            if (!first) j += ',';
-            first = false;
-            j += "{\"path\":";
-            AppendJsonString(j, o.Path());
-            if (auto* t = o.GetComponent<Text>()) {
-                j += ",\"text\":";
-                AppendJsonString(j, t->text);
+            Json object = {{"path", o.Path()}};
+            if (auto* t = o.GetComponent<Text>()) object["text"] = t->text;
+            if (auto* img = o.GetComponent<Image>(); img && !img->sprite.empty()) object["sprite"] = img->sprite;
+            if (auto* g = o.GetComponent<Graphic>()) object["alpha"] = JsonFloat(std::round(g->color.a * 1000.0f) / 1000.0f);
+            if (auto* b = o.GetComponent<Button>()) object["interactable"] = b->interactable;
+            if (auto* sl = o.GetComponent<Slider>()) {
+                object["value"] = JsonFloat(sl->value());
+                object["max"] = JsonFloat(sl->maxValue);
             }
-            if (auto* img = o.GetComponent<Image>(); img && !img->sprite.empty()) {
-                j += ",\"sprite\":";
-                AppendJsonString(j, img->sprite);
-            }
-            if (auto* g = o.GetComponent<Graphic>()) {
-                j += ",\"alpha\":";
-                AppendJsonNumber(j, std::round(g->color.a * 1000.0f) / 1000.0f);
-            }
-            if (auto* b = o.GetComponent<Button>()) j += b->interactable ? ",\"interactable\":true" : ",\"interactable\":false";
-            if (auto* s = o.GetComponent<Slider>()) {
-                j += ",\"value\":";
-                AppendJsonNumber(j, s->value());
-                j += ",\"max\":";
-                AppendJsonNumber(j, s->maxValue);
-            }
-            j += '}';
+            scene.push_back(std::move(object));
         });
+        return scene;
     }
 
     const RunOptions& options_;
     std::ostream& out_;
+    GameSave save_;  // the save file's lock, held until after the store below has gone
     std::unique_ptr<Store> store_;
     std::unique_ptr<Services> services_;
     std::unique_ptr<GameHost> host_;

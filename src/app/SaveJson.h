@@ -5,14 +5,23 @@
 #include <string>
 #include <string_view>
 
+#include "platform/services/Json.h"
 #include "platform/store/Store.h"
 
 namespace sky::app {
 
-void AppendStoreJson(std::string& out, const Store& store);
-// Writes every key of the JSON text into the store; throws std::runtime_error naming the place of
-// the first mistake.
-void SeedStoreFromJsonText(Store& store, std::string_view json);
+Json StoreJson(const Store& store);
+// Writes every key of the JSON text into the store. Throws JsonSyntaxError (line and column) for a
+// text that is not JSON, std::runtime_error naming the key for a value the store cannot hold;
+// `source` names the text in both ("save file x.json").
+// The same, read into typed values only.
+StoreValues ReadStoreJson(std::string_view json, const std::string& source);
+// Sets every one of the values in the store (not committed).
+void WriteValues(Store& store, const StoreValues& values);
+void SeedStoreFromJsonText(Store& store, std::string_view json, const std::string& source = "save file");
 void SeedStoreFromJson(Store& store, const std::filesystem::path& file);
+
+// The whole file as text; std::runtime_error "cannot read <what> <file>" when it cannot be read.
+std::string ReadFileText(const std::filesystem::path& file, const std::string& what);
 
 }  // namespace sky::app

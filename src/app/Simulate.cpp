@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/Finger.h"
+#include "app/GameSave.h"
 #include "app/SimulationPlot.h"
 #include "core/GameManage.h"
 #include "core/MoneySystem.h"
@@ -266,7 +267,12 @@ public:
     Simulation(const SimulateOptions& options, std::ostream& err) : options_(options), err_(err) {}
 
     void Run() {
-        store_ = options_.dataDir ? Store::OpenFile(*options_.dataDir / "save.db") : Store::InMemory();
+        if (options_.dataDir) {
+            save_ = OpenGameSave(*options_.dataDir / "save.db", err_);
+            store_ = std::move(save_.store);
+        } else {
+            store_ = Store::InMemory();
+        }
         services_ = std::make_unique<Services>(Services::Deterministic(options_.seed));
         host_ = std::make_unique<GameHost>(*store_, *services_);
         finger_ = std::make_unique<Finger>(*host_, [this](long n) { Frames(n); });
@@ -342,6 +348,7 @@ private:
 
     const SimulateOptions& options_;
     std::ostream& err_;
+    GameSave save_;  // the save file's lock, held until after the store below has gone
     std::unique_ptr<Store> store_;
     std::unique_ptr<Services> services_;
     std::unique_ptr<GameHost> host_;

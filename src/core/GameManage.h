@@ -159,7 +159,7 @@ public:
 
     // The economy's doors. Nothing outside the game manager writes a balance: every earning and
     // spending of money, stars and diamonds goes through these, which save the new value at once and
-    // tell the displays (through the design's entry points below).
+    // tell the displays (through the older entry points below).
     // The scene's first-run balance (the game sets none of its own); a saved balance replaces it.
     void SetStartingMoney(const Money& money);
     Money Balance() const;
@@ -186,7 +186,7 @@ public:
     // The top bar's money per second: twice the airplanes' income while the speed boost runs.
     void ShowMoneySec();
 
-    // Money, stars and diamonds: the design's entry points, which the doors call.
+    // Money, stars and diamonds: the older entry points, which the doors call.
     void UpdateMoney();
     void UpdateMoney2();
     void SetmoneyCashStar(std::string_view intstar);

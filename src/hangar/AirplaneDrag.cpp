@@ -299,6 +299,9 @@ sky::Routine AirplaneDrag::Destroyhecheng(sky::Ref<AirplaneGrid> modelgridother,
     if (destory2) scene().Destroy(*destory2);
     if (source) {
         source->EndDeparture();
+        // The merged airplane is saved in the target below, in this frame; the source slot's record
+        // goes in the same commit, or a kill in between would keep one airplane twice.
+        source->GetchildAirplane();
         source->DelayedGetchildAirplane();
     }
     if (!modelgridother) co_return;

@@ -44,7 +44,8 @@ void GameHost::Frame(double dt) {
 
 void GameHost::Background() {
     scene_.BroadcastAppPause(true);
-    store_.Commit();
+    // The game may never come back: its leaving steps must survive a power cut too.
+    store_.CommitDurably();
 }
 
 void GameHost::Return() {

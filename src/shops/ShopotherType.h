@@ -5,7 +5,7 @@
 #include <string_view>
 
 enum class ShopotherType : std::int32_t {
-    NULL_ = 0,  // the design's NULL
+    NULL_ = 0,  // no upgrade
     Earnings10 = 1,
     Earnings20 = 2,
     Earnings30 = 3,

@@ -52,6 +52,7 @@ void AirplaneMove::Start() {
     onclickpathtime = pathtime * 0.5f;
     if (sky::Object* trail = object().FindChild("tuoweishader2"))
         speedxxTrailRenderer = trail->GetComponent<sky::TrailRenderer>();
+    normalTrail = object().FindChild("tuoweishader1");
     jingyan = Weight(airplaneType);
     // The progress bar counts the new airplane once it is in place.
     Invoke("Yanshizzz", 0.02, [] { GameManage::Instance("an airplane").airplanesChanged.Invoke(); });
@@ -103,9 +104,8 @@ bool AirplaneMove::BoostTrailShown() const {
 // The frame ------------------------------------------------------------------------------------------
 
 void AirplaneMove::Update() {
-    sky::Object* normalTrail = object().FindChild("tuoweishader1");
     if (Flying()) {
-        if (normalTrail != nullptr) normalTrail->SetActive(!BoostTrailShown());
+        if (normalTrail) normalTrail->SetActive(!BoostTrailShown());
         if (thistowardsbool) {
             curuppos = object().anchoredPosition;
             uppos = curuppos - sky::Vec2{0, 1};
@@ -124,7 +124,7 @@ void AirplaneMove::Update() {
         timejiuzhengup += static_cast<float>(scene().deltaTime());
         uppos = curuppos;
     } else {
-        if (normalTrail != nullptr) normalTrail->SetActive(false);
+        if (normalTrail) normalTrail->SetActive(false);
         if (!thistowardsbool) {
             // Parked airplanes never catch the pointer: drags and drops over a slot hit the slot.
             if (sky::Image* image = ImageOf(object())) image->raycastTarget = false;

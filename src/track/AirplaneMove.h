@@ -48,6 +48,8 @@ public:
     float timejiuzhengup = 0;      // seconds since the current flight began
     bool boolspeedxx = false;      // the game-wide boost is applied to this airplane
     sky::Ref<sky::TrailRenderer> speedxxTrailRenderer;
+    sky::Ref<sky::Object> normalTrail;  // the everyday trail, found once at start
+
     // The catalogue's filling of an airplane from its level (lap time, income, name, pictures,
     // trail), applied to the airplane's root when it starts; the airplane template wires it.
     std::function<void(sky::Object& airplaneRoot)> getAirplaneAttribute;

@@ -85,12 +85,26 @@ TEST(ScenarioRunner, SaveFileSeedsTheStoreAndDataDirKeepsIt) {
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(testjson::Parse(r.lines().at(0))["store"]["starCount"]["s"].str(), "12,345K");
 
-    const auto broken = testrun::WriteScript("broken.json", R"({"level":{"q":4}})");
-    r = testrun::Run("run '" + script.string() + "' --save '" + broken.string() + "'");
-    EXPECT_EQ(r.status, 1);
-    EXPECT_NE(r.err.find("type must be"), std::string::npos) << r.err;
+    const struct {
+        const char* json;
+        const char* says;
+    } broken[] = {
+        {R"({"level":{"q":4}})", R"(key "level": type must be "i", "f" or "s", not "q")"},
+        {"{\"level\":{\"i\":4},\n \"jewel\" {\"i\":1}}", "broken.json, line 2, column 10: syntax error while parsing object separator"},
+        {R"({"level":{"i":4.5}})", R"(key "level": 4.5 is not a 32-bit integer)"},
+        {R"({"level":{"i":2147483648}})", "is not a 32-bit integer"},
+        {R"({"level":{"i":1,"f":2}})", R"(key "level": each value is an object of one typed value)"},
+        {R"([1])", "the save must be one JSON object"},
+    };
+    for (const auto& b : broken) {
+        const auto file = testrun::WriteScript("broken.json", b.json);
+        r = testrun::Run("run '" + script.string() + "' --save '" + file.string() + "'");
+        EXPECT_EQ(r.status, 1) << b.json;
+        EXPECT_NE(r.err.find(b.says), std::string::npos) << r.err;
+        std::filesystem::remove(file);
+    }
     std::filesystem::remove_all(dir);
-    for (auto& p : {save, script, broken}) std::filesystem::remove(p);
+    for (auto& p : {save, script}) std::filesystem::remove(p);
 }
 
 TEST(ScenarioRunner, WithoutADisplayTheGamePlaysTheDemoAndLeavesTheSaveAlone) {

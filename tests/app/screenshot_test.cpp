@@ -8,6 +8,7 @@
 #include "game/GameFixture.h"
 #include "platform/Bitmap.h"
 #include "platform/sdl/Offscreen.h"
+#include "scene/art/Png.h"
 #include "support/RunBinary.h"
 
 namespace {
@@ -70,6 +71,12 @@ TEST(Screenshot, RunWritesAPngOfTheCanvasSize) {
     EXPECT_EQ(bytes.substr(12, 4), "IHDR");
     EXPECT_EQ(be32(16), 720u);
     EXPECT_EQ(be32(20), 1280u);
+    EXPECT_LT(bytes.size(), 1000000u) << "compressed (the raw pixels are 3.7 MB)";
+    sky::Bitmap picture;
+    std::string error;
+    ASSERT_TRUE(sky::art::ReadPng(png, picture, error)) << error;
+    EXPECT_EQ(picture.width, 720);
+    EXPECT_EQ(picture.height, 1280);
     std::filesystem::remove(png);
     std::filesystem::remove(script);
 }

@@ -295,7 +295,10 @@ TEST(AirplaneDrag, NeitherMergingAirplaneCanBeTakenOrSwappedAwayMeanwhile) {
     game.DragTo(1, 2);
     game.DragTo(2, 1);  // the target's own airplane, off to the emptied slot
     game.DragTo(3, 2);  // a swap with the airplanes being merged
-    EXPECT_EQ(game.Record(1), "3/False");
+    // The three drags take about as long as the merge: the save holds the two merging airplanes or
+    // already the merged one, never anything else.
+    const std::string one = game.Record(1), two = game.Record(2);
+    EXPECT_TRUE((one == "3/False" && two == "3/False") || (one == "null/False" && two == "4/False")) << one << ", " << two;
     EXPECT_EQ(game.Record(3), "5/False");
     game.Wait(0.6);
     EXPECT_EQ(game.Record(1), "null/False");
@@ -356,4 +359,23 @@ TEST(AirplaneDrag, ASaveOfEverySlotDuringAMergeLosesNoAirplane) {
     game.Wait(1.2);
     EXPECT_EQ(game.LevelIn(1), 3);
     EXPECT_EQ(game.LevelIn(2), 3);
+}
+
+TEST(AirplaneDrag, EveryFrameOfAMergeSavesEitherBothAirplanesOrTheMergedOne) {
+    HangarGame game;
+    game.Seed({{1, "3/False"}, {2, "3/False"}}, 2, 3);
+    game.BootAndSettle();
+    game.DragTo(1, 2);
+    bool merged = false;
+    for (int frame = 0; frame < 60; ++frame) {
+        game.Frames(1);  // each frame ends with its commit: a kill now keeps what these records say
+        const std::string one = game.Record(1), two = game.Record(2);
+        if (one == "null/False" && two == "4/False") {
+            merged = true;
+        } else {
+            ASSERT_FALSE(merged) << "frame " << frame << ": " << one << ", " << two;
+            ASSERT_TRUE(one == "3/False" && two == "3/False") << "frame " << frame << ": " << one << ", " << two;
+        }
+    }
+    EXPECT_TRUE(merged);
 }

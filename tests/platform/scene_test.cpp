@@ -2,6 +2,8 @@
 // delayed calls and routines, the tree and the rect transform, templates, the exception boundary.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -90,10 +92,18 @@ TEST(SceneLifecycle, UpdateRunsInCreationOrder) {
     Object& a = scene.CreateObject("a");
     Object& b = scene.CreateObject("b");
     b.AddComponent<Tick>(&order, 1);
-    a.AddComponent<Tick>(&order, 2);
+    a.AddComponent<Image>();  // no Update of its own: skipped from then on, the order unchanged
+    Tick& two = a.AddComponent<Tick>(&order, 2);
     b.AddComponent<Tick>(&order, 3);
     scene.Frame(kDt);
-    EXPECT_EQ(order, (std::vector<int>{1, 2, 3}));
+    scene.Frame(kDt);
+    EXPECT_EQ(order, (std::vector<int>{1, 2, 3, 1, 2, 3}));
+    scene.Destroy(two);
+    a.AddComponent<Tick>(&order, 4);
+    order.clear();
+    scene.Frame(kDt);  // the destroyed one goes at the end of this frame; the new one starts in it
+    scene.Frame(kDt);
+    EXPECT_EQ(order, (std::vector<int>{1, 2, 3, 4, 1, 3, 4}));
 }
 
 TEST(SceneDestroy, DeferredToFrameEndThenReferencesReadEmpty) {
@@ -334,4 +344,68 @@ TEST(SceneFrame, TimeFrameRateAndAsynchronousLoads) {
     EXPECT_NEAR(scene.time(), 1.0, 1e-9);
     EXPECT_DOUBLE_EQ(scene.deltaTime(), kDt);
     EXPECT_NEAR(scene.realtimeSinceStartup(), 1.0, 1e-9);
+}
+
+TEST(SceneTree, AWorldMatrixFollowsEveryChangeOfItselfAndItsAncestors) {
+    // The matrix worked out afresh from the parent chain, to hold the kept one against.
+    const std::function<Affine(const Object&)> fresh = [&](const Object& o) {
+        return o.parent() ? fresh(*o.parent()) * o.LocalMatrix() : o.LocalMatrix();
+    };
+    Scene scene;
+    Object& root = scene.CreateObject("Root");
+    Object& mid = scene.CreateObject("Mid", &root);
+    Object& leaf = scene.CreateObject("Leaf", &mid);
+    Object& other = scene.CreateObject("Other");
+    leaf.anchorMin = {0, 0};  // stretched: the leaf's place depends on its parent's size
+    leaf.anchorMax = {1, 0.5f};
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+    };
+    const Change changes[] = {
+        {"leaf position", [&] { leaf.anchoredPosition = {3, 4}; }},
+        {"leaf position x alone", [&] { leaf.anchoredPosition.x = 7; }},
+        {"leaf rotation", [&] { leaf.localRotation = 30; }},
+        {"leaf scale", [&] { leaf.localScale = {2, 0.5f}; }},
+        {"leaf anchors", [&] { leaf.anchorMax = {0.8f, 1}; }},
+        {"parent size", [&] { mid.sizeDelta = {300, 40}; }},
+        {"parent position", [&] { mid.anchoredPosition = {-20, 10}; }},
+        {"grandparent rotation", [&] { root.localRotation = 90; }},
+        {"grandparent scale", [&] { root.localScale = {1.5f, 1.5f}; }},
+        {"grandparent size through stretched parent", [&] {
+             mid.anchorMin = {0, 0};
+             mid.anchorMax = {1, 1};
+             root.sizeDelta = {500, 700};
+         }},
+        {"rotation to minus zero", [&] { root.localRotation = -0.0f; }},
+        {"new parent", [&] { leaf.SetParent(&other, false); }},
+        {"new parent's position", [&] { other.anchoredPosition = {100, 100}; }},
+        {"back, keeping the world place", [&] { leaf.SetParent(&mid, true); }},
+    };
+    for (const Change& c : changes) {
+        (void)leaf.WorldMatrix();  // kept before the change
+        c.apply();
+        const Affine kept = leaf.WorldMatrix(), want = fresh(leaf);
+        EXPECT_TRUE(std::memcmp(&kept, &want, sizeof kept) == 0) << c.what;
+        EXPECT_EQ(leaf.WorldPosition().x, want.tx) << c.what;
+    }
+}
+
+TEST(SceneTree, GetComponentAnswersFollowComponentsComingAndGoing) {
+    Scene scene;
+    Object& o = scene.CreateObject("o");
+    Image& image = o.AddComponent<Image>();
+    EXPECT_EQ(o.GetComponent<Text>(), nullptr);
+    EXPECT_EQ(o.GetComponent<Component>(), &image);
+    Text& first = o.AddComponent<Text>();
+    Text& second = o.AddComponent<Text>();
+    EXPECT_EQ(o.GetComponent<Text>(), &first);
+    scene.Destroy(first);
+    EXPECT_EQ(o.GetComponent<Text>(), &first);  // until the end of the frame
+    scene.Frame(kDt);
+    EXPECT_EQ(o.GetComponent<Text>(), &second);
+    scene.Destroy(image);
+    scene.Frame(kDt);
+    EXPECT_EQ(o.GetComponent<Image>(), nullptr);
+    EXPECT_EQ(o.GetComponent<Component>(), &second);
 }

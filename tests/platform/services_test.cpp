@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <sstream>
 #include <string>
 #include <unistd.h>
@@ -116,14 +117,51 @@ TEST(ServicesJson, StringsAreEscapedAndAlwaysValid) {
         {"\xC0\xAF", "\"\xEF\xBF\xBD\xEF\xBF\xBD\""},      // overlong '/'
         {"\xED\xA0\x80", "\"\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\""},  // surrogate
         {"\xF4\x90\x80\x80", "\"\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\""},  // beyond U+10FFFF
-        {"ab\xE9\x94", "\"ab\xEF\xBF\xBD\xEF\xBF\xBD\""},  // cut off at the end
+        {"ab\xE9\x94", "\"ab\xEF\xBF\xBD\""},  // cut off at the end: one U+FFFD for the cut sequence
+        {"\xE2\x82z", "\"\xEF\xBF\xBDz\""},  // cut off by an ASCII letter, which stays
     };
     for (const auto& c : cases) {
-        std::string out = "x";
-        AppendJsonString(out, c.in);
-        EXPECT_EQ(out, "x" + c.out) << c.in;
-        EXPECT_EQ(JsonString(c.in), c.out);
+        EXPECT_EQ(JsonString(c.in), c.out) << c.in;
+        // The same inside a document, for keys as for values.
+        EXPECT_EQ(DumpJson(Json{{c.in, Json::array({c.in})}}), "{" + c.out + ":[" + c.out + "]}") << c.in;
     }
+}
+
+TEST(ServicesJson, NumbersAreWrittenInTheirShortestForm) {
+    const struct {
+        Json in;
+        const char* out;
+    } cases[] = {
+        {Json(0.0), "0"},
+        {Json(25.0), "25"},
+        {Json(-3), "-3"},
+        {Json(std::uint64_t(18446744073709551615ULL)), "18446744073709551615"},
+        {Json(0.05), "0.05"},
+        {Json(1e-4), "1e-04"},
+        {Json(1.5e7), "1.5e+07"},
+        {JsonFloat(0.1f), "0.1"},          // the float's own decimal, not 0.100000001490116
+        {JsonFloat(7.0368744e13f), "7.0368744e+13"},
+        {JsonFloat(1.0f), "1"},
+        {JsonFloat(std::numeric_limits<float>::quiet_NaN()), "null"},
+        {Json(std::numeric_limits<double>::infinity()), "null"},
+        {Json(true), "true"},
+        {Json(nullptr), "null"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(DumpJson(c.in), c.out);
+}
+
+TEST(ServicesJson, ASyntaxFaultIsReportedWithItsLineAndColumn) {
+    try {
+        ParseJson("{\n  \"a\": 1,\n  \"b\" 2\n}", "save file x.json");
+        FAIL() << "no error";
+    } catch (const JsonSyntaxError& e) {
+        EXPECT_EQ(e.line, 3u);
+        EXPECT_EQ(e.column, 7u);
+        EXPECT_EQ(std::string(e.what()).rfind("save file x.json, line 3, column 7: syntax error", 0), 0u) << e.what();
+    }
+    EXPECT_THROW(ParseJson("", "x"), JsonSyntaxError);
+    EXPECT_THROW(ParseJson("{\"a\":\"\xff\"}", "x"), JsonSyntaxError);  // not UTF-8
+    EXPECT_EQ(ParseJson(" {\"a\":[1,2.5,\"\\u00e9\"]} ", "x")["a"][2], "\xC3\xA9");
 }
 
 TEST(ServicesEvents, EachEventIsKeptAndAppendedAsOneJsonLine) {
@@ -285,6 +323,13 @@ TEST(ServicesAudio, ChannelsFollowTheSoundPlayersSteps) {
     EXPECT_EQ(Heard(backend), (std::vector<std::string>{"start music/bgmusic 1", "stop music/bgmusic 1",
                                                         "start music/bgmusic 1"}));
     EXPECT_TRUE(backend.Records().back().loop);
+
+    // Hours of play keep only the latest commands.
+    backend.Clear();
+    for (std::size_t i = 0; i < SilentAudioBackend::kKept + 5; ++i) music.SetPitch(2.0f - float(i % 2));
+    EXPECT_EQ(backend.CommandCount(), SilentAudioBackend::kKept + 5);
+    ASSERT_EQ(backend.Records().size(), SilentAudioBackend::kKept);
+    EXPECT_EQ(backend.Records().back().pitch, 2.0f - float((SilentAudioBackend::kKept + 4) % 2));
 }
 
 TEST(ServicesSet, DeterministicSetStartsAtNewYearAndTicksTheClockAndTheNetwork) {

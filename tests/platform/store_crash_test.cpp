@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "platform/store/Store.h"
+#include "support/SaveOnDisk.h"
 
 namespace {
 
@@ -129,22 +130,8 @@ std::string FirstDifference(const sky::StoreValues& stored, const sky::StoreValu
     return "";
 }
 
-class TempDir {
-public:
-    TempDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "skyhangar-crash-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot make a temporary folder");
-        path_ = pattern;
-    }
-    ~TempDir() { std::filesystem::remove_all(path_); }
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
-
 TEST(StoreCrash, KilledMidFrameKeepsTheLastCommittedFrameWhole) {
-    const TempDir dir;
+    const testsave::TempFolder dir;
     const auto file = dir.path() / "store.db";
     const int rounds = Rounds();
 

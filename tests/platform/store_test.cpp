@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/store/Store.h"
+#include "support/SaveOnDisk.h"
 
 namespace {
 
@@ -115,6 +116,21 @@ TEST_F(StoreFile, WritesAreSeenAtOnceAndStoredOnlyByCommit) {
     game.reset();
     EXPECT_EQ(Store::OpenFile(path_)->GetString("playerName"), "User1234");
     EXPECT_EQ(Store::CheckIntegrity(path_), "ok");
+}
+
+TEST_F(StoreFile, AFrameCommitWaitsForASyncADurableOneIsInTheDatabaseFileAtOnce) {
+    auto store = Store::OpenFile(path_);
+    store->SetInt("leveltempo", 3);
+    store->Commit();  // a frame's commit: safe from a kill, in the log until a sync
+    EXPECT_FALSE(testsave::WhatAPowerCutLeaves(path_).contains("leveltempo"));
+    store->SetInt("jewel", 500);
+    store->CommitDurably();  // this one and every one before it
+    const auto onDisk = testsave::WhatAPowerCutLeaves(path_);
+    EXPECT_EQ(std::get<std::int32_t>(onDisk.at("jewel")), 500);
+    EXPECT_EQ(std::get<std::int32_t>(onDisk.at("leveltempo")), 3);
+    store->CommitDurably();  // nothing new: still fine
+    store.reset();
+    EXPECT_EQ(Store::OpenFile(path_)->GetInt("jewel"), 500);
 }
 
 TEST_F(StoreFile, ReopenGivesBackEveryKeyAndExactValue) {

@@ -205,3 +205,75 @@ TEST_F(TriggerFixture, AFastAirplaneAlwaysCrossesTheFinishLine) {
         EXPECT_EQ(missed == 0, k.alwaysSeen) << k.speed << " " << k.planeSize;
     }
 }
+
+TEST_F(TriggerFixture, TheSweepFindsEveryPairTheShapesMakeAndNothingElse) {
+    // A crowd of boxes and circles, turned, scaled, touching edge to edge, some hidden, disabled or
+    // added after the others, moved about over many frames: the contacts are exactly the pairs whose
+    // shapes overlap (the test every pair once got), in creation order.
+    std::vector<Collider2D*> all;
+    std::uint32_t seed = 12345;
+    const auto next = [&seed](int n) {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<int>((seed >> 8) % static_cast<std::uint32_t>(n));
+    };
+    const auto add = [&](int i) {
+        Object& o = At("O" + std::to_string(i), {float(next(400) - 200), float(next(400) - 200)});
+        o.localRotation = float(next(4) * 45);
+        o.localScale = {1 + next(3) * 0.5f, 1};
+        if (i % 3 == 0)
+            all.push_back(&o.AddComponent<CircleCollider2D>(float(5 + next(30))));
+        else
+            all.push_back(&o.AddComponent<BoxCollider2D>(Vec2{float(next(2) ? 0 : 10 + next(60)), float(10 + next(60))}));
+        all.back()->isTrigger = i % 5 != 0;
+    };
+    for (int i = 0; i < 40; ++i) add(i);
+    // Exactly touching: edge to edge, side by side, far from the others.
+    Object& left = At("Left", {1000, 1000});
+    all.push_back(&left.AddComponent<BoxCollider2D>(Vec2{20, 20}));
+    Object& right = At("Right", {1020, 1000});
+    all.push_back(&right.AddComponent<BoxCollider2D>(Vec2{20, 20}));
+
+    std::size_t contacts = 0;
+    for (int frame = 0; frame < 60; ++frame) {
+        if (frame == 10)
+            for (int i = 40; i < 50; ++i) add(i);
+        // Hide or disable one of the crowd now and then (the first 40), or show it again.
+        if (frame % 7 == 3) all[std::size_t(next(40))]->object().SetActive(frame % 2 == 0);
+        if (frame % 5 == 1) all[std::size_t(next(40))]->SetEnabled(frame % 3 != 0);
+        for (Collider2D* c : all) c->object().anchoredPosition += Vec2{float(next(21) - 10), float(next(21) - 10)};
+        left.anchoredPosition = {1000, 1000};
+        right.anchoredPosition = {1020, 1000};
+        Frame();
+        std::size_t expected = 0;
+        for (std::size_t i = 0; i < all.size(); ++i)
+            for (std::size_t j = i + 1; j < all.size(); ++j) {
+                Collider2D& a = *all[i];
+                Collider2D& b = *all[j];
+                const bool inPlay = a.isActiveAndEnabled() && b.isActiveAndEnabled() && (a.isTrigger || b.isTrigger);
+                const bool touching = inPlay && a.Overlaps(b);
+                expected += touching;
+                ASSERT_EQ(triggers.Touching(a, b), touching) << "frame " << frame << ": " << a.object().name()
+                                                             << " and " << b.object().name();
+            }
+        ASSERT_EQ(triggers.contactCount(), expected) << "frame " << frame;
+        contacts += expected;
+    }
+    EXPECT_GT(contacts, 200u);  // a crowd indeed
+    EXPECT_TRUE(triggers.Touching(*left.GetComponent<Collider2D>(), *right.GetComponent<Collider2D>()));
+}
+
+TEST_F(TriggerFixture, CollidersInPlayBeforeTheSystemCameJoinIt) {
+    Scene s;
+    Object& a = s.CreateObject("A");
+    a.AddComponent<CircleCollider2D>(10.0f);
+    Object& b = s.CreateObject("B");
+    b.AddComponent<CircleCollider2D>(10.0f);
+    s.Frame(kDt);
+    TriggerSystem& late = s.SetSystem(FramePhase::Triggers, std::make_unique<TriggerSystem>(s));
+    EXPECT_EQ(late.colliderCount(), 2u);
+    s.Frame(kDt);
+    EXPECT_EQ(late.contactCount(), 1u);
+    b.SetActive(false);
+    EXPECT_EQ(late.colliderCount(), 1u);
+    EXPECT_EQ(late.contactCount(), 0u);
+}

@@ -15,6 +15,9 @@
 #include "scene/art/Png.h"
 #include "scene/art/SoundArt.h"
 #include "scene/art/SpriteArt.h"
+#include "scene/art/SpritePainter.h"
+#include "platform/scene/Resources.h"
+#include "platform/scene/Scene.h"
 
 namespace {
 
@@ -111,6 +114,26 @@ TEST(SpriteArt, AirplanesAreDistinctFitTheirPictureAndShareTheirOutline) {
     EXPECT_GT(bigArea, smallArea * 3 / 2) << "higher levels should be bigger airplanes";
 }
 
+TEST(SpriteArt, ThePainterAheadHandsOverEverySpriteAsTheGameWouldPaintIt) {
+    sky::Scene scene;
+    scene.resources().SetSpriteSource(sky::art::MakeSprite);
+    const auto early = scene.resources().Sprite("ui/coin");  // the game asked first: that one stays
+    sky::art::SpritePainter painter(scene);
+    painter.Finish();
+    painter.HandOver(scene.resources());
+    EXPECT_TRUE(painter.done());
+    EXPECT_EQ(scene.resources().Sprite("ui/coin"), early);
+    for (const std::string& key : {std::string("qietu/Airplanes/46-1"), std::string("qietu/Airplanes/7"),
+                                   std::string("ui/panel")}) {
+        Bitmap direct;
+        ASSERT_TRUE(sky::art::MakeSprite(key, direct)) << key;
+        const auto handed = scene.resources().Sprite(key);
+        EXPECT_EQ(PixelHash(*handed), PixelHash(direct)) << key;
+    }
+    // Gone before it is done: the thread stops with it.
+    { const sky::art::SpritePainter abandoned(scene); }
+}
+
 TEST(SpriteArt, UnknownKeysPaintNothing) {
     for (const char* key : {"qietu/Airplanes/0-1", "qietu/Airplanes/47-3", "qietu/Airplanes/47", "qietu/Airplanes/7-4",
                             "qietu/Airplanes/07-1", "qietu/Airplanes/-1", "qietu/Airplanes/+7", "qietu/Airplanes/",
@@ -166,81 +189,34 @@ TEST(SoundArt, EveryClipIsAudibleUnclippedAndTheSameEachTime) {
     EXPECT_TRUE(untouched.samples.empty());
 }
 
-// Reads a PNG written by EncodePng back: checks every chunk's CRC, the header, the zlib stream of
-// stored blocks and its Adler-32, and returns the raw scanlines.
-std::vector<std::uint8_t> ReadStoredPng(const std::vector<std::uint8_t>& png, std::uint32_t& w, std::uint32_t& h) {
-    const auto u32 = [&](std::size_t at) {
-        return std::uint32_t(png[at]) << 24 | std::uint32_t(png[at + 1]) << 16 | std::uint32_t(png[at + 2]) << 8 | png[at + 3];
-    };
-    const std::vector<std::uint8_t> signature = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    EXPECT_TRUE(std::equal(signature.begin(), signature.end(), png.begin()));
-    std::vector<std::string> order;
-    std::vector<std::uint8_t> z;
-    for (std::size_t at = 8; at + 12 <= png.size();) {
-        const std::uint32_t len = u32(at);
-        const std::string type(png.begin() + std::ptrdiff_t(at + 4), png.begin() + std::ptrdiff_t(at + 8));
-        EXPECT_LE(at + 12 + len, png.size());
-        EXPECT_EQ(u32(at + 8 + len), sky::art::Crc32(std::span(png).subspan(at + 4, len + 4))) << type;
-        if (type == "IHDR") {
-            w = u32(at + 8);
-            h = u32(at + 12);
-            EXPECT_EQ(png[at + 16], 8);
-            EXPECT_EQ(png[at + 17], 6);
-        }
-        if (type == "IDAT") z.insert(z.end(), png.begin() + std::ptrdiff_t(at + 8), png.begin() + std::ptrdiff_t(at + 8 + len));
-        order.push_back(type);
-        at += 12 + len;
-    }
-    EXPECT_EQ(order, (std::vector<std::string>{"IHDR", "IDAT", "IEND"}));
-    EXPECT_EQ((z[0] * 256 + z[1]) % 31, 0) << "zlib header check";
-    std::vector<std::uint8_t> raw;
-    std::size_t at = 2;
-    for (bool last = false; !last;) {
-        last = z[at] & 1;
-        EXPECT_EQ(z[at] >> 1, 0) << "stored block";
-        const unsigned n = z[at + 1] | z[at + 2] << 8, nn = z[at + 3] | z[at + 4] << 8;
-        EXPECT_EQ(n ^ 0xffffu, nn);
-        raw.insert(raw.end(), z.begin() + std::ptrdiff_t(at + 5), z.begin() + std::ptrdiff_t(at + 5 + n));
-        at += 5 + n;
-    }
-    const std::uint32_t adler = std::uint32_t(z[at]) << 24 | std::uint32_t(z[at + 1]) << 16 | std::uint32_t(z[at + 2]) << 8 | z[at + 3];
-    EXPECT_EQ(adler, sky::art::Adler32(raw));
-    EXPECT_EQ(at + 4, z.size());
-    return raw;
-}
-
-TEST(Png, EncodesEveryPixelInCheckedChunks) {
-    EXPECT_EQ(sky::art::Crc32(std::vector<std::uint8_t>{'1', '2', '3', '4', '5', '6', '7', '8', '9'}), 0xcbf43926U);
-    EXPECT_EQ(sky::art::Adler32(std::vector<std::uint8_t>{'W', 'i', 'k', 'i', 'p', 'e', 'd', 'i', 'a'}), 0x11e60398U);
-    // 200 x 100 needs more than one stored block (64 KiB each).
+TEST(Png, EncodesEveryPixelCompressedAndReadsItBack) {
     Bitmap image(200, 100);
     for (int y = 0; y < image.height; ++y) {
         for (int x = 0; x < image.width; ++x) image.at(x, y) = {std::uint8_t(x), std::uint8_t(y), std::uint8_t(x ^ y), std::uint8_t(255 - x)};
     }
-    std::uint32_t w = 0, h = 0;
-    const auto raw = ReadStoredPng(sky::art::EncodePng(image), w, h);
-    EXPECT_EQ(w, 200u);
-    EXPECT_EQ(h, 100u);
-    ASSERT_EQ(raw.size(), std::size_t(100) * (200 * 4 + 1));
-    for (int y = 0; y < 100; ++y) {
-        const std::size_t row = std::size_t(y) * (200 * 4 + 1);
-        ASSERT_EQ(raw[row], 0) << "filter";
-        for (int x = 0; x < 200; ++x) {
-            const Rgba p = image.at(x, y);
-            const std::size_t at = row + 1 + std::size_t(x) * 4;
-            ASSERT_EQ((Rgba{raw[at], raw[at + 1], raw[at + 2], raw[at + 3]}), p) << x << "," << y;
-        }
-    }
+    const auto png = sky::art::EncodePng(image);
+    ASSERT_GT(png.size(), 8u);
+    EXPECT_TRUE(std::equal(png.begin(), png.begin() + 8, std::vector<std::uint8_t>{0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'}.begin()));
+    EXPECT_LT(png.size(), image.pixels.size() * sizeof(Rgba) / 4) << "compressed: well under a quarter of the raw pixels";
+    Bitmap back;
+    std::string error;
+    ASSERT_TRUE(sky::art::DecodePng(png, back, error)) << error;
+    ASSERT_EQ(back.width, 200);
+    ASSERT_EQ(back.height, 100);
+    EXPECT_TRUE(back.pixels == image.pixels) << "every pixel, alpha included";
 
     const auto dir = std::filesystem::temp_directory_path() / ("skyhangar_png_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     const auto file = dir / "shot.png";
     ASSERT_TRUE(sky::art::WritePng(file, image));
-    std::ifstream in(file, std::ios::binary);
-    const std::vector<std::uint8_t> written((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    EXPECT_EQ(written, sky::art::EncodePng(image));
+    ASSERT_TRUE(sky::art::ReadPng(file, back, error)) << error;
+    EXPECT_TRUE(back.pixels == image.pixels);
     EXPECT_FALSE(sky::art::WritePng(dir / "no_such_dir" / "shot.png", image));
     EXPECT_FALSE(sky::art::WritePng(dir / "empty.png", Bitmap{}));
+    EXPECT_FALSE(sky::art::ReadPng(dir / "missing.png", back, error));
+    const std::vector<std::uint8_t> cut(png.begin(), png.begin() + std::ptrdiff_t(png.size() / 2));
+    EXPECT_FALSE(sky::art::DecodePng(cut, back, error));
+    EXPECT_FALSE(error.empty());
     std::filesystem::remove_all(dir);
 }
 

@@ -81,3 +81,31 @@ TEST(ShopScroll, AFlingCarriesTheListOnAndTheLastRowCanBeReached) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ShopScroll, AMouseWheelOverTheListScrollsItARowANotchAndNothingElse) {
+    ShopGame game;
+    game.Seed({}, 5, 46);
+    game.Settle();
+    game.OpenShop();
+    sky::ScrollView& list = game.List();
+    auto& input = game.host().input();
+    input.Wheel({0, -200}, -3);  // three notches down, over a row of the list
+    game.Frames(1);
+    EXPECT_FLOAT_EQ(list.offset(), 3 * list.itemHeight);
+    EXPECT_FALSE(RowShown(game, 3));
+    EXPECT_TRUE(RowShown(game, 4));
+    input.Wheel({0, -200}, 1.5f);  // a smooth wheel's half notch counts as half a row
+    game.Frames(1);
+    EXPECT_FLOAT_EQ(list.offset(), 1.5f * list.itemHeight);
+    input.Wheel({0, -200}, 10);  // past the top: the first row
+    game.Frames(1);
+    EXPECT_EQ(list.offset(), 0.0f);
+    input.Wheel({0, 600}, -3);  // above the list, outside it
+    game.Frames(1);
+    EXPECT_EQ(list.offset(), 0.0f);
+    EXPECT_EQ(game.Row(1).airplaneamount, 0) << "a wheel buys nothing";
+}
+
+}  // namespace

@@ -1,5 +1,5 @@
 #pragma once
-// A small, strict JSON reader for tests that look at the scenario runner's output.
+// The scenario runner's output as tests look at it: plain values, objects and arrays.
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -7,6 +7,8 @@
 #include <string_view>
 #include <variant>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 namespace testjson {
 
@@ -30,128 +32,22 @@ struct Value {
     }
 };
 
-class Parser {
-public:
-    explicit Parser(std::string_view s) : s_(s) {}
-    Value Parse() {
-        Value v = ParseValue();
-        Space();
-        if (i_ != s_.size()) Fail("trailing text");
-        return v;
-    }
-
-private:
-    [[noreturn]] void Fail(const char* what) const {
-        throw std::runtime_error(std::string("json: ") + what + " at " + std::to_string(i_));
-    }
-    void Space() {
-        while (i_ < s_.size() && std::string_view(" \t\r\n").find(s_[i_]) != std::string_view::npos) ++i_;
-    }
-    bool Lit(std::string_view w) {
-        if (s_.substr(i_, w.size()) != w) return false;
-        i_ += w.size();
-        return true;
-    }
-    Value ParseValue() {
-        Space();
-        if (i_ >= s_.size()) Fail("end of text");
-        const char c = s_[i_];
-        if (c == '{') return ParseObject();
-        if (c == '[') return ParseArray();
-        if (c == '"') return Value{ParseString()};
-        if (Lit("null")) return Value{nullptr};
-        if (Lit("true")) return Value{true};
-        if (Lit("false")) return Value{false};
-        return Value{ParseNumber()};
-    }
-    Value ParseObject() {
-        ++i_;
-        auto o = std::make_shared<Object>();
-        Space();
-        if (i_ < s_.size() && s_[i_] == '}') {
-            ++i_;
-            return Value{o};
-        }
-        for (;;) {
-            Space();
-            std::string k = ParseString();
-            Space();
-            if (i_ >= s_.size() || s_[i_++] != ':') Fail("expected ':'");
-            (*o)[k] = ParseValue();
-            Space();
-            if (i_ >= s_.size()) Fail("unterminated object");
-            if (s_[i_] == ',') {
-                ++i_;
-                continue;
-            }
-            if (s_[i_++] != '}') Fail("expected '}'");
-            return Value{o};
-        }
-    }
-    Value ParseArray() {
-        ++i_;
+// Reads through nlohmann's strict parser (a fault throws, naming its place) into the values above.
+inline Value FromJson(const nlohmann::json& j) {
+    if (j.is_null()) return Value{nullptr};
+    if (j.is_boolean()) return Value{j.get<bool>()};
+    if (j.is_number()) return Value{j.get<double>()};
+    if (j.is_string()) return Value{j.get<std::string>()};
+    if (j.is_array()) {
         auto a = std::make_shared<Array>();
-        Space();
-        if (i_ < s_.size() && s_[i_] == ']') {
-            ++i_;
-            return Value{a};
-        }
-        for (;;) {
-            a->push_back(ParseValue());
-            Space();
-            if (i_ >= s_.size()) Fail("unterminated array");
-            if (s_[i_] == ',') {
-                ++i_;
-                continue;
-            }
-            if (s_[i_++] != ']') Fail("expected ']'");
-            return Value{a};
-        }
+        for (const auto& item : j) a->push_back(FromJson(item));
+        return Value{a};
     }
-    std::string ParseString() {
-        if (i_ >= s_.size() || s_[i_] != '"') Fail("expected string");
-        ++i_;
-        std::string out;
-        while (i_ < s_.size() && s_[i_] != '"') {
-            const char c = s_[i_++];
-            if (static_cast<unsigned char>(c) < 0x20) Fail("control character in string");
-            if (c != '\\') {
-                out.push_back(c);
-                continue;
-            }
-            if (i_ >= s_.size()) Fail("bad escape");
-            const char e = s_[i_++];
-            switch (e) {
-                case 'n': out.push_back('\n'); break;
-                case 't': out.push_back('\t'); break;
-                case 'r': out.push_back('\r'); break;
-                case 'b': out.push_back('\b'); break;
-                case 'f': out.push_back('\f'); break;
-                case 'u': {
-                    if (i_ + 4 > s_.size()) Fail("short \\u");
-                    const unsigned cp = std::stoul(std::string(s_.substr(i_, 4)), nullptr, 16);
-                    i_ += 4;
-                    if (cp < 0x80) out.push_back(char(cp));
-                    else out += "?";  // tests only compare ASCII escapes
-                    break;
-                }
-                default: out.push_back(e);
-            }
-        }
-        if (i_ >= s_.size()) Fail("unterminated string");
-        ++i_;
-        return out;
-    }
-    double ParseNumber() {
-        const std::size_t b = i_;
-        while (i_ < s_.size() && std::string_view("+-0123456789.eE").find(s_[i_]) != std::string_view::npos) ++i_;
-        if (b == i_) Fail("unexpected character");
-        return std::stod(std::string(s_.substr(b, i_ - b)));
-    }
-    std::string_view s_;
-    std::size_t i_ = 0;
-};
+    auto o = std::make_shared<Object>();
+    for (const auto& [key, item] : j.items()) (*o)[key] = FromJson(item);
+    return Value{o};
+}
 
-inline Value Parse(std::string_view s) { return Parser(s).Parse(); }
+inline Value Parse(std::string_view s) { return FromJson(nlohmann::json::parse(s)); }
 
 }  // namespace testjson

@@ -38,7 +38,7 @@ TEST(LapIncome, SingleTextWritesSevenSignificantDigitsWithoutExponentOrTrailingZ
                           Case{std::numeric_limits<float>::infinity(), "0"}}) {
         EXPECT_EQ(LapIncome::SingleText(c.value), c.text) << c.value;
     }
-    // The design's worked figure: level 12's lap in single precision is not exactly 4050.
+    // The worked figure: level 12's lap in single precision is not exactly 4050.
     EXPECT_NE(4.05f * 1.0f * 1000.0f, 4050.0f);
     EXPECT_EQ(LapIncome::LapFigure(4.05f, 1.0f), "4050");
 }

@@ -58,6 +58,9 @@ InputSystem::InputSystem(Scene& scene) : scene_(scene) { scene_.Provide(*this); 
 void InputSystem::PointerDown(Vec2 canvasPos, int pointerId) { queue_.push_back({Kind::Down, canvasPos, pointerId}); }
 void InputSystem::PointerMove(Vec2 canvasPos, int pointerId) { queue_.push_back({Kind::Move, canvasPos, pointerId}); }
 void InputSystem::PointerUp(Vec2 canvasPos, int pointerId) { queue_.push_back({Kind::Up, canvasPos, pointerId}); }
+void InputSystem::Wheel(Vec2 canvasPos, float notches) {
+    queue_.push_back({Kind::Wheel, canvasPos, kPrimaryPointer, notches});
+}
 
 void InputSystem::Tap(const Object& object) {
     const Vec2 at = ScreenPointOf(object);
@@ -117,6 +120,15 @@ void InputSystem::Dispatch(const Event& e) {
         case Kind::Up:
             Up(e.position, e.pointerId);
             break;
+        case Kind::Wheel: {
+            Object* hit = Raycast(e.position);
+            PointerEvent wheel;
+            wheel.position = wheel.pressPosition = e.position;
+            wheel.hovered = wheel.pressed = hit;
+            Deliver<ScrollHandler>(scene_, FirstUpward(hit, Handles<ScrollHandler>), "OnScroll",
+                                   [&](ScrollHandler& h) { h.OnScroll(wheel, e.notches); });
+            break;
+        }
     }
 }
 

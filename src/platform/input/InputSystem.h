@@ -40,6 +40,9 @@ public:
     void PointerDown(Vec2 canvasPos, int pointerId = kPrimaryPointer);
     void PointerMove(Vec2 canvasPos, int pointerId = kPrimaryPointer);
     void PointerUp(Vec2 canvasPos, int pointerId = kPrimaryPointer);
+    // A wheel turned with the pointer at `canvasPos`: goes to the first object from the one under
+    // the pointer upward that handles scrolling (a list), and to nothing else.
+    void Wheel(Vec2 canvasPos, float notches);
     // A press and release at the object's centre (scripted taps).
     void Tap(const Object& object);
 
@@ -59,11 +62,12 @@ public:
     void Submit();
 
 private:
-    enum class Kind { Down, Move, Up };
+    enum class Kind { Down, Move, Up, Wheel };
     struct Event {
         Kind kind;
         Vec2 position;
         int pointerId;
+        float notches = 0;
     };
     // One pointer between its press and its release.
     struct Press {

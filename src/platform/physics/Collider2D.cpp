@@ -19,8 +19,17 @@ std::uint64_t NextCreationIndex() {
 
 Collider2D::Collider2D() : creationIndex_(NextCreationIndex()) {}
 
+Collider2D::~Collider2D() {
+    // Freed without leaving play (the scene closing): only the system's list forgets it.
+    if (triggers_) triggers_->Forget(*this);
+}
+
+void Collider2D::OnEnable() {
+    if (auto* triggers = scene().Service<TriggerSystem>()) triggers->Join(*this);
+}
+
 void Collider2D::OnDisable() {
-    if (auto* triggers = scene().Service<TriggerSystem>()) triggers->EndContacts(*this);
+    if (triggers_) triggers_->Leave(*this);
 }
 
 WorldShape BoxCollider2D::Shape() const {

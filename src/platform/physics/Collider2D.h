@@ -1,6 +1,6 @@
 #pragma once
 // 2D colliders on scene objects. They follow their object's world transform (position, rotation,
-// scale) every frame; the TriggerSystem finds them by walking the scene.
+// scale) every frame; while active and enabled they are in the scene's TriggerSystem.
 //
 // Thin lines and fast movers: contacts are found by overlap once per frame, with no sweep. A mover
 // is seen touching a line in at least one frame when its collider's extent along its path plus the
@@ -14,6 +14,8 @@
 #include "platform/scene/Math.h"
 
 namespace sky {
+
+class TriggerSystem;
 
 class Collider2D : public Component {
 public:
@@ -30,11 +32,16 @@ public:
 
 protected:
     Collider2D();
+    ~Collider2D() override;
+    // In play: joins the scene's trigger system.
+    void OnEnable() final;
     // Hidden, disabled or destroyed: its contacts end at once (the other sides hear OnTriggerExit).
-    void OnDisable() override;
+    void OnDisable() final;
 
 private:
+    friend class TriggerSystem;
     std::uint64_t creationIndex_;
+    TriggerSystem* triggers_ = nullptr;  // the system it is in, while in play
 };
 
 // A rectangle centred on the offset, in the object's local units: rotated and scaled with it.

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <vector>
 
 namespace sky {
 
@@ -18,20 +17,20 @@ constexpr float kDegenerate = 1e-6f;
 // The axes on which a parallelogram may separate from something: the normals of its two edge
 // directions. A box collapsed to a line still has its normal, plus the line's own direction (its
 // collapsed edges have no normal); one collapsed to a point falls back to the canvas axes.
-void AddAxes(const WorldQuad& q, std::vector<Vec2>& axes) {
+void AddAxes(const WorldQuad& q, Vec2* axes) {
     const Vec2 u = q.corners[1] - q.corners[0];
     const Vec2 v = q.corners[3] - q.corners[0];
     const bool uOk = u.Length() > kDegenerate, vOk = v.Length() > kDegenerate;
     if (uOk && vOk) {
-        axes.push_back(Perp(u));
-        axes.push_back(Perp(v));
+        axes[0] = Perp(u);
+        axes[1] = Perp(v);
     } else if (uOk || vOk) {
         const Vec2 along = uOk ? u : v;
-        axes.push_back(Perp(along));
-        axes.push_back(along);
+        axes[0] = Perp(along);
+        axes[1] = along;
     } else {
-        axes.push_back({1, 0});
-        axes.push_back({0, 1});
+        axes[0] = {1, 0};
+        axes[1] = {0, 1};
     }
 }
 
@@ -70,10 +69,9 @@ float DistanceSquaredToSegment(Vec2 p, Vec2 a, Vec2 b) {
 }  // namespace
 
 bool Overlaps(const WorldQuad& a, const WorldQuad& b) {
-    std::vector<Vec2> axes;
-    axes.reserve(4);
+    Vec2 axes[4];
     AddAxes(a, axes);
-    AddAxes(b, axes);
+    AddAxes(b, axes + 2);
     for (Vec2 axis : axes) {
         float aLo, aHi, bLo, bHi;
         Project(a, axis, aLo, aHi);

@@ -1,6 +1,10 @@
 #pragma once
 // Trigger contacts between 2D colliders, recomputed once a frame from world positions.
 //
+// Colliders join the system when they become active and enabled and leave when they stop being so
+// (hidden, disabled, destroyed); the frame looks only at the colliders in play, never at the rest of
+// the scene. A sweep over the shapes' bounding boxes along x picks the pairs worth testing.
+//
 // Every pair of live colliders (active in the hierarchy, enabled, object not being destroyed; at
 // least one side a trigger; not both on the same object) is tested. A pair that starts overlapping
 // gets OnTriggerEnter, one that stops gets OnTriggerExit, on every active TriggerHandler component of
@@ -30,14 +34,22 @@ class TriggerSystem : public FrameSystem {
 public:
     // Offers itself as the scene's TriggerSystem service; it must live as long as the scene.
     explicit TriggerSystem(Scene& scene);
+    ~TriggerSystem() override;
+    TriggerSystem(const TriggerSystem&) = delete;
+    TriggerSystem& operator=(const TriggerSystem&) = delete;
 
     void Run(double dt) override;
 
     bool Touching(const Collider2D& a, const Collider2D& b) const;
     std::size_t contactCount() const { return contacts_.size(); }
 
-    // Called by a collider going out of play: delivers the exits of its contacts now.
-    void EndContacts(Collider2D& collider);
+    // A collider comes into play (its OnEnable) / goes out of it (its OnDisable, or its end): leaving
+    // delivers the exits of its contacts at once.
+    void Join(Collider2D& collider);
+    void Leave(Collider2D& collider);
+    // A collider freed without leaving play (the scene closing): forgotten, nobody told.
+    void Forget(Collider2D& collider);
+    std::size_t colliderCount() const { return colliders_.size(); }
 
 private:
     struct Contact {
@@ -49,8 +61,11 @@ private:
 
     void Tell(Collider2D& self, Collider2D& other, bool enter);
     void Exit(const Contact& c, bool tellFirst, bool tellSecond);
+    void EndContacts(Collider2D& collider);
+    bool Remove(Collider2D& collider);
 
     Scene& scene_;
+    std::vector<Collider2D*> colliders_;  // in play, by creation order
     std::vector<Contact> contacts_;  // sorted
 };
 

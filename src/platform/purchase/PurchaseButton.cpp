@@ -1,6 +1,7 @@
 #include "platform/purchase/PurchaseButton.h"
 
 #include "platform/scene/Scene.h"
+#include "platform/store/Store.h"
 
 namespace sky {
 
@@ -9,7 +10,16 @@ void PurchaseButton::Awake() {
     if (!store_) return;
     store_->AddProduct(product);
     store_->Bind(product.id, [token = lifeToken(), this] {
-        if (token->alive) onPurchaseComplete.Invoke();
+        if (!token->alive) return;
+        onPurchaseComplete.Invoke();
+        // What was paid for is on disk, safe even from a power cut, before the player is shown it.
+        if (auto* save = scene().Service<Store>()) {
+            try {
+                save->CommitDurably();
+            } catch (const StoreError& e) {
+                scene().Log("purchase of " + product.id + " not yet synced to disk: " + e.what());
+            }
+        }
     });
 }
 

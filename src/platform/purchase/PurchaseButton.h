@@ -1,7 +1,8 @@
 #pragma once
 // A product's buy button, as a panel template sets it up: it puts the product on sale, binds the
 // game's completion handler to it, and asks the store for the purchase when clicked. The store's
-// dialog decides; only a completed purchase reaches `onPurchaseComplete`.
+// dialog decides; only a completed purchase reaches `onPurchaseComplete`, and what the handler wrote
+// to the scene's save is then committed durably at once.
 #include <string>
 
 #include "platform/scene/Component.h"

@@ -58,7 +58,7 @@ protected:
     virtual void OnEnable() {}
     virtual void OnDisable() {}
     virtual void Start() {}
-    virtual void Update() {}
+    virtual void Update() { noUpdate_ = true; }  // none of its own: the scene stops calling it
     virtual void OnDestroy() {}
 
 private:
@@ -74,6 +74,7 @@ private:
     bool started_ = false;
     bool startQueued_ = false;
     bool destroyPending_ = false;
+    bool noUpdate_ = false;
 };
 
 }  // namespace sky

@@ -48,6 +48,14 @@ public:
     virtual void OnEndDrag(const PointerEvent& e) = 0;
 };
 
+// A mouse wheel turned over the object: `notches` up (positive) or down (negative), fractions from
+// smooth wheels and touchpads.
+class ScrollHandler {
+public:
+    virtual ~ScrollHandler() = default;
+    virtual void OnScroll(const PointerEvent& e, float notches) = 0;
+};
+
 class TriggerHandler {
 public:
     virtual ~TriggerHandler() = default;

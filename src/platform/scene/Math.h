@@ -21,7 +21,7 @@ struct Vec2 {
 
 inline float Distance(Vec2 a, Vec2 b) { return (a - b).Length(); }
 
-// Colour channels from 0 to 1, as the design writes them ("alpha 150/255").
+// Colour channels from 0 to 1; byte values ("alpha 150/255") convert through Bytes.
 struct Color {
     float r = 1, g = 1, b = 1, a = 1;
     constexpr bool operator==(const Color&) const = default;

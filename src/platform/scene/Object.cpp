@@ -1,7 +1,9 @@
 #include "platform/scene/Object.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <cstring>
 
 #include "platform/scene/Component.h"
 #include "platform/scene/Scene.h"
@@ -169,8 +171,35 @@ Affine Object::LocalMatrix() const {
     return Affine{cs * localScale.x, sn * localScale.x, -sn * localScale.y, cs * localScale.y, p.x, p.y};
 }
 
-Affine Object::WorldMatrix() const {
-    return parent_ ? parent_->WorldMatrix() * LocalMatrix() : LocalMatrix();
+Object::TransformInputs Object::Inputs() const {
+    return {{anchoredPosition.x, anchoredPosition.y, sizeDelta.x, sizeDelta.y, anchorMin.x, anchorMin.y, anchorMax.x,
+             anchorMax.y, localScale.x, localScale.y, localRotation},
+            parent_};
+}
+
+namespace {
+// Compares the bits, so that -0 and 0 differ and a NaN equals itself: the same bits make the same
+// matrix.
+bool SameBits(const void* a, const void* b, std::size_t n) { return std::memcmp(a, b, n) == 0; }
+
+std::uint64_t NextWorldStamp() {
+    static std::atomic<std::uint64_t> next{1};
+    return next.fetch_add(1, std::memory_order_relaxed);
+}
+}  // namespace
+
+const Affine& Object::CachedWorld() const {
+    const Affine* parentWorld = parent_ ? &parent_->CachedWorld() : nullptr;
+    const std::uint64_t parentStamp = parent_ ? parent_->worldStamp_ : 0;
+    const TransformInputs now = Inputs();
+    if (worldStamp_ != 0 && parentStamp == parentStampSeen_ && SameBits(&now.fields, &worldInputs_.fields, sizeof now.fields) &&
+        now.parent == worldInputs_.parent)
+        return world_;
+    world_ = parentWorld ? *parentWorld * LocalMatrix() : LocalMatrix();
+    worldInputs_ = now;
+    parentStampSeen_ = parentStamp;
+    worldStamp_ = NextWorldStamp();
+    return world_;
 }
 
 Vec2 Object::WorldPosition() const {
@@ -208,6 +237,7 @@ void Object::Attach(std::unique_ptr<Component> component) {
     component->object_ = this;
     Component& c = *component;
     components_.push_back(std::move(component));
+    ComponentsChanged();
     scene_->Register(c);
 }
 

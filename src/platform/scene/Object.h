@@ -2,10 +2,12 @@
 // A scene object: a node of the scene tree with a name, a tag, an own active flag, ordered children,
 // a rect transform on the canvas and a list of components. Objects are created and destroyed only
 // through their Scene, which owns them; everything else holds a Ref.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/scene/Math.h"
@@ -82,7 +84,9 @@ public:
     void SetOffsetMin(Vec2 v);
     void SetOffsetMax(Vec2 v);
     Affine LocalMatrix() const;
-    Affine WorldMatrix() const;
+    // Kept from the last call while neither this object's rect transform nor its parent nor any
+    // ancestor's has changed since.
+    Affine WorldMatrix() const { return CachedWorld(); }
     Vec2 WorldPosition() const;
     void SetWorldPosition(Vec2 world);
     float WorldRotation() const;
@@ -100,11 +104,16 @@ public:
         Attach(std::move(owned));
         return ref;
     }
+    // The first of that kind; the answer is kept until a component is added or removed, as game code
+    // asks the same question every frame.
     template <typename T>
     T* GetComponent() const {
+        const void* kind = &typeid(T);
+        for (const Lookup& l : lookups_)
+            if (l.kind == kind && (!l.found || !ComponentGone(*l.found))) return static_cast<T*>(l.cast);
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !ComponentGone(*c)) return t;
-        return nullptr;
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !ComponentGone(*c)) return Remember(kind, c.get(), t);
+        return Remember(kind, nullptr, static_cast<T*>(nullptr));
     }
     template <typename T>
     std::vector<T*> GetComponents() const {
@@ -142,6 +151,14 @@ private:
     void Attach(std::unique_ptr<Component> component);
     static bool ComponentGone(const Component& c);
     template <typename T>
+    T* Remember(const void* kind, Component* found, T* cast) const {
+        std::erase_if(lookups_, [kind](const Lookup& l) { return l.kind == kind; });
+        lookups_.push_back({kind, found, cast});
+        return cast;
+    }
+    void ComponentsChanged() { lookups_.clear(); }
+    const Affine& CachedWorld() const;
+    template <typename T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !ActiveInHierarchy()) return;
         for (auto* t : GetComponents<T>()) out.push_back(t);
@@ -156,7 +173,26 @@ private:
     Object* parent_ = nullptr;
     std::vector<std::unique_ptr<Object>> children_;
     std::vector<std::unique_ptr<Component>> components_;
+    struct Lookup {
+        const void* kind;   // the type asked for
+        Component* found;   // null: none
+        void* cast;         // found, as that type
+    };
+    mutable std::vector<Lookup> lookups_;
     std::shared_ptr<LifeToken> token_ = std::make_shared<LifeToken>();
+
+    // The world matrix as last worked out, and what it was worked out from: this object's rect
+    // transform and parent, bit for bit, and the parent's matrix by its stamp. The fields are open
+    // to everyone, so any change is noticed by comparing with them rather than by a setter.
+    struct TransformInputs {
+        float fields[11];
+        const Object* parent;
+    };
+    TransformInputs Inputs() const;
+    mutable TransformInputs worldInputs_{};
+    mutable Affine world_;
+    mutable std::uint64_t worldStamp_ = 0;        // unique across the process, new at each change
+    mutable std::uint64_t parentStampSeen_ = 0;
 };
 
 }  // namespace sky

@@ -45,6 +45,12 @@ std::shared_ptr<const Bitmap> Resources::Sprite(std::string_view key) {
 
 bool Resources::HasSprite(std::string_view key) { return !Sprite(key)->empty(); }
 
+bool Resources::AdoptSprite(std::string_view key, Bitmap bitmap) {
+    if (sprites_.find(key) != sprites_.end()) return false;
+    sprites_.emplace(std::string(key), std::make_shared<const Bitmap>(std::move(bitmap)));
+    return true;
+}
+
 std::shared_ptr<const PcmClip> Resources::Clip(std::string_view path) {
     if (auto it = clips_.find(path); it != clips_.end()) return it->second;
     auto clip = std::make_shared<PcmClip>();

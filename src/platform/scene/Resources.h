@@ -48,6 +48,9 @@ public:
     // Empty bitmap (never null) when nothing paints that key.
     std::shared_ptr<const Bitmap> Sprite(std::string_view key);
     bool HasSprite(std::string_view key);
+    // A sprite painted elsewhere (ahead of need) joins the others; false, and nothing changes, when
+    // that key has been painted already.
+    bool AdoptSprite(std::string_view key, Bitmap bitmap);
     std::shared_ptr<const PcmClip> Clip(std::string_view path);
 
 private:

@@ -67,20 +67,15 @@ void Scene::Log(std::string_view line) const {
     if (log_) log_(line);
 }
 
-void Scene::Guard(std::string_view what, const std::function<void()>& handler) const {
-    try {
-        handler();
-    } catch (const std::exception& e) {
-        Log(std::string("exception in ") + std::string(what) + ": " + e.what());
-    } catch (...) {
-        Log(std::string("exception in ") + std::string(what) + ": unknown");
-    }
+void Scene::LogException(std::string_view what, std::string_view message) const {
+    Log(std::string("exception in ") + std::string(what) + ": " + std::string(message));
 }
 
 // Lifecycle ----------------------------------------------------------------------------------------
 
 void Scene::Register(Component& c) {
     c.order_ = nextOrder_++;
+    creationOrder_.emplace_back(&c);
     updateOrder_.emplace_back(&c);
     if (paused_ == 0) ReconcileComponent(c, c.object().ActiveInHierarchy());
 }
@@ -175,9 +170,11 @@ void Scene::RunDestroys() {
             Component* c = ref.get();
             if (!c) continue;
             TeardownComponent(*c);
-            auto& list = c->object().components_;
+            Object& owner = c->object();
+            auto& list = owner.components_;
             auto it = std::find_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; });
             if (it != list.end()) list.erase(it);
+            owner.ComponentsChanged();
         }
         auto objects = std::move(destroyObjects_);
         destroyObjects_.clear();
@@ -189,9 +186,14 @@ void Scene::RunDestroys() {
             auto it = std::find_if(list.begin(), list.end(), [o](auto& p) { return p.get() == o; });
             if (it != list.end()) list.erase(it);  // frees the subtree; its tokens go dead
         }
+        destroyedAny_ = true;
     }
-    // Forget the update slots of what went.
-    std::erase_if(updateOrder_, [](const Ref<Component>& c) { return !c; });
+    // Forget the slots of what went.
+    if (destroyedAny_) {
+        destroyedAny_ = false;
+        std::erase_if(creationOrder_, [](const Ref<Component>& c) { return !c; });
+        std::erase_if(updateOrder_, [](const Ref<Component>& c) { return !c; });
+    }
 }
 
 // The frame ----------------------------------------------------------------------------------------
@@ -213,14 +215,22 @@ void Scene::RunUpdates() {
     for (std::size_t i = 0; i < n; ++i) {
         Component* c = updateOrder_[i].get();
         if (!c || !c->started_ || !c->enableSent_) continue;
-        Guard("Update", [&] { c->Update(); });
+        Guard("Update", [c] { c->Update(); });
+        updatersDropped_ |= c->noUpdate_;
+    }
+    if (updatersDropped_) {
+        updatersDropped_ = false;
+        std::erase_if(updateOrder_, [](const Ref<Component>& ref) {
+            const Component* c = ref.get();
+            return c && c->noUpdate_;
+        });
     }
 }
 
 void Scene::BroadcastAppPause(bool paused) {
-    const std::size_t n = updateOrder_.size();
+    const std::size_t n = creationOrder_.size();
     for (std::size_t i = 0; i < n; ++i) {
-        Component* c = updateOrder_[i].get();
+        Component* c = creationOrder_[i].get();
         if (!c || !c->enableSent_) continue;
         if (auto* h = dynamic_cast<AppPauseHandler*>(c)) Guard("OnAppPause", [&] { h->OnAppPause(paused); });
     }

@@ -13,6 +13,7 @@
 //
 // Every handler runs behind an exception boundary: a handler that throws is written to the debug log
 // and the frame goes on with the next one.
+#include <exception>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -119,11 +120,21 @@ public:
     void SetLogSink(LogSink sink) { log_ = std::move(sink); }
     void Log(std::string_view line) const;
     // Runs one handler behind the exception boundary; `what` names it in the log.
-    void Guard(std::string_view what, const std::function<void()>& handler) const;
+    template <typename Handler>
+    void Guard(std::string_view what, Handler&& handler) const {
+        try {
+            handler();
+        } catch (const std::exception& e) {
+            LogException(what, e.what());
+        } catch (...) {
+            LogException(what, "unknown");
+        }
+    }
 
 private:
     friend class Object;
     friend class Component;
+    void LogException(std::string_view what, std::string_view message) const;
     void Register(Component& c);
     void Reconcile(Object& o);  // bring lifecycle flags in line with activity, subtree
     void ReconcileComponent(Component& c, bool active);
@@ -134,7 +145,12 @@ private:
     void TeardownComponent(Component& c);
 
     std::vector<std::unique_ptr<Object>> roots_;
-    std::vector<Ref<Component>> updateOrder_;  // creation order; empty where destroyed
+    std::vector<Ref<Component>> creationOrder_;  // every component; empty where destroyed
+    // The components that have an Update of their own, in creation order: one without is dropped
+    // after its first (empty) Update.
+    std::vector<Ref<Component>> updateOrder_;
+    bool updatersDropped_ = false;
+    bool destroyedAny_ = false;
     std::vector<Ref<Component>> startQueue_;
     std::vector<Ref<Object>> destroyObjects_;
     std::vector<Ref<Component>> destroyComponents_;

@@ -76,6 +76,12 @@ void ScrollView::OnEndDrag(const PointerEvent&) {
     dragSpeed_ = 0;
 }
 
+void ScrollView::OnScroll(const PointerEvent&, float notches) {
+    if (dragging_) return;  // the finger has the list
+    velocity_ = 0;
+    ScrollTo(offset_ - notches * itemHeight);
+}
+
 void ScrollView::Update() {
     const auto dt = static_cast<float>(scene().deltaTime());
     if (dt <= 0) return;

@@ -1,5 +1,5 @@
 #pragma once
-// A vertical list that the player scrolls with a drag: the viewport (the object carrying this) shows
+// A vertical list that the player scrolls with a drag (or a mouse wheel, a row a notch): the viewport (the object carrying this) shows
 // a window of its `content` object, whose children are the list's items stacked downward from the
 // content's top. A drag moves the content up or down, clamped so that the list never leaves a gap at
 // either end; letting go while moving flings it on, slowing to a stop.
@@ -19,7 +19,11 @@
 
 namespace sky {
 
-class ScrollView : public Component, public BeginDragHandler, public DragHandler, public EndDragHandler {
+class ScrollView : public Component,
+                   public BeginDragHandler,
+                   public DragHandler,
+                   public EndDragHandler,
+                   public ScrollHandler {
 public:
     Ref<Object> content;  // a child of the viewport; its items are its children
     std::string itemView;
@@ -41,6 +45,8 @@ public:
     void OnBeginDrag(const PointerEvent& e) override;
     void OnDrag(const PointerEvent& e) override;
     void OnEndDrag(const PointerEvent& e) override;
+    // A notch up shows one row further up the list; a fling under way stops.
+    void OnScroll(const PointerEvent& e, float notches) override;
 
 protected:
     void Start() override { Refresh(); }

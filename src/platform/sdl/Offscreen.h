@@ -31,6 +31,7 @@ public:
     void Draw(Scene& scene, const ServiceOverlay* overlay = nullptr);
     void Read(Bitmap& out) const;  // the last picture drawn
     bool hasFonts() const { return scene_ && scene_->hasFonts(); }
+    const SceneRenderer* sceneRenderer() const { return scene_.get(); }
 
 private:
     struct SurfaceFree {

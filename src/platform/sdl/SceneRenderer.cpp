@@ -59,8 +59,9 @@ std::vector<Uint32> BledPixels(const Bitmap& bitmap) {
     return argb;
 }
 
-TexturePtr MakeTexture(SDL_Renderer* renderer, const Uint32* argb, int w, int h) {
-    TexturePtr t(SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h));
+TexturePtr MakeTexture(SDL_Renderer* renderer, const Uint32* argb, int w, int h,
+                       SDL_TextureAccess access = SDL_TEXTUREACCESS_STATIC) {
+    TexturePtr t(SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, access, w, h));
     if (!t) return t;
     SDL_UpdateTexture(t.get(), nullptr, argb, w * 4);
     SDL_SetTextureBlendMode(t.get(), SDL_BLENDMODE_BLEND);
@@ -146,11 +147,9 @@ SceneRenderer::SpriteTexture SceneRenderer::MakeSprite(const Bitmap& bitmap) {
     s.id = nextSpriteId_++;
     s.opaque = std::all_of(bitmap.pixels.begin(), bitmap.pixels.end(), [](const Rgba& p) { return p.a == 255; });
     std::vector<Uint32> argb = BledPixels(bitmap);
-    s.texture = MakeTexture(renderer_, argb.data(), bitmap.width, bitmap.height);
-    if (software_) {
-        s.core = OpaqueCore(argb.data(), bitmap.width, bitmap.height);
-        s.argb = std::move(argb);
-    }
+    s.texture = MakeTexture(renderer_, argb.data(), bitmap.width, bitmap.height,
+                            software_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC);
+    if (software_) s.core = OpaqueCore(argb.data(), bitmap.width, bitmap.height);
     return s;
 }
 
@@ -222,8 +221,16 @@ const SceneRenderer::Baked* SceneRenderer::Bake(const SpriteTexture& sprite, con
     // Enough samples per pixel to average every texel when shrinking.
     const int n = std::clamp(static_cast<int>(std::ceil(std::max(float(src.w) / w, float(src.h) / h))), 1, 4);
     const float uc = src.x + src.w * 0.5f, vc = src.y + src.h * 0.5f;
-    const Uint32* px = sprite.argb.data();
-    const int tw = sprite.width;
+    // The sprite's own pixels, read where the texture keeps them.
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (!sprite.texture || SDL_LockTexture(sprite.texture.get(), nullptr, &pixels, &pitch) != 0) return nullptr;
+    struct Unlock {
+        SDL_Texture* texture;
+        ~Unlock() { SDL_UnlockTexture(texture); }
+    } unlock{sprite.texture.get()};
+    const Uint32* px = static_cast<const Uint32*>(pixels);
+    const int tw = pitch / 4;
     const int sx0 = src.x, sy0 = src.y, sx1 = src.x + src.w, sy1 = src.y + src.h;  // texels [sx0, sx1) x [sy0, sy1)
     // A clear texel adds nothing (its weight times zero alpha), so it is not added at all.
     auto add = [px, tw](int x, int y, float* acc, float weight) {
@@ -276,10 +283,25 @@ const SceneRenderer::Baked* SceneRenderer::Bake(const SpriteTexture& sprite, con
                                                (channel(acc[0], tint.r) << 16) | (channel(acc[1], tint.g) << 8) |
                                                channel(acc[2], tint.b);
         }
-    Baked baked{MakeTexture(renderer_, out.data(), outWpx, outHpx), outWpx, outHpx, frame_,
-                OpaqueCore(out.data(), outWpx, outHpx)};
+    // The rows and columns with ink; a copy with none keeps one clear pixel.
+    int left = outWpx, right = -1, top = outHpx, bottom = -1;
+    for (int y = 0; y < outHpx; ++y)
+        for (int x = 0; x < outWpx; ++x)
+            if (out[std::size_t(y) * outWpx + x] >= 0x01000000u) {
+                left = std::min(left, x), right = std::max(right, x);
+                top = std::min(top, y), bottom = std::max(bottom, y);
+            }
+    if (right < 0) left = right = top = bottom = 0;
+    const SDL_Rect kept{left, top, right - left + 1, bottom - top + 1};
+    std::vector<Uint32> ink(std::size_t(kept.w) * kept.h);
+    for (int y = 0; y < kept.h; ++y)
+        std::copy_n(out.begin() + std::ptrdiff_t(std::size_t(y + kept.y) * outWpx + kept.x), kept.w,
+                    ink.begin() + std::ptrdiff_t(std::size_t(y) * kept.w));
+    Baked baked{MakeTexture(renderer_, ink.data(), kept.w, kept.h), outWpx, outHpx, frame_,
+                OpaqueCore(out.data(), outWpx, outHpx), kept};
     if (!baked.texture) return nullptr;
-    bakedBytes_ += out.size() * 4;
+    bakedBytes_ += ink.size() * 4;
+    ++bakes_;
     // A bounded cache: the least recently drawn go first.
     constexpr std::size_t kBudget = 64u << 20;
     if (bakedBytes_ > kBudget) {
@@ -289,11 +311,24 @@ const SceneRenderer::Baked* SceneRenderer::Bake(const SpriteTexture& sprite, con
         for (auto& [used, k] : byAge) {
             if (bakedBytes_ <= kBudget * 3 / 4) break;
             auto it = baked_.find(k);
-            bakedBytes_ -= std::size_t(it->second.width) * it->second.height * 4;
+            bakedBytes_ -= std::size_t(it->second.kept.w) * it->second.kept.h * 4;
             baked_.erase(it);
+            ++evictions_;
         }
     }
     return &(baked_[key] = std::move(baked));
+}
+
+void SceneRenderer::CopyBaked(const Baked& baked, const SDL_Rect& whole, Uint8 alpha) {
+    // The core moves with the kept part; what lies outside it is clear and would change nothing.
+    OpaqueArea core = baked.core;
+    for (SDL_Rect* r : {&core.wide, &core.tall}) {
+        if (r->w <= 0 || r->h <= 0) continue;
+        r->x -= baked.kept.x;
+        r->y -= baked.kept.y;
+    }
+    CopyWithCore(baked.texture.get(), {0, 0, baked.kept.w, baked.kept.h},
+                 {whole.x + baked.kept.x, whole.y + baked.kept.y, baked.kept.w, baked.kept.h}, core, alpha);
 }
 
 void SceneRenderer::CopyWithCore(SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& dst, const OpaqueArea& core,
@@ -425,7 +460,7 @@ void SceneRenderer::DrawQuad(const QuadSource& source, float x0, float y0, float
         if (!texture) return FillPixels(dst, col);
         if (software_ && source.sprite && (tinted || dst.w != src.w || dst.h != src.h)) {
             if (const Baked* baked = Bake(*source.sprite, src, float(dst.w), float(dst.h), 0, false, col)) {
-                CopyWithCore(baked->texture.get(), {0, 0, baked->width, baked->height}, dst, baked->core, col.a);
+                CopyBaked(*baked, dst, col.a);
                 return;
             }
         }
@@ -470,7 +505,7 @@ void SceneRenderer::DrawQuad(const QuadSource& source, float x0, float y0, float
                     const SDL_Rect dst{static_cast<int>(std::lround(centre.x - baked->width * 0.5f)),
                                        static_cast<int>(std::lround(centre.y - baked->height * 0.5f)), baked->width,
                                        baked->height};
-                    CopyWithCore(baked->texture.get(), {0, 0, baked->width, baked->height}, dst, baked->core, col.a);
+                    CopyBaked(*baked, dst, col.a);
                     return;
                 }
             }

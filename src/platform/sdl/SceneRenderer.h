@@ -61,7 +61,17 @@ public:
     const CanvasView& view() const { return view_; }
     bool hasFonts() const { return fonts_.available(); }
 
+    // The baked-sprite cache, counted since the renderer was made: for benchmarks and tests.
+    struct BakeStats {
+        long bakes = 0;      // copies made
+        long evictions = 0;  // copies let go to stay in the budget
+        std::size_t entries = 0, bytes = 0;
+    };
+    BakeStats bakeStats() const { return {bakes_, evictions_, baked_.size(), bakedBytes_}; }
+
 private:
+    // With the software renderer the texture is a streaming one: baking reads its pixels in place,
+    // so no second copy of them is kept.
     struct SpriteTexture {
         std::weak_ptr<const Bitmap> bitmap;  // tells a reused address from the same bitmap
         TexturePtr texture;
@@ -69,7 +79,6 @@ private:
         bool opaque = false;           // no pixel lets anything through
         long id = 0;                   // names this texture in the baked cache
         OpaqueArea core;               // copied without blending
-        std::vector<Uint32> argb;      // the pixels, kept for baking (software renderer only)
     };
     // What a quad shows: a part of a texture, or nothing for a plain fill.
     struct QuadSource {
@@ -87,11 +96,14 @@ private:
         Uint32 tint;
         auto operator<=>(const BakeKey&) const = default;
     };
+    // Only the part with any ink is kept (the turned copy's clear corners would be most of it); it
+    // is drawn where it lies in the whole copy, which changes no pixel.
     struct Baked {
-        TexturePtr texture;
-        int width = 0, height = 0;
+        TexturePtr texture;  // the kept part
+        int width = 0, height = 0;  // the whole copy
         long lastUsed = 0;
-        OpaqueArea core;
+        OpaqueArea core;  // in the whole copy
+        SDL_Rect kept{0, 0, 0, 0};  // the part of the whole copy the texture holds
     };
     struct TextTexture {
         TexturePtr texture;
@@ -106,6 +118,8 @@ private:
     // A same-size copy; its opaque core (texture coordinates) skips blending when fully visible.
     void CopyWithCore(SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& dst, const OpaqueArea& core,
                       Uint8 alpha);
+    // A baked copy drawn same size with its whole copy at `whole`.
+    void CopyBaked(const Baked& baked, const SDL_Rect& whole, Uint8 alpha);
     // The baked copy already made for these, without counting a request; null when there is none.
     const Baked* FindBaked(const SpriteTexture& sprite, const SDL_Rect& src, float texelW, float texelH, int angle,
                            bool mirrored, SDL_Color tint) const;
@@ -157,6 +171,7 @@ private:
     static constexpr std::size_t kSeenOnceLimit = 4096;
     std::map<BakeKey, long> seenOnce_;
     std::size_t bakedBytes_ = 0;
+    long bakes_ = 0, evictions_ = 0;
     std::map<Uint32, TexturePtr> fillTiles_;  // opaque tiles of one colour, for translucent fills
     bool software_ = false;
     long nextSpriteId_ = 1;

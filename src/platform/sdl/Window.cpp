@@ -192,6 +192,15 @@ WindowResult RunWindow(Scene& scene, WindowCallbacks& callbacks, const WindowOpt
                     mouseDown = false;
                     router.Up(toCanvas(float(e.button.x), float(e.button.y)), overlay);
                     break;
+                case SDL_MOUSEWHEEL: {
+                    if (e.wheel.which == SDL_TOUCH_MOUSEID || overlay.active() || !callbacks.onWheel) break;
+                    const float notches = (e.wheel.preciseY != 0 ? e.wheel.preciseY : float(e.wheel.y)) *
+                                          (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f);
+                    int mx = 0, my = 0;
+                    SDL_GetMouseState(&mx, &my);
+                    if (notches != 0) callbacks.onWheel(toCanvas(float(mx), float(my)), notches);
+                    break;
+                }
                 case SDL_FINGERDOWN:
                     if (fingerDown || mouseDown) break;  // the first finger is the pointer; others are ignored
                     fingerDown = true;

@@ -14,6 +14,8 @@ struct WindowCallbacks {
     std::function<void(double dt)> step;  // one game frame; the window calls it at 60 per second
     // The primary pointer (mouse button or first finger) in canvas units, centre origin, y up.
     std::function<void(Vec2)> onPointerDown, onPointerMove, onPointerUp;
+    // The mouse wheel turned with the pointer at a canvas point: notches up (positive) or down.
+    std::function<void(Vec2, float)> onWheel;
     // Minimised or unfocused / restored or focused again: once per change. Closing the window
     // sends onBackground (when not already there) before RunWindow returns.
     std::function<void()> onBackground, onReturn;

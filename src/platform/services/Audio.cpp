@@ -76,7 +76,9 @@ void AudioSource::SwitchChanged(bool wasOn) {
 }
 
 void SilentAudioBackend::Apply(const AudioSource& source, AudioCommand command) {
+    if (records_.size() == kKept) records_.pop_front();
     records_.push_back(AudioRecord{&source, command, source.Clip(), source.Pitch(), source.Volume(), source.Loop()});
+    ++commands_;
 }
 
 }  // namespace sky

@@ -2,6 +2,8 @@
 // Sound channels. An AudioSource is the state of one playback channel as the game sees it (clip,
 // pitch, volume, loop, playing or paused, switched on or off); every change that matters to what is
 // heard goes to an AudioBackend, which plays it (the mixer in the window) or only notes it (headless).
+#include <cstddef>
+#include <deque>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -96,14 +98,25 @@ struct AudioRecord {
     bool loop;
 };
 
+// Keeps only the latest commands (what a test looks at), so that a game played headless for hours
+// does not grow with every sound.
 class SilentAudioBackend final : public AudioBackend {
 public:
+    static constexpr std::size_t kKept = 1000;
+
     void Apply(const AudioSource& source, AudioCommand command) override;
-    const std::vector<AudioRecord>& Records() const { return records_; }
-    void Clear() { records_.clear(); }
+    // The latest commands, oldest first: all of them up to kKept.
+    const std::deque<AudioRecord>& Records() const { return records_; }
+    // Every command since the start or the last Clear, kept or not.
+    std::size_t CommandCount() const { return commands_; }
+    void Clear() {
+        records_.clear();
+        commands_ = 0;
+    }
 
 private:
-    std::vector<AudioRecord> records_;
+    std::deque<AudioRecord> records_;
+    std::size_t commands_ = 0;
 };
 
 }  // namespace sky

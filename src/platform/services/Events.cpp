@@ -14,29 +14,16 @@ std::string_view SinkName(EventSink sink) {
     return sink == EventSink::Analytics ? "analytics" : "attribution";
 }
 
-std::string EventJsonLine(const EventRecord& record) {
-    std::string line = "{\"to\":";
-    AppendJsonString(line, SinkName(record.to));
-    line += ",\"name\":";
-    AppendJsonString(line, record.name);
-    line += ",\"params\":";
-    if (!record.params) {
-        line += "null";
-    } else {
-        line += '{';
-        bool first = true;
-        for (const auto& [key, value] : *record.params) {
-            if (!first) line += ',';
-            first = false;
-            AppendJsonString(line, key);
-            line += ':';
-            AppendJsonString(line, value);
-        }
-        line += '}';
+Json EventJson(const EventRecord& record) {
+    Json params = nullptr;
+    if (record.params) {
+        params = Json::object();
+        for (const auto& [key, value] : *record.params) params[key] = value;
     }
-    line += '}';
-    return line;
+    return Json{{"to", SinkName(record.to)}, {"name", record.name}, {"params", std::move(params)}};
 }
+
+std::string EventJsonLine(const EventRecord& record) { return DumpJson(EventJson(record)); }
 
 void EventLog::Record(EventSink to, std::string_view name, std::optional<EventParams> params) {
     records_.push_back(EventRecord{to, std::string(name), std::move(params)});

@@ -13,6 +13,8 @@
 #include <utility>
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
 namespace sky {
 
 class DebugLog;
@@ -32,7 +34,8 @@ struct EventRecord {
 std::string_view SinkName(EventSink sink);  // "analytics" / "attribution"
 
 // {"to":"analytics","name":"...","params":{"key":"value",...}} or ...,"params":null}
-std::string EventJsonLine(const EventRecord& record);
+nlohmann::ordered_json EventJson(const EventRecord& record);
+std::string EventJsonLine(const EventRecord& record);  // the same, written out
 
 // What the game sees of the analytics and install-attribution services: it reports and forgets.
 class Analytics {

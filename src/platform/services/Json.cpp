@@ -7,76 +7,32 @@ namespace sky {
 
 namespace {
 
-constexpr std::string_view kReplacement = "\xEF\xBF\xBD";  // U+FFFD in UTF-8
-
-bool IsContinuation(unsigned char b) { return (b & 0xC0) == 0x80; }
-
-// Length of the well-formed UTF-8 sequence starting at s[i], or 0 when the bytes there are not one.
-std::size_t Utf8SequenceLength(std::string_view s, std::size_t i) {
-    const auto b0 = static_cast<unsigned char>(s[i]);
-    std::size_t length = 0;
-    unsigned char low = 0x80, high = 0xBF;  // allowed range of the second byte
-    if (b0 >= 0xC2 && b0 <= 0xDF) {
-        length = 2;
-    } else if (b0 >= 0xE0 && b0 <= 0xEF) {
-        length = 3;
-        if (b0 == 0xE0) low = 0xA0;   // overlong
-        if (b0 == 0xED) high = 0x9F;  // UTF-16 surrogates
-    } else if (b0 >= 0xF0 && b0 <= 0xF4) {
-        length = 4;
-        if (b0 == 0xF0) low = 0x90;   // overlong
-        if (b0 == 0xF4) high = 0x8F;  // beyond U+10FFFF
-    } else {
-        return 0;
-    }
-    if (i + length > s.size()) return 0;
-    const auto b1 = static_cast<unsigned char>(s[i + 1]);
-    if (b1 < low || b1 > high) return 0;
-    for (std::size_t k = 2; k < length; ++k) {
-        if (!IsContinuation(static_cast<unsigned char>(s[i + k]))) return 0;
-    }
-    return length;
-}
-
-}  // namespace
-
-void AppendJsonString(std::string& out, std::string_view s) {
-    static constexpr char kHex[] = "0123456789abcdef";
-    out.reserve(out.size() + s.size() + 2);
-    out.push_back('"');
-    std::size_t i = 0;
-    while (i < s.size()) {
-        const auto b = static_cast<unsigned char>(s[i]);
-        if (b == '"' || b == '\\') {
-            out.push_back('\\');
-            out.push_back(static_cast<char>(b));
-            ++i;
-        } else if (b < 0x20) {
+// nlohmann writes backspace, tab, newline, form feed and carriage return as two-character escapes;
+// the game's files have always used \u00XX for every control character.
+void AppendEscapedAsWritten(std::string& out, const std::string& dumped) {
+    out.reserve(out.size() + dumped.size());
+    for (std::size_t i = 0; i < dumped.size(); ++i) {
+        const char c = dumped[i];
+        if (c != '\\' || i + 1 == dumped.size()) {
+            out.push_back(c);
+            continue;
+        }
+        const char e = dumped[++i];
+        const char* control = e == 'b' ? "08" : e == 't' ? "09" : e == 'n' ? "0a" : e == 'f' ? "0c" : e == 'r' ? "0d" : nullptr;
+        if (control) {
             out += "\\u00";
-            out.push_back(kHex[b >> 4]);
-            out.push_back(kHex[b & 0xF]);
-            ++i;
-        } else if (b < 0x80) {
-            out.push_back(static_cast<char>(b));
-            ++i;
-        } else if (const std::size_t length = Utf8SequenceLength(s, i); length != 0) {
-            out.append(s.substr(i, length));
-            i += length;
+            out += control;
         } else {
-            out += kReplacement;
-            ++i;
+            out.push_back('\\');
+            out.push_back(e);
         }
     }
-    out.push_back('"');
 }
 
-std::string JsonString(std::string_view s) {
-    std::string out;
-    AppendJsonString(out, s);
-    return out;
+void AppendString(std::string& out, const Json& text) {
+    AppendEscapedAsWritten(out, text.dump(-1, ' ', false, Json::error_handler_t::replace));
 }
 
-namespace {
 template <typename Number>
 void AppendShortest(std::string& out, Number v) {
     if (!std::isfinite(v)) {
@@ -87,9 +43,98 @@ void AppendShortest(std::string& out, Number v) {
     auto [p, ec] = std::to_chars(buf, buf + sizeof buf, v);
     out.append(buf, p);
 }
+
 }  // namespace
 
-void AppendJsonNumber(std::string& out, double v) { AppendShortest(out, v); }
-void AppendJsonNumber(std::string& out, float v) { AppendShortest(out, v); }
+Json JsonFloat(float v) {
+    if (!std::isfinite(v)) return Json(double(v));
+    char buf[64];
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
+    double d = 0;
+    std::from_chars(buf, end, d);
+    return Json(d);
+}
+
+void AppendJson(std::string& out, const Json& value) {
+    using Type = Json::value_t;
+    switch (value.type()) {
+        case Type::null:
+        case Type::discarded:
+            out += "null";
+            return;
+        case Type::boolean:
+            out += value.get<bool>() ? "true" : "false";
+            return;
+        case Type::number_integer:
+            out += std::to_string(value.get<std::int64_t>());
+            return;
+        case Type::number_unsigned:
+            out += std::to_string(value.get<std::uint64_t>());
+            return;
+        case Type::number_float:
+            AppendShortest(out, value.get<double>());
+            return;
+        case Type::string:
+            AppendString(out, value);
+            return;
+        case Type::array: {
+            out += '[';
+            bool first = true;
+            for (const Json& item : value) {
+                if (!first) out += ',';
+                first = false;
+                AppendJson(out, item);
+            }
+            out += ']';
+            return;
+        }
+        case Type::object: {
+            out += '{';
+            bool first = true;
+            for (const auto& [key, item] : value.items()) {
+                if (!first) out += ',';
+                first = false;
+                AppendString(out, Json(key));
+                out += ':';
+                AppendJson(out, item);
+            }
+            out += '}';
+            return;
+        }
+        case Type::binary:
+            break;
+    }
+    throw std::logic_error("binary values have no JSON text");
+}
+
+std::string DumpJson(const Json& value) {
+    std::string out;
+    AppendJson(out, value);
+    return out;
+}
+
+std::string JsonString(std::string_view s) { return DumpJson(Json(std::string(s))); }
+
+Json ParseJson(std::string_view text, const std::string& source) {
+    try {
+        return Json::parse(text);
+    } catch (const Json::parse_error& e) {
+        // nlohmann counts the byte it stopped at from 1; the place is where that byte is.
+        const std::size_t at = std::min(e.byte == 0 ? 0 : e.byte - 1, text.size());
+        std::size_t line = 1, lineStart = 0;
+        for (std::size_t i = 0; i < at; ++i) {
+            if (text[i] == '\n') {
+                ++line;
+                lineStart = i + 1;
+            }
+        }
+        const std::size_t column = at - lineStart + 1;
+        // "[json.exception.parse_error.101] parse error at line 1, column 5: syntax error ..."
+        std::string what = e.what();
+        if (const auto colon = what.find(": "); colon != std::string::npos) what = what.substr(colon + 2);
+        throw JsonSyntaxError(source + ", line " + std::to_string(line) + ", column " + std::to_string(column) + ": " + what,
+                              line, column, at);
+    }
+}
 
 }  // namespace sky

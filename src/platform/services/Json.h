@@ -1,22 +1,44 @@
 #pragma once
-// Writing JSON text: the event files and the scenario runner's state dumps both go through this.
+// JSON for the game's own files and reports: the event files, the scenario runner's state dumps and
+// the save as JSON all build a document here and write it with DumpJson.
+//
+// Documents are nlohmann's ordered JSON (keys stay in the order they were added). DumpJson writes the
+// compact form the runner's output has always had:
+//   - strings: quotes and backslashes escaped, control characters (below U+0020) as \u00XX, other text
+//     as it stands; bytes that are not well-formed UTF-8 become U+FFFD, so the output is valid JSON;
+//   - numbers: the shortest text that reads back as the same number ("1.5", "0.1", "25",
+//     "7.0368744e+13"); JSON has no infinities or NaN, so those are written as null.
+#include <cstdint>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
+#include <nlohmann/json.hpp>
+
 namespace sky {
 
-// Appends `s` as a quoted JSON string. Quotes and backslashes are escaped, control characters
-// (below U+0020) become \u00XX, and valid UTF-8 passes through unchanged. A byte that is not part of
-// a well-formed UTF-8 sequence (stray continuation byte, overlong form, surrogate, beyond U+10FFFF,
-// cut-off sequence) becomes U+FFFD, so the output is always valid JSON.
-void AppendJsonString(std::string& out, std::string_view s);
+using Json = nlohmann::ordered_json;
 
-// Appends the shortest text that reads back as the same number ("1.5", "0.1", "25"); JSON has no
-// infinities or NaN, so those are written as null.
-void AppendJsonNumber(std::string& out, double v);
-void AppendJsonNumber(std::string& out, float v);
+// A float as the decimal it prints as: 0.1f is held as 0.1, not 0.100000001490116, so it is written
+// (and read back by anyone) as 0.1.
+Json JsonFloat(float v);
 
-// The same, returned as a new string.
+std::string DumpJson(const Json& value);
+void AppendJson(std::string& out, const Json& value);
+
+// The same for one text, quoted.
 std::string JsonString(std::string_view s);
+
+// A syntax fault in JSON text, with its place: line and column counted from 1, and the byte offset.
+class JsonSyntaxError : public std::runtime_error {
+public:
+    JsonSyntaxError(const std::string& what, std::size_t line, std::size_t column, std::size_t byte)
+        : std::runtime_error(what), line(line), column(column), byte(byte) {}
+    std::size_t line, column, byte;
+};
+
+// Reads one JSON document; `source` names the text in the message ("save file x.json"). Throws
+// JsonSyntaxError: "<source>, line L, column C: <what is wrong>".
+Json ParseJson(std::string_view text, const std::string& source);
 
 }  // namespace sky

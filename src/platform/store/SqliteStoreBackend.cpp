@@ -48,7 +48,7 @@ void Configure(const SqliteConnection& db) {
         throw StoreError("save file " + db.file().string() + ": cannot switch to write-ahead logging (mode is \"" +
                          mode + "\")");
     }
-    SqliteStatement(db, "PRAGMA synchronous=FULL").Run();
+    SqliteStatement(db, "PRAGMA synchronous=NORMAL").Run();
     const std::string health = PragmaReport(db, "PRAGMA quick_check");
     if (health != "ok") throw StoreError("save file " + db.file().string() + " is damaged: " + health);
     SqliteStatement(db,
@@ -188,10 +188,39 @@ void SqliteStoreBackend::Apply(const StoreChanges& changes) {
     }
 }
 
+void SqliteStoreBackend::MakeDurable() {
+    // A full checkpoint copies every committed frame of the log into the database: the log is
+    // synced before, the database after. It answers (busy, frames in the log, frames copied).
+    SqliteStatement checkpoint(db_, "PRAGMA wal_checkpoint(FULL)");
+    if (!checkpoint.Step()) throw StoreError("save file " + db_.file().string() + ": the checkpoint gave no answer");
+    const std::int64_t busy = checkpoint.ColumnInt64(0), log = checkpoint.ColumnInt64(1),
+                       copied = checkpoint.ColumnInt64(2);
+    if (busy != 0 || copied != log) {
+        throw StoreError("save file " + db_.file().string() + ": could not be synced to disk (" +
+                         std::to_string(copied) + " of " + std::to_string(log) + " log pages copied" +
+                         (busy != 0 ? ", another connection was busy)" : ")"));
+    }
+}
+
 std::string CheckSqliteStoreIntegrity(const std::filesystem::path& file) {
     const SqliteConnection db(file, SQLITE_OPEN_READWRITE);
     sqlite3_busy_timeout(db.handle(), kBusyTimeoutMs);
     return PragmaReport(db, "PRAGMA integrity_check");
+}
+
+}  // namespace sky
+
+namespace sky {
+
+void CopySqliteStore(const std::filesystem::path& from, const std::filesystem::path& to) {
+    const SqliteConnection source(from, SQLITE_OPEN_READONLY);
+    sqlite3_busy_timeout(source.handle(), kBusyTimeoutMs);
+    const SqliteConnection target(PreparedLocation(to), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    sqlite3_backup* copy = sqlite3_backup_init(target.handle(), "main", source.handle(), "main");
+    if (copy == nullptr) target.Fail("copying " + from.string() + " in");
+    const int stepped = sqlite3_backup_step(copy, -1);  // every page in one go: a save is small
+    const int finished = sqlite3_backup_finish(copy);
+    if (stepped != SQLITE_DONE || finished != SQLITE_OK) target.Fail("copying " + from.string() + " in");
 }
 
 }  // namespace sky

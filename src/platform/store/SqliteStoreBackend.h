@@ -4,10 +4,11 @@
 // type 1: value is the 32-bit integer; 2: value is the float's 32 bits as an integer (bit-exact,
 // NaN and -0 included, which a REAL column would not keep); 3: value is the text.
 //
-// The file is in WAL mode with synchronous=FULL: every commit is synced to the log before Commit()
-// returns, so once a frame has committed it survives a crash of the game and also a crash of the
-// device or a power cut. (synchronous=NORMAL would survive the game crashing, but a power cut could
-// undo every frame since the last checkpoint.) Neither setting can leave a half-written frame.
+// The file is in WAL mode with synchronous=NORMAL: a commit is written to the log but not synced, so
+// once a frame has committed it survives the game being killed or crashing; a crash of the device or
+// a power cut can undo the frames since the last sync (sixty syncs a second would cost the phone
+// battery and flash wear). MakeDurable() syncs: it checkpoints the log into the database, which
+// syncs the log first and the database after. No setting can leave a half-written frame.
 #include <filesystem>
 #include <string>
 
@@ -25,6 +26,7 @@ public:
     // skipped with a message on stderr; they stay in the file until overwritten or erased.
     StoreValues LoadAll() override;
     void Apply(const StoreChanges& changes) override;
+    void MakeDurable() override;
 
 private:
     SqliteConnection db_;  // declared first: statements are finalized before the connection closes
@@ -39,5 +41,7 @@ private:
 
 // PRAGMA integrity_check of a save file: "ok", or SQLite's list of problems, one a line.
 std::string CheckSqliteStoreIntegrity(const std::filesystem::path& file);
+// SQLite's online backup of one save file into another (created, or replaced page by page).
+void CopySqliteStore(const std::filesystem::path& from, const std::filesystem::path& to);
 
 }  // namespace sky

@@ -16,6 +16,8 @@ std::unique_ptr<Store> Store::OpenFile(const std::filesystem::path& file) {
 
 std::string Store::CheckIntegrity(const std::filesystem::path& file) { return CheckSqliteStoreIntegrity(file); }
 
+void Store::Copy(const std::filesystem::path& from, const std::filesystem::path& to) { CopySqliteStore(from, to); }
+
 Store::Store(std::unique_ptr<StoreBackend> backend) : backend_(std::move(backend)) {
     if (backend_) values_ = backend_->LoadAll();
 }
@@ -85,6 +87,11 @@ void Store::Commit() {
     if (pending_.empty()) return;
     if (backend_) backend_->Apply(pending_);
     pending_ = {};
+}
+
+void Store::CommitDurably() {
+    Commit();
+    if (backend_) backend_->MakeDurable();
 }
 
 }  // namespace sky

@@ -2,7 +2,8 @@
 // The game's persistent key-value store. Reads come from an in-memory copy; writes change the copy at
 // once and are remembered until Commit(), which the main loop calls at the end of every frame and
 // which hands all of them to the backend as one transaction. A crash therefore loses at most the frame
-// in flight, and the saved state is always the state at the end of some frame.
+// in flight, and the saved state is always the state at the end of some frame. A power loss may roll
+// back the last moments too, except what CommitDurably() has made safe.
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -30,6 +31,9 @@ public:
     // SQLite's full integrity check of a save file: "ok" when sound, otherwise its list of problems.
     // Throws StoreError when the file cannot be opened or is not a database.
     static std::string CheckIntegrity(const std::filesystem::path& file);
+    // A copy of a save file as it stands, through SQLite's online backup (consistent even while a
+    // store has it open); `to` is created or replaced. Throws StoreError naming the file.
+    static void Copy(const std::filesystem::path& from, const std::filesystem::path& to);
 
     // A store over any backend (none: memory only). Loads every stored value.
     explicit Store(std::unique_ptr<StoreBackend> backend);
@@ -52,6 +56,10 @@ public:
     // nothing changed. Throws StoreError when the backend fails; the changes then stay pending and
     // the next commit tries them again.
     void Commit();
+    // The same, and then it and every commit before it are made to survive a power loss too, before
+    // this returns. For the moments a player must never lose: a purchase completed, the game leaving
+    // (background, quit), a save brought in. Throws StoreError as Commit does.
+    void CommitDurably();
 
     const StoreValues& Values() const { return values_; }
     std::size_t PendingChanges() const { return pending_.size(); }

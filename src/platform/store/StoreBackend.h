@@ -23,6 +23,10 @@ public:
     // Writes the changes as one transaction: afterwards either all of them are stored or none.
     // Throws StoreError when they could not be written.
     virtual void Apply(const StoreChanges& changes) = 0;
+
+    // Everything applied so far is made to survive a power loss before this returns (an applied
+    // transaction is always safe from the game being killed). Throws StoreError.
+    virtual void MakeDurable() {}
 };
 
 }  // namespace sky

@@ -1,10 +1,9 @@
 #pragma once
-// A small PNG encoder for screenshots and contact sheets: 8-bit RGBA, no filtering, the image data in
-// stored (uncompressed) deflate blocks. Files are larger than a compressing encoder's but every
-// viewer reads them and the encoder needs no library.
+// PNG files for screenshots and contact sheets, through libpng: 8-bit RGBA, compressed.
 #include <cstdint>
 #include <filesystem>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "platform/Bitmap.h"
@@ -16,7 +15,8 @@ std::vector<std::uint8_t> EncodePng(const Bitmap& image);  // empty for an empty
 // Writes the encoded picture; false when the bitmap is empty or the file cannot be written completely.
 bool WritePng(const std::filesystem::path& file, const Bitmap& image);
 
-std::uint32_t Crc32(std::span<const std::uint8_t> bytes);
-std::uint32_t Adler32(std::span<const std::uint8_t> bytes);
+// Reads any PNG into straight RGBA; false (with libpng's reason in `error`) for bytes that are not one.
+bool DecodePng(std::span<const std::uint8_t> bytes, Bitmap& image, std::string& error);
+bool ReadPng(const std::filesystem::path& file, Bitmap& image, std::string& error);
 
 }  // namespace sky::art

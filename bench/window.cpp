@@ -1,0 +1,172 @@
+// The game as the window runs it, drawn offscreen with SDL's software renderer at the window's
+// 720 x 1280: how long from start to the first picture, how long the worst frames are while the start
+// page is up and when a merge brings a new airplane and a level-up, and how much memory a window's
+// worth of play holds. Frame figures are also shares of the 16.7 ms a frame has at 60 per second.
+//
+//   build/bench_window --benchmark_filter=WindowStart    # start to first picture, start-page frames
+//   build/bench_window --benchmark_filter=LevelUpFrames  # the worst frame of a merge and a level-up
+//   build/bench_window --benchmark_filter=WindowMemory   # resident size after 60 s and 5 min of play
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <chrono>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "BenchGame.h"
+#include "core/GameManage.h"
+#include "platform/input/InputSystem.h"
+#include "platform/scene/Resources.h"
+#include "platform/sdl/Offscreen.h"
+#include "platform/services/Services.h"
+#include "platform/store/Store.h"
+#include "scene/GameHost.h"
+#include "scene/art/SpriteArt.h"
+#include "scene/art/SpritePainter.h"
+
+namespace {
+
+using namespace sky;
+using Clock = std::chrono::steady_clock;
+
+constexpr double kBudget = 1.0 / 60;
+
+double Since(Clock::time_point t) { return std::chrono::duration<double>(Clock::now() - t).count(); }
+
+// One window frame: the game's step (what the painter has ready handed over first, as the window
+// does) and the picture. Paced, it then waits for the rest of its 16.7 ms, as the window waits for the
+// display.
+double WindowFrame(GameHost& host, sdl::OffscreenRenderer& renderer, art::SpritePainter* painter,
+                   bool paced = false) {
+    const auto start = Clock::now();
+    if (painter) painter->HandOver(host.scene().resources());
+    host.Frame();
+    renderer.Draw(host.scene());
+    const double spent = Since(start);
+    if (paced) std::this_thread::sleep_until(start + std::chrono::microseconds(16667));
+    return spent;
+}
+
+// A first start on a fresh save: the game built, the first picture drawn, then the start page's
+// three seconds at 60 frames a second with the art painted on the side.
+void BM_WindowStart(benchmark::State& state) {
+    double host = 0, first = 0, worst = 0, painted = 0;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        auto store = Store::InMemory();
+        Services services = Services::Deterministic(7);
+        sdl::OffscreenRenderer renderer(720, 1280);
+        GameHost game(*store, services);
+        art::SpritePainter painter(game.scene());
+        host = Since(start);
+        first = WindowFrame(game, renderer, &painter, true) + host;
+        worst = 0;
+        for (int i = 0; i < 180; ++i) {
+            const double t = WindowFrame(game, renderer, &painter, true);
+            worst = std::max(worst, t);
+        }
+        painted = painter.done() ? 1 : 0;
+    }
+    state.counters["start_to_first_picture_ms"] = first * 1000;
+    state.counters["building_ms"] = host * 1000;
+    state.counters["worst_start_page_frame_pct"] = 100 * worst / kBudget;
+    state.counters["all_art_painted_in_3s"] = painted;
+}
+BENCHMARK(BM_WindowStart)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// The first shown object of that name, anywhere in the scene.
+Object* Named(Scene& scene, std::string_view name) {
+    Object* found = nullptr;
+    scene.ForEachObject([&](Object& o) {
+        if (!found && o.name() == name && o.ActiveInHierarchy()) found = &o;
+    });
+    return found;
+}
+
+// Two airplanes of the highest level merged on a fresh hangar: the showcase of the new airplane, and
+// the level-up panel that waits behind it until the showcase is closed. The worst frame of the two
+// seconds after the drop, and of the second after the showcase is closed.
+void BM_LevelUpFrames(benchmark::State& state) {
+    double worst = 0, levelUp = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto store = Store::InMemory();
+        store->SetInt("level", 1);
+        store->SetInt("maxAirplaneLevel", 1);
+        store->SetString("GirdGrid1", "1/False");
+        store->SetString("GirdGrid2", "1/False");
+        store->Commit();
+        Services services = Services::Deterministic(7);
+        sdl::OffscreenRenderer renderer(720, 1280);
+        GameHost game(*store, services);
+        art::SpritePainter painter(game.scene());
+        for (int i = 0; i < 240; ++i) WindowFrame(game, renderer, &painter);  // past the start page
+        painter.Finish();  // as four seconds in a window would have it
+        painter.HandOver(game.scene().resources());
+        Object* from = game.scene().Find("Canvas/BG/HangarArea/Grid1");
+        Object* to = game.scene().Find("Canvas/BG/HangarArea/Grid2");
+        if (!from || !to) {
+            state.SkipWithError("no slots Grid1 and Grid2");
+            return;
+        }
+        state.ResumeTiming();
+        const Vec2 a = from->WorldPosition(), b = to->WorldPosition();
+        game.input().PointerDown(a);
+        WindowFrame(game, renderer, &painter);
+        for (int i = 1; i <= 12; ++i) {
+            game.input().PointerMove(a + (b - a) * (float(i) / 12));
+            WindowFrame(game, renderer, &painter);
+        }
+        game.input().PointerUp(b);
+        worst = levelUp = 0;
+        for (int i = 0; i < 120; ++i) worst = std::max(worst, WindowFrame(game, renderer, &painter));
+        Object* close = Named(game.scene(), "MaxairplaneOnclick");
+        if (!close) {
+            state.SkipWithError("the merge showed no new airplane");
+            return;
+        }
+        const Vec2 c = close->WorldPosition();
+        game.input().PointerDown(c);
+        levelUp = std::max(levelUp, WindowFrame(game, renderer, &painter));
+        game.input().PointerUp(c);
+        for (int i = 0; i < 60; ++i) levelUp = std::max(levelUp, WindowFrame(game, renderer, &painter));
+        if (!Named(game.scene(), "LevelupTurnoff")) {
+            state.SkipWithError("no level-up panel after the showcase");
+            return;
+        }
+    }
+    state.counters["merge_worst_frame_pct"] = 100 * worst / kBudget;
+    state.counters["level_up_worst_frame_pct"] = 100 * levelUp / kBudget;
+}
+BENCHMARK(BM_LevelUpFrames)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// The busiest hangar played with drawing, the boost on: resident size after one and five minutes.
+// SKYHANGAR_BENCH_QUICK=1 stops after the first minute and a second one.
+void BM_WindowMemory(benchmark::State& state) {
+    const int kMinutesAfter = std::getenv("SKYHANGAR_BENCH_QUICK") ? 1 : 4;
+    for (auto _ : state) {
+        auto store = Store::InMemory();
+        benchgame::SeedFullHangar(*store);
+        Services services = Services::Deterministic(7);
+        sdl::OffscreenRenderer renderer(720, 1280);
+        GameHost game(*store, services);
+        art::SpritePainter painter(game.scene());
+        for (int i = 0; i < 180; ++i) WindowFrame(game, renderer, &painter);
+        if (GameManage::instance != nullptr) GameManage::instance->boolspeedxx = true;
+        for (int i = 180; i < 60 * 60; ++i) WindowFrame(game, renderer, &painter);
+        state.counters["rss_MiB_60s"] = benchgame::ResidentMiB();
+        for (int i = 0; i < kMinutesAfter * 60 * 60; ++i) WindowFrame(game, renderer, &painter);
+        state.counters["rss_MiB_5min"] = benchgame::ResidentMiB();
+        // Where it goes: the painted art (kept by the scene's resources) and the baked copies.
+        double sprites = 0;
+        for (const std::string& key : art::SpriteKeys())
+            sprites += double(game.scene().resources().Sprite(key)->pixels.size() * sizeof(Rgba));
+        state.counters["painted_art_MiB"] = sprites / (1 << 20);
+        state.counters["baked_MiB"] = double(renderer.sceneRenderer()->bakeStats().bytes) / (1 << 20);
+    }
+}
+BENCHMARK(BM_WindowMemory)->Iterations(1)->Unit(benchmark::kSecond);
+
+}  // namespace

@@ -1,0 +1,65 @@
+#pragma once
+// The command line, parsed by CLI11. `skyhangar` alone plays in the window; every subcommand is one
+// registration function in its own file (RunCommand.cpp is the example), declared in app/Commands.h
+// and listed in main.cpp. A registration adds its subcommand and options to `cli.app` and says what
+// runs when it is chosen:
+//
+//   void AddRunCommand(CommandLine& cli) {
+//       auto options = std::make_shared<RunOptions>();
+//       CLI::App& run = *cli.app.add_subcommand("run", "play a scenario headless ...");
+//       run.add_option("SCRIPT", options->script, "the script to play")->required();
+//       cli.AddDataOption(run);
+//       AddPathOption(run, "--screenshot", options->screenshot, "write the last frame to FILE.png");
+//       cli.OnChosen(run, [&cli, options] { options->dataDir = cli.dataDir(); return RunScenario(...); });
+//   }
+#include <filesystem>
+#include <functional>
+#include <initializer_list>
+#include <map>
+#include <optional>
+#include <ostream>
+#include <string>
+
+#include <CLI/CLI.hpp>
+
+namespace sky::app {
+
+class CommandLine {
+public:
+    CommandLine();
+
+    CLI::App app;
+
+    // --data DIR, the one folder of the save and the logs for every command: offered on the root and
+    // on each subcommand that calls this, so it may stand before or after the subcommand's name.
+    void AddDataOption(CLI::App& command);
+    std::optional<std::filesystem::path> dataDir() const;
+
+    // What runs when `command` is the one given; on the root app, what runs without a subcommand.
+    void OnChosen(CLI::App& command, std::function<int()> action);
+
+    // Parses and runs the chosen command. `--help` prints the help of the command it follows and
+    // gives 0; a usage error (unknown option or command, missing or bad value) prints what is wrong
+    // and where to find the usage, and gives 2.
+    int Run(int argc, const char* const* argv, std::ostream& out, std::ostream& err);
+
+private:
+    std::optional<std::filesystem::path> dataDir_;
+    std::map<const CLI::App*, std::function<int()>> actions_;
+};
+
+using Registration = void (*)(CommandLine&);
+
+// An option naming a file or folder that is absent unless given.
+CLI::Option* AddPathOption(CLI::App& command, const std::string& name, std::optional<std::filesystem::path>& target,
+                           const std::string& description);
+
+// A check for options that take a whole number of 0 or more (CLI11 alone would wrap "-1" around).
+const CLI::Validator& WholeNumber();
+// The same for a number above 0 ("0.5", "3").
+const CLI::Validator& PositiveNumber();
+
+int RunCommandLine(int argc, const char* const* argv, std::initializer_list<Registration> commands,
+                   std::ostream& out, std::ostream& err);
+
+}  // namespace sky::app

@@ -1,0 +1,26 @@
+// skyhangar run SCRIPT [--data DIR] [--seed N] [--save FILE.json] [--screenshot FILE.png]
+#include <iostream>
+#include <memory>
+
+#include "app/Commands.h"
+#include "app/Runner.h"
+
+namespace sky::app {
+
+void AddRunCommand(CommandLine& cli) {
+    auto options = std::make_shared<RunOptions>();
+    CLI::App& run = *cli.app.add_subcommand("run", "play a scenario script headless and print the game's state as JSON lines");
+    run.footer("The script commands and the output are described in docs/scenarios.md.");
+    run.add_option("SCRIPT", options->script, "the scenario script to play")->required();
+    cli.AddDataOption(run);
+    run.add_option("--seed", options->seed, "seed of the random source (default 1)")->check(WholeNumber())->type_name("N");
+    AddPathOption(run, "--save", options->saveSeed, "seed the save from FILE.json, in the dump's \"store\" format")
+        ->type_name("FILE.json");
+    AddPathOption(run, "--screenshot", options->screenshot, "write the last frame to FILE.png")->type_name("FILE.png");
+    cli.OnChosen(run, [&cli, options] {
+        options->dataDir = cli.dataDir();
+        return RunScenario(*options, std::cout, std::cerr);
+    });
+}
+
+}  // namespace sky::app

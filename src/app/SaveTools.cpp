@@ -1,0 +1,255 @@
+#include "app/SaveTools.h"
+
+#include <cmath>
+#include <fstream>
+#include <functional>
+#include <iomanip>
+#include <regex>
+#include <sstream>
+
+#include "app/SaveJson.h"
+#include "core/Money.h"
+#include "platform/services/DateText.h"
+#include "platform/store/SaveLock.h"
+#include "platform/store/Store.h"
+
+namespace sky::app {
+
+namespace {
+
+constexpr int kSlots = 20;
+constexpr int kMaxAirplaneLevel = 46;
+constexpr int kGridColumns = 4;
+
+std::filesystem::path SaveFile(const std::filesystem::path& dataDir) { return dataDir / "save.db"; }
+
+bool Digits(const std::string& s) {
+    return !s.empty() && s.find_first_not_of("0123456789") == std::string::npos;
+}
+
+// What the shop saves its prices as: the display form ("1,930", "6,543K", "120,225B") or digits.
+bool PriceText(const std::string& s) {
+    static const std::regex display(R"(^[0-9]{1,3}(,[0-9]{3})?[A-Za-z]{0,2}$)");
+    return Digits(s) || std::regex_match(s, display);
+}
+
+// "12/False", "3/True" or the empty slot "null/False".
+bool SlotRecord(const std::string& s) {
+    static const std::regex record(R"(^(null/False|([1-9][0-9]?)/(True|False))$)");
+    std::smatch m;
+    if (!std::regex_match(s, m, record)) return false;
+    return m[2].length() == 0 || std::stoi(m[2]) <= kMaxAirplaneLevel;
+}
+
+bool DayStamp(const std::string& s) {
+    if (s.size() != 8 || !Digits(s)) return false;
+    return ParseTimestamp(s.substr(0, 4) + "/" + std::to_string(std::stoi(s.substr(4, 2))) + "/" +
+                          std::to_string(std::stoi(s.substr(6, 2))) + "/0/0/0")
+        .has_value();
+}
+
+// What a key holds, by its name: the type and a check of the form.
+struct Rule {
+    std::regex key;
+    enum class Type { Int, Float, Text } type;
+    std::function<bool(const StoreValue&)> form;
+    const char* expected;
+};
+
+const std::vector<Rule>& Rules() {
+    using T = Rule::Type;
+    auto text = [](bool (*check)(const std::string&)) {
+        return [check](const StoreValue& v) { return check(std::get<std::string>(v)); };
+    };
+    auto intFrom = [](int low, int high) {
+        return [low, high](const StoreValue& v) {
+            const int i = std::get<std::int32_t>(v);
+            return i >= low && i <= high;
+        };
+    };
+    auto anyText = [](const StoreValue&) { return true; };
+    auto amount = [](const StoreValue& v) {
+        const float f = std::get<float>(v);
+        return std::isfinite(f) && f >= 0;
+    };
+    constexpr int kMany = 2147483647;
+    static const std::vector<Rule> rules = {
+        {std::regex("curmoney|curmoneyAll|starCount"), T::Text, text(Digits), "a money text of digits only"},
+        {std::regex("ShopAirplane([1-9]|[1-3][0-9]|4[0-6])(price|dazheqianprice)"), T::Text, text(PriceText),
+         "a price (digits, or the shown form like 6,543K)"},
+        {std::regex("ShopAirplane([1-9]|[1-3][0-9]|4[0-6])"), T::Int, intFrom(0, kMany), "a purchase count of 0 or more"},
+        {std::regex("GirdGrid([1-9]|1[0-9]|20)"), T::Text, text(SlotRecord),
+         "a slot record: LEVEL/True or LEVEL/False with LEVEL 1 to 46, or null/False"},
+        {std::regex("level"), T::Int, intFrom(1, kMany), "a player level of 1 or more"},
+        {std::regex("leveltempo|jewel|airplaneDepreciateLevel|airplaneEarningsLevel"), T::Int, intFrom(0, kMany),
+         "a count of 0 or more"},
+        {std::regex("maxAirplaneLevel"), T::Int, intFrom(1, kMaxAirplaneLevel), "an airplane level from 1 to 46"},
+        {std::regex("firstBoxads"), T::Int, intFrom(0, kMany), "a mark of 0 or more"},
+        {std::regex("slidertime|speedxxadscount"), T::Int, intFrom(0, kMany), "a count of 0 or more"},
+        {std::regex("BigDialSpin"), T::Int, intFrom(0, 1), "0 or 1"},
+        {std::regex("offlineEarnings"), T::Text,
+         text([](const std::string& s) { return ParseTimestamp(s).has_value(); }), "a time YEAR/M/D/H/M/S"},
+        {std::regex("tasktodayads"), T::Text, text(DayStamp), "a day stamp YYYYMMDD"},
+        {std::regex("GuidanceType"), T::Text,
+         text([](const std::string& s) { return std::regex_match(s, std::regex(R"(^[A-Za-z]+/[0-9]+$)")); }),
+         "a tutorial record STEP/N"},
+        {std::regex("FirstGame|playerName"), T::Text, anyText, "a text"},
+        {std::regex("airplaneDepreciate|airplaneEarnings|zhuanpanEarinings"), T::Float, amount,
+         "a float of 0 or more"},
+    };
+    return rules;
+}
+
+const char* TypeName(Rule::Type t) {
+    return t == Rule::Type::Int ? "an int {\"i\":…}" : t == Rule::Type::Float ? "a float {\"f\":…}" : "a text {\"s\":…}";
+}
+
+bool HasType(const StoreValue& v, Rule::Type t) {
+    return (t == Rule::Type::Int && std::holds_alternative<std::int32_t>(v)) ||
+           (t == Rule::Type::Float && std::holds_alternative<float>(v)) ||
+           (t == Rule::Type::Text && std::holds_alternative<std::string>(v));
+}
+
+std::string Shown(const StoreValue& v) {
+    Json j = std::holds_alternative<std::int32_t>(v) ? Json(std::get<std::int32_t>(v))
+             : std::holds_alternative<float>(v)      ? JsonFloat(std::get<float>(v))
+                                                     : Json(std::get<std::string>(v));
+    return DumpJson(j);
+}
+
+// Opens an existing save; a missing one is an error (the tools never make an empty save).
+std::unique_ptr<Store> OpenExisting(const std::filesystem::path& dataDir) {
+    const auto file = SaveFile(dataDir);
+    if (!std::filesystem::exists(file)) throw std::runtime_error("there is no save at " + file.string());
+    return Store::OpenFile(file);
+}
+
+std::string Text(const Store& s, const char* key, const char* fallback) { return s.GetString(key, fallback); }
+
+std::string MoneyShown(const Store& s, const char* key) {
+    const std::string digits = s.GetString(key, "0");
+    try {
+        return Money::Digits(digits).Display() + " (" + digits + ")";
+    } catch (const std::exception&) {
+        return "\"" + digits + "\" (not a money text)";
+    }
+}
+
+std::string SecondsLeft(std::int32_t seconds) {
+    if (seconds <= 0) return "none";
+    const int h = seconds / 3600, m = seconds / 60 % 60, sec = seconds % 60;
+    std::ostringstream text;
+    if (h > 0) text << h << "h ";
+    text << m << "m " << sec << "s left";
+    return text.str();
+}
+
+}  // namespace
+
+int Reporting(std::ostream& err, const std::function<int()>& tool) {
+    try {
+        return tool();
+    } catch (const std::exception& e) {
+        err << "skyhangar: " << e.what() << "\n";
+        return 1;
+    }
+}
+
+std::unique_ptr<SaveLock> HoldForReplacing(const std::filesystem::path& saveFile, const char* doing, std::ostream& err) {
+    std::string holder;
+    auto lock = SaveLock::TryTake(saveFile, holder);
+    if (!lock)
+        err << "skyhangar: the game is playing on " << saveFile.string() << " (" << holder << "); close it, then " << doing
+            << " again. The save is unchanged.\n";
+    return lock;
+}
+
+std::vector<std::string> SaveProblems(const StoreValues& values) {
+    std::vector<std::string> problems;
+    for (const auto& [key, value] : values) {
+        for (const Rule& rule : Rules()) {
+            if (!std::regex_match(key, rule.key)) continue;
+            if (!HasType(value, rule.type))
+                problems.push_back("key " + JsonString(key) + ": must be " + TypeName(rule.type) + ", not " + Shown(value));
+            else if (!rule.form(value))
+                problems.push_back("key " + JsonString(key) + ": " + Shown(value) + " is not " + rule.expected);
+            break;
+        }
+    }
+    return problems;
+}
+
+int ShowSave(const std::filesystem::path& dataDir, bool json, std::ostream& out, std::ostream& err) {
+    return Reporting(err, [&] {
+        const auto store = OpenExisting(dataDir);
+        if (json) {
+            out << DumpJson(StoreJson(*store)) << "\n";
+            return 0;
+        }
+        const Store& s = *store;
+        out << "save          " << SaveFile(dataDir).string() << "\n"
+            << "player        " << Text(s, "playerName", "(not named yet)") << "\n"
+            << "money         " << MoneyShown(s, "curmoney") << "\n"
+            << "total earned  " << MoneyShown(s, "curmoneyAll") << "\n"
+            << "level         " << s.GetInt("level", 1) << " (progress " << s.GetInt("leveltempo", 0) << ")\n"
+            << "best airplane " << s.GetInt("maxAirplaneLevel", 1) << "\n"
+            << "diamonds      " << s.GetInt("jewel", 0) << "\n"
+            << "stars         " << MoneyShown(s, "starCount") << "\n"
+            << "speed boost   " << SecondsLeft(s.GetInt("slidertime", 0)) << "\n"
+            << "upgrades      earnings level " << s.GetInt("airplaneEarningsLevel", 0) << ", discount level "
+            << s.GetInt("airplaneDepreciateLevel", 0) << "\n"
+            << "tutorial      " << Text(s, "GuidanceType", "(no step saved)") << "\n"
+            << "left the game " << Text(s, "offlineEarnings", "(never)") << "\n"
+            << "hangar        (level of each slot, * flying, . empty)\n";
+        for (int row = 0; row * kGridColumns < kSlots; ++row) {
+            out << "             ";
+            for (int col = 0; col < kGridColumns; ++col) {
+                const int slot = row * kGridColumns + col + 1;
+                const std::string record = s.GetString("GirdGrid" + std::to_string(slot), "null/False");
+                const auto slash = record.find('/');
+                const std::string level = record.substr(0, slash);
+                const bool flying = slash != std::string::npos && record.substr(slash + 1) == "True";
+                out << std::setw(5) << (level == "null" || level.empty() ? std::string(". ") : level + (flying ? "*" : " "));
+            }
+            out << "\n";
+        }
+        return 0;
+    });
+}
+
+int ExportSave(const std::filesystem::path& dataDir, const std::filesystem::path& file, std::ostream& out, std::ostream& err) {
+    return Reporting(err, [&] {
+        const auto store = OpenExisting(dataDir);
+        const std::string text = DumpJson(StoreJson(*store)) + "\n";
+        std::ofstream f(file, std::ios::binary | std::ios::trunc);
+        f << text;
+        f.close();
+        if (!f) throw std::runtime_error("cannot write " + file.string());
+        out << "skyhangar: exported " << store->Values().size() << " keys of " << SaveFile(dataDir).string() << " to "
+            << file.string() << "\n";
+        return 0;
+    });
+}
+
+int ImportSave(const std::filesystem::path& dataDir, const std::filesystem::path& file, std::ostream& out, std::ostream& err) {
+    return Reporting(err, [&] {
+        const StoreValues values = ReadStoreJson(ReadFileText(file, "save file"), "save file " + file.string());
+        if (const auto problems = SaveProblems(values); !problems.empty()) {
+            err << "skyhangar: " << file.string() << " is refused; the save is unchanged:\n";
+            for (const auto& p : problems) err << "  " << p << "\n";
+            return 1;
+        }
+        const auto saveFile = SaveFile(dataDir);
+        const auto lock = HoldForReplacing(saveFile, "import", err);
+        if (!lock) return 1;
+        const auto store = Store::OpenFile(saveFile);
+        store->DeleteAll();
+        WriteValues(*store, values);
+        store->Commit();  // the old save goes and the new one comes in one transaction
+        out << "skyhangar: imported " << values.size() << " keys from " << file.string() << " into " << saveFile.string()
+            << "\n";
+        return 0;
+    });
+}
+
+}  // namespace sky::app

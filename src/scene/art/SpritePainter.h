@@ -1,0 +1,55 @@
+#pragma once
+// Paints the game's made-by-code sprites ahead of need, on a thread of its own: the window shows the
+// start page at once, and every picture is ready before play asks for it, so that neither the start
+// nor a new airplane level costs a long frame. Each frame the window hands what is painted to the
+// scene's resources. A sprite the game asks for before it is handed over is painted then, on the
+// spot, as always (the painter's copy of it is dropped: the art is the same whoever paints it).
+#include <atomic>
+#include <cstddef>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "platform/Bitmap.h"
+
+namespace sky {
+class Resources;
+class Scene;
+}  // namespace sky
+
+namespace sky::art {
+
+class SpritePainter {
+public:
+    // The shop's airplane pictures go first (its rows are drawn once, under the start page, when it
+    // builds them a few frames in; what the first frame shows is painted by that frame itself), then
+    // the pictures the scene already shows or hides, the rest of the interface, and everything else.
+    explicit SpritePainter(const Scene& scene);
+    ~SpritePainter();
+    SpritePainter(const SpritePainter&) = delete;
+    SpritePainter& operator=(const SpritePainter&) = delete;
+
+    // Hands every sprite painted since the last call to the resources.
+    void HandOver(Resources& resources);
+    // Every sprite painted and handed over.
+    bool done() const { return handed_ == keys_.size(); }
+    // Waits for the thread to paint the rest (for benchmarks and tests).
+    void Finish();
+
+private:
+    void Paint();
+
+    std::vector<std::string> keys_;
+    std::mutex mutex_;
+    // By index into keys_, not yet handed over; none where painting failed (the game then paints that
+    // one itself when it needs it, and hears of the failure there).
+    std::vector<std::pair<std::size_t, std::optional<Bitmap>>> painted_;
+    std::size_t handed_ = 0;
+    std::atomic<bool> stop_{false};
+    std::thread thread_;  // last: starts once the rest is ready
+};
+
+}  // namespace sky::art

@@ -1,0 +1,54 @@
+// The command line as a player types it: help for every command, and usage errors that say what is
+// wrong and exit with 2.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "support/RunBinary.h"
+
+TEST(CommandLine, HelpAndUsageErrors) {
+    const auto script = testrun::WriteScript("cli.txt", "frames 1\ndump store\n");
+    const std::string s = "'" + script.string() + "'";
+    const struct {
+        std::string args;
+        int status;
+        const char* says;  // on stdout for status 0, on stderr otherwise
+    } cases[] = {
+        {"--help", 0, "Usage: skyhangar [OPTIONS] [SUBCOMMAND]"},
+        {"-h", 0, "play a scenario script headless"},
+        {"run --help", 0, "--screenshot FILE.png"},
+        {"run " + s + " --help", 0, "Usage: skyhangar run [OPTIONS] SCRIPT"},
+        {"--bogus", 2, "skyhangar: The following argument was not expected: --bogus"},
+        {"frobnicate", 2, "not expected: frobnicate"},
+        {"run", 2, "SCRIPT is required\nRun 'skyhangar run --help' for the usage."},
+        {"run " + s + " --seed", 2, "--seed needs a value (N)"},
+        {"run " + s + " --seed lots", 2, "--seed: takes a whole number from 0 to 18446744073709551615, not 'lots'"},
+        {"run " + s + " --seed -1", 2, "not '-1'"},
+        {"run " + s + " --data", 2, "--data needs a value (DIR)"},
+        {"run " + s + " " + s, 2, "not expected"},
+        {"simulate --help", 0, "--strategy NAME"},
+        {"simulate --strategy lazy", 2, "--strategy: lazy not in {idle,casual,greedy}"},
+        {"simulate --hours -1", 2, "--hours: takes a number above 0, not '-1'\nRun 'skyhangar simulate --help'"},
+    };
+    for (const auto& c : cases) {
+        const auto r = testrun::Run(c.args);
+        EXPECT_EQ(r.status, c.status) << c.args << "\n" << r.err;
+        EXPECT_NE((c.status == 0 ? r.out : r.err).find(c.says), std::string::npos) << c.args << "\n" << r.out << r.err;
+    }
+    std::filesystem::remove(script);
+}
+
+TEST(CommandLine, TheDataFolderMayStandBeforeOrAfterTheCommand) {
+    const auto script = testrun::WriteScript("cli_data.txt", "frames 1\n");
+    for (const bool before : {true, false}) {
+        const auto dir = std::filesystem::temp_directory_path() / ("skyhangar_cli_" + std::to_string(::getpid()));
+        std::filesystem::remove_all(dir);
+        const std::string data = "--data '" + dir.string() + "'";
+        const std::string run = "run '" + script.string() + "' --seed 4";
+        const auto r = testrun::Run(before ? data + " " + run : run + " " + data);
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_TRUE(std::filesystem::exists(dir / "save.db")) << (before ? "before" : "after");
+        std::filesystem::remove_all(dir);
+    }
+    std::filesystem::remove(script);
+}
