@@ -197,6 +197,9 @@ void AirplaneDrag::Recycle(AirplaneGrid& source) {
     gm.curmoneyAll = MoneySystem::AddString(gm.curmoneyAll, move.money);
     gm.UpdateMoney();
     scene().Destroy(*source.AirplaneRoot());
+    // The emptied slot is saved in the frame that pays for it: a game killed after this frame has
+    // the money and not the airplane, never both.
+    source.GetchildAirplane();
     if (destoryAirplane && scene().resources().HasTemplate(kRecycleEffectTemplate)) {
         sky::Object& burst = scene().resources().Instantiate(kRecycleEffectTemplate, destoryAirplane->parent());
         burst.SetWorldPosition(destoryAirplane->WorldPosition());
@@ -307,7 +310,10 @@ sky::Routine AirplaneDrag::Destroyhecheng(sky::Ref<AirplaneGrid> modelgridother,
     if (destory1) scene().Destroy(*destory1);
     if (destory2) scene().Destroy(*destory2);
     if (source) {
+        // The departed slot is saved empty in the frame that saves the new airplane below, so no
+        // committed frame holds both the new airplane and one of the two it was made from.
         source->EndDeparture();
+        source->GetchildAirplane();
         source->DelayedGetchildAirplane();
     }
     if (!modelgridother) co_return;

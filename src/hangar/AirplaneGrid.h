@@ -3,10 +3,10 @@
 // parked in the slot or flying on the track with its shadow left behind. The slot saves its content
 // under "Gird" + its object's name on every change and rebuilds it from that record at start:
 //   "null/False" empty, otherwise the level, "/", and "True" or "False" for flying ("7/True").
-#include <optional>
 #include <string>
 #include <string_view>
 
+#include "core/SavedKeys.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Object.h"
 #include "platform/scene/Ref.h"
@@ -35,14 +35,7 @@ public:
     void Yanshimove();  // flight track: resumes a restored flight
 
     // The save key of a slot object: "Gird" + its name.
-    static std::string StoreKey(std::string_view slotName) { return "Gird" + std::string(slotName); }
-    // What a saved record restores: the level digits before the first "/" (other characters are
-    // skipped) and the one character after it, if any.
-    struct Record {
-        std::string level;
-        std::optional<char> flag;
-    };
-    static Record ParseRecord(std::string_view saved);
+    static std::string StoreKey(std::string_view slotName) { return saved::SlotKey(slotName); }
 
     // The AirplaneMove of the airplane in this slot; null when empty.
     AirplaneMove* Move() const;

@@ -1,5 +1,6 @@
 #include "scene/GameHost.h"
 
+#include "core/SaveFormat.h"
 #include "platform/input/InputSystem.h"
 #include "platform/physics/TriggerSystem.h"
 #include "platform/tween/TweenSystem.h"
@@ -21,6 +22,8 @@ GameHost::GameHost(Store& store, Services& services) : store_(store), services_(
     scene_.Provide(*services_.debugLog);
     scene_.Provide(*services_.audio);
     scene_.Provide(*this);
+    // An older save is brought to this game's format before anything reads it.
+    SaveFormat::Migrate(store_, [this](std::string_view line) { services_.debugLog->Write(line); });
     BuildMainScene(*this);
     // The platform reports a return right after start-up, so a cold start behaves like one.
     scene_.BroadcastAppPause(false);

@@ -139,8 +139,14 @@ TEST(OfflineEarnings, AMalformedLeavingMomentEndsTheCheckWithoutAPanel) {
     game.Settle();
     game.gm().moneySec = "10";
     game.store().SetString("offlineEarnings", "2024/1/1/0/0");
-    EXPECT_THROW(game.gm().YanshiMoneySec(), std::invalid_argument);
+    const std::size_t cursor = game.services().debugLog->Cursor();
+    game.gm().YanshiMoneySec();
     EXPECT_FALSE(game.shown());
+    // Said once, with the value, and the game goes on.
+    const auto lines = game.services().debugLog->LinesSince(cursor);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("saved value offlineEarnings = \"2024/1/1/0/0\" is not a timestamp"), std::string::npos)
+        << lines[0];
 }
 
 TEST(OfflineEarnings, CollectingPaysTheBalanceOnlyAndClosesThePanel) {

@@ -176,7 +176,7 @@ TEST(AirplaneDrag, RecyclingALevel18AirplanePaysItsIncomeIntoBothTotals) {
     EXPECT_EQ(game.store().GetString("curmoney"), "1351500");
     EXPECT_EQ(game.store().GetString("curmoneyAll"), "1360000");
     EXPECT_EQ(ActionsSince(game, cursor), std::vector<Entry>{Drag("airplane18", "-> DestoryAirplane")});
-    EXPECT_EQ(game.Record(2), "18/False");  // re-read 0.1 s later
+    EXPECT_EQ(game.Record(2), "null/False");  // saved with the payment, in the same frame
     game.Wait(0.15);
     EXPECT_EQ(game.Record(2), "null/False");
     EXPECT_EQ(game.LevelIn(2), 0);
@@ -290,7 +290,10 @@ TEST(AirplaneDrag, NeitherMergingAirplaneCanBeTakenOrSwappedAwayMeanwhile) {
     game.DragTo(1, 2);
     game.DragTo(2, 1);  // the target's own airplane, off to the emptied slot
     game.DragTo(3, 2);  // a swap with the airplanes being merged
-    EXPECT_EQ(game.Record(1), "3/False");
+    // The merge ends in the last drag's frame: the save holds both level-3 airplanes, or the new
+    // level 4 and the emptied slot, never a mix.
+    const std::string saved = game.Record(1) + " " + game.Record(2);
+    EXPECT_TRUE(saved == "3/False 3/False" || saved == "null/False 4/False") << saved;
     EXPECT_EQ(game.Record(3), "5/False");
     game.Wait(0.6);
     EXPECT_EQ(game.Record(1), "null/False");

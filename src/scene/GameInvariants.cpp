@@ -1,0 +1,183 @@
+#include "scene/GameInvariants.h"
+
+#include <algorithm>
+
+#include "boosts/BOXAds.h"
+#include "core/GameManage.h"
+#include "core/OffLineTime.h"
+#include "core/MoneySystem.h"
+#include "core/SavedKeys.h"
+#include "core/SavedValues.h"
+#include "hangar/AirplaneGrid.h"
+#include "hangar/Gridmanage.h"
+#include "hangar/HangarNames.h"
+#include "hangar/TexiaoMaxairplane.h"
+#include "progression/levelupUser.h"
+#include "shops/ShopBG.h"
+#include "platform/scene/Object.h"
+#include "scene/GameHost.h"
+#include "track/AirplaneMove.h"
+#include "track/Trackorigin.h"
+
+namespace invariants {
+
+namespace {
+
+const std::string* TextOf(const sky::StoreValues& values, std::string_view key) {
+    const auto it = values.find(key);
+    return it == values.end() ? nullptr : std::get_if<std::string>(&it->second);
+}
+
+bool IsSlotKey(std::string_view key) { return key.starts_with(saved::kSlotPrefix); }
+
+// Airplanes under a slot object that are not being destroyed, boxed (hidden) ones included.
+template <typename Visit>
+void ForEachAirplaneIn(const AirplaneGrid& grid, Visit&& visit) {
+    for (sky::Object* child : grid.object().children()) {
+        if (!child->CompareTag(kAirplaneTag) || child->destroyPending()) continue;
+        sky::Object* oneself = child->FindChild("airplaneOneself");
+        auto* move = oneself != nullptr ? oneself->GetComponent<AirplaneMove>() : nullptr;
+        visit(move != nullptr ? move->airplaneType : 0);
+    }
+}
+
+GameManage* Manager() { return GameManage::instance; }
+
+// Digit-form comparison: <0, 0, >0.
+int CompareDigits(std::string_view a, std::string_view b) {
+    while (a.size() > 1 && a.front() == '0') a.remove_prefix(1);
+    while (b.size() > 1 && b.front() == '0') b.remove_prefix(1);
+    if (a.size() != b.size()) return a.size() < b.size() ? -1 : 1;
+    return a.compare(b);
+}
+
+// The panels that keep themselves in the open-panel list while they are shown.
+std::vector<const sky::Object*> Panels(const sky::Scene& scene) {
+    std::vector<const sky::Object*> panels;
+    scene.ForEachObject([&](sky::Object& o) {
+        if (o.destroyPending()) return;
+        if (o.GetComponent<BOXAds>() || o.GetComponent<levelupUser>() || o.GetComponent<ShopBG>() ||
+            o.GetComponent<TexiaoMaxairplane>() || o.GetComponent<OffLineTime>())
+            panels.push_back(&o);
+    });
+    return panels;
+}
+
+}  // namespace
+
+std::vector<std::string> CheckSave(const sky::StoreValues& values) {
+    std::vector<std::string> broken;
+    for (const auto& [key, value] : values) {
+        if (!IsSlotKey(key)) continue;
+        const auto* text = std::get_if<std::string>(&value);
+        if (text == nullptr || !saved::ParseSlotRecord(*text).valid || !saved::IsCanonicalSlotRecord(*text))
+            broken.push_back("slot record " + key + " is not \"null/False\" or \"L/True|False\" with 1 <= L <= 46");
+    }
+    for (std::string_view key : {saved::kMoney, saved::kMoneyAll}) {
+        const std::string* text = TextOf(values, key);
+        if (text != nullptr && !saved::IsDigitMoney(*text))
+            broken.push_back(std::string(key) + " \"" + *text + "\" is not a digit string");
+    }
+    return broken;
+}
+
+Levels SavedAirplanes(const sky::StoreValues& values) {
+    Levels levels;
+    for (const auto& [key, value] : values) {
+        if (!IsSlotKey(key)) continue;
+        const auto* text = std::get_if<std::string>(&value);
+        if (text == nullptr) continue;
+        const saved::SlotRecord r = saved::ParseSlotRecord(*text);
+        if (r.valid && r.level > 0) ++levels[r.level];
+    }
+    return levels;
+}
+
+Levels LiveAirplanes(sky::GameHost& /*host*/) {
+    Levels levels;
+    GameManage* gm = Manager();
+    if (gm == nullptr || !gm->girdmanage) return levels;
+    for (const auto& grid : gm->girdmanage->airplaneGrids)
+        if (grid) ForEachAirplaneIn(*grid, [&](int level) { ++levels[level]; });
+    return levels;
+}
+
+std::string Describe(const Levels& levels) {
+    std::string out;
+    for (const auto& [level, count] : levels) {
+        if (count == 0) continue;
+        if (!out.empty()) out += ", ";
+        out += std::to_string(count) + " x level " + std::to_string(level);
+    }
+    return out.empty() ? "none" : out;
+}
+
+std::vector<std::string> FrameChecker::Check(sky::GameHost& host) {
+    std::vector<std::string> broken = CheckSave(host.store().Values());
+    GameManage* gm = Manager();
+    if (gm == nullptr) {
+        broken.emplace_back("there is no game manager");
+        return broken;
+    }
+    const sky::StoreValues& values = host.store().Values();
+
+    // The save holds the game as it is: a kill now neither loses nor doubles anything.
+    const Levels savedPlanes = SavedAirplanes(values);
+    const Levels livePlanes = LiveAirplanes(host);
+    if (savedPlanes != livePlanes)
+        broken.push_back("the save holds " + Describe(savedPlanes) + " but the hangar holds " + Describe(livePlanes));
+    for (auto [key, field] : {std::pair{saved::kMoney, &gm->curmoney}, std::pair{saved::kMoneyAll, &gm->curmoneyAll}}) {
+        const std::string* text = TextOf(values, key);
+        if (text == nullptr || *text != *field)
+            broken.push_back("the save's " + std::string(key) + " is \"" + (text ? *text : "<absent>") +
+                             "\" but the game has \"" + *field + "\"");
+    }
+    if (!saved::IsDigitMoney(gm->curmoney)) broken.push_back("the balance \"" + gm->curmoney + "\" is not a digit string");
+
+    // Flying airplanes: within the runway's allowance, and what they earn is the money per second.
+    int flying = 0;
+    std::string incomes = "0";
+    if (gm->girdmanage) {
+        for (const auto& grid : gm->girdmanage->airplaneGrids) {
+            if (!grid || !grid->object().activeSelf() || !grid->airplaneOneself || !grid->moveBeing) continue;
+            ++flying;
+            AirplaneMove* move = grid->Move();
+            // On its lap (a recall stops it at once; a restored flight starts 0.1 s after its slot).
+            if (move != nullptr && move->curPathTween.IsPlaying()) incomes = MoneySystem::AddString(incomes, move->money);
+        }
+    }
+    const int allowance = std::max(gm->gridnumber - 2, 0);
+    if (flying > allowance)
+        broken.push_back(std::to_string(flying) + " airplanes fly but the runway allows " + std::to_string(allowance));
+    const std::string shown = MoneySystem::GetnumberMoney(gm->moneySec);
+    if (CompareDigits(shown, incomes) > 0)
+        broken.push_back("money per second " + gm->moneySec + " is more than the flying airplanes earn (" +
+                         MoneySystem::GetstringMoney(incomes) + ")");
+    // The display form keeps every digit below a million, so until the rate has reached one since it
+    // was last zero it must be exact; above, each change may drop what the display drops.
+    if (shown == "0") exactRate_ = true;
+    if (shown.size() > 6) exactRate_ = false;
+    if (exactRate_ && gm->moneySec != MoneySystem::GetstringMoney(incomes))
+        broken.push_back("money per second " + gm->moneySec + " is not the flying airplanes' " +
+                         MoneySystem::GetstringMoney(incomes));
+
+    // The open-panel list: exactly the panels shown, each once.
+    std::vector<const sky::Object*> listed;
+    for (std::size_t i = 0; i < gm->openHMIlist.Count(); ++i) {
+        const sky::Object* o = gm->openHMIlist[i];
+        if (o == nullptr) {
+            broken.emplace_back("the open-panel list holds a destroyed panel");
+            continue;
+        }
+        if (std::find(listed.begin(), listed.end(), o) != listed.end())
+            broken.push_back("the open-panel list holds " + o->Path() + " twice");
+        listed.push_back(o);
+        if (!o->ActiveInHierarchy()) broken.push_back("the open-panel list holds " + o->Path() + ", which is hidden");
+    }
+    for (const sky::Object* panel : Panels(host.scene()))
+        if (panel->ActiveInHierarchy() && std::find(listed.begin(), listed.end(), panel) == listed.end())
+            broken.push_back(panel->Path() + " is shown but not in the open-panel list");
+    return broken;
+}
+
+}  // namespace invariants
