@@ -116,6 +116,11 @@ TEST(OfflineEarnings, TheAmountIsTheTimeAwayCappedAtFourHoursTimesTheRate) {
         {"100", 61.4, "6,100"},      // whole seconds
         {"0", 36000, nullptr},       // nothing flying
         {"100", -3600, nullptr},     // the clock set back
+        // Jumps of any size: the cap, or nothing for a clock set back; no arithmetic overflows.
+        {"1", 8e9, "14,400"},
+        {"1", 1e300, "14,400"},
+        {"1", -8e9, nullptr},
+        {"1", -1e300, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.rate) + " for " + std::to_string(c.away) + " s");
