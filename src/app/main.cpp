@@ -2,6 +2,7 @@
 //
 //   skyhangar [--data DIR]                         play in a window (the default)
 //   skyhangar run SCRIPT [--data DIR] [--seed N] [--save FILE.json] [--screenshot FILE.png]
+//   skyhangar monkey --events N --seed S [--data DIR]  random play with invariant checks
 #include <charconv>
 #include <cstdlib>
 #include <cstring>
@@ -10,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/Monkey.h"
 #include "app/Play.h"
 #include "app/Runner.h"
 
@@ -20,6 +22,8 @@ void Usage(std::ostream& out) {
            "  skyhangar [--data DIR]            play in a window\n"
            "  skyhangar run SCRIPT [--data DIR] [--seed N] [--save FILE.json] [--screenshot FILE.png]\n"
            "                                    play a scenario headless and print its state as JSON\n"
+           "  skyhangar monkey --events N --seed S [--data DIR]\n"
+           "                                    random play with invariant checks\n"
            "See docs/scenarios.md for the script commands.\n";
 }
 
@@ -27,6 +31,9 @@ void Usage(std::ostream& out) {
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
+    // Random play with invariant checks (app/Monkey.h).
+    if (!args.empty() && args[0] == "monkey")
+        return sky::app::MonkeyCommand({args.begin() + 1, args.end()}, std::cout, std::cerr);
     sky::app::RunOptions run;
     sky::app::PlayOptions play;
     bool scenario = false;

@@ -139,7 +139,10 @@ void AirplaneGrid::OnclickButtonShadow() {
     GameManage& gm = *GameManage::instance;
     if (gm.audioManage) gm.audioManage->LandfallAudio();
     if (AirplaneMove* move = Move()) {
-        gm.moneySec = MoneySystem::GetstringMoney(MoneySystem::MinusString(MoneySystem::GetnumberMoney(gm.moneySec), move->money));
+        // Only an airplane on its lap counts in the money per second: one restored as flying that
+        // waited for room on the runway never was added.
+        if (move->curPathTween.IsPlaying())
+            gm.moneySec = MoneySystem::GetstringMoney(MoneySystem::MinusString(MoneySystem::GetnumberMoney(gm.moneySec), move->money));
         if (gm.moneySecText) gm.moneySecText->text = gm.moneySec + "/s";
         move->Land();  // flight track: the lap stops and rewinds; the boost trail goes
     }

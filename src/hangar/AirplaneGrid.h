@@ -48,6 +48,9 @@ public:
     void ReleaseDeparting();
     // The merge is over (its new airplane is saved in the target): the slot saves what it holds again.
     void EndDeparture() { departing_ = false; }
+    // Between the two: the slot reads as empty but is not free (its record still stands for the
+    // departing airplane), so nothing may be put into it.
+    bool departing() const { return departing_; }
     // A scale pulse on the airplane (swap, merge): the per-frame scale waits until it ends.
     void HoldScale(const sky::Tween& pulse) { pulse_ = pulse; }
 

@@ -13,6 +13,7 @@
 #include "hangar/HangarNames.h"
 #include "hangar/TexiaoMaxairplane.h"
 #include "progression/levelupUser.h"
+#include "shops/MaininterfaceShop.h"
 #include "shops/ShopBG.h"
 #include "platform/scene/Object.h"
 #include "scene/GameHost.h"
@@ -52,14 +53,16 @@ int CompareDigits(std::string_view a, std::string_view b) {
 }
 
 // The panels that keep themselves in the open-panel list while they are shown.
-std::vector<const sky::Object*> Panels(const sky::Scene& scene) {
+std::vector<const sky::Object*> Panels(const GameManage& gm) {
     std::vector<const sky::Object*> panels;
-    scene.ForEachObject([&](sky::Object& o) {
-        if (o.destroyPending()) return;
-        if (o.GetComponent<BOXAds>() || o.GetComponent<levelupUser>() || o.GetComponent<ShopBG>() ||
-            o.GetComponent<TexiaoMaxairplane>() || o.GetComponent<OffLineTime>())
-            panels.push_back(&o);
-    });
+    auto add = [&](const sky::Object* o) {
+        if (o != nullptr && !o->destroyPending()) panels.push_back(o);
+    };
+    if (gm.boxads) add(&gm.boxads->object());
+    if (gm.levelupUser) add(&gm.levelupUser->object());
+    if (gm.offLineTime) add(&gm.offLineTime->object());
+    add(gm.texiaoMAXairplane.get());
+    if (gm.maininterfaceShop && gm.maininterfaceShop->shopBG) add(&gm.maininterfaceShop->shopBG->object());
     return panels;
 }
 
@@ -137,13 +140,16 @@ std::vector<std::string> FrameChecker::Check(sky::GameHost& host) {
     // Flying airplanes: within the runway's allowance, and what they earn is the money per second.
     int flying = 0;
     std::string incomes = "0";
+    std::string flyers;  // for the message: each flying slot, its income, on its lap or not
     if (gm->girdmanage) {
         for (const auto& grid : gm->girdmanage->airplaneGrids) {
             if (!grid || !grid->object().activeSelf() || !grid->airplaneOneself || !grid->moveBeing) continue;
             ++flying;
             AirplaneMove* move = grid->Move();
             // On its lap (a recall stops it at once; a restored flight starts 0.1 s after its slot).
-            if (move != nullptr && move->curPathTween.IsPlaying()) incomes = MoneySystem::AddString(incomes, move->money);
+            const bool onLap = move != nullptr && move->curPathTween.IsPlaying();
+            if (onLap) incomes = MoneySystem::AddString(incomes, move->money);
+            flyers += " " + grid->object().name() + (move ? " " + move->money + "/s" : "") + (onLap ? " on its lap;" : " waiting;");
         }
     }
     const int allowance = std::max(gm->gridnumber - 2, 0);
@@ -152,14 +158,14 @@ std::vector<std::string> FrameChecker::Check(sky::GameHost& host) {
     const std::string shown = MoneySystem::GetnumberMoney(gm->moneySec);
     if (CompareDigits(shown, incomes) > 0)
         broken.push_back("money per second " + gm->moneySec + " is more than the flying airplanes earn (" +
-                         MoneySystem::GetstringMoney(incomes) + ")");
+                         MoneySystem::GetstringMoney(incomes) + "):" + flyers);
     // The display form keeps every digit below a million, so until the rate has reached one since it
     // was last zero it must be exact; above, each change may drop what the display drops.
     if (shown == "0") exactRate_ = true;
     if (shown.size() > 6) exactRate_ = false;
     if (exactRate_ && gm->moneySec != MoneySystem::GetstringMoney(incomes))
         broken.push_back("money per second " + gm->moneySec + " is not the flying airplanes' " +
-                         MoneySystem::GetstringMoney(incomes));
+                         MoneySystem::GetstringMoney(incomes) + ":" + flyers);
 
     // The open-panel list: exactly the panels shown, each once.
     std::vector<const sky::Object*> listed;
@@ -174,7 +180,7 @@ std::vector<std::string> FrameChecker::Check(sky::GameHost& host) {
         listed.push_back(o);
         if (!o->ActiveInHierarchy()) broken.push_back("the open-panel list holds " + o->Path() + ", which is hidden");
     }
-    for (const sky::Object* panel : Panels(host.scene()))
+    for (const sky::Object* panel : Panels(*gm))
         if (panel->ActiveInHierarchy() && std::find(listed.begin(), listed.end(), panel) == listed.end())
             broken.push_back(panel->Path() + " is shown but not in the open-panel list");
     return broken;
