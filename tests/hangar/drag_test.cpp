@@ -302,18 +302,23 @@ TEST(AirplaneDrag, NeitherMergingAirplaneCanBeTakenOrSwappedAwayMeanwhile) {
     EXPECT_EQ(game.LevelIn(3), 5);
 }
 
-TEST(AirplaneDrag, TheEmptiedSourceSlotTakesAnotherAirplaneDuringTheMerge) {
+TEST(AirplaneDrag, TheEmptiedSourceSlotTakesNoAirplaneUntilTheMergeEnds) {
+    // Its record still stands for the departing airplane: an airplane dropped in meanwhile would
+    // overwrite it, and a game killed then would lose one.
     HangarGame game;
-    game.Seed({{1, "3/False"}, {2, "3/False"}, {3, "5/False"}}, 2, 3);
+    game.Seed({{1, "3/False"}, {2, "3/False"}, {3, "5/False"}}, 2, 5);  // no showcase to close
     game.BootAndSettle();
     game.DragTo(1, 2);
     game.DragTo(3, 1);
+    EXPECT_EQ(game.Record(1), "3/False");
+    EXPECT_EQ(game.Record(3), "5/False");
+    EXPECT_EQ(game.LevelIn(3), 5);  // back in its slot
+    game.Wait(0.6);
+    EXPECT_EQ(game.Record(1), "null/False");
+    EXPECT_EQ(game.Record(2), "4/False");
+    game.DragTo(3, 1);  // free again once the merge is over
     EXPECT_EQ(game.Record(1), "5/False");
     EXPECT_EQ(game.Record(3), "null/False");
-    game.Wait(0.6);
-    EXPECT_EQ(game.Record(1), "5/False");  // the merge's re-read finds the newcomer
-    EXPECT_EQ(game.LevelIn(1), 5);
-    EXPECT_EQ(game.Record(2), "4/False");
 }
 
 TEST(AirplaneDrag, ASaveOfEverySlotDuringAMergeLosesNoAirplane) {
