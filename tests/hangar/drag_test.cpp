@@ -306,7 +306,7 @@ TEST(AirplaneDrag, TheEmptiedSourceSlotTakesNoAirplaneUntilTheMergeEnds) {
     // Its record still stands for the departing airplane: an airplane dropped in meanwhile would
     // overwrite it, and a game killed then would lose one.
     HangarGame game;
-    game.Seed({{1, "3/False"}, {2, "3/False"}, {3, "5/False"}}, 2, 5);  // no showcase to close
+    game.Seed({{1, "3/False"}, {2, "3/False"}, {3, "5/False"}}, 10, 5);  // no panel to close after it
     game.BootAndSettle();
     game.DragTo(1, 2);
     game.DragTo(3, 1);
