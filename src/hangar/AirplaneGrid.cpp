@@ -105,6 +105,14 @@ void AirplaneGrid::GetAirplaneStored() {
     // A record that cannot be read (logged once) restores an empty slot.
     saved::SavedReader read(StoreOf(scene()), [this](std::string_view line) { scene().Log(line); });
     const saved::SlotRecord record = read.Slot(StoreKey(object().name()));
+    // A slot opened a moment ago may have been given an airplane before this delayed restore: that
+    // airplane is what the record now says, and a second one must not be made from it.
+    bool holds = false;
+    for (sky::Object* child : object().children()) holds = holds || (child->CompareTag(kAirplaneTag) && !child->destroyPending());
+    if (holds) {
+        GetchildAirplane();
+        return;
+    }
     if (record.level > 0) {
         sky::Object& airplane = scene().resources().Instantiate(kAirplaneTemplate, &object());
         airplane.anchoredPosition = {0, 0};

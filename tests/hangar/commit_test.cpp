@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "hangar/Gridmanage.h"
 #include "hangar/HangarFixture.h"
 #include "scene/GameInvariants.h"
 
@@ -71,4 +72,19 @@ TEST(FrameCommit, TheWatchSeesASaveThatDoublesAnAirplane) {
     const auto broken = checker.Check(game.host());
     ASSERT_EQ(broken.size(), 1u) << Joined(broken);
     EXPECT_EQ(broken[0], "the save holds 2 x level 5 but the hangar holds 1 x level 5");
+}
+
+TEST(FrameCommit, ASlotGivenAnAirplaneAsItOpensDoesNotRestoreASecondOneFromItsRecord) {
+    HangarGame game;
+    game.Seed({{1, "3/False"}}, 2, 3);  // four open slots
+    game.BootAndSettle();
+    Watch watch(game);
+    game.gm().level = 3;  // five open slots
+    game.gm().girdmanage->GridSort();
+    ASSERT_TRUE(game.Slot(5).activeSelf());
+    ASSERT_NE(game.Grid(5).AddAirplane(2, false), nullptr);  // as the quick buy does, at once
+    game.Grid(5).GetchildAirplane();
+    game.Wait(0.5);
+    EXPECT_EQ(invariants::LiveAirplanes(game.host()), (invariants::Levels{{2, 1}, {3, 1}}));
+    EXPECT_TRUE(watch.broken.empty()) << Joined(watch.broken);
 }
