@@ -5,6 +5,7 @@
 #include "platform/physics/TriggerSystem.h"
 #include "platform/tween/TweenSystem.h"
 #include "scene/MainScene.h"
+#include "scene/SaveNotice.h"
 
 namespace sky {
 
@@ -27,7 +28,7 @@ GameHost::GameHost(Store& store, Services& services) : store_(store), services_(
     BuildMainScene(*this);
     // The platform reports a return right after start-up, so a cold start behaves like one.
     scene_.BroadcastAppPause(false);
-    store_.Commit();
+    Commit();
 }
 
 GameHost::~GameHost() = default;
@@ -35,22 +36,37 @@ GameHost::~GameHost() = default;
 void GameHost::Frame(double dt) {
     scene_.Frame(dt);
     services_.Tick(dt);
+    Commit();
+}
+
+void GameHost::Commit() {
     try {
         store_.Commit();
-    } catch (const std::exception& e) {
-        // The changes stay pending and go with the next frame's commit.
-        services_.debugLog->Write(std::string("save failed, will retry: ") + e.what());
+    } catch (const StoreError& e) {
+        // The changes stay pending and go with the next frame's commit; the player is told once,
+        // and again only when the reason changes.
+        if (saveProblem_ != e.what()) {
+            saveProblem_ = e.what();
+            services_.debugLog->Write(std::string("save failed, will retry every frame: ") + e.what());
+            ShowSaveNotice(scene_, SaveNoticeText(e));
+        }
+        return;
+    }
+    if (!saveProblem_.empty()) {
+        saveProblem_.clear();
+        services_.debugLog->Write("saving again: every change since the failure is saved");
+        ShowSaveNotice(scene_, "");
     }
 }
 
 void GameHost::Background() {
     scene_.BroadcastAppPause(true);
-    store_.Commit();
+    Commit();
 }
 
 void GameHost::Return() {
     scene_.BroadcastAppPause(false);
-    store_.Commit();
+    Commit();
 }
 
 }  // namespace sky

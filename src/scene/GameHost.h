@@ -39,7 +39,15 @@ public:
     // The popup text the player sees now, if any (the game sets this up).
     std::function<std::optional<std::string>()> popupText;
 
+    // The reason the last commit failed; empty while saving works.
+    const std::string& saveProblem() const { return saveProblem_; }
+
 private:
+    // Commits the frame's writes; a failure is kept pending, told in the log and on screen once, and
+    // tried again with the next commit.
+    void Commit();
+
+    std::string saveProblem_;
     Store& store_;
     Services& services_;
     Scene scene_;
