@@ -16,6 +16,7 @@ packages=(
   libsqlite3-dev libgmp-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev
   fonts-dejavu-core fonts-wqy-microhei
+  clang
 )
 
 missing=()

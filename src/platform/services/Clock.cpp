@@ -80,10 +80,10 @@ std::int64_t CivilSeconds(const CivilTime& c) {
 }  // namespace
 
 Clock::TimePoint FromCivil(const CivilTime& c) {
-    // Saturated at what a time point can hold (some 292 years either side of 1970), so that a
-    // reading of any year converts without overflow.
+    // Saturated a few days inside what a time point can hold (some 292 years either side of 1970),
+    // so that a reading of any year converts, and converts back, without overflow.
     using Duration = Clock::TimePoint::duration;
-    constexpr std::int64_t kLimit = chr::duration_cast<chr::seconds>(Duration::max()).count() - 1;
+    constexpr std::int64_t kLimit = chr::duration_cast<chr::seconds>(Duration::max()).count() - 3 * 86400;
     const std::int64_t seconds = std::clamp<std::int64_t>(CivilSeconds(c) + c.millisecond / 1000, -kLimit, kLimit);
     const std::int64_t millis = c.millisecond % 1000;
     return Clock::TimePoint{chr::duration_cast<Duration>(chr::seconds{seconds}) +
@@ -103,6 +103,10 @@ Clock::TimePoint LatestTime() {
 }
 
 CivilTime ToCivil(Clock::TimePoint instant) {
+    // Within two days of what a time point can hold the day arithmetic below would overflow: such an
+    // instant reads as the nearest one two days in.
+    constexpr auto kMargin = chr::duration_cast<Clock::TimePoint::duration>(chr::days{2});
+    instant = std::clamp(instant, Clock::TimePoint::min() + kMargin, Clock::TimePoint::max() - kMargin);
     const auto day = chr::floor<chr::days>(instant);
     const chr::year_month_day date{day};
     const chr::hh_mm_ss time{chr::floor<chr::milliseconds>(instant - day)};
