@@ -71,9 +71,9 @@ TEST(SavedValues, ABadValueIsLoggedOnceAndItsDefaultUsedWhileTheGamePlaysOn) {
         EXPECT_EQ(c.field(game.gm()), c.expected);
         const std::string said = "saved value " + std::string(c.key) + " =";
         EXPECT_EQ(LinesWith(*game.services().debugLog, said), 1);
-        const std::string money = game.gm().curmoney;
+        const std::string before = game.gm().curmoney;
         game.Wait(10);  // laps pay as on any day
-        EXPECT_NE(game.gm().curmoney, money);
+        EXPECT_NE(game.gm().curmoney, before);
         EXPECT_EQ(game.store().GetString("curmoney"), game.gm().curmoney);
         game.Restart();
         game.Wait(1);
