@@ -15,6 +15,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libsqlite3-dev libgmp-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev
+  libplplot-dev plplot-driver-cairo
   fonts-dejavu-core fonts-wqy-microhei
   clang
 )

@@ -80,21 +80,15 @@ int Play(const PlayOptions& options, std::ostream& out, std::ostream& err) {
     cb.onBackground = [&] { host.Background(); };
     cb.onReturn = [&] { host.Return(); };
     cb.onTextInput = [&](const std::string& typed) {
-        if (InputField* f = host.input().Focused()) f->SetText(f->text() + typed);
+        if (InputField* f = host.input().Focused()) f->Append(typed);
     };
     cb.onKey = [&](sdl::Key key) {
         InputField* f = host.input().Focused();
         if (!f) return;
-        if (key == sdl::Key::Enter) {
-            host.input().EndEdit();
-        } else if (!f->text().empty()) {
-            std::string t = f->text();
-            // Drop one whole UTF-8 character.
-            std::size_t cut = t.size() - 1;
-            while (cut > 0 && (static_cast<unsigned char>(t[cut]) & 0xC0) == 0x80) --cut;
-            t.erase(cut);
-            f->SetText(t);
-        }
+        if (key == sdl::Key::Enter)
+            host.input().Submit();
+        else
+            f->Backspace();
     };
     cb.overlay = [&] {
         sdl::ServiceOverlay o;

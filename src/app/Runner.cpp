@@ -7,6 +7,7 @@
 #include <memory>
 #include <sstream>
 
+#include "app/Finger.h"
 #include "app/SaveJson.h"
 #include "app/Screenshot.h"
 #include "app/Script.h"
@@ -21,9 +22,6 @@ namespace sky::app {
 namespace {
 
 constexpr double kFrame = GameHost::kFrameTime;
-// A drag that ends over "none" ends just below the bottom edge of the canvas, straight down from
-// where it began, so that it starts like any other drag and ends over nothing.
-constexpr float kBelowCanvas = -kCanvasHeight / 2 - 60;
 
 }  // namespace
 
@@ -72,6 +70,7 @@ private:
     void Boot() {
         store_->Commit();
         host_ = std::make_unique<GameHost>(*store_, *services_);
+        finger_ = std::make_unique<Finger>(*host_, [this](long n) { Frames(n); });
         if (afterBoot) afterBoot();
     }
 
@@ -109,13 +108,19 @@ private:
         return *found;
     }
 
+    // A touch the player could not make stops the script at its line.
+    template <typename F>
+    auto Touching(F touch) {
+        try {
+            return touch();
+        } catch (const TouchRefused& e) {
+            Fail(e.what());
+        }
+    }
+
     // The point a finger would touch: the object's centre, which must not be covered by another.
     Vec2 TouchPoint(Object& target, const std::string& name) {
-        const Vec2 p = target.WorldPosition();
-        Object* hit = host_->input().Raycast(p);
-        if (hit && hit != &target && !hit->IsChildOf(target) && !target.IsChildOf(*hit))
-            Fail("'" + name + "' is covered by '" + hit->Path() + "'");
-        return p;
+        return Touching([&] { return finger_->TouchPoint(target, name); });
     }
 
     void Execute(const Command& c) {
@@ -132,11 +137,7 @@ private:
             Frames(c.count);
         } else if (v == "tap") {
             Object& o = Resolve(c.args[0]);
-            const Vec2 p = TouchPoint(o, c.args[0]);
-            host_->input().PointerDown(p);
-            Frames(1);
-            host_->input().PointerUp(p);
-            Frames(1);
+            Touching([&] { finger_->Tap(o, c.args[0]); });
         } else if (v == "press") {
             Object& o = Resolve(c.args[0]);
             host_->input().PointerDown(TouchPoint(o, c.args[0]));
@@ -159,8 +160,13 @@ private:
             auto* field = o.GetComponent<InputField>();
             if (!field) Fail("'" + c.args[0] + "' has no input field");
             field->SetText(c.args[1]);
-            host_->scene().Guard("end of edit", [&] { field->EndEdit(); });
+            if (host_->input().Focused() == field)
+                host_->input().EndEdit();  // the focus goes with the edit
+            else
+                host_->scene().Guard("end of edit", [&] { field->EndEdit(); });
             Frames(1);
+        } else if (v == "keys" || v == "key") {
+            Keyboard(c);
         } else if (v == "background") {
             host_->Background();
         } else if (v == "return") {
@@ -172,6 +178,7 @@ private:
         } else if (v == "restart") {
             // The process dies: no leaving steps, nothing after the last committed frame.
             timeBeforeRestart_ = Now();
+            finger_.reset();
             host_.reset();
             Boot();
         } else if (v == "ad") {
@@ -188,16 +195,21 @@ private:
     void Drag(const std::string& from, const std::string& to) {
         Object& source = Resolve(from);
         const Vec2 start = TouchPoint(source, from);
-        const Vec2 end = to == "none" ? Vec2{start.x, kBelowCanvas} : Resolve(to).WorldPosition();
-        auto& input = host_->input();
-        input.PointerDown(start);
-        Frames(1);
-        constexpr int kSteps = 12;  // a finger's move over a fifth of a second
-        for (int i = 1; i <= kSteps; ++i) {
-            input.PointerMove(Vec2::Lerp(start, end, float(i) / kSteps));
-            Frames(1);
-        }
-        input.PointerUp(end);
+        const Vec2 end = to == "none" ? Finger::BelowCanvas(start) : Resolve(to).WorldPosition();
+        Touching([&] { finger_->Drag(source, from, end); });
+    }
+
+    // The keyboard, as the window delivers it: into the field that has the text focus (a tap on a
+    // field gives it), through the field's own rules.
+    void Keyboard(const Command& c) {
+        InputField* field = host_->input().Focused();
+        if (!field) Fail("no text field has the focus (tap one first)");
+        if (c.verb == "keys")
+            host_->scene().Guard("typing", [&] { field->Append(c.args[0]); });
+        else if (c.args[0] == "backspace")
+            host_->scene().Guard("typing", [&] { field->Backspace(); });
+        else
+            host_->input().Submit();
         Frames(1);
     }
 
@@ -321,6 +333,7 @@ private:
     std::unique_ptr<Store> store_;
     std::unique_ptr<Services> services_;
     std::unique_ptr<GameHost> host_;
+    std::unique_ptr<Finger> finger_;
     std::size_t eventCursor_ = 0;
     std::size_t logCursor_ = 0;
     double timeBeforeRestart_ = 0;

@@ -59,7 +59,7 @@ std::vector<Command> ParseScript(const std::string& text) {
         std::string line = raw;
         // A '#' starts a comment, except inside the free text of `type` and `set` values.
         const auto words0 = Words(line);
-        const bool freeText = !words0.empty() && (words0[0] == "type" || words0[0] == "set");
+        const bool freeText = !words0.empty() && (words0[0] == "type" || words0[0] == "set" || words0[0] == "keys");
         if (!freeText) {
             if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
         } else if (!words0.empty() && words0[0].front() == '#') {
@@ -97,6 +97,13 @@ std::vector<Command> ParseScript(const std::string& text) {
         } else if (v == "type") {
             if (c.args.empty()) throw ScriptError(lineNo, "'type' takes an object name and a text");
             c.args = {c.args[0], RestAfter(line, 2)};
+        } else if (v == "keys") {
+            if (c.args.empty()) throw ScriptError(lineNo, "'keys' takes a text");
+            c.args = {RestAfter(line, 1)};
+        } else if (v == "key") {
+            Arity(lineNo, c, 1);
+            if (c.args[0] != "backspace" && c.args[0] != "enter")
+                throw ScriptError(lineNo, "'key' takes backspace or enter, not '" + c.args[0] + "'");
         } else if (v == "background" || v == "return" || v == "restart") {
             Arity(lineNo, c, 0);
         } else if (v == "away") {

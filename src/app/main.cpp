@@ -3,6 +3,8 @@
 //   skyhangar [--data DIR]                         play in a window (the default)
 //   skyhangar run SCRIPT [--data DIR] [--seed N] [--save FILE.json] [--screenshot FILE.png]
 //   skyhangar monkey --events N --seed S [--data DIR]  random play with invariant checks
+#include <unistd.h>
+
 #include <charconv>
 #include <cstdlib>
 #include <cstring>
@@ -14,6 +16,7 @@
 #include "app/Monkey.h"
 #include "app/Play.h"
 #include "app/Runner.h"
+#include "app/Simulate.h"
 
 namespace {
 
@@ -34,6 +37,21 @@ int main(int argc, char** argv) {
     // Random play with invariant checks (app/Monkey.h).
     if (!args.empty() && args[0] == "monkey")
         return sky::app::MonkeyCommand({args.begin() + 1, args.end()}, std::cout, std::cerr);
+    if (!args.empty() && args[0] == "simulate") {
+        sky::app::SimulateOptions sim;
+        sim.progress = isatty(2) != 0;
+        for (std::size_t i = 1; i + 1 < args.size(); i += 2) {
+            const std::string& a = args[i];
+            const std::string& v = args[i + 1];
+            if (a == "--hours") sim.hours = std::stod(v);
+            else if (a == "--strategy") sim.strategy = *sky::app::ParseStrategy(v);
+            else if (a == "--seed") sim.seed = std::stoull(v);
+            else if (a == "--data") sim.dataDir = v;
+            else if (a == "--csv") sim.csv = v;
+            else if (a == "--plot") sim.plot = v;
+        }
+        return sky::app::Simulate(sim, std::cout, std::cerr);
+    }
     sky::app::RunOptions run;
     sky::app::PlayOptions play;
     bool scenario = false;

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "boosts/AdsIDManage.h"
+#include "core/AdsIDManage.h"
 #include "core/GameManage.h"
 #include "core/OffLineTime.h"
 #include "platform/scene/Object.h"
@@ -18,26 +18,23 @@ void RewardsAds::Start() {
 }
 
 sky::AdNetwork& RewardsAds::Network() const {
-    return scene().Require<sky::LocalAdNetwork>("advertisement network");
+    return scene().Require<sky::AdNetwork>("advertisement network");
 }
 
 void RewardsAds::OnEnable() { LoadAd(); }
 
 void RewardsAds::LoadAd() {
     scene().Log("Loading Ad: " + mySurfacingId);
+    Listen();
     Network().Load(mySurfacingId, this);
 }
 
 // A hidden panel has nothing left to pay out: what arrives for it now is dropped, and showing it
 // again loads afresh.
-void RewardsAds::OnDisable() { Forget(); }
-void RewardsAds::OnDestroy() { Forget(); }
+void RewardsAds::OnDisable() { listening_.Disconnect(); }
 
-void RewardsAds::Forget() {
-    if (auto* ads = scene().Service<sky::LocalAdNetwork>()) {
-        ads->DropListener(static_cast<sky::AdLoadListener*>(this));
-        ads->DropListener(static_cast<sky::AdShowListener*>(this));
-    }
+void RewardsAds::Listen() {
+    if (!listening_.connected()) listening_ = Network().Listening(this, this);
 }
 
 void RewardsAds::OnAdLoaded(std::string_view placement) {
@@ -45,23 +42,21 @@ void RewardsAds::OnAdLoaded(std::string_view placement) {
     if (placement != mySurfacingId || !myButton) return;
     if (!clickBound) {
         clickBound = true;
-        myButton->onClick.AddListener([self = sky::Ref<RewardsAds>(this)] {
-            if (self) self->ShowAd();
-        });
+        myButton->onClick.AddListener(*this, [this] { ShowAd(); });
     }
     myButton->interactable = true;
 }
 
 void RewardsAds::ShowAd() {
     if (myButton) myButton->interactable = false;
+    Listen();
     Network().Show(mySurfacingId, this);
 }
 
 void RewardsAds::OnAdShowCompleted(std::string_view placement, sky::AdShowState state) {
     scene().Log("1111111111");
     if (placement != mySurfacingId || state != sky::AdShowState::Completed) return;
-    if (GameManage::instance == nullptr) throw std::logic_error("the advertisement reward needs the game manager");
-    GameManage::instance->offLineTime->AdsAward();
+    GameManage::Instance("the advertisement reward").offLineTime->AdsAward();
     // The panel has just hidden itself; the next load waits for its next showing.
     if (object().ActiveInHierarchy()) LoadAd();
 }

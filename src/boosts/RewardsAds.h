@@ -29,12 +29,12 @@ protected:
     void Start() override;
     void OnEnable() override;
     void OnDisable() override;
-    void OnDestroy() override;
 
 private:
     sky::AdNetwork& Network() const;
     void LoadAd();
-    void Forget();
+    void Listen();
 
     bool clickBound = false;
+    sky::Subscription listening_;  // while its loads and shows may still report back
 };

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "boosts/AdsIDManage.h"
+#include "core/AdsIDManage.h"
 #include "core/GameManage.h"
 #include "core/OffLineTime.h"
 #include "platform/scene/Object.h"
@@ -14,33 +14,28 @@ void RewardsAds2::Awake() {
 }
 
 void RewardsAds2::Start() {
-    if (myButton) myButton->onClick.AddListener([self = sky::Ref<RewardsAds2>(this)] {
-        if (self) self->ShowRewardedVideo();
-    });
+    if (myButton) myButton->onClick.AddListener(*this, [this] { ShowRewardedVideo(); });
 }
 
 sky::AdNetwork& RewardsAds2::Network() const {
-    return scene().Require<sky::LocalAdNetwork>("advertisement network");
+    return scene().Require<sky::AdNetwork>("advertisement network");
 }
 
 void RewardsAds2::OnEnable() {
     sky::AdNetwork& ads = Network();
     const bool ready = ads.IsReady(mySurfacingId);
-    // The press feedback on the same object (PutinButton) follows `ready` too, once it exists.
+    // The press feedback follows `ready` as the click does: a dimmed button does not go down.
+    if (pressEffect) pressEffect->SetEnabled(ready);
     if (myButton) myButton->interactable = ready;
     scene().Log(std::string("interactable: ") + (ready ? "True" : "False"));
     if (auto* image = object().GetComponent<sky::Image>())
         image->color = ready ? sky::Color::White() : sky::Color{1, 1, 1, kDimmedAlpha};
-    if (ready) ads.Subscribe(this);
+    if (ready && !adResults_.connected()) adResults_ = ads.Listen(*this);
 }
 
 void RewardsAds2::OnDisable() {
     scene().Log("RemoveListener");
-    if (auto* ads = scene().Service<sky::LocalAdNetwork>()) ads->Unsubscribe(this);
-}
-
-void RewardsAds2::OnDestroy() {
-    if (auto* ads = scene().Service<sky::LocalAdNetwork>()) ads->Unsubscribe(this);
+    adResults_.Disconnect();
 }
 
 void RewardsAds2::ShowRewardedVideo() { Network().Show(mySurfacingId); }
@@ -52,6 +47,5 @@ void RewardsAds2::OnAdReady(std::string_view placement) {
 // Any finished advertisement pays while the button listens: the network tells every subscriber.
 void RewardsAds2::OnAdFinished(std::string_view, sky::AdFinishResult result) {
     if (result != sky::AdFinishResult::Finished) return;
-    if (GameManage::instance == nullptr) throw std::logic_error("the advertisement reward needs the game manager");
-    GameManage::instance->offLineTime->AdsAward();
+    GameManage::Instance("the advertisement reward").offLineTime->AdsAward();
 }

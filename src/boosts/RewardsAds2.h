@@ -17,6 +17,8 @@ public:
 
     std::string mySurfacingId;
     sky::Ref<sky::Button> myButton;  // its own button
+    // The press feedback on the same object (the shops' PutinButton), set in the scene.
+    sky::Ref<sky::Component> pressEffect;
 
     void ShowRewardedVideo();
 
@@ -28,8 +30,9 @@ protected:
     void Start() override;
     void OnEnable() override;
     void OnDisable() override;
-    void OnDestroy() override;
 
 private:
     sky::AdNetwork& Network() const;
+
+    sky::Subscription adResults_;  // while shown with an advertisement ready
 };

@@ -15,9 +15,7 @@
 #include "core/SavedValues.h"
 #include "core/SafeArea.h"
 #include "core/StartPage.h"
-#include "hangar/AirplaneGrid.h"
-#include "hangar/Gridmanage.h"
-#include "hangar/HangarNames.h"
+#include "core/TextPopup.h"
 #include "platform/input/InputSystem.h"
 #include "platform/scene/Object.h"
 #include "platform/scene/Resources.h"
@@ -27,14 +25,6 @@
 #include "platform/services/Random.h"
 #include "platform/store/Store.h"
 #include "platform/tween/TweenSystem.h"
-#include "presentation/MoneyText.h"
-#include "presentation/PopupText.h"
-#include "presentation/PopupText2.h"
-#include "track/AirplaneMove.h"
-// Gift boxes and the level-up reward.
-#include "boosts/BOXAds.h"
-#include "progression/LevelManage.h"
-#include "progression/levelupUser.h"
 
 GameManage* GameManage::instance = nullptr;
 static_assert(GameManage::kMoneyCap.size() == 24);
@@ -45,18 +35,6 @@ constexpr int kFrameRate = 60;
 constexpr float kIdleHintSeconds = 20;
 constexpr std::size_t kDebugLines = 30;
 
-// The new-highest-airplane showcase, created at start under the panel root once its template exists.
-constexpr const char* kShowcaseTemplate = "Prefabs/HMIAll/TexiaoMaxairplane";
-constexpr const char* kOfflineTemplate = "Prefabs/HMIAll/OffLineTime";
-// The level-up reward and the advertisement box panels.
-constexpr const char* kLevelupTemplate = "Prefabs/HMIAll/levelupUser";
-constexpr const char* kBoxAdsTemplate = "Prefabs/HMIAll/BoxAds";
-
-std::string EarningsLabel(float earnings) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "x%.1f", static_cast<double>(earnings));
-    return buf;
-}
 
 template <typename T>
 T& ComponentOn(const sky::Object& obj) {
@@ -111,7 +89,7 @@ void GameManage::GetStoredGAME() {
     }
     if (store.HasKey(saved::kEarnings)) {
         airplaneEarnings = read.Float(saved::kEarnings, airplaneEarnings, 0, 1e6f);
-        textEarnings->text = EarningsLabel(airplaneEarnings);
+        ShowEarnings();
     }
     airplaneEarningsLevel = read.Int(saved::kEarningsLevel, airplaneEarningsLevel, 0, 100000);
     airplaneDepreciate = read.Float(saved::kDepreciate, airplaneDepreciate, 1e-6f, 1);
@@ -130,53 +108,25 @@ void GameManage::GetStoredGAME() {
     // Without "level" this is the first run.
     if (store.HasKey(saved::kLevel))
         level = read.Int(saved::kLevel, level, 1, 10000);
-    else
-        SeedFirstAirplane();
+    else if (seedFirstAirplane)
+        seedFirstAirplane();
     leveltempo = read.Int(saved::kLevelTempo, leveltempo, 0, 1000000000);
-}
-
-// The slot saves an airplane made for the purpose and the airplane goes again; the slot rebuilds it
-// from its record when it starts, as on every later run.
-void GameManage::SeedFirstAirplane() {
-    if (!girdmanage || girdmanage->airplaneGrids.empty() || !girdmanage->airplaneGrids[0]) return;
-    AirplaneGrid& first = *girdmanage->airplaneGrids[0];
-    sky::Object& airplane = scene().resources().Instantiate(kAirplaneTemplate, &first.object());
-    airplane.anchoredPosition = {0, 0};
-    ComponentOn<AirplaneMove>(*airplane.FindChild("airplaneOneself")).airplaneType = 1;
-    first.GetchildAirplane();
-    scene().Destroy(airplane);
 }
 
 // Start and the frame -----------------------------------------------------------------------------
 
 void GameManage::Start() {
-    sky::Resources& resources = scene().resources();
-    // Of the four standard panels only the showcase is a plain object; the offline, level-up and
-    // advertisement-box panels carry their components.
-    if (!texiaoMAXairplane && HMIALL && resources.HasTemplate(kShowcaseTemplate)) {
-        sky::Object& panel = resources.Instantiate(kShowcaseTemplate, HMIALL.get());
-        texiaoMAXairplane = &panel;
-    }
-    // The level-up reward and advertisement box panels.
-    if (!levelupUser && HMIALL && resources.HasTemplate(kLevelupTemplate))
-        levelupUser = &ComponentOn<::levelupUser>(resources.Instantiate(kLevelupTemplate, HMIALL.get()));
-    if (!boxads && HMIALL && resources.HasTemplate(kBoxAdsTemplate))
-        boxads = &ComponentOn<BOXAds>(resources.Instantiate(kBoxAdsTemplate, HMIALL.get()));
-    // The diamond and star counters show their values when they start; their stand-in labels here
-    // do the same.
+    if (createStandardPanels) createStandardPanels();
+    // The diamond counter shows its value when it starts; its stand-in label here does the same.
+    // (The star counter has SetmoneyCashStar show the stars at its start.)
     if (jewelText) jewelText->text = MoneySystem::GetstringMoney(std::to_string(jewel));
-    if (starText) starText->text = starCount;
     openlistobjs.Clear();
     maxtime = 30;
     if (debugbutton) {
-        debugbutton->onClick.AddListener([self = sky::Ref<GameManage>(this)] {
-            if (!self || !self->debugobj) return;
-            self->debugobj->SetActive(!self->debugobj->activeSelf());
+        debugbutton->onClick.AddListener(*this, [this] {
+            if (debugobj) debugobj->SetActive(!debugobj->activeSelf());
         });
     }
-    // Last, so that a scene without the template loses only this panel.
-    if (!offLineTime && HMIALL)
-        offLineTime = &ComponentOn<OffLineTime>(resources.Instantiate(kOfflineTemplate, HMIALL.get()));
 }
 
 void GameManage::Update() {
@@ -206,24 +156,106 @@ void GameManage::DropGiftBox() {
     if (store.HasKey(saved::kFirstBox)) {
         scene().Log("random game =>box");
         if (r == 1) {
-            // Gift box drop: an advertisement box.
-            if (levelManage) levelManage->BoxDrop(true);
+            if (boxDropAds) boxDropAds();
             delayedTime = 0;
             store.SetInt(saved::kFirstBox, 1);
         } else {
-            // Gift box drop: an airplane five levels below the best.
-            if (levelManage) levelManage->BoxDrop(std::max(maxAirplaneLevel - 5, 1), 1.0f);
+            // An airplane five levels below the best.
+            if (boxDrop) boxDrop(std::max(maxAirplaneLevel - 5, 1), 1.0f);
             delayedTime = 0;
         }
     } else {
         if (RecordPlayerActions::instance != nullptr)
             RecordPlayerActions::instance->RecordOperationSequence(" First Game");
         scene().Log("first game =>box");
-        // Gift box drop: the game's first box is always an advertisement box.
-        if (levelManage) levelManage->BoxDrop(true);
+        // The game's first box is always an advertisement box.
+        if (boxDropAds) boxDropAds();
         delayedTime = 0;
         store.SetInt(saved::kFirstBox, 1);
     }
+}
+
+// The way in -----------------------------------------------------------------------------------------
+
+GameManage& GameManage::Instance(std::string_view who) {
+    if (instance == nullptr) throw std::logic_error(std::string(who) + " needs the game manager, and the scene has none");
+    return *instance;
+}
+
+void GameManage::PanelShown(sky::Object& panel) {
+    if (instance != nullptr && !instance->openHMIlist.Contains(panel)) instance->openHMIlist.Add(panel);
+}
+
+void GameManage::PanelHidden(sky::Object& panel) {
+    if (instance != nullptr) instance->openHMIlist.Remove(panel);
+}
+
+// The economy's doors ---------------------------------------------------------------------------------
+
+void GameManage::SetStartingMoney(const Money& money) {
+    curmoney = money.digits();
+    curmoneyAll = money.digits();
+}
+
+Money GameManage::Balance() const { return Money::Digits(curmoney); }
+
+void GameManage::EarnMoney(const Money& amount, Earning earning, Showing showing) {
+    curmoney = (Balance() + amount).digits();
+    if (earning == Earning::WithTotal) curmoneyAll = (Money::Digits(curmoneyAll) + amount).digits();
+    if (showing == Showing::Rolling)
+        UpdateMoney();
+    else
+        UpdateMoney2();
+}
+
+bool GameManage::CanAfford(const Money& price) const { return Balance().Covers(price); }
+
+bool GameManage::SpendMoney(const Money& price) {
+    if (!CanAfford(price)) return false;
+    curmoney = (Balance() - price).digits();
+    UpdateMoney2();
+    return true;
+}
+
+Money GameManage::Stars() const { return Money::Display(starCount); }
+
+void GameManage::EarnStars(const Money& stars) { SetmoneyCashStar(stars.digits()); }
+
+bool GameManage::CanAffordStars(const Money& price) const { return Stars().Covers(price); }
+
+bool GameManage::SpendStars(const Money& price) {
+    if (!CanAffordStars(price)) return false;
+    starCount = (Stars() - price).Display();
+    SetmoneyCashStar("0");
+    return true;
+}
+
+bool GameManage::CanAffordJewel(std::int32_t price) const { return price <= 0 || jewel >= price; }
+
+void GameManage::EarnJewel(std::int32_t diamonds) { SetJewel(diamonds); }
+
+bool GameManage::SpendJewel(std::int32_t price) {
+    if (!CanAffordJewel(price)) return false;
+    SetJewel(-price);
+    return true;
+}
+
+void GameManage::AddMoneySec(const Money& income) {
+    moneySec = (Money::Display(moneySec) + income).Display();
+    ShowMoneySec();
+}
+
+void GameManage::RemoveMoneySec(const Money& income) {
+    moneySec = (Money::Display(moneySec) - income).Display();
+    ShowMoneySec();
+}
+
+// The boost halves every lap, so the airplanes earn twice as much a second while it runs; moneySec
+// itself stays the unboosted rate (offline earnings are paid at it: the boost does not run away).
+void GameManage::ShowMoneySec() {
+    if (!moneySecText) return;
+    const Money rate = Money::Display(moneySec);
+    moneySecText->text = (boolspeedxx ? rate * Money::Of(2) : rate).Display() + "/s";
 }
 
 // Money, stars and diamonds ------------------------------------------------------------------------
@@ -231,30 +263,27 @@ void GameManage::DropGiftBox() {
 void GameManage::CapMoney() {
     if (curmoney.size() < kMoneyCapFrom) return;
     curmoney = std::string(kMoneyCap);
-    StoreOf(scene()).SetString("curmoney", curmoney);
+    StoreOf(scene()).SetString(saved::kMoney, curmoney);
 }
 
+// The displays (the top bar's, the shop's while it is shown) listen to moneyShown.
 void GameManage::UpdateMoney() {
     CapMoney();
     stringmoney = MoneySystem::GetstringMoney(curmoney);
-    ComponentOn<MoneyText>(*moneyObj).SetDisplay(stringmoney);
+    moneyShown.Invoke(stringmoney, Showing::Rolling);
     Pulse();
-    if (shopmoney && shopmoney->parent() != nullptr && shopmoney->parent()->ActiveInHierarchy())
-        if (auto* shop = shopmoney->GetComponent<MoneyText>()) shop->SetDisplay(stringmoney);
     sky::Store& store = StoreOf(scene());
-    store.SetString("curmoney", curmoney);
-    store.SetString("curmoneyAll", curmoneyAll);
+    store.SetString(saved::kMoney, curmoney);
+    store.SetString(saved::kMoneyAll, curmoneyAll);
 }
 
 void GameManage::UpdateMoney2() {
     CapMoney();
     stringmoney = MoneySystem::GetstringMoney(curmoney);
-    ComponentOn<MoneyText>(*moneyObj).SetDisplay2(stringmoney);
-    if (shopmoney && shopmoney->parent() != nullptr && shopmoney->parent()->ActiveInHierarchy())
-        if (auto* shop = shopmoney->GetComponent<MoneyText>()) shop->SetDisplay2(stringmoney);
+    moneyShown.Invoke(stringmoney, Showing::AtOnce);
     sky::Store& store = StoreOf(scene());
-    store.SetString("curmoney", curmoney);
-    store.SetString("curmoneyAll", curmoneyAll);
+    store.SetString(saved::kMoney, curmoney);
+    store.SetString(saved::kMoneyAll, curmoneyAll);
 }
 
 std::string GameManage::GetStringMoney() {
@@ -275,14 +304,14 @@ void GameManage::Pulse() {
 
 void GameManage::SetmoneyCashStar(std::string_view intstar) {
     starCount = MoneySystem::GetstringMoney(MoneySystem::AddString(MoneySystem::GetnumberMoney(starCount), intstar));
-    if (starText) starText->text = starCount;
-    StoreOf(scene()).SetString("starCount", starCount);
+    StoreOf(scene()).SetString(saved::kStars, starCount);
+    starsShown.Invoke(starCount);
 }
 
 void GameManage::SetJewel(std::int32_t intjewel) {
     // Wraps like the 32-bit counter it is; callers check the balance before spending.
     jewel = static_cast<std::int32_t>(static_cast<std::uint32_t>(jewel) + static_cast<std::uint32_t>(intjewel));
-    StoreOf(scene()).SetInt("jewel", jewel);
+    StoreOf(scene()).SetInt(saved::kDiamonds, jewel);
     if (jewelText) jewelText->text = MoneySystem::GetstringMoney(std::to_string(jewel));
 }
 
@@ -292,6 +321,12 @@ void GameManage::MaxAirplaneLevel(std::int32_t airplanelevel) {
     StoreOf(scene()).SetInt(saved::kMaxAirplaneLevel, maxAirplaneLevel);
 }
 
+std::string GameManage::EarningsLabel(float earnings) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "x%.1f", static_cast<double>(earnings));
+    return buf;
+}
+
 void GameManage::GetAirplaneEarnings() { StoreOf(scene()).SetFloat(saved::kEarnings, airplaneEarnings); }
 void GameManage::GetAirplaneEarningsLevel() { StoreOf(scene()).SetInt(saved::kEarningsLevel, airplaneEarningsLevel); }
 void GameManage::GetAirplaneDepreciate() { StoreOf(scene()).SetFloat(saved::kDepreciate, airplaneDepreciate); }
@@ -299,6 +334,10 @@ void GameManage::GetAirplaneDepreciateLevel() {
     StoreOf(scene()).SetInt(saved::kDepreciateLevel, airplaneDepreciateLevel);
 }
 void GameManage::GetZhuanshiEarinings() { StoreOf(scene()).SetFloat(saved::kWheelEarnings, zhuanpanEarinings); }
+
+void GameManage::ShowEarnings() {
+    if (textEarnings) textEarnings->text = EarningsLabel(airplaneEarnings);
+}
 
 // Names, popups, panels ------------------------------------------------------------------------------
 
@@ -314,17 +353,22 @@ void GameManage::ResourcesPopupText(std::string_view text) {
     if (parent == nullptr) throw std::logic_error("the scene has no Canvas/BG");
     sky::Object& popup = scene().resources().Instantiate("Prefabs/PopupText", parent);
     popuptext = &popup;
-    ComponentOn<PopupText>(popup).StartPopupText(text);
+    ComponentOn<TextPopup>(popup).StartPopupText(text);
 }
 
 void GameManage::ResourcesDebugText(std::string_view text) {
     if (debugobj->childCount() > kDebugLines) scene().Destroy(*debugobj->child(0));
     sky::Object& line = scene().resources().Instantiate("Prefabs/Popupdebug", debugobj.get());
-    ComponentOn<PopupText2>(line).StartPopupText(text);
+    ComponentOn<TextPopup>(line).StartPopupText(text);
 }
 
 void GameManage::BoxadsAward() {
-    if (levelManage) levelManage->BoxDrop(std::max(maxAirplaneLevel - 4, 1), 1.0f);
+    if (boxDrop) boxDrop(std::max(maxAirplaneLevel - 4, 1), 1.0f);
+}
+
+void GameManage::AddLevelProgress(std::int32_t points) {
+    leveltempo += points;
+    if (levelEvaluate) levelEvaluate();
 }
 
 void GameManage::OpenListway(sky::Object& obj) {

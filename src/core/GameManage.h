@@ -5,10 +5,12 @@
 // timers every frame. Every change of money, stars or diamonds goes through one of its entry points,
 // which saves the new value at once and refreshes its display.
 //
-// Fields follow the game's own order. References to parts that are built elsewhere and do not exist
-// yet (runway origin, slot owner, shops, level manager, boost, wheel, tasks, ranking, the level-up
-// and advertisement-box panels) join when those parts do.
+// Fields follow the game's own order. The manager sits below every other part of the game: it holds
+// references to their components (declared, never included) for the parts that use each other through
+// it, and what it must ask of them it asks through the requests below, which the scene wires. What
+// happens to the economy it tells through its signals.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -16,6 +18,7 @@
 #include <vector>
 
 #include "core/AudioManage.h"
+#include "core/Money.h"
 #include "core/ObjectList.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Effects.h"
@@ -37,9 +40,20 @@ class BOXAds;
 // The airplane shop and the quick buy.
 class ShopManage;
 class MaininterfaceShop;
+// The speed boost and the lucky wheel.
+class SpeedxxManage;
+class BigDialManage;
+class RankingListManage;  // the ranking's button and place label
+// The star counter, which opens the star exchange.
+class MoneyCashManage;
 
 class GameManage : public sky::Component, public sky::AppPauseHandler {
 public:
+    // How money arrives: whether the lifetime total grows too, and whether the displays roll to the
+    // new balance with a pulse (UpdateMoney) or show it at once (UpdateMoney2).
+    enum class Earning { WithTotal, BalanceOnly };
+    enum class Showing { Rolling, AtOnce };
+
     // The largest balance the game keeps: "999999" followed by eighteen zeros. A balance of
     // kMoneyCapFrom digits or more becomes it.
     static constexpr std::string_view kMoneyCap = "999999000000000000000000";
@@ -74,12 +88,16 @@ public:
     std::int32_t leveltempo = 0;
     sky::Ref<LevelManage> levelManage;  // wired by the scene
     std::string starCount = "0";  // display form
+    sky::Ref<MoneyCashManage> moneyCashManage;  // the star counter, wired by the scene
     std::int32_t jewel = 0;
     bool boolspeedxx = false;
+    sky::Ref<SpeedxxManage> speedxxManage;  // the speed button, wired by the scene
+    sky::Ref<BigDialManage> bigDialManage;  // the wheel button, wired by the scene
     // The track's nodes: the scene sizes the list (its node count), creation fills it from `paths`.
     std::vector<sky::Vec2> thispath;
     sky::Ref<sky::Object> paths;
     sky::Ref<MaininterfaceShop> maininterfaceShop;  // the quick-buy button, wired by the scene
+    sky::Ref<RankingListManage> rankingListManage;  // the ranking button, wired by the scene
     float delayedTime = 0;
     float maxtime = 0;
     sky::Ref<AirplaneProgressbar> airplaneProgressbar;
@@ -104,12 +122,61 @@ public:
     ObjectList openHMIlist;
     bool dragbool = false;
 
-    // Stand-ins for the labels of the diamond counter (`jewelManage.text`) and the star counter
-    // (`moneyCashManage.starcount`) until those components exist: plain labels on the top bar.
-    sky::Ref<sky::Text> jewelText;
-    sky::Ref<sky::Text> starText;
+    // Requests to the parts above the manager, wired by the scene.
+    std::function<void()> createStandardPanels;  // start: the standard panels under HMIALL, in order
+    std::function<void()> seedFirstAirplane;     // first run: a parked level-1 airplane in the first slot
+    std::function<void(std::int32_t type, float timessss)> boxDrop;  // a gift box with an airplane
+    std::function<void()> boxDropAds;            // an advertisement gift box
+    std::function<void()> levelEvaluate;         // the level manager takes in new progress
 
-    // Money, stars and diamonds.
+    // What happened, for whoever listens.
+    sky::Signal<const std::string&, Showing> moneyShown;  // the balance in display form, and how to show it
+    sky::Signal<std::int32_t> airplaneObtained;           // an airplane of that level joined the hangar
+    sky::Signal<> airplanesChanged;                       // the hangar's airplanes changed: recount them
+    sky::Signal<const std::string&> starsShown;           // the stars in display form, as just saved
+
+    // Stand-in for the label of the diamond counter (`jewelManage.text`) until that component
+    // exists: a plain label on the top bar.
+    sky::Ref<sky::Text> jewelText;
+
+    // The one way to the game manager: the scene's manager, or a logic_error naming `who` (caught
+    // and logged at the handler boundary like every other fault) when there is none.
+    static GameManage& Instance(std::string_view who = "the game");
+    // Every panel enters the open-panel list when shown and leaves it when hidden. A panel hidden
+    // while the scene is torn down, after the manager went, has nobody left to tell.
+    static void PanelShown(sky::Object& panel);
+    static void PanelHidden(sky::Object& panel);
+
+    // The economy's doors. Nothing outside the game manager writes a balance: every earning and
+    // spending of money, stars and diamonds goes through these, which save the new value at once and
+    // tell the displays (through the design's entry points below).
+    // The scene's first-run balance (the game sets none of its own); a saved balance replaces it.
+    void SetStartingMoney(const Money& money);
+    Money Balance() const;
+    // Adds to the balance (and the lifetime total), then rolls or sets the display.
+    void EarnMoney(const Money& amount, Earning earning = Earning::WithTotal, Showing showing = Showing::Rolling);
+    // The balance holds at least `price`.
+    bool CanAfford(const Money& price) const;
+    // Takes `price` from the balance and shows it at once; refused (false, nothing changes) when the
+    // balance cannot pay it.
+    bool SpendMoney(const Money& price);
+
+    Money Stars() const;
+    void EarnStars(const Money& stars);
+    bool CanAffordStars(const Money& price) const;
+    bool SpendStars(const Money& price);
+
+    bool CanAffordJewel(std::int32_t price) const;
+    void EarnJewel(std::int32_t diamonds);
+    bool SpendJewel(std::int32_t price);
+
+    // The money per second of the airplanes in the air (kept in display form, as shown).
+    void AddMoneySec(const Money& income);
+    void RemoveMoneySec(const Money& income);
+    // The top bar's money per second: twice the airplanes' income while the speed boost runs.
+    void ShowMoneySec();
+
+    // Money, stars and diamonds: the design's entry points, which the doors call.
     void UpdateMoney();
     void UpdateMoney2();
     void SetmoneyCashStar(std::string_view intstar);
@@ -123,6 +190,11 @@ public:
     void GetAirplaneDepreciate();
     void GetAirplaneDepreciateLevel();
     void GetZhuanshiEarinings();
+    // The earnings label: "x" and the multiplier with one decimal.
+    void ShowEarnings();
+
+    // The earnings label: "x" and the multiplier with one decimal ("x1.3").
+    static std::string EarningsLabel(float earnings);
 
     void Setname(std::string_view name);
     void ResourcesPopupText(std::string_view text);
@@ -133,8 +205,8 @@ public:
     void BoxadsAward();
 
     void GetStoredGAME();
-    // First run: the first slot's record becomes a parked level-1 airplane.
-    void SeedFirstAirplane();
+    // Merge progress: `points` toward the next player level, which the level manager then takes in.
+    void AddLevelProgress(std::int32_t points);
 
     // Offline earnings: leaving saves the moment, returning checks 2 s later (YANSHILIXIAN) and
     // offers what the flying airplanes earned meanwhile (YanshiMoneySec).

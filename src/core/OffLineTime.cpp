@@ -14,11 +14,6 @@
 
 namespace {
 
-GameManage& Manager() {
-    if (GameManage::instance == nullptr) throw std::logic_error("the offline panel needs the game manager");
-    return *GameManage::instance;
-}
-
 void Record(std::string_view parameter) {
     if (RecordPlayerActions::instance != nullptr)
         RecordPlayerActions::instance->RecordOperationSequence("OffLine", sky::EventParams{{std::string(parameter), ""}});
@@ -27,33 +22,29 @@ void Record(std::string_view parameter) {
 }  // namespace
 
 void OffLineTime::Start() {
-    if (turnoff) turnoff->onClick.AddListener([self = sky::Ref<OffLineTime>(this)] {
-        if (self) self->Collect();
-    });
+    if (turnoff) turnoff->onClick.AddListener(*this, [this] { Collect(); });
 }
 
 // While shown the panel counts as open, so no gift box drops over it.
 void OffLineTime::OnEnable() {
-    if (GameManage::instance != nullptr && !GameManage::instance->openHMIlist.Contains(object()))
-        GameManage::instance->openHMIlist.Add(object());
+    GameManage::PanelShown(object());
 }
 
 void OffLineTime::OnDisable() {
-    if (GameManage::instance != nullptr) GameManage::instance->openHMIlist.Remove(object());
+    GameManage::PanelHidden(object());
 }
 
 // The tutorial must not be covered: while its root is shown the panel steps aside, uncollected.
 void OffLineTime::Update() {
-    const GameManage& gm = Manager();
+    const GameManage& gm = GameManage::Instance("the offline panel");
     if (gm.processGuidance && gm.processGuidance->activeSelf()) object().SetActive(false);
 }
 
 // Offline earnings add to the balance only: the money earned in total counts what was earned while
 // playing.
 void OffLineTime::Pay(const std::string& amount) {
-    GameManage& gm = Manager();
-    gm.curmoney = MoneySystem::AddString(gm.curmoney, amount);
-    gm.UpdateMoney();
+    GameManage& gm = GameManage::Instance("the offline panel");
+    gm.EarnMoney(Money::Digits(amount), GameManage::Earning::BalanceOnly);
 }
 
 void OffLineTime::Collect() {

@@ -19,7 +19,7 @@ void RecordPlayerActions::OnDestroy() {
 
 void RecordPlayerActions::RecordOperationSequence(std::string_view actionname,
                                                   std::optional<sky::EventParams> dictonarys) {
-    auto* events = scene().Service<sky::EventLog>();
+    auto* events = scene().Service<sky::Analytics>();
     if (events == nullptr) return;  // a build without the services drops its actions
     events->Record(sky::EventSink::Analytics, std::string("android5_") + std::string(actionname), dictonarys);
     events->Record(sky::EventSink::Attribution, actionname, std::move(dictonarys));

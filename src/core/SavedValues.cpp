@@ -180,7 +180,8 @@ std::string SavedReader::DigitMoney(std::string_view key, std::string_view fallb
 
 std::string SavedReader::DisplayMoney(std::string_view key, std::string_view fallback) {
     std::string text = Text(key, fallback);
-    if (IsDisplayMoney(text)) return text;
+    // An older save may hold the amount in digits; its owner shows it formatted.
+    if (IsDisplayMoney(text) || IsDigitMoney(text)) return text;
     Reject(key, '"' + text + '"', "is not an amount as the game shows it", '"' + std::string(fallback) + '"');
     return std::string(fallback);
 }

@@ -71,7 +71,7 @@ public:
     float Float(std::string_view key, float fallback, float min, float max);
     // A digit-form amount, else `fallback`.
     std::string DigitMoney(std::string_view key, std::string_view fallback);
-    // A display-form amount, else `fallback`.
+    // A display-form amount (or a digit-form one, as older saves hold), else `fallback`.
     std::string DisplayMoney(std::string_view key, std::string_view fallback);
     // Any text, else `fallback` (a value of another type).
     std::string Text(std::string_view key, std::string_view fallback);

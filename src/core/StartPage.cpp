@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include "core/SavedKeys.h"
 
-#include "boosts/AdsIDManage.h"
+#include "core/AdsIDManage.h"
 #include "core/GameManage.h"
 #include "core/RecordPlayerActions.h"
 #include "platform/scene/Object.h"
@@ -16,7 +16,7 @@
 void StartPage::Awake() { gameId = AdsIDManage::gameId; }
 
 void StartPage::Start() {
-    auto* ads = scene().Service<sky::LocalAdNetwork>();
+    auto* ads = scene().Service<sky::AdNetwork>();
     auto* store = scene().Service<sky::Store>();
     const auto* clock = scene().Service<sky::Clock>();
     if (ads == nullptr || store == nullptr || clock == nullptr)
@@ -40,8 +40,7 @@ void StartPage::Update() {
 }
 
 void StartPage::YanshiSETACTIVE() {
-    if (GameManage::instance != nullptr && GameManage::instance->audioManage)
-        GameManage::instance->audioManage->object().SetActive(true);
+    if (GameManage& gm = GameManage::Instance("the start page"); gm.audioManage) gm.audioManage->object().SetActive(true);
     object().SetActive(false);
 }
 

@@ -12,7 +12,6 @@
 #include "hangar/HangarNames.h"
 #include "hangar/ResourcesAirplane.h"
 #include "hangar/TexiaoMaxairplane.h"
-#include "progression/LevelManage.h"
 #include "platform/input/Pointer.h"
 #include "platform/scene/Resources.h"
 #include "platform/scene/Scene.h"
@@ -20,7 +19,6 @@
 #include "platform/store/Store.h"
 #include "platform/tween/TweenSystem.h"
 #include "track/AirplaneMove.h"
-#include "track/FlightIncome.h"
 #include "track/Trackorigin.h"
 
 namespace {
@@ -31,12 +29,7 @@ constexpr double kMergeWait = 0.5;
 // Alpha 155/255 while two airplanes change places.
 constexpr sky::Color kSwapTint{1, 1, 1, 0.60784316f};
 
-GameManage& Gm() {
-    if (GameManage::instance == nullptr) throw std::logic_error("no game manager");
-    return *GameManage::instance;
-}
-
-AudioManage* Audio() { return GameManage::instance != nullptr ? GameManage::instance->audioManage.get() : nullptr; }
+AudioManage* Audio() { return GameManage::Instance("the sounds").audioManage.get(); }
 
 int LevelOf(const AirplaneGrid& grid) {
     AirplaneMove* move = grid.Move();
@@ -53,7 +46,7 @@ void PutInto(sky::Object& airplaneRoot, AirplaneGrid& grid) {
 }  // namespace
 
 void AirplaneDrag::Start() {
-    destoryAirplane = Gm().destoryAirplane;
+    destoryAirplane = GameManage::Instance("the airplane drag").destoryAirplane;
     if (destoryAirplane) destoryAirplaneScale = destoryAirplane->localScale;
 }
 
@@ -75,7 +68,7 @@ bool AirplaneDrag::Draggable(const AirplaneGrid& grid) const {
 // Drag begin -----------------------------------------------------------------------------------------
 
 void AirplaneDrag::OnBeginDrag(const sky::PointerEvent& e) {
-    GameManage& gm = Gm();
+    GameManage& gm = GameManage::Instance("the airplane drag");
     gm.dragbool = true;
     curDragobj.reset();
     if (e.pointerId != sky::kPrimaryPointer || e.hovered == nullptr) return;
@@ -90,11 +83,11 @@ void AirplaneDrag::OnBeginDrag(const sky::PointerEvent& e) {
 }
 
 void AirplaneDrag::ShowAlikeboxes(const AirplaneGrid& dragged, int level) {
-    const GameManage& gm = Gm();
+    const GameManage& gm = GameManage::Instance("the airplane drag");
     if (gm.girdmanage) {
         for (const auto& grid : gm.girdmanage->airplaneGrids) {
+            // A boxed airplane of the level lights its frame too, though its box still refuses the drop.
             if (!grid || !grid->object().activeSelf() || !grid->airplaneOneself || grid->moveBeing) continue;
-            if (grid->boxbool) continue;  // a box keeps its airplane's level to itself
             if (LevelOf(*grid) != level) continue;
             if (sky::Object* box = grid->object().FindChild("alikebox")) box->SetActive(true);
         }
@@ -103,7 +96,7 @@ void AirplaneDrag::ShowAlikeboxes(const AirplaneGrid& dragged, int level) {
 }
 
 void AirplaneDrag::HideAlikeboxes() {
-    const GameManage& gm = Gm();
+    const GameManage& gm = GameManage::Instance("the airplane drag");
     if (!gm.girdmanage) return;
     for (const auto& grid : gm.girdmanage->airplaneGrids)
         if (grid)
@@ -122,7 +115,7 @@ void AirplaneDrag::OnDrag(const sky::PointerEvent& e) {
 // Drag end: the decision tree ------------------------------------------------------------------------
 
 void AirplaneDrag::OnEndDrag(const sky::PointerEvent& e) {
-    Gm().dragbool = false;
+    GameManage::Instance("the airplane drag").dragbool = false;
     if (e.pointerId != sky::kPrimaryPointer || !curDragobj || !Draggable(*curDragobj)) return;
     AirplaneGrid& source = *curDragobj;
     if (destoryAirplane) sky::Tweens(scene()).Scale(*destoryAirplane, destoryAirplaneScale, 0.2);
@@ -140,7 +133,7 @@ void AirplaneDrag::OnEndDrag(const sky::PointerEvent& e) {
     // only logged.
     if (over.CompareTag(kRunwayTag)) {
         Trackorigin* runway = over.GetComponent<Trackorigin>();
-        if (runway == nullptr) runway = Gm().trackorigin.get();
+        if (runway == nullptr) runway = GameManage::Instance("the airplane drag").trackorigin.get();
         if (runway != nullptr && runway->HasRoom()) {
             Launch(source, *runway);
         } else {
@@ -175,7 +168,7 @@ void AirplaneDrag::SnapBack(AirplaneGrid& source) {
 
 // Flight track: the launch onto the runway.
 void AirplaneDrag::Launch(AirplaneGrid& source, Trackorigin& runway) {
-    GameManage& gm = Gm();
+    GameManage& gm = GameManage::Instance("the airplane drag");
     AirplaneMove& move = *source.Move();
     // A recall still finishing (its last 0.3 s) is over: this launch is what the airplane does now.
     source.CancelInvoke("Setmovebeing");
@@ -185,19 +178,17 @@ void AirplaneDrag::Launch(AirplaneGrid& source, Trackorigin& runway) {
     source.dragbool = false;
     source.AirplaneStored();
     runway.GetMarqueeAirplaneNumber();
-    FlightIncome::AddToMoneySec(gm, move.money);
+    gm.AddMoneySec(Money::Digits(move.money));
     if (AudioManage* audio = Audio()) audio->FlyawayAudio();
     runway.TrackoriginTexiao();
     Log("Drag", "airplane" + std::to_string(move.airplaneType), "-> move");
 }
 
 void AirplaneDrag::Recycle(AirplaneGrid& source) {
-    GameManage& gm = Gm();
+    GameManage& gm = GameManage::Instance("the airplane drag");
     AirplaneMove& move = *source.Move();
     const int level = move.airplaneType;
-    gm.curmoney = MoneySystem::AddString(gm.curmoney, move.money);
-    gm.curmoneyAll = MoneySystem::AddString(gm.curmoneyAll, move.money);
-    gm.UpdateMoney();
+    gm.EarnMoney(Money::Digits(move.money));
     scene().Destroy(*source.AirplaneRoot());
     // The emptied slot is saved in the frame that pays for it: a game killed after this frame has
     // the money and not the airplane, never both.
@@ -220,7 +211,7 @@ void AirplaneDrag::Yanshiteixao() {
 
 void AirplaneDrag::Yanshigetairplane(AirplaneGrid& source) {
     source.GetchildAirplane();
-    if (Gm().airplaneProgressbar) Gm().airplaneProgressbar->GetAllAirplanetype();
+    if (GameManage::Instance("the airplane drag").airplaneProgressbar) GameManage::Instance("the airplane drag").airplaneProgressbar->GetAllAirplanetype();
 }
 
 void AirplaneDrag::DropOnAirplane(AirplaneGrid& source, AirplaneGrid& target) {
@@ -346,7 +337,7 @@ sky::Routine AirplaneDrag::Destroyhecheng(sky::Ref<AirplaneGrid> modelgridother,
     target.GetchildAirplane();
     target.HoldScale(pulse);
 
-    GameManage& gm = Gm();
+    GameManage& gm = GameManage::Instance("the airplane drag");
     if (objtype == gm.maxAirplaneLevel + 1 && gm.texiaoMAXairplane) {
         if (auto* showcase = gm.texiaoMAXairplane->GetComponent<TexiaoMaxairplane>())
             ResourcesAirplane::GetAirplaneSprite(objtype, *showcase);
@@ -354,17 +345,16 @@ sky::Routine AirplaneDrag::Destroyhecheng(sky::Ref<AirplaneGrid> modelgridother,
         Log("MaxAirplane", "MaxAirplane :" + std::to_string(gm.maxAirplaneLevel), "lv :" + std::to_string(gm.level));
     }
     if (AudioManage* audio = Audio()) audio->SynthesisAudio();
-    // The task counter (TaskAttribute.SetTaskAirlpaneNumber(objtype, 1)) joins with the tasks.
+    gm.airplaneObtained.Invoke(objtype);
     gm.MaxAirplaneLevel(objtype);
     if (gm.airplaneProgressbar) gm.airplaneProgressbar->GetisornoChongzhi(objtype - 1);
-    gm.leveltempo += objtype - 1;
     // The player level: saves "level" and "leveltempo" and may queue the level-up panel.
-    if (gm.levelManage) gm.levelManage->TempoConvert();
+    gm.AddLevelProgress(objtype - 1);
     Invoke("DelayedlevelManage", 0.02, [this] { DelayedlevelManage(); });
 }
 
 void AirplaneDrag::DelayedlevelManage() {
-    GameManage& gm = Gm();
+    GameManage& gm = GameManage::Instance("the airplane drag");
     if (!gm.openlistobjs.empty())
         if (sky::Object* head = gm.openlistobjs[0]) head->SetActive(true);
     // Only the finished merge's airplanes are let go (they are gone by now): a merge begun meanwhile

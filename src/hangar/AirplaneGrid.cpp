@@ -15,7 +15,6 @@
 #include "platform/tween/TweenSystem.h"
 #include "platform/services/Random.h"
 #include "track/AirplaneMove.h"
-#include "track/FlightIncome.h"
 #include "track/Trackorigin.h"
 
 namespace {
@@ -37,9 +36,7 @@ sky::Object* AirplaneGrid::AirplaneRoot() const { return airplaneOneself ? airpl
 
 void AirplaneGrid::Start() {
     if (auto* button = object().GetComponent<sky::Button>())
-        button->onClick.AddListener([self = sky::Ref<AirplaneGrid>(this)] {
-            if (self) self->OnclickButtonShadow();
-        });
+        button->onClick.AddListener(*this, [this] { OnclickButtonShadow(); });
     Invoke("GetAirplaneStored", 0.1, [this] { GetAirplaneStored(); });
 }
 
@@ -129,7 +126,7 @@ void AirplaneGrid::GetAirplaneStored() {
     if (flying && airplaneOneself) {
         // Flight track: with room on the runway the flight resumes from the runway's start point;
         // without, the airplane waits in its slot, still marked flying, until a tap brings it back.
-        Trackorigin* runway = GameManage::instance != nullptr ? GameManage::instance->trackorigin.get() : nullptr;
+        Trackorigin* runway = GameManage::Instance("a hangar slot").trackorigin.get();
         if (runway != nullptr && runway->HasRoom()) {
             runway->PlaceAtStart(*airplaneOneself);
             Invoke("Yanshimove", 0.1, [this] { Yanshimove(); });
@@ -144,14 +141,12 @@ void AirplaneGrid::GetAirplaneStored() {
 
 void AirplaneGrid::OnclickButtonShadow() {
     if (!moveBeing) return;
-    GameManage& gm = *GameManage::instance;
+    GameManage& gm = GameManage::Instance("a hangar slot");
     if (gm.audioManage) gm.audioManage->LandfallAudio();
     if (AirplaneMove* move = Move()) {
         // Only an airplane on its lap counts in the money per second: one restored as flying that
         // waited for room on the runway never was added.
-        if (move->curPathTween.IsPlaying())
-            gm.moneySec = MoneySystem::GetstringMoney(MoneySystem::MinusString(MoneySystem::GetnumberMoney(gm.moneySec), move->money));
-        if (gm.moneySecText) gm.moneySecText->text = gm.moneySec + "/s";
+        if (move->curPathTween.IsPlaying()) gm.RemoveMoneySec(Money::Digits(move->money));
         move->Land();  // flight track: the lap stops and rewinds; the boost trail goes
     }
     if (airplaneOneself) sky::Tweens(scene()).LocalMove(*airplaneOneself, {0, 0}, 0.3);
@@ -161,8 +156,8 @@ void AirplaneGrid::OnclickButtonShadow() {
 void AirplaneGrid::Setmovebeing() {
     moveBeing = false;
     AirplaneStored();
-    if (GameManage::instance != nullptr && GameManage::instance->trackorigin)  // flight track
-        GameManage::instance->trackorigin->GetMarqueeAirplaneNumber();
+    if (const GameManage& gm = GameManage::Instance("a hangar slot"); gm.trackorigin)
+        gm.trackorigin->GetMarqueeAirplaneNumber();
 }
 
 // Flight track: the second half of restoring a flying airplane, at a random point of the lap.
@@ -174,9 +169,9 @@ void AirplaneGrid::Yanshimove() {
     moveBeing = true;
     dragbool = false;
     AirplaneStored();
-    GameManage& gm = *GameManage::instance;
+    GameManage& gm = GameManage::Instance("a hangar slot");
     if (gm.trackorigin) gm.trackorigin->GetMarqueeAirplaneNumber();
-    FlightIncome::AddToMoneySec(gm, move->money);
+    gm.AddMoneySec(Money::Digits(move->money));
 }
 
 void AirplaneGrid::Update() {

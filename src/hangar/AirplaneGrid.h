@@ -11,14 +11,16 @@
 #include "platform/scene/Object.h"
 #include "platform/scene/Ref.h"
 #include "platform/tween/Tween.h"
+#include "track/AirplaneHolder.h"
 
 class AirplaneMove;
 
-class AirplaneGrid : public sky::Component {
+class AirplaneGrid : public sky::Component, public AirplaneHolder {
 public:
     sky::Ref<sky::Object> airplaneOneself;
     sky::Ref<sky::Object> airplaneShadow;
     bool moveBeing = false;  // flying on the track
+    bool HoldsFlyingAirplane() const override { return moveBeing; }
     bool dragbool = false;   // the player is dragging this slot's airplane right now
     bool boxbool = false;    // a gift box sits on the slot and hides its airplane
 

@@ -34,7 +34,8 @@ void AirplaneProgressbar::Start() {
 }
 
 void AirplaneProgressbar::GetMaxairplanelevel() {
-    const int m = GameManage::instance->maxAirplaneLevel;
+    const GameManage& gm = GameManage::Instance("the progress bar");
+    const int m = gm.maxAirplaneLevel;
     slider->maxValue = 2.0f * PowerOfTwo(m - 1);
     maxairplanelevel = m;
     const std::string path(ResourcesAirplane::kSpritePath);
@@ -46,9 +47,10 @@ void AirplaneProgressbar::GetMaxairplanelevel() {
 }
 
 void AirplaneProgressbar::GetAllAirplanetype() {
+    const GameManage& gm = GameManage::Instance("the progress bar");
     std::int64_t sum = 0;
-    if (GameManage::instance->girdmanage) {
-        for (const auto& grid : GameManage::instance->girdmanage->airplaneGrids) {
+    if (gm.girdmanage) {
+        for (const auto& grid : gm.girdmanage->airplaneGrids) {
             if (!grid || !grid->object().activeSelf() || !grid->airplaneOneself) continue;
             if (auto* move = grid->airplaneOneself->GetComponent<AirplaneMove>()) sum += move->jingyan;
         }
@@ -65,8 +67,14 @@ void AirplaneProgressbar::GetisornoChongzhi(int airplanetype) {
     GetMaxairplanelevel();
 }
 
+// One decimal, an exact half rounded away from zero as a player reading "56.25" expects: 9 of 16
+// reads "56.3%". The percentage is a float; ten times it is exact in a double, so the only rounding is
+// the one to tenths.
 std::string AirplaneProgressbar::PercentText(float value, float max) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.1f%%", static_cast<double>(value / max * 100.0f));
+    const double percent = static_cast<double>(value / max * 100.0f);
+    const double tenths = std::round(std::fabs(percent) * 10.0);
+    char buf[48];
+    std::snprintf(buf, sizeof buf, "%s%.0f.%.0f%%", percent < 0 && tenths > 0 ? "-" : "", std::floor(tenths / 10.0),
+                  std::fmod(tenths, 10.0));
     return buf;
 }

@@ -1,9 +1,14 @@
 #include "hangar/Gridmanage.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "core/GameManage.h"
 #include "hangar/AirplaneGrid.h"
+#include "hangar/HangarNames.h"
+#include "platform/scene/Resources.h"
+#include "platform/scene/Scene.h"
+#include "track/AirplaneMove.h"
 #include "track/Trackorigin.h"
 #include "platform/scene/Object.h"
 
@@ -17,7 +22,7 @@ int Gridmanage::OpenSlots(int level) {
 void Gridmanage::Start() { GridSort(); }
 
 void Gridmanage::GridSort() {
-    GameManage& gm = *GameManage::instance;
+    GameManage& gm = GameManage::Instance("the slot owner");
     // A level of 0 or below leaves the count as it was.
     if (const int open = OpenSlots(gm.level); open > 0) gm.gridnumber = open;
     if (gm.gridnumber == gridnumber) return;
@@ -40,4 +45,25 @@ AirplaneGrid* Gridmanage::FirstFreeSlot() {
     for (const auto& slot : airplaneGrids)
         if (open(slot) && !slot->airplaneOneself && !slot->boxbool && !slot->departing()) return slot.get();
     return nullptr;
+}
+
+void Gridmanage::SeedFirstAirplane() {
+    if (airplaneGrids.empty() || !airplaneGrids[0]) return;
+    AirplaneGrid& first = *airplaneGrids[0];
+    sky::Object& airplane = scene().resources().Instantiate(kAirplaneTemplate, &first.object());
+    airplane.anchoredPosition = {0, 0};
+    auto* move = airplane.FindChild("airplaneOneself") != nullptr
+                     ? airplane.FindChild("airplaneOneself")->GetComponent<AirplaneMove>()
+                     : nullptr;
+    if (move == nullptr) throw std::logic_error("the airplane template lacks airplaneOneself's AirplaneMove");
+    move->airplaneType = 1;
+    first.GetchildAirplane();
+    scene().Destroy(airplane);
+}
+
+int Gridmanage::FlyingCount() const {
+    int flying = 0;
+    for (const auto& grid : airplaneGrids)
+        if (grid && grid->object().activeSelf() && grid->airplaneOneself && grid->moveBeing) ++flying;
+    return flying;
 }

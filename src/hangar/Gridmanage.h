@@ -25,6 +25,14 @@ public:
     // the quick buy all fill slots in this order.
     AirplaneGrid* FirstFreeSlot();
 
+    // First run: the first slot's record becomes a parked level-1 airplane. The slot saves an
+    // airplane made for the purpose and the airplane goes again; the slot rebuilds it from its record
+    // when it starts, as on every later run.
+    void SeedFirstAirplane();
+
+    // How many open slots hold an airplane on the track.
+    int FlyingCount() const;
+
 protected:
     void Start() override;
 };

@@ -3,10 +3,11 @@
 // these paths and tags its objects with these tags.
 #include <string_view>
 
+#include "track/TrackNames.h"  // kAirplaneTag
+
 inline constexpr std::string_view kAirplaneTemplate = "Prefabs/Airplanes/airplane";
 inline constexpr std::string_view kRecycleEffectTemplate = "Prefabs/Texiao/DestoryAirplaneParticleSystem";
 inline constexpr std::string_view kMergeEffectTemplate = "Prefabs/Texiao/TexiaoOne";
 
-inline constexpr std::string_view kAirplaneTag = "Airplane";
 inline constexpr std::string_view kRecycleBinTag = "DestoryAirplane";
 inline constexpr std::string_view kRunwayTag = "Trackorigin";

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "platform/scene/Math.h"
+#include "track/AirplaneMove.h"
 
 namespace sky {
 class Object;
@@ -19,7 +20,7 @@ class TexiaoMaxairplane;
 
 class ResourcesAirplane {
 public:
-    static constexpr int kMaxLevel = 46;
+    static constexpr int kMaxLevel = kMaxAirplaneLevel;
     // Where every airplane sprite key lives.
     static constexpr std::string_view kSpritePath = "qietu/Airplanes/";
     // Shown where the silhouette of the next level does not exist.

@@ -7,13 +7,11 @@
 
 void TexiaoMaxairplane::Awake() {
     if (imageairplane) imagescale = imageairplane->object().localScale;
-    if (onclick) onclick->onClick.AddListener([self = sky::Ref<TexiaoMaxairplane>(this)] {
-        if (self) self->Close();
-    });
+    if (onclick) onclick->onClick.AddListener(*this, [this] { Close(); });
 }
 
 void TexiaoMaxairplane::OnEnable() {
-    if (GameManage::instance != nullptr) GameManage::instance->openHMIlist.Add(object());
+    GameManage::PanelShown(object());
     if (!imageairplane) return;
     sky::Object& picture = imageairplane->object();
     picture.localScale = {0, 0};
@@ -21,10 +19,10 @@ void TexiaoMaxairplane::OnEnable() {
 }
 
 void TexiaoMaxairplane::OnDisable() {
-    if (GameManage::instance != nullptr) GameManage::instance->openHMIlist.Remove(object());
+    GameManage::PanelHidden(object());
 }
 
 void TexiaoMaxairplane::Close() {
-    if (GameManage::instance != nullptr) GameManage::instance->OpenListway(object());
+    GameManage::Instance("the showcase").OpenListway(object());
     object().SetActive(false);
 }

@@ -25,8 +25,19 @@ void MoneyText::Start() { ShowFromGameManager(); }
 
 void MoneyText::OnEnable() { ShowFromGameManager(); }
 
+void MoneyText::FollowBalance(GameManage& gm, std::function<bool()> whenShown) {
+    gm.moneyShown.AddListener(*this, [this, whenShown = std::move(whenShown)](const std::string& money,
+                                                                              GameManage::Showing how) {
+        if (whenShown && !whenShown()) return;
+        if (how == GameManage::Showing::Rolling)
+            SetDisplay(money);
+        else
+            SetDisplay2(money);
+    });
+}
+
 void MoneyText::ShowFromGameManager() {
-    if (GameManage::instance != nullptr) SetDisplay2(GameManage::instance->GetStringMoney());
+    SetDisplay2(GameManage::Instance("a money display").GetStringMoney());
 }
 
 std::int32_t MoneyText::ReadInput(std::string_view newstring) {

@@ -3,9 +3,11 @@
 // roll every digit upward like a mechanical counter. Takes display-form money ("12,345K").
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
+#include "core/GameManage.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
 #include "platform/scene/Routine.h"
@@ -57,6 +59,9 @@ public:
     void SetDisplay(std::string_view newstring);
     // Shows the new value at once.
     void SetDisplay2(std::string_view newstring);
+    // Follows the balance from now on: every change rolls to it or shows it at once, as the game
+    // manager tells, while `whenShown` (if given) says the display is on screen.
+    void FollowBalance(GameManage& gm, std::function<bool()> whenShown = nullptr);
 
     // Positions 0 (units) to 5 (hundred-thousands).
     static constexpr int kPositions = 6;

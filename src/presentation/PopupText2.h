@@ -3,14 +3,15 @@
 // lines.
 #include <string_view>
 
+#include "core/TextPopup.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
 #include "platform/scene/Widgets.h"
 
-class PopupText2 : public sky::Component {
+class PopupText2 : public sky::Component, public TextPopup {
 public:
     sky::Ref<sky::Text> popupText;
     sky::Ref<sky::Image> image;
 
-    void StartPopupText(std::string_view text);
+    void StartPopupText(std::string_view text) override;
 };

@@ -2,9 +2,28 @@
 
 #include <cstdio>
 
-#include "platform/scene/Object.h"
 #include "platform/scene/Scene.h"
-#include "platform/scene/Widgets.h"
+
+void ShowFPS::Awake() {
+    sky::Object& box = scene().CreateObject("FPSBox", &object());
+    box.sizeDelta = {kBoxWidth, kBoxHeight};
+    // Canvas units are the screen's: its top-left corner is (-width / 2, height / 2), y up.
+    box.SetWorldPosition({-sky::kCanvasWidth / 2 + kBoxX + kBoxWidth / 2, sky::kCanvasHeight / 2 - kBoxY - kBoxHeight / 2});
+    sky::Canvas& layer = box.AddComponent<sky::Canvas>();
+    layer.overrideSorting = true;
+    layer.sortingOrder = kSortingOrder;
+    sky::Image& back = box.AddComponent<sky::Image>();
+    back.color = sky::Color::Bytes(0, 0, 0, 140);
+    back.raycastTarget = false;
+    sky::Object& label = scene().CreateObject("FPSText", &box);
+    label.anchorMin = {0, 0};
+    label.anchorMax = {1, 1};
+    label.sizeDelta = {0, 0};
+    sky::Text& text = label.AddComponent<sky::Text>();
+    text.fontSize = 20;
+    text.align = sky::Text::Align::Left;
+    box_ = &text;
+}
 
 void ShowFPS::Start() {
     lastInterval = static_cast<float>(scene().realtimeSinceStartup());
@@ -19,9 +38,9 @@ void ShowFPS::Update() {
         frames = 0;
         lastInterval = now;
     }
-    if (auto* label = object().GetComponent<sky::Text>()) {
+    if (box_) {
         char buf[32];
         std::snprintf(buf, sizeof buf, "%.2f", static_cast<double>(fps));
-        label->text = buf;
+        box_->text = buf;
     }
 }

@@ -1,6 +1,6 @@
 #include "progression/BOXmanage.h"
 
-#include "boosts/BOXAds.h"
+#include "progression/BOXAds.h"
 #include "core/GameManage.h"
 #include "hangar/AirplaneGrid.h"
 #include "platform/scene/Resources.h"
@@ -9,7 +9,7 @@
 
 namespace {
 
-AudioManage* Audio() { return GameManage::instance != nullptr ? GameManage::instance->audioManage.get() : nullptr; }
+AudioManage* Audio() { return GameManage::Instance("the sounds").audioManage.get(); }
 
 }  // namespace
 
@@ -17,16 +17,13 @@ void BOXmanage::Awake() { buttononclick = object().GetComponent<sky::Button>(); 
 
 void BOXmanage::Start() {
     if (buttononclick)
-        buttononclick->onClick.AddListener([self = sky::Ref<BOXmanage>(this)] {
-            if (self) self->BoxbuttonOnclick();
-        });
+        buttononclick->onClick.AddListener(*this, [this] { BoxbuttonOnclick(); });
 }
 
 bool BOXmanage::Held() {
-    const GameManage* gm = GameManage::instance;
-    if (gm == nullptr) return false;
-    if (gm->processGuidance && gm->processGuidance->activeSelf()) return true;
-    return gm->boxads && gm->boxads->object().activeSelf();
+    const GameManage& gm = GameManage::Instance("a gift box");
+    if (gm.processGuidance && gm.processGuidance->activeSelf()) return true;
+    return gm.boxads && gm.boxads->object().activeSelf();
 }
 
 void BOXmanage::Update() {
@@ -59,11 +56,11 @@ void BOXmanage::Yanshis() {
     // Taps in quick succession each schedule an opening; the first one opens the box.
     if (opened_) return;
     opened_ = true;
-    GameManage* gm = GameManage::instance;
+    GameManage& gm = GameManage::Instance("a gift box");
     if (AudioManage* audio = Audio()) audio->SynthesisAudio();
     if (adsbool) {
         scene().Destroy(object());
-        if (gm != nullptr && gm->boxads) gm->boxads->object().SetActive(true);
+        if (gm.boxads) gm.boxads->object().SetActive(true);
         return;
     }
     if (airplaneObj) {

@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "boosts/BOXAds.h"
+#include "progression/BOXAds.h"
 #include "core/GameManage.h"
 #include "core/RecordPlayerActions.h"
 #include "hangar/AirplaneGrid.h"
@@ -19,17 +19,9 @@
 #include "platform/tween/TweenSystem.h"
 #include "progression/BOXmanage.h"
 #include "progression/levelupUser.h"
-#include "shops/MaininterfaceShop.h"
-#include "shops/ShopAirplaneGird.h"
-#include "shops/ShopManage.h"
 #include "track/AirplaneMove.h"
 
 namespace {
-
-GameManage& Gm() {
-    if (GameManage::instance == nullptr) throw std::logic_error("the level manager needs the game manager");
-    return *GameManage::instance;
-}
 
 constexpr std::int32_t kLastSlotLevel = 35;
 constexpr std::int32_t kEveryLevelSlotsBelow = 4;
@@ -49,25 +41,23 @@ bool LevelManage::OpensSlot(std::int32_t newlevel) {
 
 void LevelManage::Start() {
     sky::Resources& resources = scene().resources();
-    GameManage& gm = Gm();
+    GameManage& gm = GameManage::Instance("the level manager");
     // The player panel comes with its own part; until its template exists there is nothing to open.
     if (!openplayerinfo && gm.HMIALL && resources.HasTemplate(kPlayerInfoTemplate))
         openplayerinfo = &resources.Instantiate(kPlayerInfoTemplate, gm.HMIALL.get());
     TempoConvert();
     if (openplayerinfobutton)
-        openplayerinfobutton->onClick.AddListener([self = sky::Ref<LevelManage>(this)] {
-            if (self) self->OpenplayerinfobuttonOnclick();
-        });
+        openplayerinfobutton->onClick.AddListener(*this, [this] { OpenplayerinfobuttonOnclick(); });
 }
 
 void LevelManage::OpenplayerinfobuttonOnclick() {
-    GameManage& gm = Gm();
+    GameManage& gm = GameManage::Instance("the level manager");
     if (gm.audioManage) gm.audioManage->ButtonOnclickisAudio();
     if (openplayerinfo) openplayerinfo->SetActive(true);
 }
 
 void LevelManage::TempoConvert() {
-    GameManage& gm = Gm();
+    GameManage& gm = GameManage::Instance("the level manager");
     thistempo = Requirement(gm.level);
     if (gm.leveltempo < thistempo) {
         if (thisslider) thisslider->SetValue(static_cast<float>(gm.leveltempo) / static_cast<float>(thistempo));
@@ -81,11 +71,7 @@ void LevelManage::TempoConvert() {
             RecordPlayerActions::instance->RecordOperationSequence(
                 "Level Up", sky::EventParams{{"lv :" + std::to_string(gm.level), "MaxAirplane :" + std::to_string(gm.maxAirplaneLevel)}});
         if (gm.girdmanage) gm.girdmanage->GridSort();
-        // The new level changes what the shop sells and so what the quick buy offers.
-        if (gm.maininterfaceShop) gm.maininterfaceShop->GetShopAirplaneattribute();
-        if (gm.shopManage && gm.shopManage->shopBG)
-            for (ShopAirplaneGird* row : gm.shopManage->shopBG->GetComponentsInChildren<ShopAirplaneGird>(true))
-                row->NewUpdate();
+        levelUp.Invoke();
     }
     if (leveltext) leveltext->text = std::to_string(gm.level);
     if (auto* store = scene().Service<sky::Store>()) {
@@ -97,7 +83,7 @@ void LevelManage::TempoConvert() {
 // Gift boxes ------------------------------------------------------------------------------------------
 
 AirplaneGrid* LevelManage::FirstFreeSlot() {
-    GameManage& gm = Gm();
+    GameManage& gm = GameManage::Instance("the level manager");
     AirplaneGrid* free = gm.girdmanage ? gm.girdmanage->FirstFreeSlot() : nullptr;
     if (free == nullptr) scene().Log("没有多余格子");
     return free;
@@ -125,7 +111,7 @@ void LevelManage::BoxDrop(std::int32_t type, float timessss) {
     slot->GetchildAirplane();
     sky::Object& box = DropBoxInto(*slot, timessss);
     box.GetComponent<BOXmanage>()->airplaneObj = &airplane;
-    GameManage& gm = Gm();
+    GameManage& gm = GameManage::Instance("the level manager");
     if (gm.audioManage) gm.audioManage->BoxdownAudio();
     slot->boxbool = true;
     // The tasks count the airplane obtained (TaskAttribute.SetTaskAirlpaneNumber(type, 1)) once the
@@ -134,7 +120,7 @@ void LevelManage::BoxDrop(std::int32_t type, float timessss) {
 
 void LevelManage::BoxDrop(bool adsbool) {
     if (!adsbool) return;
-    GameManage& gm = Gm();
+    GameManage& gm = GameManage::Instance("the level manager");
     if (gm.boxads) gm.boxads->InitADS();
     if (!gm.boxads || !gm.boxads->adsinitbool) {
         auto* random = &scene().Require<sky::Random>("random source");

@@ -28,6 +28,8 @@ public:
     std::int32_t thistempo = 0;
     sky::Ref<sky::Object> openplayerinfo;
     sky::Ref<sky::Button> openplayerinfobutton;
+    // A new level was reached and its slots laid out: what is sold, and so offered, may change.
+    sky::Signal<> levelUp;
 
     // Points needed to complete `level`: the level itself up to 2, then level * 0.5 * level in
     // single precision, truncated (= floor(level^2 / 2)).

@@ -8,30 +8,23 @@
 
 namespace {
 
-GameManage& Gm() {
-    if (GameManage::instance == nullptr) throw std::logic_error("the level-up panel needs the game manager");
-    return *GameManage::instance;
-}
-
 }  // namespace
 
 void levelupUser::Start() {
     if (turnoff)
-        turnoff->onClick.AddListener([self = sky::Ref<levelupUser>(this)] {
-            if (self) self->Close();
-        });
+        turnoff->onClick.AddListener(*this, [this] { Close(); });
 }
 
 void levelupUser::OnEnable() {
-    if (GameManage::instance != nullptr) GameManage::instance->openHMIlist.Add(object());
+    GameManage::PanelShown(object());
 }
 
 void levelupUser::OnDisable() {
-    if (GameManage::instance != nullptr) GameManage::instance->openHMIlist.Remove(object());
+    GameManage::PanelHidden(object());
 }
 
 void levelupUser::SetOpenLevelup(bool isopen, std::int32_t newlevel) {
-    GameManage& gm = Gm();
+    GameManage& gm = GameManage::Instance("the level-up panel");
     if (airplaneGird) airplaneGird->SetActive(isopen);
     // The game manager's level is already the new one.
     strmoney = ResourcesAirplane::Getstringmoney(gm.level);
@@ -42,12 +35,9 @@ void levelupUser::SetOpenLevelup(bool isopen, std::int32_t newlevel) {
 }
 
 void levelupUser::Close() {
-    GameManage& gm = Gm();
+    GameManage& gm = GameManage::Instance("the level-up panel");
     gm.OpenListway(object());
     object().SetActive(false);
-    gm.SetJewel(kJewelReward);
-    const std::string reward = MoneySystem::GetnumberMoney(strmoney);
-    gm.curmoney = MoneySystem::AddString(gm.curmoney, reward);
-    gm.curmoneyAll = MoneySystem::AddString(gm.curmoneyAll, reward);
-    gm.UpdateMoney();
+    gm.EarnJewel(kJewelReward);
+    gm.EarnMoney(Money::Display(strmoney));
 }

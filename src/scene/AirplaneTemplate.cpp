@@ -1,4 +1,5 @@
 #include "hangar/HangarNames.h"
+#include "hangar/ResourcesAirplane.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/scene/Effects.h"
 #include "platform/scene/Resources.h"
@@ -41,7 +42,7 @@ void RegisterAirplaneTemplate(Scene& scene) {
         // Parked airplanes never catch the pointer: presses and drops over a slot hit the slot.
         kit::Picture(oneself, "");
         oneself.AddComponent<Button>();
-        oneself.AddComponent<AirplaneMove>();
+        oneself.AddComponent<AirplaneMove>().getAirplaneAttribute = &ResourcesAirplane::GetAirplaneAttribute;
         // Flight track: touches the finish line; 60 units across, wide enough that even a boosted
         // airplane on the fastest lap cannot pass the line between two frames.
         oneself.AddComponent<CircleCollider2D>(30.0f);

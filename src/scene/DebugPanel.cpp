@@ -1,4 +1,5 @@
 #include "core/GameManage.h"
+#include "presentation/ShowFPS.h"
 #include "scene/MainScreen.h"
 #include "scene/SceneKit.h"
 
@@ -10,9 +11,19 @@ void BuildDebugPanel(Scene& scene, Object& bg, GameManage& gm) {
     panel.SetActive(false);
     gm.debugobj = &panel;
 
+    // The frame-rate readout draws its own box at the screen's top-left; it comes and goes with the
+    // debug panel. It is not under the panel, whose children are its message lines.
+    Object& fps = kit::Place(scene, bg, "ShowFPS", {0, 0}, {0, 0});
+    fps.AddComponent<ShowFPS>();
+    fps.SetActive(false);
+
     Object& button = kit::Place(scene, bg, "DebugButton", {-316, -606}, {76, 52});
     kit::Picture(button, "ui/button_grey", Color::White(), true);
     gm.debugbutton = &button.AddComponent<Button>();
+    // Both start hidden and one tap turns both, so the readout shows exactly while the panel does.
+    gm.debugbutton->onClick.AddListener([readout = Ref<Object>(&fps)] {
+        if (readout) readout->SetActive(!readout->activeSelf());
+    });
     kit::Label(kit::Stretch(scene, button, "DebugButtonText"), "Debug", 18, Color::Bytes(40, 40, 40));
 }
 

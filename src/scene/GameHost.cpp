@@ -17,9 +17,11 @@ GameHost::GameHost(Store& store, Services& services) : store_(store), services_(
     scene_.Provide(store_);
     scene_.Provide(*services_.clock);
     scene_.Provide(*services_.random);
-    scene_.Provide(*services_.ads);
-    scene_.Provide(*services_.purchases);
-    scene_.Provide(*services_.events);
+    // The game sees the advertisement, purchase and analytics services only through their
+    // interfaces; these are where the local ones are chosen.
+    scene_.Provide<AdNetwork>(*services_.ads);
+    scene_.Provide<PurchaseStore>(*services_.purchases);
+    scene_.Provide<Analytics>(*services_.events);
     scene_.Provide(*services_.debugLog);
     scene_.Provide(*services_.audio);
     scene_.Provide(*this);

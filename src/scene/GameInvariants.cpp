@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "boosts/BOXAds.h"
+#include "progression/BOXAds.h"
 #include "core/GameManage.h"
 #include "core/OffLineTime.h"
 #include "core/MoneySystem.h"

@@ -1,7 +1,7 @@
 // The player level on the main screen (its badge and bar under the top bar) and the templates of the
 // gift boxes: the box itself, its opening burst, the level-up reward panel and the advertisement box
 // panel.
-#include "boosts/BOXAds.h"
+#include "progression/BOXAds.h"
 #include "core/GameManage.h"
 #include "platform/scene/Effects.h"
 #include "platform/scene/Resources.h"

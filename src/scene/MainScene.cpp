@@ -37,6 +37,7 @@ void BuildMainScene(GameHost& host) {
     scene.resources().SetClipSource(art::MakeClip);
     RegisterPopupTemplates(scene);
     RegisterOfflinePanel(scene);
+    RegisterPlayerPanel(scene);
 
     // Everything is built and wired first; then the whole tree wakes at once, the game manager
     // (on the root) first, as a loaded scene does.
@@ -46,8 +47,7 @@ void BuildMainScene(GameHost& host) {
     canvas.AddComponent<Canvas>();
     GameManage& gm = canvas.AddComponent<GameManage>();
     canvas.AddComponent<RecordPlayerActions>();
-    gm.curmoney = kStartingMoney;
-    gm.curmoneyAll = kStartingMoney;
+    gm.SetStartingMoney(Money::Digits(kStartingMoney));
 
     Object& bg = kit::Stretch(scene, canvas, "BG");
     kit::Picture(bg, "ui/background", Color::White(), true);
@@ -61,6 +61,9 @@ void BuildMainScene(GameHost& host) {
     BuildLevelBar(scene, bg, gm);
     // The airplane shop and the quick buy.
     BuildShopButtons(scene, bg, gm);
+    BuildSpeedButton(scene, bg, gm);  // the speed boost
+    BuildWheelButton(scene, bg, gm);  // the lucky wheel
+    BuildRankingButton(scene, bg, gm);  // the ranking
     BuildDebugPanel(scene, bg, gm);
 
     Object& panels = kit::Stretch(scene, canvas, "HMIALL");
@@ -69,6 +72,7 @@ void BuildMainScene(GameHost& host) {
     BuildStartPage(scene, canvas, gm);
     BuildSaveNotice(scene, canvas);  // over everything, hidden while saving works
 
+    WireGame(scene, gm);
     host.popupText = [ref = Ref<GameManage>(&gm)] { return ShownPopupText(ref); };
     pause.Release(canvas);
 }

@@ -49,6 +49,35 @@ void BuildShopButtons(Scene& scene, Object& bg, GameManage& gm);
 // The airplane shop panel "Prefabs/HMIAll/ShopBG".
 void RegisterShopTemplates(Scene& scene);
 
+// The speed button (SpeedxxManage) inside the track's loop; registers the speed panel and its overlay.
+void BuildSpeedButton(Scene& scene, Object& bg, GameManage& gm);
+// "Prefabs/HMIAll/SpeedxxBG" and "Prefabs/HMIAll/Speedxxblackbg".
+void RegisterSpeedTemplates(Scene& scene);
+
+// The lucky wheel's button (BigDialManage) inside the track's loop; registers the wheel's panel.
+void BuildWheelButton(Scene& scene, Object& bg, GameManage& gm);
+// "Prefabs/HMIAll/BigDialBG".
+void RegisterWheelTemplates(Scene& scene);
+// The ranking button and the player's place on the main screen; registers the ranking panel
+// "Prefabs/HMIAll/RankingListBG", whose list shows the top kRankingRows places.
+void BuildRankingButton(Scene& scene, Object& bg, GameManage& gm);
+inline constexpr int kRankingRows = 50;
+
+// What the game manager and the lower parts of the game ask of the higher ones: wired last, once
+// every part of the main screen exists.
+void WireGame(Scene& scene, GameManage& gm);
+
+// The star counter on the top bar (MoneyCashManage), which opens the star exchange; registers the
+// exchange panel "Prefabs/HMIAll/MoneyCashBG".
+void BuildStarCounter(Scene& scene, Object& top, GameManage& gm);
+
+// The shop panel's upgrades tab `tab`: the player's stars and the sixteen upgrade rows, in
+// `othersCounts`.
+void BuildUpgradeRows(Scene& scene, Object& tab, Object& othersCounts);
+
+// The player panel "Prefabs/HMIAll/PlayerInfo", which the player-level bar creates at its start.
+void RegisterPlayerPanel(Scene& scene);
+
 // Sort order of the message popup: above every panel, below the start page.
 inline constexpr int kPopupSortOrder = 50;
 

@@ -5,6 +5,7 @@
 #include "platform/scene/Resources.h"
 #include "scene/MainScreen.h"
 #include "scene/SceneKit.h"
+#include "shops/PutinButton.h"
 
 namespace sky {
 
@@ -43,7 +44,9 @@ void RegisterOfflinePanel(Scene& scene) {
 
         panel.turnoff = &PanelButton(scene, box, "OffLineTurnoff", {-124, -176}, "ui/button_green", "Collect");
         panel.adsbutton = &PanelButton(scene, box, "OffLineAds", {124, -176}, "ui/button_yellow", "x2  Ad");
-        panel.adsbutton->object().AddComponent<RewardsAds2>();
+        // Its press feedback: PutinButton, which RewardsAds2 enables only while an advertisement is ready.
+        PutinButton& press = panel.adsbutton->object().AddComponent<PutinButton>();
+        panel.adsbutton->object().AddComponent<RewardsAds2>().pressEffect = &press;
 
         // Stored hidden: the game manager shows it when there is something to offer.
         root.SetActive(false);

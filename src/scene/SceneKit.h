@@ -1,10 +1,12 @@
 #pragma once
-// Small helpers for the scene builders: a named object placed in its parent, a label, a picture.
+// Small helpers for the scene builders: a named object placed in its parent, a label, a picture, a
+// scrolling list.
 #include <string>
 #include <string_view>
 
 #include "platform/scene/Object.h"
 #include "platform/scene/Scene.h"
+#include "platform/scene/ScrollView.h"
 #include "platform/scene/Widgets.h"
 
 namespace sky::kit {
@@ -41,6 +43,21 @@ inline Image& Picture(Object& o, std::string_view sprite, Color color = Color::W
     i.color = color;
     i.raycastTarget = catchesPointer;
     return i;
+}
+
+// A vertical scrolling list: the viewport `viewportName` (transparent, yet it catches the pointer, so
+// a drag between items scrolls too) holding the list `listName`, whose children are the items, each
+// `itemHeight` apart; each item's `itemView` child is shown while the item is in sight.
+inline ScrollView& ScrollList(Scene& scene, Object& parent, std::string viewportName, std::string listName, Vec2 position,
+                              Vec2 size, float itemHeight, float topPadding, std::string itemView = "RowView") {
+    Object& viewport = Place(scene, parent, std::move(viewportName), position, size);
+    Picture(viewport, "", Color::Clear(), true);
+    ScrollView& scroll = viewport.AddComponent<ScrollView>();
+    scroll.content = &Place(scene, viewport, std::move(listName), {0, 0}, {size.x, 0});
+    scroll.itemView = std::move(itemView);
+    scroll.itemHeight = itemHeight;
+    scroll.topPadding = topPadding;
+    return scroll;
 }
 
 }  // namespace sky::kit

@@ -97,16 +97,8 @@ void BuildRow(Scene& scene, Object& list, int level) {
 }
 
 ScrollView& List(Scene& scene, Object& content, std::string viewportName, std::string listName) {
-    Object& viewport = kit::Place(scene, content, std::move(viewportName), {0, kViewportY}, kViewportSize);
-    // Transparent, yet it catches the pointer: a drag between rows scrolls too.
-    kit::Picture(viewport, "", Color::Clear(), true);
-    ScrollView& scroll = viewport.AddComponent<ScrollView>();
-    Object& list = kit::Place(scene, viewport, std::move(listName), {0, 0}, {kViewportSize.x, 0});
-    scroll.content = &list;
-    scroll.itemView = "RowView";
-    scroll.itemHeight = kRowStep;
-    scroll.topPadding = kListPadding;
-    return scroll;
+    return kit::ScrollList(scene, content, std::move(viewportName), std::move(listName), {0, kViewportY}, kViewportSize,
+                           kRowStep, kListPadding);
 }
 
 void RegisterShopBG(Scene& scene) {
@@ -145,6 +137,7 @@ void RegisterShopBG(Scene& scene) {
         Object& others = kit::Stretch(scene, panel, "ShopOthers");
         shop.shopother = &others;
         shop.othersCounts = List(scene, others, "ShopOthersViewport", "othersCounts").content;
+        BuildUpgradeRows(scene, others, *shop.othersCounts);
         others.SetActive(false);
 
         // The tabs start as the airplanes tab shows them.

@@ -35,15 +35,11 @@ void BuildTopBar(Scene& scene, Object& bg, GameManage& gm) {
     gm.jewelText = &kit::Label(jewelLabel, "0", 28, kInk);
     jewelLabel.AddComponent<MoneySize>();
 
-    Object& star = kit::Place(scene, top, "StarCounter", {270, 30}, {150, 60});
-    kit::Picture(kit::Stretch(scene, star, "starbg"), "ui/popup");
-    kit::Picture(kit::Place(scene, star, "starimage", {-50, 0}, {44, 44}), "ui/star");
-    Object& starLabel = kit::Place(scene, star, "StarText", {20, 0}, {100, 50});
-    gm.starText = &kit::Label(starLabel, "0", 28, kInk);
-    starLabel.AddComponent<MoneySize>();
+    BuildStarCounter(scene, top, gm);
 
     Object& name = kit::Place(scene, top, "PlayerNameText", {185, -40}, {330, 34});
     gm.textname = &kit::Label(name, "", 22, kInk, Text::Align::Right);
+    gm.textname->overflow = Text::Overflow::Clip;  // a name of any length stays in its box
 }
 
 }  // namespace sky

@@ -10,6 +10,7 @@
 #include "scene/MainScreen.h"
 #include "scene/SceneKit.h"
 #include "scene/TrackLayout.h"
+#include "progression/LevelManage.h"
 #include "track/TexiaoOne.h"
 #include "track/TexiaoThree.h"
 #include "track/TrackDest.h"
@@ -150,6 +151,13 @@ void RegisterTrackTemplates(Scene& scene) {
         trailSparks.startSize = 8;
         trailSparks.loop = true;
         burst.particleSystem2 = &trail;
+        // The trail's end: "level" under the level manager's object, or that object itself where the
+        // display has no part of that name.
+        if (const GameManage& gm = GameManage::Instance("the merge burst"); gm.levelManage) {
+            Object& display = gm.levelManage->object();
+            Object* level = display.FindChild("level");
+            burst.endpoint = level != nullptr ? level : &display;
+        }
         burst.child1 = &glint;
         burst.child2 = &trailSparks;
         burst.child2main = &trailSparks;

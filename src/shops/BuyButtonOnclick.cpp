@@ -1,11 +1,15 @@
 #include "shops/BuyButtonOnclick.h"
 
+#include "boosts/BigDialBG.h"
 #include "core/GameManage.h"
 #include "platform/scene/Object.h"
 #include "platform/scene/Widgets.h"
 
+// A spin the wheel still owes (the game went down during a paid one) costs nothing, so the button
+// is bright whatever the diamonds.
 void BuyButtonOnclick::Update() {
-    boolonclick = GameManage::instance != nullptr && GameManage::instance->jewel > kDiamondsAbove;
+    const auto* wheel = object().GetComponentInParent<BigDialBG>();
+    boolonclick = GameManage::Instance("the wheel's buy button").jewel > kDiamondsAbove || (wheel != nullptr && wheel->SpinOwed());
     if (auto* image = object().GetComponent<sky::Image>())
         image->color = boolonclick ? sky::Color::White() : sky::Color{kGrey, kGrey, kGrey, 1};
 }

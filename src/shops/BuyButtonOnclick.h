@@ -1,7 +1,7 @@
 #pragma once
 // Press feedback for a button whose action costs more diamonds than 5 (the lucky wheel's paid spin
-// costs 6): with too few diamonds the button is greyed and does not move when pressed. The action
-// itself is bound to the button elsewhere.
+// costs 6): with too few diamonds the button is greyed and does not move when pressed, unless the
+// wheel it sits on owes a free spin. The action itself is bound to the button elsewhere.
 #include "platform/scene/Component.h"
 #include "platform/scene/Handlers.h"
 #include "platform/scene/Math.h"

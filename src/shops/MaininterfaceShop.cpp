@@ -16,11 +16,6 @@
 
 namespace {
 
-GameManage& Manager() {
-    if (GameManage::instance == nullptr) throw std::logic_error("the quick buy runs without a game manager");
-    return *GameManage::instance;
-}
-
 void Log(std::string_view what) {
     if (RecordPlayerActions::instance != nullptr)
         RecordPlayerActions::instance->RecordOperationSequence("MaininterfaceShop",
@@ -41,9 +36,7 @@ void MaininterfaceShop::Start() {
     // (Assigned as a string: GCC 12 misreads assigning this one-character literal as an overlap.)
     if (textprice) textprice->text = std::string(kNoOffer);
     if (auto* button = object().GetComponent<sky::Button>())
-        button->onClick.AddListener([self = sky::Ref<MaininterfaceShop>(this)] {
-            if (self) self->BuyOnclick();
-        });
+        button->onClick.AddListener(*this, [this] { BuyOnclick(); });
 }
 
 void MaininterfaceShop::SHOPInit() {
@@ -65,7 +58,7 @@ ShopAirplaneGird* MaininterfaceShop::Row(int number) const {
 
 void MaininterfaceShop::GetShopAirplaneattribute() {
     if (!shopcountsAll) return;
-    const GameManage& gm = Manager();
+    const GameManage& gm = GameManage::Instance("the quick buy");
     const int n = static_cast<int>(shopcountsAll->childCount());
     for (int i = 1; i <= n; ++i)
         if (ShopAirplaneGird* row = Row(i)) row->NewUpdate();
@@ -90,7 +83,7 @@ void MaininterfaceShop::GetShopAirplaneattribute() {
 
 bool MaininterfaceShop::MoreThanPrice() const {
     if (!textprice) return false;
-    return MoneySystem::MinusString(Manager().curmoney, MoneySystem::GetnumberMoney(textprice->text)) != "0";
+    return GameManage::Instance("the quick buy").Balance().Exceeds(Money::Display(textprice->text));
 }
 
 void MaininterfaceShop::OnPointerDown(const sky::PointerEvent&) {
@@ -105,11 +98,11 @@ void MaininterfaceShop::OnPointerUp(const sky::PointerEvent&) {
 
 void MaininterfaceShop::BuyOnclick() {
     if (!shopcountsAll || !shopBG || !textprice) return;
-    GameManage& gm = Manager();
+    GameManage& gm = GameManage::Instance("the quick buy");
     ShopAirplaneGird* row = Row(numberAirplane);
     if (row == nullptr) return;
-    const std::string offered = MoneySystem::GetnumberMoney(textprice->text);
-    if (MoneySystem::MinusString(MoneySystem::AddString(gm.curmoney, "1"), offered) == "0") {
+    const Money offered = Money::Display(textprice->text);
+    if (!gm.CanAfford(offered)) {
         Log("no money");
         return;
     }
@@ -120,8 +113,7 @@ void MaininterfaceShop::BuyOnclick() {
     }
     if (slot->AddAirplane(row->gridnumber, /*hidden=*/false) == nullptr) return;
     slot->GetchildAirplane();
-    gm.curmoney = MoneySystem::MinusString(gm.curmoney, offered);
-    gm.UpdateMoney2();
+    gm.SpendMoney(offered);
     row->SetAirplaneprice();
     GetShopAirplaneattribute();
     // The count of airplanes obtained per level (TaskAttribute.SetTaskAirlpaneNumber(level, 1))

@@ -1,23 +1,3 @@
 #pragma once
-// The press feedback of the shop's buttons: down to 0.8 of the rest scale over 0.3 s while pressed,
-// back over 0.3 s on release. A new move replaces the one under way, so a quick tap never leaves two
-// tweens fighting over the scale.
-#include "platform/scene/Object.h"
-#include "platform/scene/Scene.h"
-#include "platform/tween/TweenSystem.h"
-
-class PressScale {
-public:
-    static constexpr float kPressed = 0.8f;
-    static constexpr double kSeconds = 0.3;
-
-    void Down(sky::Object& button, sky::Vec2 rest) { To(button, rest * kPressed); }
-    void Up(sky::Object& button, sky::Vec2 rest) { To(button, rest); }
-
-private:
-    void To(sky::Object& button, sky::Vec2 scale) {
-        tween_.Kill();
-        tween_ = sky::Tweens(button.scene()).Scale(button, scale, kSeconds);
-    }
-    sky::Tween tween_;
-};
+// The press feedback lives with the presentation, where the boosts reach it too.
+#include "presentation/PressScale.h"

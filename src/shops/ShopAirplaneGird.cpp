@@ -23,11 +23,6 @@ sky::Store& StoreOf(const sky::Scene& scene) {
     return scene.Require<sky::Store>("store");
 }
 
-GameManage& Manager() {
-    if (GameManage::instance == nullptr) throw std::logic_error("the shop row runs without a game manager");
-    return *GameManage::instance;
-}
-
 std::string PriceKey(const sky::Object& row) { return saved::ShopPriceKey(row.name()); }
 std::string UndiscountedKey(const sky::Object& row) { return saved::ShopUndiscountedKey(row.name()); }
 
@@ -82,7 +77,7 @@ void ShopAirplaneGird::ShowLocked(bool locked) {
 }
 
 void ShopAirplaneGird::NewUpdate() {
-    const GameManage& gm = Manager();
+    const GameManage& gm = GameManage::Instance("the shop row");
     const int diamonds = DiamondPrice(gridnumber, gm.maxAirplaneLevel);
     if (diamonds == kLockedRow) {
         ShowLocked(true);
@@ -94,17 +89,15 @@ void ShopAirplaneGird::NewUpdate() {
         if (imageshop) imageshop->sprite = jinbi;
         if (airplaneprice) airplaneprice->text = price;
         if (gm.airplaneDepreciateLevel >= 1 && jiangjiaImage) jiangjiaImage->object().SetActive(true);
-        effectmoney = MoneySystem::MinusString(MoneySystem::AddString(gm.curmoney, "1"),
-                                               MoneySystem::GetnumberMoney(price));
+        SetAffordable(gm.CanAfford(Money::Display(price)));
     } else {
         typezuanshiORjinbi = TypezuanshiORjinbi::zuanshi;
         if (imageshop) imageshop->sprite = zuanshi;
         const std::string diamondText = std::to_string(diamonds);
         if (airplaneprice) airplaneprice->text = diamondText;
         if (jiangjiaImage) jiangjiaImage->object().SetActive(false);
-        effectmoney = MoneySystem::MinusString(std::to_string(static_cast<std::int64_t>(gm.jewel) + 1), diamondText);
+        SetAffordable(gm.CanAffordJewel(diamonds));
     }
-    SetAffordable(effectmoney != "0");
 }
 
 void ShopAirplaneGird::SetAffordable(bool affordable) {
@@ -118,7 +111,7 @@ void ShopAirplaneGird::SetAffordable(bool affordable) {
 }
 
 void ShopAirplaneGird::GetdazheMoney() {
-    const GameManage& gm = Manager();
+    const GameManage& gm = GameManage::Instance("the shop row");
     if (gm.airplaneDepreciateLevel < 1) return;
     const long percent = std::lround(static_cast<double>(gm.airplaneDepreciate) * 100.0);
     price = MoneySystem::GetstringMoney(MoneySystem::DivisionString(
@@ -142,7 +135,7 @@ void ShopAirplaneGird::SetAirplaneprice() {
 }
 
 void ShopAirplaneGird::SetjiangjiaSprite() {
-    const int step = Manager().airplaneDepreciateLevel;
+    const int step = GameManage::Instance("the shop row").airplaneDepreciateLevel;
     if (step < 1 || step > 8 || !jiangjiaImage) return;
     const ShopBG* panel = object().GetComponentInParent<ShopBG>();
     if (panel == nullptr || panel->jiangjiaLists.size() < static_cast<std::size_t>(step)) return;

@@ -18,7 +18,6 @@ public:
     std::string price;           // display form, discount applied
     std::string dazheqianprice;  // display form, before discount
     std::string oldprice;        // the base price at zero purchases; recomputed at every start
-    std::string effectmoney;     // the last affordability test
     sky::Color newcolor{0, 0, 0, 150};  // channels 0-255: the buy button's tint while unaffordable
     std::int32_t airplaneamount = 0;
     std::int32_t gridnumber = 0;

@@ -21,11 +21,6 @@
 
 namespace {
 
-GameManage& Manager() {
-    if (GameManage::instance == nullptr) throw std::logic_error("the shop runs without a game manager");
-    return *GameManage::instance;
-}
-
 // The diamonds a diamond row shows as its price.
 std::int32_t ShownDiamonds(const ShopAirplaneGird& row) {
     const std::string& text = row.airplaneprice->text;
@@ -41,9 +36,7 @@ std::int32_t ShownDiamonds(const ShopAirplaneGird& row) {
 void ShopAirplaneGirdButton::Start() {
     vecCcale = object().localScale;
     if (auto* button = object().GetComponent<sky::Button>())
-        button->onClick.AddListener([self = sky::Ref<ShopAirplaneGirdButton>(this)] {
-            if (self) self->BuyOnclick();
-        });
+        button->onClick.AddListener(*this, [this] { BuyOnclick(); });
 }
 
 ShopAirplaneGird& ShopAirplaneGirdButton::Row() const {
@@ -53,13 +46,13 @@ ShopAirplaneGird& ShopAirplaneGirdButton::Row() const {
 }
 
 void ShopAirplaneGirdButton::OnPointerDown(const sky::PointerEvent&) {
-    if (shopslots::AnySlotWithoutAirplane(Manager())) press_.Down(object(), vecCcale);
+    if (shopslots::AnySlotWithoutAirplane(GameManage::Instance("the shop"))) press_.Down(object(), vecCcale);
 }
 
 void ShopAirplaneGirdButton::OnPointerUp(const sky::PointerEvent&) { press_.Up(object(), vecCcale); }
 
 void ShopAirplaneGirdButton::BuyOnclick() {
-    GameManage& gm = Manager();
+    GameManage& gm = GameManage::Instance("the shop");
     ShopAirplaneGird& row = Row();
     AirplaneGrid* slot = shopslots::FirstFreeSlot(gm);
     if (slot == nullptr) {
@@ -82,10 +75,9 @@ void ShopAirplaneGirdButton::BuyOnclick() {
     slot->boxbool = true;
 
     if (row.typezuanshiORjinbi == TypezuanshiORjinbi::jinbi) {
-        gm.curmoney = MoneySystem::MinusString(gm.curmoney, MoneySystem::GetnumberMoney(row.price));
-        gm.UpdateMoney2();
+        gm.SpendMoney(Money::Display(row.price));
     } else {
-        gm.SetJewel(-ShownDiamonds(row));
+        gm.SpendJewel(ShownDiamonds(row));
     }
     gm.ResourcesPopupText("Buy success!");
     row.SetAirplaneprice();

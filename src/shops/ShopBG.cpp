@@ -4,13 +4,8 @@
 #include "core/RecordPlayerActions.h"
 #include "progression/LevelManage.h"
 #include "hangar/ResourcesAirplane.h"
+#include "presentation/TabLook.h"
 #include "shops/ShopAirplaneGird.h"
-
-namespace {
-
-sky::Color Unit(sky::Color bytes) { return {bytes.r / 255, bytes.g / 255, bytes.b / 255, bytes.a / 255}; }
-
-}  // namespace
 
 void ShopBG::Awake() {
     if (!planesCounts) return;
@@ -22,28 +17,22 @@ void ShopBG::Awake() {
 }
 
 void ShopBG::Start() {
-    auto self = sky::Ref<ShopBG>(this);
-    if (airplanes) airplanes->onClick.AddListener([self] { if (self) self->OnclickButtonAirplanes1(); });
-    if (others) others->onClick.AddListener([self] { if (self) self->OnclickButtonOthers1(); });
-    if (turnoffOnclick) turnoffOnclick->onClick.AddListener([self] { if (self) self->TurnoffOnclick(); });
+    if (airplanes) airplanes->onClick.AddListener(*this, [this] { OnclickButtonAirplanes1(); });
+    if (others) others->onClick.AddListener(*this, [this] { OnclickButtonOthers1(); });
+    if (turnoffOnclick) turnoffOnclick->onClick.AddListener(*this, [this] { TurnoffOnclick(); });
 }
 
 void ShopBG::OnEnable() {
-    if (GameManage::instance != nullptr) GameManage::instance->openHMIlist.Add(object());
+    GameManage::PanelShown(object());
 }
 
 void ShopBG::OnDisable() {
-    if (GameManage::instance != nullptr) GameManage::instance->openHMIlist.Remove(object());
+    GameManage::PanelHidden(object());
     OnclickButtonAirplanes(false);
 }
 
 void ShopBG::SetTab(sky::Button& button, sky::Object& content, bool selected) const {
-    sky::Object& tab = button.object();
-    if (auto* image = tab.GetComponent<sky::Image>()) image->sprite = selected ? openImage : offImage;
-    if (sky::Object* label = tab.FindChild("Text"))
-        if (auto* text = label->GetComponent<sky::Text>()) text->color = Unit(selected ? colorstring : colorstring2);
-    if (sky::Object* marker = tab.FindChild("sanjiao")) marker->SetActive(selected);
-    content.SetActive(selected);
+    tablook::Show(button, content, selected, openImage, offImage, colorstring, colorstring2);
 }
 
 void ShopBG::OnclickButtonAirplanes(bool) {
@@ -59,11 +48,9 @@ void ShopBG::OnclickButtonOthers(bool) {
 void ShopBG::TurnoffOnclick() {
     if (RecordPlayerActions::instance != nullptr)
         RecordPlayerActions::instance->RecordOperationSequence("Shop", sky::EventParams{{"turnoff", ""}});
-    GameManage* gm = GameManage::instance;
-    if (gm != nullptr) {
-        if (gm->audioManage) gm->audioManage->TurnoffButtonAudio();
-        if (gm->shopmoney && gm->shopmoney->parent() != nullptr) gm->shopmoney->parent()->SetActive(false);
-        if (gm->levelManage) gm->levelManage->object().SetActive(true);
-    }
+    GameManage& gm = GameManage::Instance("the shop");
+    if (gm.audioManage) gm.audioManage->TurnoffButtonAudio();
+    if (gm.shopmoney && gm.shopmoney->parent() != nullptr) gm.shopmoney->parent()->SetActive(false);
+    if (gm.levelManage) gm.levelManage->object().SetActive(true);
     object().SetActive(false);
 }

@@ -17,9 +17,7 @@
 void ShopManage::Start() {
     vecCcale = object().localScale;
     if (auto* button = object().GetComponent<sky::Button>())
-        button->onClick.AddListener([self = sky::Ref<ShopManage>(this)] {
-            if (self) self->ShopOnclick();
-        });
+        button->onClick.AddListener(*this, [this] { ShopOnclick(); });
     if (!shopBG) StartRoutine("LoadMHI", LoadMHI());
 }
 
@@ -32,16 +30,22 @@ sky::Routine ShopManage::LoadMHI() {
 }
 
 void ShopManage::Loaded() {
-    GameManage* gm = GameManage::instance;
-    if (gm == nullptr || !gm->HMIALL) throw std::logic_error("the shop panel has no panel root to go under");
-    sky::Object& panel = scene().resources().Instantiate(kShopBGTemplate, gm->HMIALL.get());
+    GameManage& gm = GameManage::Instance("the shop");
+    if (!gm.HMIALL) throw std::logic_error("the shop panel has no panel root to go under");
+    sky::Object& panel = scene().resources().Instantiate(kShopBGTemplate, gm.HMIALL.get());
     shopBG = &panel;
     auto* bg = panel.GetComponent<ShopBG>();
     if (bg == nullptr) throw std::logic_error("the shop panel template carries no ShopBG");
     // The panel's own money display, which the game manager keeps current while it is shown.
-    if (auto* money = panel.GetComponentInChildren<MoneyText>(/*includeInactive=*/true)) gm->shopmoney = &money->object();
-    if (gm->maininterfaceShop) {
-        MaininterfaceShop& quick = *gm->maininterfaceShop;
+    if (auto* money = panel.GetComponentInChildren<MoneyText>(/*includeInactive=*/true)) {
+        gm.shopmoney = &money->object();
+        money->FollowBalance(gm, [money] {
+            const sky::Object* parent = money->object().parent();
+            return parent != nullptr && parent->ActiveInHierarchy();
+        });
+    }
+    if (gm.maininterfaceShop) {
+        MaininterfaceShop& quick = *gm.maininterfaceShop;
         quick.shopBG = bg;
         quick.shopcountsAll = bg->planesCounts;
         quick.SHOPInit();
@@ -54,13 +58,11 @@ void ShopManage::OnPointerUp(const sky::PointerEvent&) { press_.Up(object(), vec
 void ShopManage::ShopOnclick() {
     if (RecordPlayerActions::instance != nullptr)
         RecordPlayerActions::instance->RecordOperationSequence("Shop", sky::EventParams{{"open", ""}});
-    GameManage* gm = GameManage::instance;
-    if (gm != nullptr && gm->audioManage) gm->audioManage->ButtonOnclickisAudio();
+    GameManage& gm = GameManage::Instance("the shop");
+    if (gm.audioManage) gm.audioManage->ButtonOnclickisAudio();
     scene().Log("打开商店");
     if (!shopBG) return;  // still loading: nothing to open yet
     shopBG->SetActive(true);
-    if (gm != nullptr) {
-        if (gm->shopmoney && gm->shopmoney->parent() != nullptr) gm->shopmoney->parent()->SetActive(true);
-        if (gm->levelManage) gm->levelManage->object().SetActive(false);
-    }
+    if (gm.shopmoney && gm.shopmoney->parent() != nullptr) gm.shopmoney->parent()->SetActive(true);
+    if (gm.levelManage) gm.levelManage->object().SetActive(false);
 }

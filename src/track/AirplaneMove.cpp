@@ -4,9 +4,6 @@
 
 #include "core/GameManage.h"
 #include "core/MoneySystem.h"
-#include "hangar/AirplaneGrid.h"
-#include "hangar/AirplaneProgressbar.h"
-#include "hangar/ResourcesAirplane.h"
 #include "platform/scene/Object.h"
 #include "platform/scene/Resources.h"
 #include "platform/scene/Scene.h"
@@ -26,45 +23,38 @@ sky::Image* ImageOf(const sky::Object& o) { return o.GetComponent<sky::Image>();
 }  // namespace
 
 std::int64_t AirplaneMove::Weight(int level) {
-    if (level < 1 || level > ResourcesAirplane::kMaxLevel) return 0;
+    if (level < 1 || level > kMaxAirplaneLevel) return 0;
     return std::int64_t{1} << (level - 1);
 }
 
-AirplaneGrid* AirplaneMove::Slot() const {
-    const sky::Object* root = object().parent();
-    const sky::Object* slot = root != nullptr ? root->parent() : nullptr;
-    return slot != nullptr ? slot->GetComponent<AirplaneGrid>() : nullptr;
+const AirplaneHolder* AirplaneMove::Holder(const sky::Object& airplaneRoot) {
+    const sky::Object* slot = airplaneRoot.parent();
+    return slot != nullptr ? slot->GetComponent<AirplaneHolder>() : nullptr;
 }
 
 bool AirplaneMove::Flying() const {
-    const AirplaneGrid* slot = Slot();
-    return slot != nullptr && slot->moveBeing;
+    const sky::Object* root = object().parent();
+    const AirplaneHolder* holder = root != nullptr ? Holder(*root) : nullptr;
+    return holder != nullptr && holder->HoldsFlyingAirplane();
 }
 
 // Set-up -----------------------------------------------------------------------------------------------
 
 void AirplaneMove::Start() {
     // The root of the airplane is this object's parent.
-    if (sky::Object* root = object().parent()) ResourcesAirplane::GetAirplaneAttribute(*root);
+    if (sky::Object* root = object().parent(); root != nullptr && getAirplaneAttribute) getAirplaneAttribute(*root);
     if (auto* button = object().GetComponent<sky::Button>())
-        button->onClick.AddListener([self = sky::Ref<AirplaneMove>(this)] {
-            if (self) self->OnTap();
-        });
+        button->onClick.AddListener(*this, [this] { OnTap(); });
     // The lap is made at once but waits: a new airplane stays in its slot until launched or resumed.
-    if (GameManage::instance != nullptr) {
-        curPathTween = sky::Tweens(scene()).MovePath(object(), GameManage::instance->thispath, pathtime);
-        curPathTween.Pause();
-    }
+    curPathTween = sky::Tweens(scene()).MovePath(object(), GameManage::Instance("an airplane").thispath, pathtime);
+    curPathTween.Pause();
     originalpathtime = pathtime;
     onclickpathtime = pathtime * 0.5f;
     if (sky::Object* trail = object().FindChild("tuoweishader2"))
         speedxxTrailRenderer = trail->GetComponent<sky::TrailRenderer>();
     jingyan = Weight(airplaneType);
     // The progress bar counts the new airplane once it is in place.
-    Invoke("Yanshizzz", 0.02, [] {
-        if (GameManage::instance != nullptr && GameManage::instance->airplaneProgressbar)
-            GameManage::instance->airplaneProgressbar->GetAllAirplanetype();
-    });
+    Invoke("Yanshizzz", 0.02, [] { GameManage::Instance("an airplane").airplanesChanged.Invoke(); });
 }
 
 void AirplaneMove::OnDestroy() {
@@ -149,13 +139,12 @@ void AirplaneMove::Update() {
 }
 
 void AirplaneMove::UpdateGameWideBoost() {
-    const GameManage* gm = GameManage::instance;
-    if (gm == nullptr) return;
-    if (gm->boolspeedxx && !boolspeedxx) {
+    const GameManage& gm = GameManage::Instance("an airplane");
+    if (gm.boolspeedxx && !boolspeedxx) {
         if (Flying()) ShowBoostTrail(true);
         boolspeedxx = true;
         SetLapDuration(onclickpathtime);
-    } else if (!gm->boolspeedxx && boolspeedxx) {
+    } else if (!gm.boolspeedxx && boolspeedxx) {
         ShowBoostTrail(false);
         boolspeedxx = false;
         SetLapDuration(pathtime);
@@ -173,21 +162,19 @@ void AirplaneMove::OnTap() {
 }
 
 sky::Routine AirplaneMove::OnclickAirplaneMove() {
-    GameManage* gm = GameManage::instance;
-    if (gm != nullptr) {
-        if (gm->audioManage) gm->audioManage->SpeedupAudio();
-        if (gm->onclickpartsymMa && speedxxTrailRenderer) gm->onclickpartsymMa->color = speedxxTrailRenderer->startColor;
-        if (gm->onclickpartsymobj) {
-            sky::Object& effect = *gm->onclickpartsymobj;
-            effect.SetParent(&object(), false);
-            effect.anchoredPosition = {0, 0};
-            effect.localScale = {1, 1};
-            effect.SetActive(true);
-            // Moved over from another airplane within its 0.8 s, it bursts again here.
-            if (auto* marker = effect.GetComponent<OnclickairpalnePartSym>(); marker != nullptr && marker->thispsy)
-                marker->thispsy->Play();
-            Invoke("Texiaoyanshi", kTapEffectSeconds, [this] { Texiaoyanshi(); });
-        }
+    GameManage& gm = GameManage::Instance("an airplane");
+    if (gm.audioManage) gm.audioManage->SpeedupAudio();
+    if (gm.onclickpartsymMa && speedxxTrailRenderer) gm.onclickpartsymMa->color = speedxxTrailRenderer->startColor;
+    if (gm.onclickpartsymobj) {
+        sky::Object& effect = *gm.onclickpartsymobj;
+        effect.SetParent(&object(), false);
+        effect.anchoredPosition = {0, 0};
+        effect.localScale = {1, 1};
+        effect.SetActive(true);
+        // Moved over from another airplane within its 0.8 s, it bursts again here.
+        if (auto* marker = effect.GetComponent<OnclickairpalnePartSym>(); marker != nullptr && marker->thispsy)
+            marker->thispsy->Play();
+        Invoke("Texiaoyanshi", kTapEffectSeconds, [this] { Texiaoyanshi(); });
     }
     ShowBoostTrail(true);
     SetLapDuration(onclickpathtime);
@@ -199,12 +186,12 @@ sky::Routine AirplaneMove::OnclickAirplaneMove() {
 }
 
 void AirplaneMove::Texiaoyanshi() {
-    GameManage* gm = GameManage::instance;
-    if (gm == nullptr || !gm->onclickpartsymobj) return;
-    sky::Object& effect = *gm->onclickpartsymobj;
+    GameManage& gm = GameManage::Instance("an airplane");
+    if (!gm.onclickpartsymobj) return;
+    sky::Object& effect = *gm.onclickpartsymobj;
     effect.SetActive(false);
     effect.localScale = {1, 1};
-    effect.SetParent(&gm->object(), false);
+    effect.SetParent(&gm.object(), false);
 }
 
 // Lap income -----------------------------------------------------------------------------------------
@@ -215,12 +202,9 @@ void AirplaneMove::OnTriggerEnter(sky::Collider2D& other) {
 }
 
 void AirplaneMove::PayLap(const sky::Object& finishLine) {
-    GameManage* gm = GameManage::instance;
-    if (gm == nullptr) return;
-    const std::string amount = LapIncome::Amount(money, originalpathtime, gm->airplaneEarnings);
-    gm->curmoney = MoneySystem::AddString(gm->curmoney, amount);
-    gm->curmoneyAll = MoneySystem::AddString(gm->curmoneyAll, amount);
-    gm->UpdateMoney();
+    GameManage& gm = GameManage::Instance("a lap");
+    const std::string amount = LapIncome::Amount(money, originalpathtime, gm.airplaneEarnings);
+    gm.EarnMoney(Money::Digits(amount));
     sky::Object* point = finishLine.parent() != nullptr ? finishLine.parent()->FindChild("moneypoint") : nullptr;
     if (point == nullptr || !scene().resources().HasTemplate(kMoneyLabelTemplate)) return;
     sky::Object& label = scene().resources().Instantiate(kMoneyLabelTemplate, point);

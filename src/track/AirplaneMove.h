@@ -7,6 +7,7 @@
 //
 // The slot of an airplane is its root's parent: this object's parent's parent.
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "platform/physics/Collider2D.h"
@@ -18,7 +19,10 @@
 #include "platform/scene/Routine.h"
 #include "platform/tween/Tween.h"
 
-class AirplaneGrid;
+#include "track/AirplaneHolder.h"
+
+// Airplane levels run from 1 to this.
+inline constexpr int kMaxAirplaneLevel = 46;
 
 class AirplaneMove : public sky::Component, public sky::TriggerHandler {
 public:
@@ -44,6 +48,12 @@ public:
     float timejiuzhengup = 0;      // seconds since the current flight began
     bool boolspeedxx = false;      // the game-wide boost is applied to this airplane
     sky::Ref<sky::TrailRenderer> speedxxTrailRenderer;
+    // The catalogue's filling of an airplane from its level (lap time, income, name, pictures,
+    // trail), applied to the airplane's root when it starts; the airplane template wires it.
+    std::function<void(sky::Object& airplaneRoot)> getAirplaneAttribute;
+
+    // The slot holding the airplane whose root is `airplaneRoot`, or null.
+    static const AirplaneHolder* Holder(const sky::Object& airplaneRoot);
 
     // 2^(level - 1); 0 outside the catalogue.
     static std::int64_t Weight(int level);
@@ -69,7 +79,6 @@ protected:
     void OnDestroy() override;
 
 private:
-    AirplaneGrid* Slot() const;
     bool Flying() const;
     void OnTap();
     void ShowBoostTrail(bool shown);

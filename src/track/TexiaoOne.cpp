@@ -1,18 +1,9 @@
 #include "track/TexiaoOne.h"
 
-#include "core/GameManage.h"
 #include "platform/scene/Scene.h"
-#include "progression/LevelManage.h"
 #include "platform/tween/TweenSystem.h"
 
 void TexiaoOne::Start() {
-    // The player-level display: "level" under the level manager's object, or that object itself
-    // where the display has no part of that name.
-    if (!endpoint && GameManage::instance != nullptr && GameManage::instance->levelManage) {
-        sky::Object& display = GameManage::instance->levelManage->object();
-        sky::Object* level = display.FindChild("level");
-        endpoint = level != nullptr ? level : &display;
-    }
     auto& tweens = sky::Tweens(scene());
     if (texiao1) {
         tweens.NewSequence().Append(

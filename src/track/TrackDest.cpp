@@ -1,8 +1,8 @@
 #include "track/TrackDest.h"
 
 #include "core/GameManage.h"
-#include "hangar/AirplaneGrid.h"
-#include "hangar/HangarNames.h"
+#include "track/AirplaneMove.h"
+#include "track/TrackNames.h"
 #include "platform/scene/Scene.h"
 #include "platform/tween/TweenSystem.h"
 
@@ -15,8 +15,8 @@ void TrackDest::OnTriggerEnter(sky::Collider2D& other) {
     // "Airplane", whose parent is the slot.
     const sky::Object* root = other.object().parent();
     if (root == nullptr || !root->CompareTag(kAirplaneTag) || root->parent() == nullptr) return;
-    const auto* slot = root->parent()->GetComponent<AirplaneGrid>();
-    if (slot != nullptr && slot->moveBeing) airplanePassing = true;
+    const AirplaneHolder* slot = AirplaneMove::Holder(*root);
+    if (slot != nullptr && slot->HoldsFlyingAirplane()) airplanePassing = true;
 }
 
 void TrackDest::Update() {
@@ -27,8 +27,8 @@ void TrackDest::Update() {
         auto& tweens = sky::Tweens(scene());
         tweens.NewSequence().Append(tweens.Scale(object(), rest * 1.2f, 0.4)).Append(tweens.Scale(object(), rest, 0.1));
         if (texiao) texiao->SetActive(true);
-        if (GameManage::instance != nullptr && GameManage::instance->audioManage)
-            GameManage::instance->audioManage->EndpointmoneyAudio();
+        if (const GameManage& gm = GameManage::Instance("the finish line"); gm.audioManage)
+            gm.audioManage->EndpointmoneyAudio();
         Invoke("AirplanePassing2", kPulseSeconds, [this] { AirplanePassing2(); });
     }
     airplanePassing = false;

@@ -3,6 +3,7 @@
 // these paths and tags its objects with these tags.
 #include <string_view>
 
+inline constexpr std::string_view kAirplaneTag = "Airplane";  // an airplane's root
 inline constexpr std::string_view kFinishLineTag = "TrackDest";
 inline constexpr std::string_view kRunwayOriginTag = "Trackorigin";
 inline constexpr std::string_view kMoneyLabelTemplate = "Prefabs/TrackDestMoney/TrackDestMoney";

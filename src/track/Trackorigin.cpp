@@ -3,8 +3,6 @@
 #include <algorithm>
 
 #include "core/GameManage.h"
-#include "hangar/AirplaneGrid.h"
-#include "hangar/Gridmanage.h"
 #include "platform/scene/Object.h"
 #include "platform/scene/Resources.h"
 #include "platform/scene/Scene.h"
@@ -31,12 +29,9 @@ void Trackorigin::PlaceAtStart(sky::Object& airplaneOneself) {
 }
 
 void Trackorigin::GetMarqueeAirplaneNumber() {
-    const GameManage& gm = *GameManage::instance;
+    const GameManage& gm = GameManage::Instance("the runway");
     maxnumber = gm.gridnumber - 2;
-    curnumber = 0;
-    if (gm.girdmanage)
-        for (const auto& grid : gm.girdmanage->airplaneGrids)
-            if (grid && grid->object().activeSelf() && grid->airplaneOneself && grid->moveBeing) ++curnumber;
+    curnumber = flyingCount ? flyingCount() : 0;
     if (atmostAirplane) atmostAirplane->text = std::to_string(curnumber) + "/" + std::to_string(maxnumber);
     for (std::size_t i = 0; i < trackoriginGirds.size(); ++i) {
         TrackoriginGird* lamp = trackoriginGirds[i].get();

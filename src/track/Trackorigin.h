@@ -5,6 +5,7 @@
 // while airplanes fly; while none does, a three-lamp streak chases along the row (from four lamps up)
 // inviting the player to drag one onto the runway. A launch flashes the runway and leaves a short
 // particle burst.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,8 @@ public:
     std::string curteixaoobj;            // the launch particle template, taken at start
     sky::Sequence curseq1;
     sky::Sequence curseq2;
+    // How many airplanes are in the air: the hangar knows, the scene wires the question.
+    std::function<int()> flyingCount;
 
     // Room for one more flyer, by the counts last computed.
     bool HasRoom() const { return maxnumber >= curnumber + 1; }

@@ -56,6 +56,8 @@ TEST(ScenarioRunner, ScriptErrorsNameTheLineAndExitWithTwo) {
         {"clock 2024-02-30 10:00:00\n", "line 1: '2024-02-30 10:00:00' is not a date"},
         {"frames 1\nad finished\n", "line 2: no advertisement is being shown"},
         {"set level int lots\n", "line 1: 'lots' is not a 32-bit integer"},
+        {"frames 1\nkeys Ace\n", "line 2: no text field has the focus"},
+        {"key escape\n", "line 1: 'key' takes backspace or enter, not 'escape'"},
     };
     for (const auto& c : cases) {
         const auto script = testrun::WriteScript("bad.txt", c.script);

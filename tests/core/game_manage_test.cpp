@@ -4,10 +4,14 @@
 #include <gtest/gtest.h>
 
 #include "core/MoneySystem.h"
+#include "core/OffLineTime.h"
 #include "core/SafeArea.h"
 #include "game/GameFixture.h"
 #include "platform/services/Events.h"
 #include "presentation/MoneyText.h"
+#include "progression/BOXAds.h"
+#include "progression/levelupUser.h"
+#include "shops/MoneyCashManage.h"
 
 using testgame::GameFixture;
 
@@ -195,7 +199,7 @@ TEST(GameManage, DiamondsAndStarsSaveAndShowEvenForAZeroChange) {
     EXPECT_FALSE(game.store().HasKey("starCount"));
     gm.SetmoneyCashStar("0");
     EXPECT_EQ(game.store().GetString("starCount"), "0");
-    EXPECT_EQ(gm.starText->text, "0");
+    EXPECT_EQ(gm.moneyCashManage->starcount->text, "0");
     gm.starCount = "12,345K";  // as loaded: display form, reformatted by a zero change
     gm.SetmoneyCashStar("0");
     EXPECT_EQ(game.store().GetString("starCount"), "12,345K");
@@ -208,7 +212,7 @@ TEST(GameManage, TheFirstGiftBoxSendsFirstGameOnceAndMarksTheSave) {
     // its panel, which holds the timer.
     game.services().ads->SetReadyOverride(false);
     auto& events = *game.services().events;
-    game.Wait(29.9);
+    game.Wait(29.9 + GameFixture::kRankingFirstShowing);
     EXPECT_FALSE(game.store().HasKey("firstBoxads"));
     EXPECT_EQ(CountEvents(events, "android5_ First Game"), 0);
     game.Wait(0.5);
@@ -356,4 +360,15 @@ TEST(GameManage, CreationCopiesTheTrackMarkersAndFitsTheBackground) {
     SafeArea{2436, 102, 2392}.FitBackground(*gm.BG);
     EXPECT_FLOAT_EQ(gm.BG->OffsetMax().y, -44.0f / 3.0f);
     EXPECT_FLOAT_EQ(gm.BG->OffsetMin().y, 25.5f);
+}
+
+TEST(GameManage, TheStandardPanelsLieInTheirOrderSoTheBoxOfferIsAboveTheOfflinePanel) {
+    GameFixture game;
+    game.Frames(2);
+    GameManage& gm = game.gm();
+    ASSERT_TRUE(gm.texiaoMAXairplane && gm.offLineTime && gm.levelupUser && gm.boxads);
+    const auto order = [](const sky::Object& panel) { return panel.SiblingIndex(); };
+    EXPECT_LT(order(*gm.texiaoMAXairplane), order(gm.offLineTime->object()));
+    EXPECT_LT(order(gm.offLineTime->object()), order(gm.levelupUser->object()));
+    EXPECT_LT(order(gm.levelupUser->object()), order(gm.boxads->object()));
 }

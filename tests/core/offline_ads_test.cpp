@@ -12,6 +12,7 @@
 #include "core/GameManage.h"
 #include "core/OffLineTime.h"
 #include "game/GameFixture.h"
+#include "shops/PutinButton.h"
 
 namespace {
 
@@ -52,9 +53,17 @@ TEST(RewardsAds2, DimAndDeafWhenNothingIsReadyAtShowing) {
     game.ShowPanel();
     auto& button = *game.panel().adsbutton;
     auto& image = *button.object().GetComponent<sky::Image>();
+    auto& press = *button.object().GetComponent<PutinButton>();
     EXPECT_FALSE(button.interactable);
+    EXPECT_FALSE(press.enabled());
     EXPECT_FLOAT_EQ(image.color.a, 100.0f / 255.0f);
     EXPECT_TRUE(AdsGame::Has(game.NewLog(), "interactable: False"));
+    // A dimmed button does not go down under the finger.
+    game.host().input().PointerDown(button.object().WorldPosition());
+    game.Wait(0.35);
+    EXPECT_EQ(button.object().localScale.x, 1.0f);
+    game.host().input().PointerUp(button.object().WorldPosition());
+    game.Frames(1);
     game.Wait(2);  // an advertisement fills meanwhile, but this showing did not subscribe
     EXPECT_FALSE(button.interactable);
     game.panel().object().SetActive(false);
@@ -62,8 +71,16 @@ TEST(RewardsAds2, DimAndDeafWhenNothingIsReadyAtShowing) {
 
     game.ShowPanel();
     EXPECT_TRUE(button.interactable);
+    EXPECT_TRUE(press.enabled());
     EXPECT_EQ(image.color, sky::Color::White());
     EXPECT_TRUE(AdsGame::Has(game.NewLog(), "interactable: True"));
+    // A ready one goes down to 0.8 over 0.3 s while pressed and back on release.
+    game.host().input().PointerDown(button.object().WorldPosition());
+    game.Wait(0.35);
+    EXPECT_FLOAT_EQ(button.object().localScale.x, 0.8f);
+    game.host().input().PointerUp(button.object().WorldPosition());
+    game.Wait(0.35);
+    EXPECT_FLOAT_EQ(button.object().localScale.x, 1.0f);
 }
 
 TEST(RewardsAds2, AnyFinishedAdvertisementPaysTwiceWhileShownAndNothingElseDoes) {

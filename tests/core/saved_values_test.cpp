@@ -67,8 +67,9 @@ TEST(SavedValues, ABadValueIsLoggedOnceAndItsDefaultUsedWhileTheGamePlaysOn) {
             else if constexpr (std::is_same_v<T, float>) game.store().SetFloat(c.key, v);
             else game.store().SetString(c.key, v);
         }, c.bad);
-        game.BootAndSettle();
+        game.Boot();  // the saved game is read as the scene wakes
         EXPECT_EQ(c.field(game.gm()), c.expected);
+        game.Wait(1.2);
         const std::string said = "saved value " + std::string(c.key) + " =";
         EXPECT_EQ(LinesWith(*game.services().debugLog, said), 1);
         const std::string before = game.gm().curmoney;

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "boosts/AdsIDManage.h"
+#include "core/AdsIDManage.h"
 #include "core/AudioManage.h"
 #include "core/StartPage.h"
 #include "game/GameFixture.h"

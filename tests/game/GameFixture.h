@@ -21,6 +21,10 @@ namespace testgame {
 class GameFixture {
 public:
     static constexpr double kFrame = sky::GameHost::kFrameTime;
+    // At launch the ranking panel is shown for a second (under the start page) so that the player's
+    // place is filled; like every open panel it holds the gift-box timer meanwhile, so the first box
+    // comes this much after its 30 s.
+    static constexpr double kRankingFirstShowing = 1.0;
 
     explicit GameFixture(std::uint64_t seed = 1)
         : store_(sky::Store::InMemory()), services_(sky::Services::Deterministic(seed)) {}
@@ -45,8 +49,7 @@ public:
     sky::Services& services() { return services_; }
     GameManage& gm() {
         Boot();
-        if (GameManage::instance == nullptr) throw std::logic_error("no game manager");
-        return *GameManage::instance;
+        return GameManage::Instance("the test");
     }
 
     void Frames(long n) {

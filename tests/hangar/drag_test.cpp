@@ -12,6 +12,7 @@
 #include "hangar/HangarFixture.h"
 #include "platform/scene/Widgets.h"
 #include "platform/services/Events.h"
+#include "progression/LevelManage.h"
 
 using testhangar::HangarGame;
 
@@ -83,6 +84,9 @@ TEST(AirplaneDrag, RefusedDropsSnapBackAndSaveNothing) {
 TEST(AirplaneDrag, TheAirplaneFollowsTheFingerAndSameLevelSlotsPulseMeanwhile) {
     HangarGame game;
     SeedHangar(game);
+    game.gm().levelManage->BoxDrop(3, 1.0f);  // a boxed level 3 in slot 7, the first free one
+    game.Wait(1);
+    ASSERT_TRUE(game.Grid(7).boxbool);
     auto& input = game.host().input();
     const sky::Vec2 start = game.Slot(1).WorldPosition();
     input.PointerDown(start);
@@ -94,6 +98,7 @@ TEST(AirplaneDrag, TheAirplaneFollowsTheFingerAndSameLevelSlotsPulseMeanwhile) {
     EXPECT_EQ(game.Grid(1).airplaneOneself->anchoredPosition, (sky::Vec2{30, 40}));
     EXPECT_TRUE(game.Grid(1).airplaneShadow->activeSelf());  // the shadow stays in the slot
     EXPECT_TRUE(AlikeboxShown(game, 2));
+    EXPECT_TRUE(AlikeboxShown(game, 7));   // boxed airplanes count too (the box still refuses a drop)
     EXPECT_FALSE(AlikeboxShown(game, 1));  // not its own
     EXPECT_FALSE(AlikeboxShown(game, 3));  // another level
     EXPECT_FALSE(AlikeboxShown(game, 4));  // the same level, but flying
@@ -300,6 +305,31 @@ TEST(AirplaneDrag, NeitherMergingAirplaneCanBeTakenOrSwappedAwayMeanwhile) {
     EXPECT_EQ(game.Record(2), "4/False");
     EXPECT_EQ(game.Record(3), "5/False");
     EXPECT_EQ(game.LevelIn(3), 5);
+}
+
+// Dropping another level onto the target of a running merge would swap the departing pair away and
+// destroy them in the wrong slot: the drop is refused, and a game killed right after it keeps every
+// airplane once, exactly where it was.
+TEST(AirplaneDrag, ADropOnTheTargetOfARunningMergeIsRefusedAndAKillThenLosesNothing) {
+    HangarGame game;
+    game.Seed({{1, "3/False"}, {2, "3/False"}, {3, "5/False"}}, 2, 3);
+    game.BootAndSettle();
+    game.DragTo(1, 2);
+    const std::size_t cursor = game.services().events->Cursor();
+    game.DragTo(3, 2);
+    EXPECT_EQ(ActionsSince(game, cursor), std::vector<Entry>{});  // no swap is logged
+    EXPECT_EQ(game.LevelIn(3), 5);
+    EXPECT_EQ(game.Grid(3).airplaneOneself->anchoredPosition, (sky::Vec2{0, 0}));
+    game.Restart();  // killed in the merge's half second, just after the refused drop
+    game.Wait(1.2);
+    for (auto [slot, level] : {std::pair{1, 3}, std::pair{2, 3}, std::pair{3, 5}}) {
+        SCOPED_TRACE(slot);
+        EXPECT_EQ(game.LevelIn(slot), level);
+        int airplanes = 0;
+        for (sky::Object* child : game.Slot(slot).children()) airplanes += child->CompareTag("Airplane") ? 1 : 0;
+        EXPECT_EQ(airplanes, 1);
+        EXPECT_EQ(game.Record(slot), std::to_string(level) + "/False");
+    }
 }
 
 TEST(AirplaneDrag, TheEmptiedSourceSlotTakesNoAirplaneUntilTheMergeEnds) {

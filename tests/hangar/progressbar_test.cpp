@@ -40,6 +40,7 @@ TEST(AirplaneProgressbar, WeighsTheShownHangarAgainstTwoOfTheHighestLevel) {
         {"more than full", {{1, "4/False"}, {2, "3/False"}}, 3, 3, 8, 8, "100.0%", true},
         {"hidden slots do not count", {{1, "1/False"}, {2, "1/False"}, {9, "3/False"}}, 1, 3, 2, 8, "25.0%", false},
         {"three eighths", {{1, "2/False"}, {2, "1/False"}}, 2, 3, 3, 8, "37.5%", false},
+        {"nine sixteenths, a half rounded up", {{1, "4/False"}, {2, "1/False"}}, 2, 4, 9, 16, "56.3%", false},
         {"level 40 at the top", {{1, "40/False"}, {2, "40/False"}}, 3, 40, 1099511627776.0f, 1099511627776.0f,
          "100.0%", true},
         {"an empty hangar", {}, 3, 3, 0, 8, "0.0%", false},
@@ -104,8 +105,16 @@ TEST(AirplaneProgressbar, AMergeBelowTheTopKeepsTheBarsLevel) {
     EXPECT_EQ(game.gm().airplaneProgressbar->maxairplanelevel, 3);
 }
 
-TEST(AirplaneProgressbar, PercentTextHasOneDecimal) {
-    EXPECT_EQ(AirplaneProgressbar::PercentText(6, 8), "75.0%");
-    EXPECT_EQ(AirplaneProgressbar::PercentText(1, 3), "33.3%");
-    EXPECT_EQ(AirplaneProgressbar::PercentText(0, 2), "0.0%");
+// One decimal; exact halves of a tenth round away from zero, everything else to the nearest.
+TEST(AirplaneProgressbar, PercentTextHasOneDecimalWithHalvesRoundedAwayFromZero) {
+    struct Case {
+        float value, max;
+        const char* text;
+    };
+    const Case cases[] = {
+        {9, 16, "56.3%"},  {1, 16, "6.3%"},   {3, 16, "18.8%"},  {1, 32, "3.1%"},  {1, 64, "1.6%"},
+        {1, 3, "33.3%"},   {2, 3, "66.7%"},   {0, 2, "0.0%"},    {6, 8, "75.0%"}, {1, 2048, "0.0%"},
+        {3, 2048, "0.1%"}, {1023, 1024, "99.9%"}, {2047, 2048, "100.0%"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(AirplaneProgressbar::PercentText(c.value, c.max), c.text) << c.value << "/" << c.max;
 }

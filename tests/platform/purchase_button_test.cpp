@@ -10,7 +10,7 @@ using namespace sky;
 TEST(PurchaseButton, ConfirmCreditsCancelDoesNotAndADestroyedButtonUnbinds) {
     Scene scene;
     LocalPurchaseStore store;
-    scene.Provide(store);
+    scene.Provide<PurchaseStore>(store);
     auto& input = scene.SetSystem(FramePhase::Input, std::make_unique<InputSystem>(scene));
     int credited = 0;
     // Set up hidden, as a panel template is: the product is registered when the button wakes.

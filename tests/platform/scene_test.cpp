@@ -275,6 +275,50 @@ TEST(SceneWidgets, SliderClampsAndFieldsFilter) {
     EXPECT_EQ(ended, "1234");
 }
 
+// Every way into a field obeys its rules: pasting over it, typing at its end, erasing.
+TEST(SceneWidgets, FieldRulesHoldForPastingTypingAndErasing) {
+    using Content = InputField::Content;
+    struct Case {
+        Content content;
+        int limit;
+        std::string pasted, typed, expected;
+    };
+    const Case cases[] = {
+        {Content::DecimalDigits, 7, "12a", "", "12"},
+        {Content::DecimalDigits, 7, "-5", "", "5"},
+        {Content::DecimalDigits, 7, "1234567", "8", "1234567"},
+        {Content::DecimalDigits, 7, "123", "4x-5", "12345"},
+        {Content::IntegerNumber, 0, "-12", "-3", "-123"},
+        {Content::Standard, 3, "a\u00e9", "\u00fc\u00f6", "a\u00e9\u00fc"},  // the limit counts characters
+        {Content::Standard, 0, "", "\xd7\xa9\xd7\x9c\xd7\x95\xd7\x9d \xf0\x9f\x9b\xa9\xef\xb8\x8f", "\xd7\xa9\xd7\x9c\xd7\x95\xd7\x9d \xf0\x9f\x9b\xa9\xef\xb8\x8f"},
+    };
+    for (const Case& c : cases) {
+        Scene scene;
+        auto& field = scene.CreateObject("field").AddComponent<InputField>();
+        auto& shown = scene.CreateObject("text").AddComponent<Text>();
+        field.textComponent = &shown;
+        field.contentType = c.content;
+        field.characterLimit = c.limit;
+        field.SetText(c.pasted);
+        field.Append(c.typed);
+        EXPECT_EQ(field.text(), c.expected) << c.pasted << " + " << c.typed;
+        EXPECT_EQ(shown.text, c.expected);
+    }
+    // Backspace takes whole characters: an emoji of four bytes, then a two-byte letter.
+    Scene scene;
+    auto& field = scene.CreateObject("field").AddComponent<InputField>();
+    std::vector<std::string> changes;
+    field.onValueChanged.AddListener([&](const std::string& t) { changes.push_back(t); });
+    field.SetText("a\u00e9\xf0\x9f\x9b\xa9");
+    field.Backspace();
+    EXPECT_EQ(field.text(), "a\u00e9");
+    field.Backspace();
+    field.Backspace();
+    field.Backspace();  // nothing left: no change
+    EXPECT_EQ(field.text(), "");
+    EXPECT_EQ(changes, (std::vector<std::string>{"a\u00e9\xf0\x9f\x9b\xa9", "a\u00e9", "a", ""}));
+}
+
 TEST(SceneFrame, TimeFrameRateAndAsynchronousLoads) {
     Scene scene;
     scene.SetTargetFrameRate(60);

@@ -6,10 +6,12 @@
 #include <SDL.h>
 
 #include <cstdlib>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/input/InputSystem.h"
 #include "platform/scene/Effects.h"
 #include "platform/scene/Resources.h"
 #include "platform/scene/Scene.h"
@@ -246,6 +248,51 @@ TEST_F(SdlRender, TextsDrawGlyphsInsideTheirRectInTheirColour) {
     EXPECT_GT(litIn({-40, 0}, {40, 40}, {255, 255, 255, 255}), 50) << "the ideograph, from the fallback font";
     EXPECT_GT(litIn({40, 0}, {40, 40}, {255, 255, 255, 255}), 30);
     EXPECT_EQ(litIn({0, -300}, {150, 40}, {255, 255, 255, 255}), 0) << "fully transparent text";
+}
+
+// A one-line text longer than its rect is cut at the rect's edges; the field being typed into shows
+// the end of its text and a caret just after it, inside the field.
+TEST_F(SdlRender, AClippedLineStaysInItsRectAndTheFocusedFieldHasACaret) {
+    OffscreenRenderer probe(16, 16);
+    if (!probe.hasFonts()) GTEST_SKIP() << "no DejaVu Sans font on this machine";
+    AddImage("Black", {0, 0}, {720, 1280}, "", Color::Black());
+    auto line = [&](std::string name, Vec2 at) -> Text& {
+        Object& o = scene.CreateObject(std::move(name), canvas);
+        o.anchoredPosition = at;
+        o.sizeDelta = {200, 60};
+        Text& t = o.AddComponent<Text>();
+        t.text = std::string(120, 'W');
+        t.fontSize = 30;
+        t.align = Text::Align::Left;
+        t.overflow = Text::Overflow::Clip;
+        return t;
+    };
+    line("Name", {0, 300});
+    Text& fieldText = line("FieldText", {0, -300});
+    fieldText.text = "short";
+    auto& field = fieldText.object().AddComponent<InputField>();
+    field.textComponent = &fieldText;
+    fieldText.object().AddComponent<Image>().color = Color::Clear();  // something to tap
+    InputSystem& input = scene.SetSystem(FramePhase::Input, std::make_unique<InputSystem>(scene));
+    input.Tap(fieldText.object());
+    scene.Frame(1.0 / 60);
+    ASSERT_EQ(input.Focused(), &field);
+
+    auto lit = [&](float x0, float x1, float y0, float y1) {
+        int n = 0;
+        for (float y = y0; y < y1; ++y)
+            for (float x = x0; x < x1; ++x) n += At({x, y}).r > 100;
+        return n;
+    };
+    EXPECT_GT(lit(-100, 100, 270, 330), 1000) << "the line fills its rect";
+    EXPECT_EQ(lit(-360, -101, 250, 350), 0) << "nothing left of the rect";
+    EXPECT_EQ(lit(101, 360, 250, 350), 0) << "nothing right of the rect";
+    // The caret: a thin upright bar a little after "short", at the height of the text.
+    EXPECT_GT(lit(-100, 0, -330, -270), 100);
+    int caretColumns = 0;
+    for (float x = -20; x < 100; ++x) caretColumns += lit(x, x + 1, -315, -285) > 20 ? 1 : 0;
+    EXPECT_GE(caretColumns, 2);
+    EXPECT_LE(caretColumns, 6);
 }
 
 TEST_F(SdlRender, AGradientTextIsTopColouredAtItsTopAndBottomColouredAtItsBottom) {

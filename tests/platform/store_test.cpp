@@ -10,6 +10,8 @@
 #include <iterator>
 #include <limits>
 #include <string>
+#include <type_traits>
+#include <variant>
 #include <vector>
 
 #include "platform/store/Store.h"
@@ -158,6 +160,26 @@ TEST_F(StoreFile, ReopenGivesBackEveryKeyAndExactValue) {
             store->SetInt(key, ints[i]);
             written[key] = ints[i];
         }
+        // Enough keys that a commit writes most of them many to a statement and the rest one by
+        // one: the odd keys and values above fall in both parts.
+        auto pad = [&](int round) {
+            for (int i = 0; i < 150; ++i) {
+                const std::string key = "pad" + std::to_string(i);
+                const sky::StoreValue value = i % 3 == 0   ? sky::StoreValue{std::int32_t{i * round}}
+                                              : i % 3 == 1 ? sky::StoreValue{0.5f * static_cast<float>(i + round)}
+                                                           : sky::StoreValue{std::to_string(i) + "/" + std::to_string(round)};
+                std::visit([&](const auto& v) {
+                    using V = std::decay_t<decltype(v)>;
+                    if constexpr (std::is_same_v<V, std::int32_t>) store->SetInt(key, v);
+                    else if constexpr (std::is_same_v<V, float>) store->SetFloat(key, v);
+                    else store->SetString(key, v);
+                }, value);
+                written[key] = value;
+            }
+        };
+        pad(1);
+        store->Commit();
+        pad(2);  // every one of them written again: the rows are updated, not added
         store->Commit();
     }
 

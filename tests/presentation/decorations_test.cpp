@@ -82,11 +82,34 @@ TEST(ShowFPS, ThirtyFramesInHalfASecondReadSixty) {
     GameFixture game;
     game.Frames(1);
     sky::Object& readout = game.scene().CreateObject("FPS", game.gm().BG.get());
-    auto& label = readout.AddComponent<sky::Text>();
     auto& fps = readout.AddComponent<ShowFPS>();
     game.Wait(2.0);
     EXPECT_NEAR(fps.fps, 60.0f, 0.01f);
-    EXPECT_EQ(label.text.substr(0, 2), "60");
+    ASSERT_NE(fps.box(), nullptr);
+    EXPECT_EQ(fps.box()->text, "60.00");
+}
+
+// The scene's readout: behind the debug button, in a 100 x 30 box at (0, 50) from the screen's
+// top-left corner, drawn above the panels.
+TEST(ShowFPS, TheDebugButtonShowsTheReadoutInItsBoxAtTheTopLeft) {
+    GameFixture game;
+    game.Wait(1.5);  // the start page has gone
+    sky::Object& readout = game.Find("Canvas/BG/ShowFPS");
+    EXPECT_FALSE(readout.ActiveInHierarchy());
+    sky::Object& button = game.Find("Canvas/BG/DebugButton");
+    game.Tap(button);
+    EXPECT_TRUE(game.gm().debugobj->activeSelf());
+    EXPECT_TRUE(readout.ActiveInHierarchy());
+    game.Wait(1);
+    sky::Object& box = game.Find("Canvas/BG/ShowFPS/FPSBox");
+    EXPECT_EQ(box.sizeDelta, (sky::Vec2{100, 30}));
+    EXPECT_NEAR(box.WorldPosition().x, -310, 0.01);
+    EXPECT_NEAR(box.WorldPosition().y, 575, 0.01);
+    EXPECT_EQ(box.GetComponent<sky::Canvas>()->sortingOrder, ShowFPS::kSortingOrder);
+    EXPECT_EQ(box.Find("FPSText")->GetComponent<sky::Text>()->text, "60.00");
+    game.Tap(button);
+    EXPECT_FALSE(game.gm().debugobj->activeSelf());
+    EXPECT_FALSE(readout.activeSelf());
 }
 
 TEST(GradualTEXT, BlendsFromTheBottomColourToTheTopColourOverTheWholeBlock) {

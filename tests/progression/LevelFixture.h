@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "boosts/BOXAds.h"
+#include "progression/BOXAds.h"
 #include "hangar/HangarFixture.h"
 #include "progression/BOXmanage.h"
 #include "progression/LevelManage.h"

@@ -2,7 +2,7 @@
 // best airplane of level 3 and of level 10.
 #include <gtest/gtest.h>
 
-#include "boosts/AdsIDManage.h"
+#include "core/AdsIDManage.h"
 #include "progression/LevelFixture.h"
 
 namespace {

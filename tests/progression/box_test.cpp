@@ -148,7 +148,7 @@ TEST(GiftBoxTimer, TheFirstBoxIsAnAdvertisementBoxAndOpeningItShowsTheOffer) {
     game.Seed({{1, "1/False"}}, 3, 12);
     game.BootAndSettle();
     game.AdsReady();
-    game.Wait(30.0 - 1.2 - 1.1 + 0.1);
+    game.Wait(30.0 - 1.2 - 1.1 + 0.1 + LevelGame::kRankingFirstShowing);
     BOXmanage* box = game.BoxOn(2);
     ASSERT_NE(box, nullptr);
     EXPECT_TRUE(box->adsbool);
@@ -176,7 +176,7 @@ TEST(GiftBoxTimer, WithNoAdvertisementReadyTheBoxHoldsARandomLevelUpToThePlayerL
         game.Seed({}, 4, 20);
         game.BootAndSettle();
         game.services().ads->SetReadyOverride(false);
-        game.Wait(30.0 - 1.2 + 0.1);
+        game.Wait(30.0 - 1.2 + 0.1 + LevelGame::kRankingFirstShowing);
         ASSERT_NE(game.BoxOn(1), nullptr) << seed;
         EXPECT_FALSE(game.BoxOn(1)->adsbool);
         const int level = game.BoxedLevel(1);
@@ -192,7 +192,7 @@ TEST(GiftBoxTimer, NoBoxDropsWhileAPanelIsOpenOrAnAirplaneIsDraggedAndTimeBefore
     game.Seed({{1, "1/False"}}, 3, 12);
     game.store().SetInt("firstBoxads", 1);
     game.BootAndSettle();
-    game.Wait(18.8);  // 20 s with the settling
+    game.Wait(18.8 + LevelGame::kRankingFirstShowing);  // 20 s of the timer with the settling
     game.Levelup().object().SetActive(true);
     game.Wait(120);
     EXPECT_EQ(game.BoxCount(), 0);

@@ -170,3 +170,9 @@ TEST(LevelsScenario, AFullHangarOrAnOpenPanelDropsNoBox) {
 }
 
 }  // namespace
+
+TEST(LevelsScenario, ARestartWhileTheBoxOfferListensLeavesNoListenerBehind) {
+    const auto dumps = RunScript("levels_boxads_restart.txt");  // expects a clean exit
+    ASSERT_EQ(dumps.size(), 1U);
+    EXPECT_EQ(Saved(dumps[0], "firstBoxads"), "1");
+}

@@ -100,7 +100,8 @@ TEST(OfflineScenario, TimeAwayWithAnAirplaneFlyingPaysTheRateForUpToFourHoursInt
     EXPECT_EQ(Saved(d[3], "curmoneyAll"), Saved(d[2], "curmoneyAll")) << "collecting is not earning";
     EXPECT_FALSE(At(d[3], panel));
     EXPECT_EQ(TextAt(d[4], amount), "+ 223,488K");  // 10 hours count as 14400 s
-    EXPECT_EQ(Saved(d[5], "curmoney"), std::to_string(std::stoll(Saved(d[3], "curmoney")) + 2 * 223488000LL));
-    EXPECT_EQ(Saved(d[5], "curmoneyAll"), Saved(d[2], "curmoneyAll"));
+    // Laps finished meanwhile add to both totals; the doubled offer adds to the balance only.
+    auto grew = [&](const char* key) { return std::stoll(Saved(d[5], key)) - std::stoll(Saved(d[3], key)); };
+    EXPECT_EQ(grew("curmoney"), 2 * 223488000LL + grew("curmoneyAll"));
     EXPECT_FALSE(At(d[5], panel));
 }

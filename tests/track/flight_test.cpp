@@ -182,13 +182,16 @@ TEST(Flight, TheFinishLinePaysEveryFlyerButPulsesOnce) {
     game.BootAndSettle();
     AirplaneMove& a = game.Plane(1);
     AirplaneMove& b = game.Plane(2);
+    // Where the flyers resumed is drawn at random: let a pulse of an earlier pass end first.
+    sky::Object& glow = game.Find("Canvas/BG/TrackFinish/getmoneyTexiao");
+    for (int f = 0; f < 60 && glow.activeSelf(); ++f) game.Frames(1);
+    ASSERT_FALSE(glow.activeSelf());
     // Both a little before the line, the second a fifth of a second behind the first.
     const double c = game.ContactFraction();
     a.ResumeAt(c - 0.02);
     b.ResumeAt(c - 0.02 - 0.2 / 6.25);
     game.Frames(1);
     const std::string before = game.Money();
-    sky::Object& glow = game.Find("Canvas/BG/TrackFinish/getmoneyTexiao");
     auto& line = *game.Find("Canvas/BG/TrackFinish/TrackDest").GetComponent<TrackDest>();
     int pulses = 0;
     bool wasShown = false;

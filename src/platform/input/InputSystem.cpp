@@ -85,6 +85,11 @@ void InputSystem::EndEdit() {
     if (f) scene_.Guard("InputField.onEndEdit", [&] { f->EndEdit(); });
 }
 
+void InputSystem::Submit() {
+    if (InputField* f = Focused()) scene_.Guard("InputField.onSubmit", [&] { f->onSubmit.Invoke(f->text()); });
+    EndEdit();
+}
+
 void InputSystem::Focus(InputField* field) {
     if (focused_.get() == field) return;
     EndEdit();

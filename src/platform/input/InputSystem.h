@@ -55,6 +55,8 @@ public:
     // Ends the focused field's edit (its onEndEdit runs) and drops the focus. Pressing anywhere but
     // on the focused field does the same.
     void EndEdit();
+    // Enter: the focused field's onSubmit, then the end of its edit.
+    void Submit();
 
 private:
     enum class Kind { Down, Move, Up };

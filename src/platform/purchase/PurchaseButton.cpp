@@ -5,7 +5,7 @@
 namespace sky {
 
 void PurchaseButton::Awake() {
-    store_ = scene().Service<LocalPurchaseStore>();
+    store_ = scene().Service<PurchaseStore>();
     if (!store_) return;
     store_->AddProduct(product);
     store_->Bind(product.id, [token = lifeToken(), this] {

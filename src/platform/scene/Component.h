@@ -1,6 +1,7 @@
 #pragma once
 // A component: one role of an object (a button's handler, a slot, the game manager). Its lifecycle
 // hooks are called by the Scene in the documented order; see Scene.h.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -29,6 +30,9 @@ public:
     void SetEnabled(bool enabled);
     // Its object is active in the hierarchy and it is enabled (OnEnable has run, OnDisable not since).
     bool isActiveAndEnabled() const { return enableSent_; }
+    // Counts the times it became active-and-enabled: a listener bound to one enabled stretch
+    // remembers the count and knows when that stretch has ended, even if another has begun since.
+    std::uint64_t enabledStretch() const { return enabledStretch_; }
 
     // Delayed calls: named, run once after `seconds` of game time, keep running while the object is
     // hidden, cancelled when it is destroyed.
@@ -66,6 +70,7 @@ private:
     bool enabled_ = true;
     bool awoken_ = false;
     bool enableSent_ = false;
+    std::uint64_t enabledStretch_ = 0;
     bool started_ = false;
     bool startQueued_ = false;
     bool destroyPending_ = false;

@@ -96,6 +96,7 @@ void Scene::ReconcileComponent(Component& c, bool active) {
     const bool live = c.enabled_ && c.object().ActiveInHierarchy();
     if (live && !c.enableSent_) {
         c.enableSent_ = true;
+        ++c.enabledStretch_;
         if (!c.started_ && !c.startQueued_) {
             c.startQueued_ = true;
             startQueue_.emplace_back(&c);

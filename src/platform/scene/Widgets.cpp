@@ -35,16 +35,38 @@ std::string Utf8Prefix(std::string_view s, std::size_t codePoints) {
 
 void InputField::SetText(std::string_view text) {
     std::string accepted;
-    if (contentType == Content::IntegerNumber) {
-        for (char ch : text) {
-            if ((ch >= '0' && ch <= '9') || (ch == '-' && accepted.empty())) accepted.push_back(ch);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char ch = text[i];
+        const bool digit = ch >= '0' && ch <= '9';
+        switch (contentType) {
+            case Content::Standard: accepted.push_back(ch); break;
+            case Content::IntegerNumber:
+                if (digit || (ch == '-' && accepted.empty())) accepted.push_back(ch);
+                break;
+            case Content::DecimalDigits:
+                if (digit) accepted.push_back(ch);
+                break;
         }
-    } else {
-        accepted.assign(text);
     }
     if (characterLimit > 0 && Utf8Length(accepted) > static_cast<std::size_t>(characterLimit))
         accepted = Utf8Prefix(accepted, characterLimit);
-    text_ = std::move(accepted);
+    Accept(std::move(accepted));
+}
+
+void InputField::Append(std::string_view typed) { SetText(text_ + std::string(typed)); }
+
+void InputField::Backspace() {
+    if (text_.empty()) return;
+    std::size_t cut = text_.size() - 1;
+    while (cut > 0 && (static_cast<unsigned char>(text_[cut]) & 0xC0) == 0x80) --cut;
+    Accept(text_.substr(0, cut));
+}
+
+void InputField::Accept(std::string text) {
+    if (textComponent) textComponent->text = text;
+    if (text == text_) return;
+    text_ = std::move(text);
+    onValueChanged.Invoke(text_);
 }
 
 }  // namespace sky

@@ -12,24 +12,11 @@
 #include "platform/scene/Component.h"
 #include "platform/scene/Handlers.h"
 #include "platform/scene/Math.h"
+#include "platform/scene/Ref.h"
+#include "platform/scene/Signal.h"
 
 namespace sky {
 
-// A listener list, as buttons and fields keep them.
-template <typename... Args>
-class Signal {
-public:
-    void AddListener(std::function<void(Args...)> f) { listeners_.push_back(std::move(f)); }
-    void RemoveAllListeners() { listeners_.clear(); }
-    std::size_t size() const { return listeners_.size(); }
-    void Invoke(Args... args) const {
-        auto copy = listeners_;  // a listener may change the list
-        for (auto& f : copy) f(args...);
-    }
-
-private:
-    std::vector<std::function<void(Args...)>> listeners_;
-};
 
 // Something drawn: it has a colour and may catch the pointer.
 class Graphic : public Component {
@@ -50,8 +37,12 @@ public:
 class Text : public Graphic {
 public:
     enum class Align { Left, Center, Right };
+    // Wrap: lines wrapped at the rect's width, the lines that do not fit cut off below. Clip: one
+    // line, cut at the rect's edges (a text field shows the end of its text while it is edited).
+    enum class Overflow { Wrap, Clip };
     Text() { raycastTarget = false; }
     std::string text;
+    Overflow overflow = Overflow::Wrap;
     int fontSize = 28;
     Align align = Align::Center;
     bool bold = false;
@@ -86,18 +77,33 @@ private:
     float value_ = 0;
 };
 
+// A one-line text field. The window (or a script) types into the field that has the text focus;
+// every way in obeys the field's content rules and character limit, so the text never holds what
+// the field refuses. `textComponent` shows the text; the field writes it on every change.
 class InputField : public Component {
 public:
-    enum class Content { Standard, IntegerNumber };
+    // Standard: any text. IntegerNumber: digits with an optional leading minus. DecimalDigits:
+    // decimal digits only (a count).
+    enum class Content { Standard, IntegerNumber, DecimalDigits };
     Content contentType = Content::Standard;
-    int characterLimit = 0;  // 0: no limit
+    int characterLimit = 0;  // in characters (code points); 0: no limit
     bool interactable = true;
-    Signal<const std::string&> onEndEdit;
+    Ref<Text> textComponent;
+    Signal<const std::string&> onValueChanged;
+    Signal<const std::string&> onSubmit;  // Enter: the edit ends by the player's choice
+    Signal<const std::string&> onEndEdit;  // any end of the edit: Enter, a press elsewhere, a hide
     const std::string& text() const { return text_; }
-    void SetText(std::string_view text);  // as typed: content rules and the limit apply
+    // Replaces the whole text, as pasting over it does: the characters the rules refuse are left
+    // out and the rest is cut at the limit.
+    void SetText(std::string_view text);
+    // Typed at the end (a key, or what an input method composed): the same rules.
+    void Append(std::string_view typed);
+    // Removes the last whole character (never half of a multi-byte one).
+    void Backspace();
     void EndEdit() { onEndEdit.Invoke(text_); }
 
 private:
+    void Accept(std::string text);
     std::string text_;
 };
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "platform/input/InputSystem.h"
 #include "platform/scene/Effects.h"
 #include "platform/scene/Resources.h"
 #include "platform/scene/Scene.h"
@@ -525,6 +526,11 @@ void SceneRenderer::Draw(Scene& scene, const ServiceOverlay* overlay) {
     const SDL_Rect canvasArea{static_cast<int>(view_.left), static_cast<int>(view_.top), view_.CanvasPixelWidth(),
                           view_.CanvasPixelHeight()};
     clip_ = canvasArea;
+    // The text of the field being typed into gets the caret; it blinks with the game's time.
+    focusedText_ = nullptr;
+    if (const auto* input = scene.Service<InputSystem>())
+        if (const InputField* field = input->Focused()) focusedText_ = field->textComponent.get();
+    caretShown_ = std::fmod(scene.time(), 2 * kCaretBlink) < kCaretBlink;
 
     // Walk the tree: active objects only, each at its canvas's sort order, then in tree order.
     drawList_.clear();
@@ -744,11 +750,21 @@ const SceneRenderer::TextTexture* SceneRenderer::TextFor(std::string_view text, 
     return it->second.texture ? &it->second : nullptr;
 }
 
-void SceneRenderer::DrawTextBlock(const TextTexture& t, float halfW, float halfH, int fontSize, TextAlign align,
-                                  const Affine& world, Color color) {
+float SceneRenderer::DrawTextBlock(const TextTexture& t, float halfW, float halfH, int fontSize, TextAlign align,
+                                   const Affine& world, Color color, TextCut cut) {
     const float s = view_.scale;
-    const float bw = t.width / s, bh = t.height / s;
-    float x0 = align == TextAlign::Left ? -halfW : align == TextAlign::Right ? halfW - bw : -bw * 0.5f;
+    float bw = t.width / s;
+    const float bh = t.height / s;
+    SDL_Rect source{0, 0, t.width, t.height};
+    // One clipped line wider than its rect shows its start, or its end while it is being edited.
+    const bool across = cut != TextCut::None && bw > 2 * halfW;
+    if (across) {
+        source.w = std::max(1, static_cast<int>(2 * halfW * s));
+        if (cut == TextCut::KeepEnd) source.x = t.width - source.w;
+        bw = source.w / s;
+    }
+    float x0 = across ? -halfW : align == TextAlign::Left ? -halfW : align == TextAlign::Right ? halfW - bw : -bw * 0.5f;
+    const float end = x0 + bw;
     // Unturned, unscaled text lands on whole pixels so the glyphs stay as sharp as they were made.
     const bool plain = world.b == 0 && world.c == 0 && world.a == 1 && world.d == 1;
     // Lines beyond the rect (with a little room for descenders) are cut off; a text too tall for its
@@ -761,34 +777,45 @@ void SceneRenderer::DrawTextBlock(const TextTexture& t, float halfW, float halfH
         x0 += (snapped.x - tl.x) / s;
         yTop -= (snapped.y - tl.y) / s;
     }
-    SDL_Rect source{0, 0, t.width, t.height};
     float top = yTop, bottom = yTop - bh;
     if (top > room) {
-        const int cut = static_cast<int>((top - room) * s);
-        source.y += cut, source.h -= cut;
-        top -= cut / s;
+        const int lost = static_cast<int>((top - room) * s);
+        source.y += lost, source.h -= lost;
+        top -= lost / s;
     }
     if (bottom < -room) {
-        const int cut = static_cast<int>((-room - bottom) * s);
-        source.h -= cut;
-        bottom += cut / s;
+        const int lost = static_cast<int>((-room - bottom) * s);
+        source.h -= lost;
+        bottom += lost / s;
     }
-    if (source.h <= 0) return;
+    if (source.h <= 0) return end;
     DrawQuad({t.texture.get(), source, false, nullptr}, x0, bottom, x0 + bw, top, world, Color{1, 1, 1, color.a});
+    return end;
 }
 
 void SceneRenderer::DrawTextComponent(Object& object, const Text& text) {
-    if (text.text.empty() || text.color.a <= 0) return;
+    const bool focused = focusedText_ == &text;
+    if ((text.text.empty() && !focused) || text.color.a <= 0) return;
     const Vec2 half = object.Size() * 0.5f;
     const int pixelSize = std::max(1, static_cast<int>(std::lround(text.fontSize * view_.scale)));
-    const int wrap = std::max(1, static_cast<int>(2 * half.x * view_.scale));
+    const bool clip = text.overflow == Text::Overflow::Clip;
+    const int wrap = clip ? 0 : std::max(1, static_cast<int>(2 * half.x * view_.scale));
     const TextAlign align = ToAlign(text.align);
+    const TextCut cut = !clip ? TextCut::None : focused ? TextCut::KeepEnd : TextCut::KeepStart;
+    const Affine world = object.WorldMatrix();
     // A gradient replaces the text's own colour, keeping its alpha.
     const SDL_Color top = text.verticalGradient ? ToSdl(text.verticalGradient->first) : ToSdl(text.color);
     const SDL_Color bottom = text.verticalGradient ? ToSdl(text.verticalGradient->second) : top;
-    if (const TextTexture* t = TextFor(text.text, pixelSize, text.bold, wrap, align, top,
-                                       text.verticalGradient ? &bottom : nullptr))
-        DrawTextBlock(*t, half.x, half.y, text.fontSize, align, object.WorldMatrix(), text.color);
+    float end = align == TextAlign::Left ? -half.x : align == TextAlign::Right ? half.x : 0;
+    if (const TextTexture* t = text.text.empty() ? nullptr
+                               : TextFor(text.text, pixelSize, text.bold, wrap, align, top,
+                                         text.verticalGradient ? &bottom : nullptr))
+        end = DrawTextBlock(*t, half.x, half.y, text.fontSize, align, world, text.color, cut);
+    if (!focused || !caretShown_) return;
+    // The caret: a thin bar of the text's colour just after the last character, inside the rect.
+    const float x = std::clamp(end + kCaretWidth, -half.x + kCaretWidth, half.x - kCaretWidth);
+    const float h = std::min(half.y, 0.6f * static_cast<float>(text.fontSize));
+    DrawQuad({}, x - kCaretWidth * 0.5f, -h, x + kCaretWidth * 0.5f, h, world, text.color);
 }
 
 void SceneRenderer::DrawText(std::string_view text, Vec2 centre, Vec2 size, int fontSize, Color color,

@@ -132,9 +132,13 @@ private:
     const TextTexture* TextFor(std::string_view text, int pixelSize, bool bold, int wrapWidth, TextAlign align,
                                SDL_Color color,
                                const SDL_Color* bottomColor = nullptr);
+    // How a one-line text wider than its rect is cut: not at all (wrapped text), keeping its start,
+    // or keeping its end (a field being typed into).
+    enum class TextCut { None, KeepStart, KeepEnd };
     // Lays a text block into a local rectangle: aligned across, centred along, cut at the rect.
-    void DrawTextBlock(const TextTexture& t, float halfW, float halfH, int fontSize, TextAlign align,
-                       const Affine& world, Color color);
+    // Returns the local x where the drawn text ends on the right.
+    float DrawTextBlock(const TextTexture& t, float halfW, float halfH, int fontSize, TextAlign align,
+                        const Affine& world, Color color, TextCut cut = TextCut::None);
     SpriteTexture* TextureFor(const std::shared_ptr<const Bitmap>& bitmap);
     const SpriteTexture* SparkTexture();
     SpriteTexture MakeSprite(const Bitmap& bitmap);
@@ -173,6 +177,11 @@ private:
     std::vector<Occluder> occluders_;  // opaque areas in draw order
     std::vector<std::size_t> largestFirst_;  // occluders_ by area, the largest first
     float textScale_ = 0;  // the view scale the text textures were made for
+    // The text of the field with the text focus, and whether its caret is lit this frame.
+    static constexpr double kCaretBlink = 0.5;  // seconds lit, then as long dark
+    static constexpr float kCaretWidth = 3;
+    const Text* focusedText_ = nullptr;
+    bool caretShown_ = false;
 };
 
 }  // namespace sky::sdl

@@ -7,6 +7,9 @@
 #include <cstdlib>
 #include <memory>
 
+#include "platform/input/InputSystem.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/Widgets.h"
 #include "platform/sdl/CanvasView.h"
 #include "platform/sdl/PointerRouter.h"
 #include "platform/sdl/SceneRenderer.h"
@@ -51,6 +54,36 @@ private:
     bool background_ = false;
 };
 
+// Text input is on exactly while a field has the text focus, so that an input method composes only
+// for a field, and its candidate window opens by that field.
+class TextInputFollower {
+public:
+    void Follow(const Scene& scene, SDL_Window* window) {
+        const auto* input = scene.Service<InputSystem>();
+        const InputField* field = input != nullptr ? input->Focused() : nullptr;
+        if (field == focused_) return;
+        focused_ = field;
+        if (field == nullptr) {
+            SDL_StopTextInput();
+            return;
+        }
+        int w = 1, h = 1;
+        SDL_GetWindowSize(window, &w, &h);
+        const CanvasView view = CanvasView::Fit(w, h);
+        const Object& o = field->object();
+        const Vec2 half = o.Size() * 0.5f;
+        const Vec2 topLeft = view.ToPixels(o.WorldPosition() + Vec2{-half.x, half.y});
+        const Vec2 bottomRight = view.ToPixels(o.WorldPosition() + Vec2{half.x, -half.y});
+        SDL_Rect rect{static_cast<int>(topLeft.x), static_cast<int>(topLeft.y),
+                      static_cast<int>(bottomRight.x - topLeft.x), static_cast<int>(bottomRight.y - topLeft.y)};
+        SDL_SetTextInputRect(&rect);
+        SDL_StartTextInput();
+    }
+
+private:
+    const InputField* focused_ = nullptr;
+};
+
 }  // namespace
 
 bool HasDisplayEnvironment() {
@@ -69,6 +102,9 @@ WindowResult RunWindow(Scene& scene, WindowCallbacks& callbacks, const WindowOpt
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+#ifdef SDL_HINT_IME_SHOW_UI
+    SDL_SetHint(SDL_HINT_IME_SHOW_UI, "1");  // the input method shows what it is composing
+#endif
 
     VideoSession video;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
@@ -93,6 +129,8 @@ WindowResult RunWindow(Scene& scene, WindowCallbacks& callbacks, const WindowOpt
 
     PointerRouter router(callbacks);
     Lifecycle life(callbacks);
+    TextInputFollower textInput;
+    SDL_StopTextInput();  // on until a field takes the focus
     ServiceOverlay overlay = callbacks.overlay ? callbacks.overlay() : ServiceOverlay{};
     SDL_FingerID primaryFinger = 0;
     bool fingerDown = false, mouseDown = false, minimised = false;
@@ -201,6 +239,7 @@ WindowResult RunWindow(Scene& scene, WindowCallbacks& callbacks, const WindowOpt
 
         overlay = callbacks.overlay ? callbacks.overlay() : ServiceOverlay{};
         router.Refresh(overlay);
+        textInput.Follow(scene, video.window);
         if (!minimised) {
             video.scene->Draw(scene, overlay.active() ? &overlay : nullptr);
             SDL_RenderPresent(video.renderer);

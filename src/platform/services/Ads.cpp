@@ -37,6 +37,22 @@ std::string_view ErrorKindName(AdShowError kind) {
 
 AdNetwork::~AdNetwork() = default;
 
+Subscription AdNetwork::Listen(AdSubscriber& subscriber) {
+    Subscribe(&subscriber);
+    return Subscription([weak = std::weak_ptr<AdNetwork*>(self_), s = &subscriber] {
+        if (const auto network = weak.lock()) (*network)->Unsubscribe(s);
+    });
+}
+
+Subscription AdNetwork::Listening(AdLoadListener* load, AdShowListener* show) {
+    return Subscription([weak = std::weak_ptr<AdNetwork*>(self_), load, show] {
+        const auto network = weak.lock();
+        if (!network) return;
+        if (load != nullptr) (*network)->DropListener(load);
+        if (show != nullptr) (*network)->DropListener(show);
+    });
+}
+
 struct LocalAdNetwork::Delivery {
     enum class Kind {
         // to the subscribers

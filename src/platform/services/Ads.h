@@ -5,12 +5,17 @@
 //
 // Results never arrive inside the call that caused them: they are delivered from Tick, which the
 // runtime calls once per frame on the main loop (a phone network would marshal its callbacks there
-// too), and from EndShown. Listeners and subscribers are not owned; whoever goes away first must
-// Unsubscribe / DropListener.
+// too), and from EndShown. Listeners and subscribers are not owned. Game objects hold the handles of
+// Listen / Listening, which end the connection when the holder goes, however it goes (a scene torn
+// down without its handlers included); Unsubscribe / DropListener remain for owners that manage it
+// by hand.
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/Subscription.h"
 
 namespace sky {
 
@@ -53,7 +58,17 @@ public:
 
 class AdNetwork {
 public:
+    AdNetwork() = default;
+    AdNetwork(const AdNetwork&) = delete;
+    AdNetwork& operator=(const AdNetwork&) = delete;
     virtual ~AdNetwork();
+
+    // Subscribes `subscriber` for as long as the handle lives.
+    [[nodiscard]] Subscription Listen(AdSubscriber& subscriber);
+    // Hands back a handle that drops `load` and `show` (either may be null) when it goes, so that
+    // a Load or Show made for them delivers nothing after their owner has gone.
+    [[nodiscard]] Subscription Listening(AdLoadListener* load, AdShowListener* show);
+
     virtual void Initialize(std::string_view gameId, bool testMode) = 0;
     virtual bool IsInitialized() const = 0;
     virtual bool IsReady(std::string_view placement) const = 0;
@@ -70,6 +85,10 @@ public:
     virtual void DropListener(AdShowListener* listener) = 0;
     // Advances the network by the frame time and delivers what became due.
     virtual void Tick(double dt) = 0;
+
+private:
+    // Lets a handle that outlives the network know that there is nothing left to undo.
+    std::shared_ptr<AdNetwork*> self_ = std::make_shared<AdNetwork*>(this);
 };
 
 // The local network. An advertisement fills 1 s after initialisation and 1 s after each one ends;

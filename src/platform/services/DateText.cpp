@@ -79,9 +79,8 @@ std::string DateColonText(const CivilTime& d) {
     return std::string(buffer, static_cast<std::size_t>(n));
 }
 
-std::int64_t SecondsSince12Dec1970Utc(Clock::TimePoint utc) {
-    constexpr chr::sys_days origin{chr::year{1970} / chr::December / chr::day{12}};
-    const std::int64_t nanos = chr::duration_cast<chr::nanoseconds>(utc - Clock::TimePoint{origin}).count();
+std::int64_t SecondsSince(const CivilTime& from, Clock::TimePoint utc) {
+    const std::int64_t nanos = chr::duration_cast<chr::nanoseconds>(utc - FromCivil(from)).count();
     constexpr std::int64_t perSecond = 1'000'000'000;
     std::int64_t whole = nanos / perSecond;
     std::int64_t rest = nanos % perSecond;
@@ -92,5 +91,7 @@ std::int64_t SecondsSince12Dec1970Utc(Clock::TimePoint utc) {
     if (rest > perSecond / 2 || (rest == perSecond / 2 && whole % 2 != 0)) whole += 1;
     return whole;
 }
+
+std::int64_t SecondsSince12Dec1970Utc(Clock::TimePoint utc) { return SecondsSince(CivilTime{1970, 12, 12}, utc); }
 
 }  // namespace sky

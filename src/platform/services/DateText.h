@@ -39,7 +39,10 @@ bool SameDay(std::string_view savedStamp, const CivilTime& today);
 // "2024:3:5": the date as the action log reports it.
 std::string DateColonText(const CivilTime& date);
 
-// Whole seconds from 12 December 1970 00:00:00 UTC to `utc`, rounded to the nearest, halves to even.
+// Whole seconds from `from`, read as UTC, to `utc`, rounded to the nearest, halves to even (negative
+// when `from` is later).
+std::int64_t SecondsSince(const CivilTime& from, Clock::TimePoint utc);
+// The same from 12 December 1970 00:00:00 UTC.
 std::int64_t SecondsSince12Dec1970Utc(Clock::TimePoint utc);
 
 }  // namespace sky

@@ -8,6 +8,8 @@
 
 namespace sky {
 
+Analytics::~Analytics() = default;
+
 std::string_view SinkName(EventSink sink) {
     return sink == EventSink::Analytics ? "analytics" : "attribution";
 }

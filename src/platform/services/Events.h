@@ -34,12 +34,19 @@ std::string_view SinkName(EventSink sink);  // "analytics" / "attribution"
 // {"to":"analytics","name":"...","params":{"key":"value",...}} or ...,"params":null}
 std::string EventJsonLine(const EventRecord& record);
 
-class EventLog {
+// What the game sees of the analytics and install-attribution services: it reports and forgets.
+class Analytics {
+public:
+    virtual ~Analytics();
+    virtual void Record(EventSink to, std::string_view name, std::optional<EventParams> params = std::nullopt) = 0;
+};
+
+class EventLog final : public Analytics {
 public:
     // `debugLog` (optional, not owned) hears about file failures, once.
     explicit EventLog(DebugLog* debugLog = nullptr) : debugLog_(debugLog) {}
 
-    void Record(EventSink to, std::string_view name, std::optional<EventParams> params = std::nullopt);
+    void Record(EventSink to, std::string_view name, std::optional<EventParams> params = std::nullopt) override;
 
     const std::vector<EventRecord>& Records() const { return records_; }
     // Position after the newest event; hand it back to Since for "what happened since".

@@ -58,16 +58,21 @@ void Store::SetFloat(std::string_view key, float value) { Set(key, value); }
 void Store::SetString(std::string_view key, std::string_view value) { Set(key, std::string(value)); }
 
 void Store::Set(std::string_view key, StoreValue value) {
-    auto it = values_.find(key);
-    if (it != values_.end()) {
+    // One search of each map: a frame may write thousands of keys (the first run's rivals).
+    auto it = values_.lower_bound(key);
+    if (it != values_.end() && it->first == key) {
         // The game rewrites many values unchanged (money after a zero gain, timers); the stored row
         // already holds them, so they need no transaction.
         if (SameStoreValue(it->second, value)) return;
         it->second = value;
     } else {
-        values_.emplace(std::string(key), value);
+        it = values_.emplace_hint(it, std::string(key), value);
     }
-    pending_.writes.insert_or_assign(std::string(key), std::move(value));
+    auto pending = pending_.writes.lower_bound(key);
+    if (pending != pending_.writes.end() && pending->first == key)
+        pending->second = std::move(value);
+    else
+        pending_.writes.emplace_hint(pending, it->first, std::move(value));
 }
 
 void Store::DeleteAll() {

@@ -19,6 +19,7 @@ struct SpriteRecipe {
 
 const std::vector<SpriteRecipe>& IconRecipes();    // items, currencies, medals, effects
 const std::vector<SpriteRecipe>& WidgetRecipes();  // buttons, panels, bars, track pieces
+const std::vector<SpriteRecipe>& BoostRecipes();   // the speedometer and the wheel's pieces
 
 // A glossy face: lighter at the top edge `top`, deeper at `bottom`, a crisp outline and a soft
 // highlight band across the upper part, as on a candy-like mobile button.

@@ -187,7 +187,8 @@ void DrawWheel(Canvas& c) {
     const Colour cells[8] = {kRed, kYellow, kBlue, kGreen, kOrange, kCyan, kPink, kPurple};
     const float inner = 156 * s;
     c.Fill(CircleBounds({0, 0}, inner), [&](Vec2 p) { return SdCircle(p, {0, 0}, inner); }, [&](Vec2 p, float d) {
-        float a = std::atan2(p.x, p.y);  // 0 at the top, clockwise
+        // 0 at the top, clockwise, turned half a cell so that the first cell is centred at the top.
+        float a = std::atan2(p.x, p.y) + std::numbers::pi_v<float> / 8;
         if (a < 0) a += 2 * std::numbers::pi_v<float>;
         const float cell = a / (std::numbers::pi_v<float> / 4);
         const int i = int(cell) % 8;

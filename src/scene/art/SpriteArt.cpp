@@ -28,7 +28,7 @@ bool ParseAirplaneKey(std::string_view key, int& level, AirplaneForm& form) {
 }
 
 const SpriteRecipe* FindRecipe(std::string_view key) {
-    for (const auto* list : {&IconRecipes(), &WidgetRecipes()}) {
+    for (const auto* list : {&IconRecipes(), &WidgetRecipes(), &BoostRecipes()}) {
         for (const SpriteRecipe& r : *list) {
             if (r.key == key) return &r;
         }
@@ -60,7 +60,7 @@ std::vector<std::string> SpriteKeys() {
         const std::string base = std::string(kAirplanePrefix) + std::to_string(level);
         for (const char* suffix : {"-1", "", "-2", "-3"}) keys.push_back(base + suffix);
     }
-    for (const auto* list : {&IconRecipes(), &WidgetRecipes()}) {
+    for (const auto* list : {&IconRecipes(), &WidgetRecipes(), &BoostRecipes()}) {
         for (const SpriteRecipe& r : *list) keys.emplace_back(r.key);
     }
     return keys;

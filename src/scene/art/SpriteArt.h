@@ -23,6 +23,9 @@
 //   wheel      ui/wheel (384, eight cells, the first centred at the top)  ui/wheel_cell  ui/wheel_cell_lit
 //              (96 x 160, one 45-degree cell, point at the bottom centre)  ui/wheel_pointer (64 x 96,
 //              points down)  ui/needle (96, pivot at the centre, points up)
+//   boost      ui/speedometer (320 x 200, a half dial whose hub, for ui/needle, lies 50 below the centre)
+//              ui/dial_cell  ui/dial_cell_lit (140 x 184, one 45-degree wheel cell of radius 180, its
+//              point at the bottom centre)  ui/wheel_blur (384, motion streaks laid over a fast wheel)
 //   ranking    ui/medal_gold  ui/medal_silver  ui/medal_bronze (64)
 //   effects    ui/glow  ui/ring (128)  ui/sparkle (32)  ui/finger (96, fingertip at the top centre)
 //   plain      ui/square (4 x 4 white, for tinted rectangles)

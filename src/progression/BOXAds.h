@@ -40,9 +40,10 @@ protected:
     void Start() override;
     void OnEnable() override;
     void OnDisable() override;
-    void OnDestroy() override;
 
 private:
     sky::AdNetwork& Network() const;
     void DropBox(std::int32_t type);
+
+    sky::Subscription adResults_;  // while the offer listens to the network's results
 };

@@ -1,4 +1,4 @@
-#include "boosts/AdsIDManage.h"
+#include "core/AdsIDManage.h"
 
 #include <cstdlib>
 

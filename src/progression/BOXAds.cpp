@@ -1,10 +1,10 @@
-#include "boosts/BOXAds.h"
+#include "progression/BOXAds.h"
 
 #include <algorithm>
 #include "core/SavedKeys.h"
 #include <stdexcept>
 
-#include "boosts/AdsIDManage.h"
+#include "core/AdsIDManage.h"
 #include "core/GameDay.h"
 #include "core/GameManage.h"
 #include "platform/scene/Object.h"
@@ -20,17 +20,13 @@ void BOXAds::Awake() { mySurfacingId = std::string(AdsIDManage::mySurfacingId); 
 
 void BOXAds::Start() {
     if (turnoff)
-        turnoff->onClick.AddListener([self = sky::Ref<BOXAds>(this)] {
-            if (self) self->Close();
-        });
+        turnoff->onClick.AddListener(*this, [this] { Close(); });
     if (myButton)
-        myButton->onClick.AddListener([self = sky::Ref<BOXAds>(this)] {
-            if (self) self->ShowRewardedVideo();
-        });
+        myButton->onClick.AddListener(*this, [this] { ShowRewardedVideo(); });
 }
 
 sky::AdNetwork& BOXAds::Network() const {
-    return scene().Require<sky::LocalAdNetwork>("advertisement network");
+    return scene().Require<sky::AdNetwork>("advertisement network");
 }
 
 void BOXAds::InitADS() {
@@ -38,39 +34,35 @@ void BOXAds::InitADS() {
     const bool ready = ads.IsReady(mySurfacingId);
     if (myButton) myButton->interactable = ready;
     adsinitbool = ready;
-    if (ready) ads.Subscribe(this);
+    if (ready && !adResults_.connected()) adResults_ = ads.Listen(*this);
 }
 
 void BOXAds::ShowRewardedVideo() { Network().Show(mySurfacingId); }
 
 void BOXAds::OnEnable() {
-    if (GameManage::instance != nullptr) GameManage::instance->openHMIlist.Add(object());
+    GameManage::PanelShown(object());
 }
 
 void BOXAds::OnDisable() {
-    if (GameManage::instance != nullptr) GameManage::instance->openHMIlist.Remove(object());
+    GameManage::PanelHidden(object());
     scene().Log("RemoveListener");
-    if (auto* ads = scene().Service<sky::LocalAdNetwork>()) ads->Unsubscribe(this);
-}
-
-void BOXAds::OnDestroy() {
-    if (auto* ads = scene().Service<sky::LocalAdNetwork>()) ads->Unsubscribe(this);
+    adResults_.Disconnect();
 }
 
 void BOXAds::DropBox(std::int32_t type) {
-    GameManage* gm = GameManage::instance;
-    if (gm == nullptr || !gm->levelManage) throw std::logic_error("the advertisement box needs the level manager");
-    gm->levelManage->BoxDrop(type, 1.0f);
+    GameManage& gm = GameManage::Instance("the advertisement box");
+    if (!gm.levelManage) throw std::logic_error("the advertisement box needs the level manager");
+    gm.levelManage->BoxDrop(type, 1.0f);
 }
 
 void BOXAds::Close() {
-    DropBox(CloseLevel(GameManage::instance != nullptr ? GameManage::instance->maxAirplaneLevel : 1));
+    DropBox(CloseLevel(GameManage::Instance("the box offer").maxAirplaneLevel));
     object().SetActive(false);
 }
 
 void BOXAds::ThisAward() {
     object().SetActive(false);
-    DropBox(AwardLevel(GameManage::instance != nullptr ? GameManage::instance->maxAirplaneLevel : 1));
+    DropBox(AwardLevel(GameManage::Instance("the box offer").maxAirplaneLevel));
     auto* store = scene().Service<sky::Store>();
     const auto* clock = scene().Service<sky::Clock>();
     if (store == nullptr || clock == nullptr) throw std::logic_error("the advertisement reward needs the store and the clock");

@@ -1,0 +1,406 @@
+#include "app/Simulate.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "app/Finger.h"
+#include "app/SimulationPlot.h"
+#include "core/GameManage.h"
+#include "core/MoneySystem.h"
+#include "core/OffLineTime.h"
+#include "hangar/AirplaneGrid.h"
+#include "hangar/Gridmanage.h"
+#include "platform/input/InputSystem.h"
+#include "platform/scene/Object.h"
+#include "platform/scene/Widgets.h"
+#include "platform/services/Services.h"
+#include "platform/store/Store.h"
+#include "progression/BOXAds.h"
+#include "progression/levelupUser.h"
+#include "scene/GameHost.h"
+#include "shops/MaininterfaceShop.h"
+#include "track/AirplaneMove.h"
+#include "track/Trackorigin.h"
+
+namespace sky::app {
+
+namespace {
+
+constexpr double kFrame = GameHost::kFrameTime;
+constexpr long kFramesPerMinute = 60 * 60;
+// The bot looks at the game four times a second, as a quick player would.
+constexpr long kThinkFrames = 15;
+// Casual play: a session of this long every this often; the game is in the background between.
+constexpr double kCasualSessionSeconds = 5 * 60;
+constexpr double kCasualEverySeconds = 3 * 60 * 60;
+
+// One row of the record, taken at every game minute.
+struct Row {
+    long minute = 0;
+    int level = 0;
+    int maxAirplane = 0;
+    std::string money;           // digit form
+    std::string moneyPerSecond;  // digit form (as the top bar shows it, expanded)
+    int diamonds = 0;
+    std::string stars;  // digit form
+    int openSlots = 0;
+    int flying = 0;
+};
+
+Row Take(long minute, const GameManage& gm) {
+    Row r;
+    r.minute = minute;
+    r.level = gm.level;
+    r.maxAirplane = gm.maxAirplaneLevel;
+    r.money = gm.curmoney;
+    r.moneyPerSecond = MoneySystem::GetnumberMoney(gm.moneySec);
+    r.diamonds = gm.jewel;
+    r.stars = MoneySystem::GetnumberMoney(gm.starCount);
+    r.openSlots = gm.gridnumber;
+    r.flying = gm.girdmanage ? gm.girdmanage->FlyingCount() : 0;
+    return r;
+}
+
+std::string CsvLine(const Row& r) {
+    return std::to_string(r.minute) + "," + std::to_string(r.level) + "," + std::to_string(r.maxAirplane) + "," +
+           r.money + "," + r.moneyPerSecond + "," + std::to_string(r.diamonds) + "," + r.stars + "," +
+           std::to_string(r.openSlots) + "," + std::to_string(r.flying);
+}
+
+std::string Clock(double seconds) {
+    const long s = std::lround(seconds);
+    char buf[32];
+    if (s >= 3600)
+        std::snprintf(buf, sizeof buf, "%ldh%02ldm", s / 3600, s / 60 % 60);
+    else
+        std::snprintf(buf, sizeof buf, "%ldm%02lds", s / 60, s % 60);
+    return buf;
+}
+
+// The player: it reads what the screen shows and touches it through the finger; it never writes
+// into the game.
+class Bot {
+public:
+    Bot(GameHost& host, Finger& finger, Strategy strategy)
+        : host_(host), finger_(finger), strategy_(strategy), gm_(GameManage::Instance("the simulation")) {}
+
+    // One look at the game and at most one touch. A touch the screen refuses (something covers
+    // it, such as the start page) is simply not made.
+    void Think() {
+        try {
+            if (strategy_ == Strategy::Idle ? Launch() : Greedy()) ++touches_;
+        } catch (const TouchRefused&) {
+        }
+    }
+
+    long touches() const { return touches_; }
+
+private:
+    struct Parked {
+        AirplaneGrid* slot;
+        int level;
+    };
+
+    bool Greedy() {
+        auto& ads = *host_.services().ads;
+        if (ads.IsShowing()) {  // the player watches it to the end
+            ads.EndShown(AdFinishResult::Finished);
+            return true;
+        }
+        return CollectPanels() || OpenBox() || Merge() || Recall() || QuickBuy() || Launch() || Sell();
+    }
+
+    static bool Shown(const Object* o) { return o != nullptr && o->ActiveInHierarchy(); }
+    static Object* Child(const Object* root, std::string_view path) {
+        return root != nullptr ? root->Find(path) : nullptr;
+    }
+    bool TapIfShown(Object* o) {
+        if (!Shown(o)) return false;
+        finger_.Tap(*o, o->name());
+        return true;
+    }
+    static bool Interactable(const Object* o) {
+        const auto* b = o != nullptr ? o->GetComponent<Button>() : nullptr;
+        return b != nullptr && b->interactable;
+    }
+
+    bool CollectPanels() {
+        if (gm_.boxads && Shown(&gm_.boxads->object())) {
+            Object* watch = Child(&gm_.boxads->object(), "BoxAdsPanel/BoxAdsWatch");
+            return TapIfShown(Interactable(watch) ? watch : Child(&gm_.boxads->object(), "BoxAdsPanel/BoxAdsClose"));
+        }
+        if (gm_.offLineTime && Shown(&gm_.offLineTime->object())) {
+            Object* ads = Child(&gm_.offLineTime->object(), "OffLineBox/OffLineAds");
+            return TapIfShown(Interactable(ads) ? ads : Child(&gm_.offLineTime->object(), "OffLineBox/OffLineTurnoff"));
+        }
+        if (gm_.levelupUser && Shown(&gm_.levelupUser->object()))
+            return TapIfShown(Child(&gm_.levelupUser->object(), "LevelupPanel/LevelupTurnoff"));
+        if (Shown(gm_.texiaoMAXairplane.get()))
+            return TapIfShown(Child(gm_.texiaoMAXairplane.get(), "MaxairplanePanel/MaxairplaneOnclick"));
+        return false;
+    }
+
+    std::vector<AirplaneGrid*> OpenSlots() const {
+        std::vector<AirplaneGrid*> open;
+        if (!gm_.girdmanage) return open;
+        for (const auto& g : gm_.girdmanage->airplaneGrids)
+            if (g && g->object().activeSelf()) open.push_back(g.get());
+        return open;
+    }
+    static int Level(const AirplaneGrid& slot) {
+        const AirplaneMove* move = slot.Move();
+        return move != nullptr ? move->airplaneType : 0;
+    }
+    std::vector<Parked> ParkedAirplanes() const {
+        std::vector<Parked> parked;
+        for (AirplaneGrid* s : OpenSlots())
+            if (s->airplaneOneself && !s->moveBeing && !s->boxbool && Level(*s) > 0) parked.push_back({s, Level(*s)});
+        return parked;
+    }
+    int FreeSlots() const {
+        int n = 0;
+        for (AirplaneGrid* s : OpenSlots()) n += !s->airplaneOneself && !s->boxbool ? 1 : 0;
+        return n;
+    }
+
+    bool OpenBox() {
+        for (AirplaneGrid* s : OpenSlots())
+            if (s->boxbool)
+                if (Object* box = s->object().FindChild("Box(Clone)"); Shown(box)) return TapIfShown(box);
+        return false;
+    }
+
+    bool Merge() {
+        std::map<int, AirplaneGrid*> seen;
+        for (const Parked& p : ParkedAirplanes()) {
+            if (p.level >= kMaxAirplaneLevel) continue;
+            auto [it, fresh] = seen.emplace(p.level, p.slot);
+            if (fresh) continue;
+            finger_.Drag(p.slot->object(), p.slot->object().name(), it->second->object().WorldPosition());
+            return true;
+        }
+        return false;
+    }
+
+    // A flying airplane with a parked twin comes back to be merged.
+    bool Recall() {
+        std::vector<int> parkedLevels;
+        for (const Parked& p : ParkedAirplanes()) parkedLevels.push_back(p.level);
+        for (AirplaneGrid* s : OpenSlots()) {
+            if (!s->moveBeing || !s->airplaneOneself || !Shown(s->airplaneShadow.get())) continue;
+            if (std::find(parkedLevels.begin(), parkedLevels.end(), Level(*s)) == parkedLevels.end()) continue;
+            return TapIfShown(s->airplaneShadow.get());
+        }
+        return false;
+    }
+
+    bool QuickBuy() {
+        MaininterfaceShop* quick = gm_.maininterfaceShop.get();
+        if (quick == nullptr || !quick->textprice || FreeSlots() == 0) return false;
+        if (!gm_.CanAfford(Money::Display(quick->textprice->text))) return false;
+        return TapIfShown(&quick->object());
+    }
+
+    bool Launch() {
+        Trackorigin* runway = gm_.trackorigin.get();
+        if (runway == nullptr || !runway->HasRoom()) return false;
+        const auto parked = ParkedAirplanes();
+        if (parked.empty()) return false;
+        const Parked best = *std::max_element(parked.begin(), parked.end(),
+                                              [](const Parked& a, const Parked& b) { return a.level < b.level; });
+        finger_.Drag(best.slot->object(), best.slot->object().name(), runway->object().WorldPosition());
+        return true;
+    }
+
+    // A full hangar with nothing to merge: the lowest airplane goes to the bin when the quick buy
+    // offers something better.
+    bool Sell() {
+        if (FreeSlots() > 0 || !gm_.destoryAirplane || !gm_.maininterfaceShop) return false;
+        const auto parked = ParkedAirplanes();
+        if (parked.empty()) return false;
+        const Parked worst = *std::min_element(parked.begin(), parked.end(),
+                                               [](const Parked& a, const Parked& b) { return a.level < b.level; });
+        if (worst.level >= gm_.maininterfaceShop->numberAirplane) return false;
+        finger_.Drag(worst.slot->object(), worst.slot->object().name(), gm_.destoryAirplane->WorldPosition());
+        return true;
+    }
+
+    GameHost& host_;
+    Finger& finger_;
+    Strategy strategy_;
+    GameManage& gm_;
+    long touches_ = 0;
+};
+
+class Simulation {
+public:
+    Simulation(const SimulateOptions& options, std::ostream& err) : options_(options), err_(err) {}
+
+    void Run() {
+        store_ = options_.dataDir ? Store::OpenFile(*options_.dataDir / "save.db") : Store::InMemory();
+        services_ = std::make_unique<Services>(Services::Deterministic(options_.seed));
+        host_ = std::make_unique<GameHost>(*store_, *services_);
+        finger_ = std::make_unique<Finger>(*host_, [this](long n) { Frames(n); });
+        bot_ = std::make_unique<Bot>(*host_, *finger_, options_.strategy);
+        gm_ = &GameManage::Instance("the simulation");
+        total_ = options_.hours * 3600.0;
+        started_ = std::chrono::steady_clock::now();
+        rows_.push_back(Take(0, *gm_));
+        while (gameSeconds_ < total_) {
+            if (options_.strategy == Strategy::Casual && !InSession()) {
+                GoAway();
+                continue;
+            }
+            Frames(kThinkFrames);
+            if (gameSeconds_ < total_) bot_->Think();
+        }
+        host_->Background();  // the leaving steps, as a player closing the game
+        store_->Commit();
+        wall_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - started_).count();
+        if (options_.progress) err_ << "\r\033[K";
+    }
+
+    const std::vector<Row>& rows() const { return rows_; }
+    const GameManage& gm() const { return *gm_; }
+    double gameSeconds() const { return gameSeconds_; }
+    double playedSeconds() const { return playedSeconds_; }
+    double wallSeconds() const { return wall_; }
+    long touches() const { return bot_->touches(); }
+
+private:
+    bool InSession() const { return std::fmod(gameSeconds_, kCasualEverySeconds) < kCasualSessionSeconds; }
+
+    // The game in the background until the next session (or the end): no frames, the clock moves
+    // on, and the minutes pass with the game as it was left.
+    void GoAway() {
+        const double next = (std::floor(gameSeconds_ / kCasualEverySeconds) + 1) * kCasualEverySeconds;
+        const double away = std::min(next, total_) - gameSeconds_;
+        host_->Background();
+        services_->manualClock->Advance(std::chrono::duration<double>(away));
+        Advance(away);
+        if (gameSeconds_ < total_) host_->Return();
+    }
+
+    void Frames(long n) {
+        for (long i = 0; i < n && gameSeconds_ < total_; ++i) {
+            host_->Frame(kFrame);
+            playedSeconds_ += kFrame;
+            Advance(kFrame);
+        }
+    }
+
+    void Advance(double seconds) {
+        // Frames are counted, not summed, so that minutes fall on the same frame in every run.
+        frames_ += std::llround(seconds / kFrame);
+        gameSeconds_ = static_cast<double>(frames_) * kFrame;
+        while (frames_ >= (static_cast<long long>(rows_.size())) * kFramesPerMinute) {
+            rows_.push_back(Take(static_cast<long>(rows_.size()), *gm_));
+            if (options_.progress && rows_.size() % 10 == 0) Progress();
+        }
+    }
+
+    void Progress() const {
+        const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started_).count();
+        const double rate = wall > 0 ? gameSeconds_ / wall : 0;
+        const double done = std::min(1.0, gameSeconds_ / total_);
+        const int width = 30;
+        const int filled = static_cast<int>(done * width);
+        err_ << "\r[" << std::string(static_cast<std::size_t>(filled), '#')
+             << std::string(static_cast<std::size_t>(width - filled), '.') << "] " << Clock(gameSeconds_) << " of "
+             << Clock(total_) << "  " << std::lround(rate) << "x real time  "
+             << (rate > 0 ? Clock((total_ - gameSeconds_) / rate) + " left" : std::string()) << "\033[K" << std::flush;
+    }
+
+    const SimulateOptions& options_;
+    std::ostream& err_;
+    std::unique_ptr<Store> store_;
+    std::unique_ptr<Services> services_;
+    std::unique_ptr<GameHost> host_;
+    std::unique_ptr<Finger> finger_;
+    std::unique_ptr<Bot> bot_;
+    GameManage* gm_ = nullptr;
+    std::vector<Row> rows_;
+    long long frames_ = 0;
+    double gameSeconds_ = 0;
+    double playedSeconds_ = 0;
+    double total_ = 0;
+    double wall_ = 0;
+    std::chrono::steady_clock::time_point started_;
+};
+
+void Summary(const Simulation& sim, std::ostream& out) {
+    const GameManage& gm = sim.gm();
+    const double rate = sim.wallSeconds() > 0 ? sim.playedSeconds() / sim.wallSeconds() : 0;
+    out << "game time      " << Clock(sim.gameSeconds()) << " (" << Clock(sim.playedSeconds()) << " played)\n"
+        << "player level   " << gm.level << "\n"
+        << "best airplane  " << gm.maxAirplaneLevel << "\n"
+        << "money          " << MoneySystem::GetstringMoney(gm.curmoney) << " (" << gm.curmoney << ")\n"
+        << "money/s        " << gm.moneySec << "\n"
+        << "diamonds       " << gm.jewel << "\n"
+        << "stars          " << gm.starCount << "\n"
+        << "touches        " << sim.touches() << "\n"
+        << "rate           " << std::lround(rate) << " x real time (" << Clock(sim.playedSeconds()) << " of frames in "
+        << std::round(sim.wallSeconds() * 10) / 10 << " s)\n";
+}
+
+bool WriteCsv(const std::vector<Row>& rows, const std::filesystem::path& path, std::string& error) {
+    std::ofstream f(path, std::ios::binary | std::ios::trunc);
+    if (!f) {
+        error = "cannot write " + path.string();
+        return false;
+    }
+    f << "minute,level,max_airplane,money,money_per_second,diamonds,stars,open_slots,flying\n";
+    for (const Row& r : rows) f << CsvLine(r) << '\n';
+    f.flush();
+    if (!f) {
+        error = "cannot write " + path.string();
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::optional<Strategy> ParseStrategy(std::string_view name) {
+    if (name == "idle") return Strategy::Idle;
+    if (name == "casual") return Strategy::Casual;
+    if (name == "greedy") return Strategy::Greedy;
+    return std::nullopt;
+}
+
+int Simulate(const SimulateOptions& options, std::ostream& out, std::ostream& err) {
+    try {
+        Simulation sim(options, err);
+        sim.Run();
+        Summary(sim, out);
+        std::string error;
+        if (options.csv && !WriteCsv(sim.rows(), *options.csv, error)) {
+            err << "skyhangar: " << error << "\n";
+            return 1;
+        }
+        if (options.plot) {
+            std::vector<PlotPoint> points;
+            points.reserve(sim.rows().size());
+            for (const Row& r : sim.rows())
+                points.push_back({r.minute / 60.0, r.money, r.moneyPerSecond, r.level, r.maxAirplane, r.diamonds});
+            if (!WritePlot(points, *options.plot, error)) {
+                err << "skyhangar: " << error << "\n";
+                return 1;
+            }
+        }
+        return 0;
+    } catch (const std::exception& e) {
+        err << "skyhangar: " << e.what() << "\n";
+        return 1;
+    }
+}
+
+}  // namespace sky::app

@@ -1,0 +1,76 @@
+#include "boosts/BigDiaGird.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "boosts/SpeedxxManage.h"
+#include "core/GameManage.h"
+#include "core/Money.h"
+#include "platform/scene/Object.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/Widgets.h"
+#include "progression/LevelManage.h"
+
+std::int32_t BigDiaGird::AirplaneLevel(std::int32_t maxAirplaneLevel) { return std::max(maxAirplaneLevel - 5, 1); }
+
+void BigDiaGird::Light(bool underPointer) {
+    if (auto* image = object().GetComponent<sky::Image>()) image->sprite = underPointer ? spritetwo : spriteone;
+}
+
+void BigDiaGird::GetAwards() {
+    switch (zhuanpanType) {
+        case ZhuanpanType::Null: scene().Log("Be rewarded"); return;
+        case ZhuanpanType::money: MoneyPart(); return;
+        case ZhuanpanType::starCount: StartcountPart(); return;
+        case ZhuanpanType::jewel: JewlePart(); return;
+        case ZhuanpanType::speedxxTime: SpeedxxTimePart(); return;
+        case ZhuanpanType::airplane: AirplanePart(); return;
+        case ZhuanpanType::earnings: EarningsPart(); return;
+    }
+}
+
+void BigDiaGird::MoneyPart() {
+    GameManage& gm = GameManage::Instance("the wheel's money prize");
+    gm.EarnMoney(Money::Digits(kMoney));
+    gm.ResourcesPopupText("Get the money");
+}
+
+// The stars become five times as many: four times as many again are earned.
+void BigDiaGird::StartcountPart() {
+    GameManage& gm = GameManage::Instance("the wheel's star prize");
+    gm.EarnStars(gm.Stars() * Money::Of(kStarTimes - 1));
+    gm.ResourcesPopupText("Get the stars");
+}
+
+void BigDiaGird::JewlePart() {
+    GameManage& gm = GameManage::Instance("the wheel's diamond prize");
+    gm.EarnJewel(kJewel);
+    gm.ResourcesPopupText("Get the diamond");
+}
+
+void BigDiaGird::SpeedxxTimePart() {
+    GameManage& gm = GameManage::Instance("the wheel's speed prize");
+    if (!gm.speedxxManage) throw std::logic_error("the wheel's speed prize needs the speed button");
+    gm.speedxxManage->AddSlidertime(kSpeedSeconds);
+    gm.ResourcesPopupText("Get the speed");
+}
+
+// Boxes beyond the free slots give nothing (the level manager skips them).
+void BigDiaGird::AirplanePart() {
+    GameManage& gm = GameManage::Instance("the wheel's airplane prize");
+    if (!gm.levelManage) throw std::logic_error("the wheel's airplane prize needs the level manager");
+    const std::int32_t level = AirplaneLevel(gm.maxAirplaneLevel);
+    for (int i = 0; i < kAirplaneBoxes; ++i) gm.levelManage->BoxDrop(level, 1.0f);
+    gm.ResourcesPopupText("Get the airplane");
+}
+
+// The wheel's own share is kept apart, so that a later earnings upgrade keeps it.
+void BigDiaGird::EarningsPart() {
+    GameManage& gm = GameManage::Instance("the wheel's earnings prize");
+    gm.zhuanpanEarinings += kEarnings;
+    gm.airplaneEarnings += kEarnings;
+    gm.GetAirplaneEarnings();
+    gm.ShowEarnings();
+    gm.GetZhuanshiEarinings();
+    gm.ResourcesPopupText("Get the earnings");
+}

@@ -1,0 +1,38 @@
+#pragma once
+// One prize cell of the lucky wheel, a child of the wheel. Its child carries the trigger collider
+// (tagged "zhuanpan") that the pointer touches; the cell shows spritetwo while it is the one under
+// the pointer and spriteone otherwise, and pays its prize when the wheel stops on it.
+#include <cstdint>
+#include <string>
+
+#include "boosts/ZhuanpanType.h"
+#include "platform/scene/Component.h"
+
+class BigDiaGird : public sky::Component {
+public:
+    static constexpr const char* kMoney = "150000";
+    static constexpr std::int32_t kStarTimes = 5;
+    static constexpr std::int32_t kJewel = 20;
+    static constexpr std::int64_t kSpeedSeconds = 24 * 60 * 60;
+    static constexpr int kAirplaneBoxes = 4;
+    static constexpr float kEarnings = 0.5f;
+
+    ZhuanpanType zhuanpanType = ZhuanpanType::Null;
+    std::string spriteone;  // normal look
+    std::string spritetwo;  // while under the pointer
+
+    // The level of the airplane prize's boxes for the best level reached.
+    static std::int32_t AirplaneLevel(std::int32_t maxAirplaneLevel);
+
+    // Pays this cell's prize and shows its popup.
+    void GetAwards();
+    void MoneyPart();
+    void StartcountPart();
+    void JewlePart();
+    void SpeedxxTimePart();
+    void AirplanePart();
+    void EarningsPart();
+
+    // Shows spritetwo (under the pointer) or spriteone.
+    void Light(bool underPointer);
+};

@@ -1,0 +1,191 @@
+#include "boosts/SpeedxxBG.h"
+
+#include <cstdio>
+#include <stdexcept>
+
+#include "boosts/SpeedAds.h"
+#include "boosts/SpeedxxManage.h"
+#include "boosts/Speedxxblackbg.h"
+#include "boosts/SppedxxButtonclick.h"
+#include "core/GameDay.h"
+#include "core/GameManage.h"
+#include "core/Money.h"
+#include "core/RecordPlayerActions.h"
+#include "platform/scene/Resources.h"
+#include "platform/scene/Scene.h"
+#include "platform/services/Clock.h"
+#include "platform/store/Store.h"
+#include "platform/tween/TweenSystem.h"
+#include "progression/LevelManage.h"
+
+namespace {
+
+constexpr const char* kAdsCountKey = "speedxxadscount";
+constexpr float kNeedleFrom = 90;
+constexpr float kNeedleTo = -90;
+constexpr double kNeedleSeconds = 2;
+
+void Record(std::string_view parameter) {
+    if (RecordPlayerActions::instance != nullptr)
+        RecordPlayerActions::instance->RecordOperationSequence("speedxx", sky::EventParams{{std::string(parameter), ""}});
+}
+
+sky::Store& StoreOf(const sky::Scene& scene) { return scene.Require<sky::Store>("store"); }
+
+std::string TwoDigits(std::initializer_list<std::int64_t> parts) {
+    std::string out;
+    for (const std::int64_t part : parts) {
+        char buf[24];
+        std::snprintf(buf, sizeof buf, "%02lld", static_cast<long long>(part));
+        if (!out.empty()) out += ':';
+        out += buf;
+    }
+    return out;
+}
+
+sky::Color Unit(sky::Color c) { return {c.r / 255, c.g / 255, c.b / 255, c.a / 255}; }
+
+}  // namespace
+
+// Formats ---------------------------------------------------------------------------------------------
+
+std::string SpeedxxBG::TimeText(std::int64_t seconds) {
+    const std::int64_t days = seconds / 86400, hours = seconds / 3600 % 24, minutes = seconds / 60 % 60, secs = seconds % 60;
+    if (days != 0) return TwoDigits({days, hours, minutes, secs});
+    if (hours != 0) return TwoDigits({hours, minutes, secs});
+    return TwoDigits({minutes, secs});
+}
+
+std::string SpeedxxBG::MinutesSeconds(std::int64_t seconds) { return TwoDigits({seconds / 60 % 60, seconds % 60}); }
+
+bool SpeedxxBG::BuyAvailable(std::int32_t jewel, std::int64_t seconds) { return jewel >= kPrice && seconds <= kOfferUpTo; }
+
+// Lifecycle -------------------------------------------------------------------------------------------
+
+SpeedxxManage& SpeedxxBG::Manager() {
+    if (!speedxxManage) speedxxManage = GameManage::Instance("the speed panel").speedxxManage;
+    if (!speedxxManage) throw std::logic_error("the speed panel needs the speed button");
+    return *speedxxManage;
+}
+
+void SpeedxxBG::Start() {
+    GameManage& gm = GameManage::Instance("the speed panel");
+    speedxxManage = gm.speedxxManage;
+    if (!speedxxblackbg && gm.HMIALL) {
+        sky::Object& overlay = scene().resources().Instantiate(kOverlayTemplate, gm.HMIALL.get());
+        speedxxblackbg = overlay.GetComponent<Speedxxblackbg>();
+        if (!speedxxblackbg) throw std::logic_error("the speed overlay template carries no Speedxxblackbg");
+    }
+    if (putinbutton) {
+        buttonclikimage = putinbutton->GetComponent<sky::Image>();
+        buttonclik = putinbutton->GetComponent<sky::Button>();
+        sppedxxButtonclick = putinbutton->GetComponent<SppedxxButtonclick>();
+    }
+    if (turnoffbutton) turnoffbutton->onClick.AddListener(*this, [this] { TurnoffOnclick(); });
+    if (buttonclik) buttonclik->onClick.AddListener(*this, [this] { PutinbuttonOnclick(); });
+    const sky::Store& store = StoreOf(scene());
+    adscount = store.HasKey(kAdsCountKey) ? store.GetInt(kAdsCountKey) : 0;
+}
+
+void SpeedxxBG::OnEnable() {
+    GameManage::PanelShown(object());
+    if (speedAds) speedAds->InitADs();
+    if (pointer) {
+        sky::Tweens(scene()).KillTweensOf(*pointer);
+        pointer->localRotation = kNeedleFrom;
+        sky::Tweens(scene())
+            .LocalRotate(*pointer, kNeedleTo, kNeedleSeconds, sky::RotateMode::Beyond360)
+            .SetEase(sky::Ease::InOutQuart);
+    }
+    // What the boost would bring over five, twenty and thirty-five minutes at today's rate; set as
+    // the panel opens, not while it stays open.
+    const Money perSecond = Money::Display(GameManage::Instance("the speed panel").moneySec);
+    const std::pair<sky::Ref<sky::Text>*, long long> amounts[] = {{&textmoney1, 300}, {&textmoney2, 1200}, {&textmoney3, 2100}};
+    for (auto [text, seconds] : amounts)
+        if (*text) (*text)->text = (perSecond * Money::Of(seconds)).Display();
+}
+
+void SpeedxxBG::OnDisable() { GameManage::PanelHidden(object()); }
+
+void SpeedxxBG::Update() {
+    const GameManage& gm = GameManage::Instance("the speed panel");
+    const std::int64_t left = Manager().slidertime;
+    if (speedAds && speedAds->adsinitbool) speedAds->object().SetActive(adscount < kMaxAds && left <= kOfferUpTo);
+    SetBuyable(BuyAvailable(gm.jewel, left));
+    if (left >= 0) {
+        if (slidertime) slidertime->text = TimeText(left);
+        if (thisslider) thisslider->SetValue(static_cast<float>(left) / static_cast<float>(kBarSeconds));
+    }
+    BookAdvertisements(left);
+}
+
+void SpeedxxBG::SetBuyable(bool available) {
+    if (sppedxxButtonclick) sppedxxButtonclick->SetEnabled(available);
+    if (buttonclikimage) buttonclikimage->color = available ? sky::Color::White() : Unit(colorss);
+    if (buttonclik) buttonclik->interactable = available;
+}
+
+// Each advertisement booked the window 150 s above the last; every time the countdown falls into a
+// window below the booked one, one counted advertisement is released. Bought time moves the booking
+// up and releases nothing.
+void SpeedxxBG::BookAdvertisements(std::int64_t seconds) {
+    if (seconds <= 0) {
+        boolspeedxxblackbg = false;
+        // The booking goes with the count: a stale booking would release the next advertisement at
+        // once and let a fourth stand ahead of the countdown.
+        qujiantime = 0;
+        if (adscount != 0) {
+            adscount = 0;
+            SaveAdscount();
+        }
+        return;
+    }
+    if (seconds > kBarSeconds) return;
+    const auto upper = static_cast<std::int32_t>((seconds + kStep - 1) / kStep * kStep);
+    if (upper == qujiantime) return;
+    if (adscount >= 1 && seconds < qujiantime) --adscount;
+    SaveAdscount();
+    qujiantime = upper;
+}
+
+void SpeedxxBG::SaveAdscount() { StoreOf(scene()).SetInt(kAdsCountKey, adscount); }
+
+// Buttons ---------------------------------------------------------------------------------------------
+
+void SpeedxxBG::AddTime() {
+    SpeedxxManage& manage = Manager();
+    manage.AddSlidertime(kStep);
+    manage.SetBoost(true);
+    boolspeedxxblackbg = true;
+}
+
+void SpeedxxBG::PutinbuttonOnclick() {
+    GameManage& gm = GameManage::Instance("the speed panel");
+    // The button is disabled while it cannot buy; a click that still arrives buys nothing.
+    if (!BuyAvailable(gm.jewel, Manager().slidertime)) return;
+    Record("buy");
+    if (!gm.SpendJewel(kPrice)) return;
+    AddTime();
+}
+
+void SpeedxxBG::SpeedADSAwardOnclick() {
+    Record("ads");
+    AddTime();
+    qujiantime += static_cast<std::int32_t>(kStep);
+    ++adscount;
+    SaveAdscount();
+    StoreOf(scene()).SetString("tasktodayads", GameDay::TodayStamp(scene().Require<sky::Clock>("clock")));
+}
+
+void SpeedxxBG::TurnoffOnclick() {
+    Record("turnoff");
+    GameManage& gm = GameManage::Instance("the speed panel");
+    if (gm.audioManage) gm.audioManage->TurnoffButtonAudio();
+    if (gm.shopmoney && gm.shopmoney->parent() != nullptr) gm.shopmoney->parent()->SetActive(false);
+    if (gm.levelManage) gm.levelManage->object().SetActive(true);
+    if (boolspeedxxblackbg) {
+        if (speedxxblackbg) speedxxblackbg->object().SetActive(true);
+        boolspeedxxblackbg = false;
+    }
+    object().SetActive(false);
+}

@@ -1,0 +1,97 @@
+// What the game manager and the lower parts of the game ask of the higher ones, wired once the whole
+// main screen is built: the standard panels, the first-run airplane, gift boxes, the level, the
+// money displays, the progress bar's recount and the runway's flyer count. Each part keeps to its
+// own folder; only the scene knows them all.
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "core/GameManage.h"
+#include "core/OffLineTime.h"
+#include "hangar/AirplaneProgressbar.h"
+#include "hangar/Gridmanage.h"
+#include "platform/scene/Resources.h"
+#include "platform/scene/Scene.h"
+#include "presentation/MoneyText.h"
+#include "progression/BOXAds.h"
+#include "progression/LevelManage.h"
+#include "progression/levelupUser.h"
+#include "scene/MainScreen.h"
+#include "shops/MaininterfaceShop.h"
+#include "shops/ShopAirplaneGird.h"
+#include "shops/ShopBG.h"
+#include "shops/ShopManage.h"
+#include "track/Trackorigin.h"
+
+namespace sky {
+
+namespace {
+
+constexpr std::string_view kShowcaseTemplate = "Prefabs/HMIAll/TexiaoMaxairplane";
+constexpr std::string_view kOfflineTemplate = "Prefabs/HMIAll/OffLineTime";
+constexpr std::string_view kLevelupTemplate = "Prefabs/HMIAll/levelupUser";
+constexpr std::string_view kBoxAdsTemplate = "Prefabs/HMIAll/BoxAds";
+
+template <typename T>
+T& ComponentOn(const Object& obj) {
+    T* c = obj.GetComponent<T>();
+    if (c == nullptr) throw std::logic_error("'" + obj.name() + "' lacks the component the game manager needs");
+    return *c;
+}
+
+// The four standard panels, in this order under the panel root (each later one lies above the
+// earlier ones): the showcase, the offline earnings, the level-up reward, the advertisement box
+// offer. A panel whose field is set already is kept; a missing template loses only its own panel.
+void CreateStandardPanels(GameManage& gm) {
+    if (!gm.HMIALL) return;
+    Resources& resources = gm.scene().resources();
+    const auto make = [&](std::string_view path) -> Object* {
+        return resources.HasTemplate(std::string(path)) ? &resources.Instantiate(std::string(path), gm.HMIALL.get())
+                                                        : nullptr;
+    };
+    if (!gm.texiaoMAXairplane)
+        if (Object* panel = make(kShowcaseTemplate)) gm.texiaoMAXairplane = panel;
+    if (!gm.offLineTime)
+        if (Object* panel = make(kOfflineTemplate)) gm.offLineTime = &ComponentOn<OffLineTime>(*panel);
+    if (!gm.levelupUser)
+        if (Object* panel = make(kLevelupTemplate)) gm.levelupUser = &ComponentOn<levelupUser>(*panel);
+    if (!gm.boxads)
+        if (Object* panel = make(kBoxAdsTemplate)) gm.boxads = &ComponentOn<BOXAds>(*panel);
+}
+
+}  // namespace
+
+void WireGame(Scene& scene, GameManage& gm) {
+    (void)scene;
+    gm.createStandardPanels = [&gm] { CreateStandardPanels(gm); };
+    gm.seedFirstAirplane = [&gm] {
+        if (gm.girdmanage) gm.girdmanage->SeedFirstAirplane();
+    };
+    gm.boxDrop = [&gm](std::int32_t type, float timessss) {
+        if (gm.levelManage) gm.levelManage->BoxDrop(type, timessss);
+    };
+    gm.boxDropAds = [&gm] {
+        if (gm.levelManage) gm.levelManage->BoxDrop(true);
+    };
+    gm.levelEvaluate = [&gm] {
+        if (gm.levelManage) gm.levelManage->TempoConvert();
+    };
+
+    if (gm.moneyObj)
+        if (auto* display = gm.moneyObj->GetComponent<MoneyText>()) display->FollowBalance(gm);
+    if (gm.airplaneProgressbar)
+        gm.airplanesChanged.AddListener(*gm.airplaneProgressbar,
+                                        [bar = gm.airplaneProgressbar.get()] { bar->GetAllAirplanetype(); });
+    if (gm.trackorigin)
+        gm.trackorigin->flyingCount = [&gm] { return gm.girdmanage ? gm.girdmanage->FlyingCount() : 0; };
+    // The new level changes what the shop sells and so what the quick buy offers.
+    if (gm.levelManage && gm.maininterfaceShop)
+        gm.levelManage->levelUp.AddListener(*gm.maininterfaceShop, [&gm] {
+            if (gm.maininterfaceShop) gm.maininterfaceShop->GetShopAirplaneattribute();
+            if (gm.shopManage && gm.shopManage->shopBG)
+                for (ShopAirplaneGird* row : gm.shopManage->shopBG->GetComponentsInChildren<ShopAirplaneGird>(true))
+                    row->NewUpdate();
+        });
+}
+
+}  // namespace sky

@@ -1,0 +1,137 @@
+// The player panel's template "Prefabs/HMIAll/PlayerInfo": the portrait and the name field with its
+// confirm button, the stats and settings tabs, and the owned upgrades, which open the shop's
+// upgrades tab. The player-level bar creates it at its start.
+#include "core/GameManage.h"
+#include "platform/scene/Resources.h"
+#include "progression/LevelManage.h"
+#include "progression/PlayerInfo.h"
+#include "scene/MainScreen.h"
+#include "scene/PanelKit.h"
+#include "scene/SceneKit.h"
+#include "shops/ShopBG.h"
+#include "shops/ShopManage.h"
+
+namespace sky {
+
+namespace {
+
+using panelkit::kInk;
+using panelkit::kTitleInk;
+
+// The shop panel, once the shop button has loaded it.
+ShopBG* Shop() {
+    GameManage& gm = GameManage::Instance("the player panel");
+    if (!gm.shopManage || !gm.shopManage->shopBG) return nullptr;
+    return gm.shopManage->shopBG->GetComponent<ShopBG>();
+}
+
+PlayerInfo::ShopTabs ShopTabsOfTheScene() {
+    PlayerInfo::ShopTabs tabs;
+    tabs.panel = [] { ShopBG* shop = Shop(); return shop != nullptr ? &shop->object() : nullptr; };
+    tabs.upgradeRows = [] { ShopBG* shop = Shop(); return shop != nullptr ? shop->othersCounts.get() : nullptr; };
+    tabs.others = [](bool flag) {
+        if (ShopBG* shop = Shop()) shop->OnclickButtonOthers(flag);
+    };
+    tabs.airplanes = [](bool flag) {
+        if (ShopBG* shop = Shop()) shop->OnclickButtonAirplanes(flag);
+    };
+    return tabs;
+}
+
+Button& TabButton(Scene& scene, Object& box, std::string name, std::string_view label, float x) {
+    Object& tab = kit::Place(scene, box, std::move(name), {x, 196}, {250, 80});
+    kit::Picture(tab, "ui/tab_off", Color::White(), true);
+    kit::Label(kit::Stretch(scene, tab, "Text"), label, 30).bold = true;
+    kit::Picture(kit::Place(scene, tab, "sanjiao", {0, -54}, {32, 16}), "ui/triangle");
+    return tab.AddComponent<Button>();
+}
+
+// A line of a tab: a caption on the left, something on the right.
+Object& Line(Scene& scene, Object& content, const std::string& name, std::string_view caption, float y) {
+    Object& line = kit::Place(scene, content, name, {0, y}, {540, 70});
+    kit::Picture(line, "", Color::Bytes(240, 232, 210));
+    kit::Label(kit::Place(scene, line, name + "Caption", {-120, 0}, {280, 60}), caption, 28, kInk, Text::Align::Left);
+    return line;
+}
+
+Text& Figure(Scene& scene, Object& line, const std::string& name) {
+    kit::Picture(kit::Place(scene, line, name + "Coin", {70, 0}, {40, 40}), "ui/coin");
+    Text& t = kit::Label(kit::Place(scene, line, name, {170, 0}, {160, 60}), "0", 30, Color::Bytes(200, 120, 20),
+                         Text::Align::Left);
+    t.bold = true;
+    return t;
+}
+
+Button& Switch(Scene& scene, Object& line, const std::string& name) {
+    Object& o = kit::Place(scene, line, name, {190, 0}, {120, 60});
+    kit::Picture(o, "ui/switch_on", Color::White(), true);
+    return o.AddComponent<Button>();
+}
+
+// An owned-upgrade button: child 0 the icon (hidden while nothing is owned), its child 0 the text.
+Button& OwnedUpgrade(Scene& scene, Object& box, const std::string& name, std::string_view caption, float x) {
+    kit::Label(kit::Place(scene, box, name + "Caption", {x, -262}, {270, 40}), caption, 26, kInk).bold = true;
+    Object& o = kit::Place(scene, box, name, {x, -350}, {280, 130});
+    kit::Picture(o, "ui/popup", Color::White(), true);
+    Object& icon = kit::Place(scene, o, name + "Icon", {-88, 0}, {90, 90});
+    kit::Picture(icon, "");
+    kit::Label(kit::Place(scene, icon, name + "Text", {138, 0}, {170, 120}), "", 22, Color::White(), Text::Align::Left)
+        .bold = true;
+    icon.SetActive(false);
+    return o.AddComponent<Button>();
+}
+
+void RegisterPlayerInfo(Scene& scene) {
+    scene.resources().RegisterTemplate(LevelManage::kPlayerInfoTemplate, [&scene](Object& root) {
+        panelkit::DimScreen(root);
+        PlayerInfo& info = root.AddComponent<PlayerInfo>();
+        info.openImage = "ui/button";
+        info.offImage = "ui/tab_off";
+        info.spritetrue = "ui/switch_on";
+        info.spriteflase = "ui/switch_off";
+        info.shopTabs = ShopTabsOfTheScene();
+
+        Object& box = kit::Place(scene, root, "PlayerInfoBox", {0, 0}, {620, 980});
+        kit::Picture(box, "ui/panel", Color::White(), true);
+        kit::Label(kit::Place(scene, box, "PlayerInfoTitle", {0, 426}, {440, 60}), "Player", 42, kTitleInk).bold = true;
+        Object& close = kit::Place(scene, box, "PlayerInfoClose", {272, 452}, {72, 72});
+        kit::Picture(close, "ui/close", Color::White(), true);
+        info.turnoff = &close.AddComponent<Button>();
+
+        // The name: the field and its confirm button.
+        kit::Picture(kit::Place(scene, box, "PlayerInfoPortrait", {-226, 326}, {104, 104}), "ui/portrait");
+        info.inputField = &panelkit::TextField(scene, box, "PlayerInfoName", {16, 326}, {300, 64}, 28, Text::Align::Left);
+        Object& ok = kit::Place(scene, box, "PlayerInfoNameOk", {226, 326}, {110, 64});
+        kit::Picture(ok, "ui/button_green", Color::White(), true);
+        kit::Label(kit::Stretch(scene, ok, "PlayerInfoNameOkText"), "OK", 30).bold = true;
+        info.inputFieldButton = &ok.AddComponent<Button>();
+
+        // The tabs.
+        info.statsbutton = &TabButton(scene, box, "PlayerInfoStatsTab", "Stats", -140);
+        info.settingsbutton = &TabButton(scene, box, "PlayerInfoSettingsTab", "Settings", 140);
+        Object& stats = kit::Place(scene, box, "PlayerInfoStats", {0, 0}, {560, 300});
+        info.stats = &stats;
+        info.downone = &Figure(scene, Line(scene, stats, "PlayerInfoMoney", "Money", 80), "PlayerInfoMoneyText");
+        info.downtwo = &Figure(scene, Line(scene, stats, "PlayerInfoEarned", "Earned in total", -10), "PlayerInfoEarnedText");
+        Object& settings = kit::Place(scene, box, "PlayerInfoSettings", {0, 0}, {560, 300});
+        info.settings = &settings;
+        info.sound = &Switch(scene, Line(scene, settings, "PlayerInfoSoundLine", "Sound", 80), "PlayerInfoSound");
+        info.music = &Switch(scene, Line(scene, settings, "PlayerInfoMusicLine", "Music", -10), "PlayerInfoMusic");
+
+        // The owned upgrades.
+        kit::Label(kit::Place(scene, box, "PlayerInfoUpgrades", {0, -196}, {440, 50}), "Upgrades", 32, kTitleInk).bold =
+            true;
+        info.upone = &OwnedUpgrade(scene, box, "PlayerInfoUpOne", "Earnings", -148);
+        info.uptwo = &OwnedUpgrade(scene, box, "PlayerInfoUpTwo", "Discount", 148);
+
+        // It first opens on the stats tab.
+        info.StatsbuttonOnClick();
+        root.SetActive(false);  // the level badge shows it
+    });
+}
+
+}  // namespace
+
+void RegisterPlayerPanel(Scene& scene) { RegisterPlayerInfo(scene); }
+
+}  // namespace sky

@@ -1,0 +1,74 @@
+// The upgrades tab of the shop panel: the player's stars above the list, and the sixteen upgrade rows
+// in `othersCounts`, eight earnings steps then eight discount steps. Each row is named after what it
+// sells ("ShopOtherEarnings10" ... "ShopOtherdepreciate85").
+#include <string>
+
+#include "scene/MainScreen.h"
+#include "scene/SceneKit.h"
+#include "shops/ShopOthersGird.h"
+#include "shops/ShopOthersGirdButton.h"
+#include "shops/StarCountLabel.h"
+
+namespace sky {
+
+namespace {
+
+constexpr Vec2 kRowSize{620, 128};
+constexpr Color kInk = Color::Bytes(60, 60, 80);
+constexpr Color kRowCard = Color::Bytes(255, 248, 230);
+constexpr Color kIconWell = Color::Bytes(250, 210, 120);
+
+// A marker in the buy button's place: an icon and a word.
+Object& Marker(Scene& scene, Object& view, const std::string& name, std::string_view sprite, std::string_view icon,
+               std::string_view word) {
+    Object& o = kit::Place(scene, view, name, {195, 0}, {200, 84});
+    kit::Picture(o, sprite);
+    kit::Picture(kit::Place(scene, o, name + "Icon", {-62, 2}, {44, 44}), icon);
+    kit::Label(kit::Place(scene, o, name + "Text", {22, 2}, {130, 50}), word, 26, Color::Bytes(70, 70, 80)).bold = true;
+    o.SetActive(false);
+    return o;
+}
+
+void BuildRow(Scene& scene, Object& list, ShopotherType type) {
+    const std::string name = "ShopOther" + std::string(ShopotherTypeName(type));
+    Object& rowObject = kit::Place(scene, list, name, {0, 0}, kRowSize);
+    ShopOthersGird& row = rowObject.AddComponent<ShopOthersGird>();
+    row.shopotherType = type;
+
+    Object& view = kit::Stretch(scene, rowObject, "RowView");
+    kit::Picture(kit::Stretch(scene, view, name + "Card"), "ui/square", kRowCard, true);
+    Object& well = kit::Place(scene, view, name + "Well", {-240, 0}, {112, 112});
+    kit::Picture(well, "ui/slot", kIconWell);
+    row.thissprite = &kit::Picture(kit::Place(scene, well, name + "Icon", {0, 0}, {84, 84}), "");
+    Object& tag = kit::Place(scene, well, name + "Step", {-36, 40}, {44, 30});
+    kit::Picture(tag, "ui/level_badge");
+    kit::Label(tag, std::to_string(ShopOthersGird::StepOf(type)->suolevel), 18).bold = true;
+    row.explain = &kit::Label(kit::Place(scene, view, name + "Explain", {-40, 0}, {250, 100}), "", 26, kInk,
+                              Text::Align::Left);
+    row.explain->bold = true;
+
+    Object& buy = kit::Place(scene, view, name + "Buy", {195, 0}, {200, 84});
+    kit::Picture(buy, "ui/button_green", Color::White(), true);
+    row.button = &buy.AddComponent<Button>();
+    buy.AddComponent<ShopOthersGirdButton>();
+    kit::Picture(kit::Place(scene, buy, name + "Currency", {-66, 2}, {40, 40}), "ui/star");
+    kit::Label(kit::Place(scene, buy, "Text", {22, 2}, {140, 50}), "", 28).bold = true;
+    buy.SetActive(false);  // the row shows it when its step is the next to buy
+
+    row.suo = &Marker(scene, view, name + "Lock", "ui/button_grey", "ui/lock", "Locked");
+    row.yigoumai = &Marker(scene, view, name + "Bought", "ui/popup", "ui/check", "Owned");
+}
+
+}  // namespace
+
+void BuildUpgradeRows(Scene& scene, Object& tab, Object& othersCounts) {
+    Object& stars = kit::Place(scene, tab, "ShopOthersStars", {236, 376}, {170, 60});
+    kit::Picture(stars, "ui/popup");
+    kit::Picture(kit::Place(scene, stars, "ShopOthersStarsIcon", {-56, 0}, {44, 44}), "ui/star");
+    Object& count = kit::Place(scene, stars, "ShopOthersStarsText", {22, 0}, {110, 50});
+    kit::Label(count, "0", 26);
+    count.AddComponent<StarCountLabel>();
+    for (int value = 1; value <= 2 * kUpgradeSteps; ++value) BuildRow(scene, othersCounts, static_cast<ShopotherType>(value));
+}
+
+}  // namespace sky

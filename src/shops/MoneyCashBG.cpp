@@ -1,0 +1,89 @@
+#include "shops/MoneyCashBG.h"
+
+#include <charconv>
+
+#include "core/GameManage.h"
+#include "core/MoneySystem.h"
+#include "platform/scene/Object.h"
+#include "progression/LevelManage.h"
+#include "shops/PutinButton.h"
+
+namespace {
+
+// The field can hold nothing but up to seven digits, so the parse cannot fail or overflow; a text
+// that is not a count reads as 0 all the same.
+std::uint64_t ParseCount(std::string_view text) {
+    std::uint64_t n = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
+    if (ec != std::errc() || end != text.data() + text.size()) return 0;
+    return n;
+}
+
+}  // namespace
+
+std::string MoneyCashBG::CostOf(std::string_view count) {
+    return MoneySystem::GetstringMoney(std::to_string(ParseCount(count) * kMoneyPerStar));
+}
+
+std::uint64_t MoneyCashBG::Count() const { return inputField ? ParseCount(inputField->text()) : 0; }
+
+void MoneyCashBG::SetCount(std::uint64_t count) {
+    if (inputField) inputField->SetText(std::to_string(count));
+}
+
+void MoneyCashBG::Start() {
+    SetCount(1);
+    if (turnoffbutton) turnoffbutton->onClick.AddListener(*this, [this] { TurnoffOnclick(); });
+    if (putinbutton) putinbutton->onClick.AddListener(*this, [this] { PutinbuttonOnclick(); });
+}
+
+void MoneyCashBG::OnEnable() {
+    SetCount(1);
+    GameManage::PanelShown(object());
+}
+
+void MoneyCashBG::OnDisable() { GameManage::PanelHidden(object()); }
+
+void MoneyCashBG::Update() {
+    if (newintputtext && inputtext) newintputtext->text = inputtext->text;
+    if (!inputField) return;
+    // An emptied field reads 0 on the next frame, and its cost follows one frame later.
+    if (inputField->text().empty())
+        inputField->SetText("0");
+    else if (putinmoney)
+        putinmoney->text = CostOf(inputField->text());
+    const GameManage& gm = GameManage::Instance("the star exchange");
+    const Money cost = Money::Display(putinmoney ? putinmoney->text : "0");
+    effectmoney = (gm.Balance() - cost).digits();
+    SetConfirmable(gm.Balance().Exceeds(cost));
+}
+
+void MoneyCashBG::SetConfirmable(bool confirmable) {
+    if (!putinbutton) return;
+    sky::Object& button = putinbutton->object();
+    if (auto* press = button.GetComponent<PutinButton>()) press->SetEnabled(confirmable);
+    putinbutton->interactable = confirmable;
+    if (auto* image = button.GetComponent<sky::Image>())
+        image->color = confirmable ? sky::Color::White()
+                                   : sky::Color{newcolor.r / 255, newcolor.g / 255, newcolor.b / 255, newcolor.a / 255};
+}
+
+void MoneyCashBG::PutinbuttonOnclick() {
+    GameManage& gm = GameManage::Instance("the star exchange");
+    // The count as it stands now, with its cost worked out now: what is charged is what is bought,
+    // even when the field changed since the last frame's cost was shown.
+    const std::string count = inputField ? inputField->text() : "0";
+    const Money cost = Money::Display(CostOf(count));
+    if (!gm.Balance().Exceeds(cost)) return;  // as the disabled button shows
+    gm.SpendMoney(cost);
+    gm.ResourcesPopupText("Buy success!");
+    gm.EarnStars(Money::Digits(count));
+}
+
+void MoneyCashBG::TurnoffOnclick() {
+    GameManage& gm = GameManage::Instance("the star exchange");
+    if (gm.audioManage) gm.audioManage->TurnoffButtonAudio();
+    object().SetActive(false);
+    if (gm.shopmoney && gm.shopmoney->parent() != nullptr) gm.shopmoney->parent()->SetActive(false);
+    if (gm.levelManage) gm.levelManage->object().SetActive(true);
+}

@@ -1,0 +1,94 @@
+#include "shops/ShopOthersGird.h"
+
+#include "core/GameManage.h"
+#include "platform/scene/ScrollView.h"
+#include "shops/ShopManage.h"
+
+namespace {
+
+// The two ladders, in step order. The prices are the same on both; the values are not cumulative:
+// each step replaces the one before it.
+constexpr ShopOthersGird::Step kEarnings[kUpgradeSteps] = {
+    {1, "100", "10%", 0.1f},         {2, "1,000", "20%", 0.2f},       {3, "10,000", "30%", 0.3f},
+    {4, "100,000", "40%", 0.4f},     {5, "1,000K", "70%", 0.7f},      {6, "10,000K", "110%", 1.1f},
+    {7, "100,000K", "160%", 1.6f},   {8, "1,000M", "230%", 2.3f},
+};
+constexpr ShopOthersGird::Step kDiscounts[kUpgradeSteps] = {
+    {1, "100", "5% Off", 0.05f},       {2, "1,000", "25% Off", 0.25f},   {3, "10,000", "35% Off", 0.35f},
+    {4, "100,000", "50% Off", 0.5f},   {5, "1,000K", "55% Off", 0.55f},  {6, "10,000K", "65% Off", 0.65f},
+    {7, "100,000K", "75% Off", 0.75f}, {8, "1,000M", "85% Off", 0.85f},
+};
+
+// Where the next step of each ladder stands in the list.
+constexpr int kNextEarningsAt = 0;
+constexpr int kNextDiscountAt = 1;
+
+}  // namespace
+
+const ShopOthersGird::Step* ShopOthersGird::StepOf(ShopotherType type) {
+    const auto value = static_cast<std::int32_t>(type);
+    if (IsEarnings(type)) return &kEarnings[value - static_cast<std::int32_t>(ShopotherType::Earnings10)];
+    if (IsDiscount(type)) return &kDiscounts[value - static_cast<std::int32_t>(ShopotherType::depreciate5)];
+    return nullptr;
+}
+
+void ShopOthersGird::Start() {
+    Getthisattribute();
+    if (button)
+        if (sky::Object* label = button->object().FindChild("Text"))
+            if (auto* text = label->GetComponent<sky::Text>()) text->text = price;
+    ShopotherInfo();
+}
+
+void ShopOthersGird::OnEnable() {
+    if (yesorno) ShopotherInfo();
+}
+
+void ShopOthersGird::Getthisattribute() {
+    const Step* step = StepOf(shopotherType);
+    if (step == nullptr) return;  // a NULL row gets no attributes and no price
+    suolevel = step->suolevel;
+    price = step->price;
+    beishu = step->beishu;
+    const bool earnings = IsEarnings(shopotherType);
+    if (explain) explain->text = (earnings ? text1 : text2) + step->suffix;
+    const GameManage& gm = GameManage::Instance("the upgrades shop");
+    if (thissprite && gm.shopManage) {
+        const auto& icons = earnings ? gm.shopManage->airplaneEarningsSprites : gm.shopManage->airplaneDepreciateSprites;
+        if (icons.size() >= static_cast<std::size_t>(suolevel)) thissprite->sprite = icons[static_cast<std::size_t>(suolevel - 1)];
+    }
+    yesorno = true;
+}
+
+std::int32_t ShopOthersGird::OwnedStep() const {
+    const GameManage& gm = GameManage::Instance("the upgrades shop");
+    if (IsEarnings(shopotherType)) return gm.airplaneEarningsLevel;
+    if (IsDiscount(shopotherType)) return gm.airplaneDepreciateLevel;
+    return 0;
+}
+
+void ShopOthersGird::ShopotherInfo() {
+    if (StepOf(shopotherType) == nullptr) return;
+    const std::int32_t owned = OwnedStep();
+    const bool bought = suolevel <= owned;
+    const bool next = suolevel == owned + 1;
+    if (button) button->object().SetActive(next);
+    if (suo) suo->SetActive(!bought && !next);
+    if (yigoumai) yigoumai->SetActive(bought);
+    if (bought)
+        MoveTo(-1);
+    else if (next)
+        MoveTo(IsEarnings(shopotherType) ? kNextEarningsAt : kNextDiscountAt);
+}
+
+// -1: the last place. The list lays its rows out again at once.
+void ShopOthersGird::MoveTo(int index) {
+    sky::Object& row = object();
+    if (index < 0)
+        row.SetAsLastSibling();
+    else
+        row.SetSiblingIndex(index);
+    if (sky::Object* list = row.parent())
+        if (sky::Object* viewport = list->parent())
+            if (auto* scroll = viewport->GetComponent<sky::ScrollView>()) scroll->Refresh();
+}

@@ -1,0 +1,96 @@
+#include "shops/ShopOthersGirdButton.h"
+
+#include <stdexcept>
+
+#include "core/GameManage.h"
+#include "platform/scene/Object.h"
+#include "platform/scene/Widgets.h"
+#include "progression/LevelManage.h"
+#include "progression/PlayerInfo.h"
+#include "shops/MaininterfaceShop.h"
+#include "shops/ShopAirplaneGird.h"
+#include "shops/ShopBG.h"
+#include "shops/ShopManage.h"
+#include "shops/ShopOthersGird.h"
+
+namespace {
+
+constexpr sky::Color kUnaffordable{0, 0, 0, 150.0f / 255.0f};
+
+// Every airplane row takes the new discount: its badge, its price from the undiscounted price
+// (rounded down), saved; then the quick buy offers at the new price.
+void Reprice(GameManage& gm) {
+    if (gm.shopManage && gm.shopManage->shopBG)
+        if (auto* shop = gm.shopManage->shopBG->GetComponent<ShopBG>(); shop != nullptr && shop->planesCounts)
+            for (sky::Object* child : shop->planesCounts->children())
+                if (auto* row = child->GetComponent<ShopAirplaneGird>()) {
+                    row->SetjiangjiaSprite();
+                    row->GetdazheMoney();
+                    row->PlayerPrice();
+                }
+    if (gm.maininterfaceShop) gm.maininterfaceShop->GetShopAirplaneattribute();
+}
+
+// The player panel shows the step just bought at once, on the button of its ladder.
+void ShowOnPlayerPanel(const GameManage& gm, const ShopOthersGird& row, bool earnings) {
+    if (!gm.levelManage || !gm.levelManage->openplayerinfo) return;
+    auto* panel = gm.levelManage->openplayerinfo->GetComponent<PlayerInfo>();
+    if (panel == nullptr) return;
+    if (sky::Button* up = earnings ? panel->upone.get() : panel->uptwo.get()) PlayerInfo::ShowUpgrade(*up, row);
+}
+
+}  // namespace
+
+void ShopOthersGirdButton::Start() {
+    vecCcale = object().localScale;
+    othersGird = object().GetComponentInParent<ShopOthersGird>();
+    if (!othersGird) throw std::logic_error("'" + object().name() + "' stands in no upgrade row");
+    if (auto* b = object().GetComponent<sky::Button>())
+        b->onClick.AddListener(*this, [this] { BuyOnclick(); });
+}
+
+bool ShopOthersGirdButton::Affordable() const {
+    if (!othersGird || othersGird->price.empty()) return false;
+    return GameManage::Instance("the upgrades shop").CanAffordStars(Money::Display(othersGird->price));
+}
+
+void ShopOthersGirdButton::Update() {
+    if (auto* image = object().GetComponent<sky::Image>()) image->color = Affordable() ? sky::Color::White() : kUnaffordable;
+}
+
+void ShopOthersGirdButton::OnPointerDown(const sky::PointerEvent&) {
+    if (Affordable()) press_.Down(object(), vecCcale);
+}
+
+void ShopOthersGirdButton::OnPointerUp(const sky::PointerEvent&) {
+    if (Affordable()) press_.Up(object(), vecCcale);
+}
+
+void ShopOthersGirdButton::BuyOnclick() {
+    if (!othersGird) return;
+    ShopOthersGird& row = *othersGird;
+    if (ShopOthersGird::StepOf(row.shopotherType) == nullptr || !row.yesorno) return;
+    GameManage& gm = GameManage::Instance("the upgrades shop");
+    // Not enough stars: nothing, and no message (the tint says it). The stars and what they buy
+    // change together.
+    if (!gm.SpendStars(Money::Display(row.price))) return;
+    if (IsDiscount(row.shopotherType)) {
+        gm.airplaneDepreciate = 1 - row.beishu;
+        gm.airplaneDepreciateLevel = row.suolevel;
+        gm.GetAirplaneDepreciate();
+        gm.GetAirplaneDepreciateLevel();
+        ShowOnPlayerPanel(gm, row, false);
+        Reprice(gm);
+    } else if (IsEarnings(row.shopotherType)) {
+        // The wheel's bonus stays on top of the step's.
+        gm.airplaneEarnings = row.beishu + 1 + gm.zhuanpanEarinings;
+        gm.airplaneEarningsLevel = row.suolevel;
+        gm.GetAirplaneEarnings();
+        gm.GetAirplaneEarningsLevel();
+        if (gm.textEarnings) gm.textEarnings->text = GameManage::EarningsLabel(gm.airplaneEarnings);
+        ShowOnPlayerPanel(gm, row, true);
+    }
+    gm.ResourcesPopupText("Buy success!");
+    object().SetActive(false);
+    if (row.yigoumai) row.yigoumai->SetActive(true);
+}

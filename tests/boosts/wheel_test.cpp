@@ -1,0 +1,241 @@
+// The lucky wheel: the paid spin and its refusals, the spin itself (ending in time on the cell under
+// the pointer, whatever the seed), each prize's payment, closing, and a spin cut short by a kill.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "boosts/BoostFixture.h"
+#include "boosts/ZhuanpanZhizhen.h"
+#include "core/RecordPlayerActions.h"
+
+namespace {
+
+using testboosts::BoostGame;
+
+std::vector<std::string> WheelActions(BoostGame& game) { return game.Actions("android5_BigDial"); }
+
+// The cell whose middle the pointer (at the top) is nearest, from the wheel's turn alone.
+int CellAtTop(BoostGame& game, double* offBorder = nullptr) {
+    const double turned = std::fmod(std::fmod(game.Wheel().zhuanpan->localRotation, 360.0) + 360.0, 360.0);
+    const double cells = turned / 45.0;
+    if (offBorder != nullptr) *offBorder = std::abs(cells - std::floor(cells) - 0.5) * 45.0;  // degrees from a border
+    return static_cast<int>(std::lround(cells)) % 8 + 1;
+}
+
+struct PriceCase {
+    int jewel;
+    bool spins;
+};
+
+class WheelPrice : public testing::TestWithParam<PriceCase> {};
+
+TEST_P(WheelPrice, SixDiamondsSpinAndFewerSpinNothing) {
+    const PriceCase c = GetParam();
+    BoostGame game;
+    game.Seed({});
+    game.store().SetInt("jewel", c.jewel);
+    game.BootAndSettle();
+    game.OpenWheel();
+    EXPECT_TRUE(game.gm().openHMIlist.Contains(game.Wheel().object()));
+    game.Tap(game.WheelPart("BigDialSpin"));
+    EXPECT_EQ(game.Wheel().iszhuandong, c.spins);
+    EXPECT_EQ(game.gm().jewel, c.spins ? c.jewel - 6 : c.jewel);
+    EXPECT_EQ(game.store().GetInt("jewel"), game.gm().jewel);
+    // The spin button is greyed and keeps still below six diamonds.
+    const sky::Image& look = *game.WheelPart("BigDialSpin").GetComponent<sky::Image>();
+    EXPECT_EQ(look.color == sky::Color::White(), game.gm().jewel > 5);
+    if (c.spins)
+        EXPECT_EQ(WheelActions(game), (std::vector<std::string>{"bigDial=Open", "buybutton=yes"}));
+    else
+        EXPECT_EQ(WheelActions(game), (std::vector<std::string>{"bigDial=Open"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Diamonds, WheelPrice, testing::Values(PriceCase{6, true}, PriceCase{5, false}, PriceCase{13, true}));
+
+class WheelSpin : public testing::TestWithParam<std::uint64_t> {};
+
+TEST_P(WheelSpin, TurnsFastThenSlowsAndStopsWithin15SecondsOnTheCellUnderThePointer) {
+    BoostGame game(GetParam());
+    game.Seed({});
+    game.store().SetInt("jewel", 6);
+    game.BootAndSettle();
+    game.OpenWheel();
+    game.Tap(game.WheelPart("BigDialGo"));
+    ASSERT_TRUE(game.Wheel().iszhuandong);
+    float fastest = 0, turned = 0, last = game.Wheel().zhuanpan->localRotation;
+    double spun = 0;
+    bool flicked = false;
+    const sky::Object& arrow = game.WheelPart("BigDialPointer/BigDialPointerPivot");
+    while (game.Wheel().iszhuandong && spun < 20) {
+        game.Frames(1);
+        spun += BoostGame::kFrame;
+        fastest = std::max(fastest, game.Wheel().speed);
+        const float now = game.Wheel().zhuanpan->localRotation;
+        turned += std::fmod(last - now + 360.0f, 360.0f);  // clockwise: the rotation falls
+        last = now;
+        flicked = flicked || arrow.localRotation > 1;
+    }
+    EXPECT_LE(spun, 15.0);
+    EXPECT_GE(spun, 7.0);
+    EXPECT_GT(fastest, 400.0f);
+    EXPECT_GT(turned, 5 * 360.0f);
+    EXPECT_TRUE(flicked);
+    EXPECT_EQ(game.Wheel().speed, 0.0f);
+    EXPECT_EQ(game.Wheel().time, 0.0f);
+    double offBorder = 0;
+    const int top = CellAtTop(game, &offBorder);
+    ASSERT_TRUE(game.Wheel().intheendBigDiaGird);
+    const BigDiaGird& paid = *game.Wheel().intheendBigDiaGird;
+    if (offBorder > 1.0) {
+        EXPECT_EQ(&paid, &game.Cell(top));
+    }
+    // Paid in the frame it stopped, and lit.
+    EXPECT_NE(game.Popup(), std::nullopt);
+    EXPECT_EQ(game.Wheel().object().GetComponent<BigDialBG>()->SpinOwed(), false);
+    EXPECT_EQ(paid.object().GetComponent<sky::Image>()->sprite, "ui/dial_cell_lit");
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, WheelSpin, testing::Values(1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12));
+
+// Each prize straight from its cell, on a hangar of level 1 (three open slots, the first taken).
+struct PrizeCase {
+    ZhuanpanType type;
+    const char* popup;
+};
+
+class WheelPrize : public testing::TestWithParam<PrizeCase> {};
+
+TEST_P(WheelPrize, PaysExactlyItsAmount) {
+    const PrizeCase c = GetParam();
+    BoostGame game;
+    game.Seed({{1, "3/False"}}, 1, 10);
+    game.store().SetString("starCount", "12");
+    game.store().SetInt("jewel", 4);
+    game.BootAndSettle();
+    game.CellOf(c.type).GetAwards();
+    EXPECT_EQ(game.Popup(), std::optional<std::string>(c.popup));
+    GameManage& gm = game.gm();
+    const bool money = c.type == ZhuanpanType::money;
+    EXPECT_EQ(gm.curmoney, money ? "150500" : "500");
+    EXPECT_EQ(game.store().GetString("curmoneyAll"), money ? "150500" : "500");
+    EXPECT_EQ(game.store().GetString("starCount"), c.type == ZhuanpanType::starCount ? "60" : "12");
+    EXPECT_EQ(game.store().GetInt("jewel"), c.type == ZhuanpanType::jewel ? 24 : 4);
+    EXPECT_EQ(game.store().GetInt("slidertime"), c.type == ZhuanpanType::speedxxTime ? 86400 : 0);
+    const bool earnings = c.type == ZhuanpanType::earnings;
+    EXPECT_FLOAT_EQ(game.store().GetFloat("airplaneEarnings", 1), earnings ? 1.5f : 1.0f);
+    EXPECT_FLOAT_EQ(game.store().GetFloat("zhuanpanEarinings"), earnings ? 0.5f : 0.0f);
+    EXPECT_EQ(gm.textEarnings->text, earnings ? "x1.5" : "x1.0");
+    // Four boxes of level 10 - 5, of which the two free slots take two.
+    const bool boxes = c.type == ZhuanpanType::airplane;
+    EXPECT_EQ(game.BoxCount(), boxes ? 2 : 0);
+    if (boxes) {
+        EXPECT_EQ(game.BoxedLevel(2), 5);
+        EXPECT_EQ(game.BoxedLevel(3), 5);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, WheelPrize,
+                         testing::Values(PrizeCase{ZhuanpanType::money, "Get the money"},
+                                         PrizeCase{ZhuanpanType::starCount, "Get the stars"},
+                                         PrizeCase{ZhuanpanType::jewel, "Get the diamond"},
+                                         PrizeCase{ZhuanpanType::speedxxTime, "Get the speed"},
+                                         PrizeCase{ZhuanpanType::airplane, "Get the airplane"},
+                                         PrizeCase{ZhuanpanType::earnings, "Get the earnings"}));
+
+TEST(WheelPrizes, EdgesOfTheStarAirplaneAndSpeedPrizes) {
+    EXPECT_EQ(BigDiaGird::AirplaneLevel(10), 5);
+    EXPECT_EQ(BigDiaGird::AirplaneLevel(6), 1);
+    EXPECT_EQ(BigDiaGird::AirplaneLevel(2), 1);
+
+    BoostGame game;
+    game.Seed({}, 1, 3);
+    game.BootAndSettle();
+    // Five times no stars is no stars.
+    game.CellOf(ZhuanpanType::starCount).GetAwards();
+    EXPECT_EQ(game.gm().starCount, "0");
+    // A day of boost on an empty stock: the flag within a frame, a day on the speed panel.
+    game.CellOf(ZhuanpanType::speedxxTime).GetAwards();
+    game.Frames(1);
+    EXPECT_TRUE(game.gm().boolspeedxx);
+    game.OpenPanel();
+    EXPECT_EQ(game.TimeLabel(), "01:00:00:00");
+    // A cell with no prize pays nothing and says so only to the debug log.
+    BigDiaGird& cell = game.Cell(1);
+    cell.zhuanpanType = ZhuanpanType::Null;
+    const std::string money = game.gm().curmoney;
+    cell.GetAwards();
+    EXPECT_TRUE(game.Logged("Be rewarded"));
+    EXPECT_EQ(game.gm().curmoney, money);
+}
+
+TEST(WheelPanel, WhileItTurnsNeitherAnotherSpinNorClosingIsTaken) {
+    BoostGame game;
+    game.Seed({});
+    game.store().SetInt("jewel", 20);
+    game.BootAndSettle();
+    game.OpenWheel();
+    EXPECT_EQ(game.InterfaceSound(), "music/button");
+    game.Tap(game.WheelPart("BigDialSpin"));
+    game.Wait(1);
+    game.Tap(game.WheelPart("BigDialGo"));
+    EXPECT_EQ(game.gm().jewel, 14);
+    game.Tap(game.WheelPart("BigDialClose"));
+    EXPECT_EQ(game.Popup(), std::optional<std::string>("Is the rotation"));
+    EXPECT_TRUE(game.Wheel().object().activeSelf());
+    EXPECT_EQ(WheelActions(game), (std::vector<std::string>{"bigDial=Open", "buybutton=yes", "buybutton=Is the rotation",
+                                                             "turnoff=Is the rotation"}));
+    game.SpinToRest();
+    game.Tap(game.WheelPart("BigDialClose"));
+    EXPECT_FALSE(game.Wheel().object().activeSelf());
+    EXPECT_FALSE(game.gm().openHMIlist.Contains(game.Wheel().object()));
+    EXPECT_EQ(game.InterfaceSound(), "music/turnoffbutton");
+    EXPECT_EQ(WheelActions(game).back(), "turnoff=now");
+}
+
+TEST(WheelPanel, TheCellUnderThePointerIsKnownAndLitBeforeTheFirstSpin) {
+    BoostGame game;
+    game.Seed({});
+    game.BootAndSettle();
+    game.OpenWheel();
+    ASSERT_TRUE(game.Wheel().intheendBigDiaGird);
+    EXPECT_EQ(game.Wheel().intheendBigDiaGird.get(), &game.Cell(1));
+    EXPECT_EQ(game.Cell(1).object().GetComponent<sky::Image>()->sprite, "ui/dial_cell_lit");
+    EXPECT_EQ(game.Cell(2).object().GetComponent<sky::Image>()->sprite, "ui/dial_cell");
+    // Turned a cell clockwise, the wheel brings the last cell under the pointer.
+    game.Wheel().zhuanpan->localRotation = -45.0f;
+    game.Frames(1);
+    EXPECT_EQ(game.Cell(1).object().GetComponent<sky::Image>()->sprite, "ui/dial_cell");
+    EXPECT_EQ(game.Cell(8).object().GetComponent<sky::Image>()->sprite, "ui/dial_cell_lit");
+    EXPECT_EQ(game.Wheel().intheendBigDiaGird.get(), &game.Cell(8));
+}
+
+TEST(WheelPanel, ASpinCutShortByAKillIsOwedAndSpinsForNothingAfterTheRestart) {
+    BoostGame game;
+    game.Seed({});
+    game.store().SetInt("jewel", 6);
+    game.BootAndSettle();
+    game.OpenWheel();
+    game.Tap(game.WheelPart("BigDialSpin"));
+    game.Wait(3);
+    EXPECT_EQ(game.store().GetInt("jewel"), 0);
+    EXPECT_EQ(game.store().GetInt(BigDialBG::kOwedKey), 1);
+    game.Restart();
+    game.BootAndSettle();
+    game.OpenWheel();
+    // Owed, the spin buttons are bright with no diamonds at all.
+    EXPECT_EQ(game.WheelPart("BigDialSpin").GetComponent<sky::Image>()->color, sky::Color::White());
+    game.Tap(game.WheelPart("BigDialSpin"));
+    EXPECT_TRUE(game.Wheel().iszhuandong);
+    EXPECT_EQ(game.gm().jewel, 0);
+    game.SpinToRest();
+    EXPECT_EQ(game.store().GetInt(BigDialBG::kOwedKey), 0);
+    EXPECT_NE(game.Popup(), std::nullopt);
+    // Paid out, the next spin costs again: with no diamonds (unless the prize was 20) it is refused.
+    game.Wait(0.5);
+    const int jewel = game.gm().jewel;
+    game.Tap(game.WheelPart("BigDialSpin"));
+    EXPECT_EQ(game.Wheel().iszhuandong, jewel >= 6);
+    EXPECT_EQ(game.gm().jewel, jewel >= 6 ? jewel - 6 : jewel);
+}
+
+}  // namespace

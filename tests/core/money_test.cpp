@@ -1,0 +1,76 @@
+// The money value and the game manager's doors: the form checked where an amount is made, the two
+// affordability rules, and that a refused spending changes nothing.
+#include <gtest/gtest.h>
+
+#include "core/GameFormatError.h"
+#include "core/Money.h"
+#include "game/GameFixture.h"
+
+using testgame::GameFixture;
+
+TEST(Money, FormsArithmeticAndTheTwoAffordabilityRules) {
+    EXPECT_EQ(Money::Digits("0042").digits(), "42");
+    EXPECT_EQ(Money::Digits("").digits(), "0");
+    EXPECT_EQ(Money::Display("1,234K").digits(), "1234000");
+    EXPECT_EQ(Money::Digits("1234567").Display(), "1,234K");
+    EXPECT_THROW(Money::Digits("12a"), GameFormatError);
+    EXPECT_THROW(Money::Digits("1,234K"), GameFormatError);
+    EXPECT_THROW(Money::Of(-1), GameFormatError);
+
+    EXPECT_EQ((Money::Of(999) + Money::Of(1)).digits(), "1000");
+    EXPECT_EQ((Money::Of(5) - Money::Of(12)).digits(), "0");  // never below zero
+    EXPECT_EQ((Money::Of(123) * Money::Of(45)).digits(), "5535");
+
+    struct Case {
+        long long held, price;
+        bool covers, exceeds;
+    };
+    for (const Case c : {Case{9, 10, false, false}, Case{10, 10, true, false}, Case{11, 10, true, true},
+                         Case{0, 0, true, false}}) {
+        SCOPED_TRACE(std::to_string(c.held) + " for " + std::to_string(c.price));
+        EXPECT_EQ(Money::Of(c.held).Covers(Money::Of(c.price)), c.covers);
+        EXPECT_EQ(Money::Of(c.held).Exceeds(Money::Of(c.price)), c.exceeds);
+    }
+}
+
+TEST(EconomyDoors, EarnSpendAndRefuseForEachCurrency) {
+    GameFixture game;
+    GameManage& gm = game.gm();
+    game.Frames(2);
+
+    gm.EarnMoney(Money::Of(1500));
+    EXPECT_EQ(gm.curmoney, "2000");
+    EXPECT_EQ(gm.curmoneyAll, "2000");
+    gm.EarnMoney(Money::Of(1000), GameManage::Earning::BalanceOnly, GameManage::Showing::AtOnce);
+    EXPECT_EQ(gm.curmoney, "3000");
+    EXPECT_EQ(gm.curmoneyAll, "2000");
+    EXPECT_EQ(game.store().GetString("curmoney"), "3000");
+    EXPECT_EQ(game.store().GetString("curmoneyAll"), "2000");
+
+    EXPECT_FALSE(gm.SpendMoney(Money::Of(3001)));
+    EXPECT_EQ(gm.curmoney, "3000");
+    EXPECT_TRUE(gm.SpendMoney(Money::Of(3000)));  // exactly the balance pays
+    EXPECT_EQ(gm.curmoney, "0");
+    EXPECT_EQ(game.store().GetString("curmoney"), "0");
+    EXPECT_EQ(gm.curmoneyAll, "2000");  // spending never lowers the total
+
+    gm.EarnStars(Money::Of(12345000));
+    EXPECT_EQ(gm.starCount, "12,345K");
+    EXPECT_FALSE(gm.SpendStars(Money::Of(12345001)));
+    EXPECT_TRUE(gm.SpendStars(Money::Of(12345000)));
+    EXPECT_EQ(gm.starCount, "0");
+    EXPECT_EQ(game.store().GetString("starCount"), "0");
+
+    gm.EarnJewel(3);
+    EXPECT_FALSE(gm.SpendJewel(4));
+    EXPECT_EQ(gm.jewel, 3);
+    EXPECT_TRUE(gm.SpendJewel(3));
+    EXPECT_EQ(gm.jewel, 0);
+    EXPECT_EQ(game.store().GetInt("jewel"), 0);
+
+    gm.AddMoneySec(Money::Of(1234567));
+    EXPECT_EQ(gm.moneySec, "1,234K");
+    EXPECT_EQ(gm.moneySecText->text, "1,234K/s");
+    gm.RemoveMoneySec(Money::Of(1234000));
+    EXPECT_EQ(gm.moneySec, "0");
+}
