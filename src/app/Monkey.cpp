@@ -100,7 +100,6 @@ private:
     // The checks ---------------------------------------------------------------------------------
 
     void OnBoot() {
-        ++boots_;
         checker_ = invariants::FrameChecker();
         settle_ = 0;
         logCursor_ = session_.services().debugLog->Cursor();
@@ -177,7 +176,6 @@ private:
             if (hit != nullptr && hit != &o && !hit->IsChildOf(o) && !o.IsChildOf(*hit)) return;
             const std::string path = o.Path();
             if (scene.Find(path) != &o) return;
-            if (!AdsAllowed() && o.name().find("Ads") != std::string::npos) return;  // an advertisement button
             found.push_back(path);
         });
         return found;
@@ -203,13 +201,6 @@ private:
         return buffer;
     }
 
-    // Advertisement steps after a restart wait for the advertisement services to drop the
-    // subscribers of a destroyed scene (a known crash, being fixed apart): until then a restarted
-    // game sees no advertisement commands and no taps on advertisement buttons, and everything else
-    // as before. Set to true once the services follow their owners.
-    static constexpr bool kAdsAfterRestart = false;
-    bool AdsAllowed() const { return kAdsAfterRestart || boots_ <= 1; }
-
     std::string NextStep() {
         Services& services = session_.services();
         if (paused_) {
@@ -220,7 +211,7 @@ private:
             if (r < 9) return paused_ = false, "restart";
             return "wait 0.1";
         }
-        if (services.ads->IsShowing() && Roll(3) != 0 && AdsAllowed())
+        if (services.ads->IsShowing() && Roll(3) != 0)
             return "ad " + Pick(std::vector<std::string>{"finished", "finished", "skipped", "failed"});
         const int r = Roll(100);
         if (r < 45) {
@@ -243,7 +234,7 @@ private:
         } else if (r < 95) {
             return "restart";
         } else if (r < 98) {
-            if (AdsAllowed()) return Roll(2) == 0 ? "ad ready yes" : "ad ready no";
+            return Roll(2) == 0 ? "ad ready yes" : "ad ready no";
         } else {
             // The clock set back (or on) by up to two days: a time zone change, a player's fiddling.
             const CivilTime now = services.clock->LocalNow();
@@ -270,7 +261,6 @@ private:
     int settle_ = 0;
     std::size_t logCursor_ = 0;
     bool paused_ = false;
-    int boots_ = 0;
     long step_ = 0;
     std::string last_;
 };
