@@ -5,6 +5,9 @@
 #include <string>
 #include <string_view>
 
+// Keys that only one part reads and writes are declared by that part, once: the speed boost's
+// "slidertime" (SpeedxxManage) and "speedxxadscount" (SpeedxxBG), the wheel's owed spin
+// (BigDialBG::kOwedKey), the rivals' keys (RankingListBG::NameKey and its neighbours).
 namespace saved {
 
 // The save's format (SaveFormat.h): the version of the layout below.

@@ -13,7 +13,12 @@
 #include "hangar/HangarNames.h"
 #include "hangar/TexiaoMaxairplane.h"
 #include "progression/levelupUser.h"
-#include "shops/MaininterfaceShop.h"
+#include "boosts/BigDialBG.h"
+#include "boosts/SpeedxxBG.h"
+#include "boosts/Speedxxblackbg.h"
+#include "progression/PlayerInfo.h"
+#include "progression/RankingListBG.h"
+#include "shops/MoneyCashBG.h"
 #include "shops/ShopBG.h"
 #include "platform/scene/Object.h"
 #include "scene/GameHost.h"
@@ -52,18 +57,12 @@ int CompareDigits(std::string_view a, std::string_view b) {
     return a.compare(b);
 }
 
-// The panels that keep themselves in the open-panel list while they are shown.
-std::vector<const sky::Object*> Panels(const GameManage& gm) {
-    std::vector<const sky::Object*> panels;
-    auto add = [&](const sky::Object* o) {
-        if (o != nullptr && !o->destroyPending()) panels.push_back(o);
-    };
-    if (gm.boxads) add(&gm.boxads->object());
-    if (gm.levelupUser) add(&gm.levelupUser->object());
-    if (gm.offLineTime) add(&gm.offLineTime->object());
-    add(gm.texiaoMAXairplane.get());
-    if (gm.maininterfaceShop && gm.maininterfaceShop->shopBG) add(&gm.maininterfaceShop->shopBG->object());
-    return panels;
+// A panel: a component that keeps its object in the open-panel list while it is shown.
+bool IsPanel(const sky::Object& o) {
+    return o.GetComponent<BOXAds>() || o.GetComponent<levelupUser>() || o.GetComponent<ShopBG>() ||
+           o.GetComponent<TexiaoMaxairplane>() || o.GetComponent<OffLineTime>() || o.GetComponent<SpeedxxBG>() ||
+           o.GetComponent<BigDialBG>() || o.GetComponent<Speedxxblackbg>() || o.GetComponent<PlayerInfo>() ||
+           o.GetComponent<RankingListBG>() || o.GetComponent<MoneyCashBG>();
 }
 
 }  // namespace
@@ -180,8 +179,16 @@ std::vector<std::string> FrameChecker::Check(sky::GameHost& host) {
         listed.push_back(o);
         if (!o->ActiveInHierarchy()) broken.push_back("the open-panel list holds " + o->Path() + ", which is hidden");
     }
-    for (const sky::Object* panel : Panels(*gm))
-        if (panel->ActiveInHierarchy() && std::find(listed.begin(), listed.end(), panel) == listed.end())
+    // The panels are looked for in the whole scene now and then (a scan every frame would cost more
+    // than the game's frame); most are made at start, the rest when first opened.
+    if (frame_++ % kPanelScanFrames == 0) {
+        panels_.clear();
+        host.scene().ForEachObject([&](sky::Object& o) {
+            if (!o.destroyPending() && IsPanel(o)) panels_.emplace_back(&o);
+        });
+    }
+    for (const sky::Ref<sky::Object>& panel : panels_)
+        if (panel && panel->ActiveInHierarchy() && std::find(listed.begin(), listed.end(), panel.get()) == listed.end())
             broken.push_back(panel->Path() + " is shown but not in the open-panel list");
     return broken;
 }

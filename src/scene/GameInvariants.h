@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/scene/Object.h"
+#include "platform/scene/Ref.h"
 #include "platform/store/StoreValue.h"
 
 namespace sky {
@@ -39,7 +41,10 @@ public:
     std::vector<std::string> Check(sky::GameHost& host);
 
 private:
+    static constexpr long kPanelScanFrames = 30;
     bool exactRate_ = true;  // the money per second has stayed below a million since it was zero
+    long frame_ = 0;
+    std::vector<sky::Ref<sky::Object>> panels_;
 };
 
 // "3 x level 7, 1 x level 8"
