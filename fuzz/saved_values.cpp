@@ -62,7 +62,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     int lines = 0;
     saved::SavedReader read(*store, [&](std::string_view) { ++lines; });
     Check(saved::IsDigitMoney(read.DigitMoney(saved::kMoney, "500")));
-    Check(saved::IsDisplayMoney(read.DisplayMoney(saved::kStars, "0")));
+    const std::string stars = read.DisplayMoney(saved::kStars, "0");
+    Check(saved::IsDisplayMoney(stars) || saved::IsDigitMoney(stars));  // an older save's digits pass
     (void)read.Timestamp(saved::kLeftAt);
     const saved::SlotRecord checked = read.Slot(saved::SlotKey("Grid1"));
     Check(checked.valid && checked.level >= 0 && checked.level <= saved::kHighestAirplane);
