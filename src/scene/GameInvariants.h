@@ -42,7 +42,7 @@ public:
 
 private:
     static constexpr long kPanelScanFrames = 30;
-    bool exactRate_ = true;  // the money per second has stayed below a million since it was zero
+    bool exactRate_ = true;  // the money per second has stayed below a million since nothing flew
     long frame_ = 0;
     std::vector<sky::Ref<sky::Object>> panels_;
 };
