@@ -39,8 +39,8 @@ struct Violation {
 
 class Monkey {
 public:
-    Monkey(const MonkeyOptions& options, std::ostream& out)
-        : options_(options), out_(out), steps_(options.seed ^ kStepSeedMix), session_(RunOptionsFor(options), sink_) {
+    explicit Monkey(const MonkeyOptions& options)
+        : options_(options), steps_(options.seed ^ kStepSeedMix), session_(RunOptionsFor(options), sink_) {
         session_.OnBoot([this] { OnBoot(); });
         session_.OnFrame([this] { OnFrame(); });
     }
@@ -250,7 +250,6 @@ private:
     }
 
     const MonkeyOptions& options_;
-    std::ostream& out_;
     std::ostringstream sink_;  // the state dumps nobody asked for
     SeededRandom steps_;
     ScriptSession session_;
@@ -270,7 +269,7 @@ private:
 int RunMonkey(const MonkeyOptions& options, std::ostream& out, std::ostream& err) {
     std::unique_ptr<Monkey> monkey;
     try {
-        monkey = std::make_unique<Monkey>(options, out);
+        monkey = std::make_unique<Monkey>(options);
     } catch (const std::exception& e) {
         err << "skyhangar monkey: " << e.what() << "\n";
         return 2;
