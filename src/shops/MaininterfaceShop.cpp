@@ -1,6 +1,7 @@
 #include "shops/MaininterfaceShop.h"
 
 #include <stdexcept>
+#include "core/SavedKeys.h"
 #include <vector>
 
 #include "core/GameManage.h"
@@ -122,7 +123,7 @@ void MaininterfaceShop::BuyOnclick() {
 
 void MaininterfaceShop::FinishTutorialStep() {
     auto* store = &scene().Require<sky::Store>("store");
-    store->SetString("GuidanceType", std::string(kBuyStep) + "/0");
+    store->SetString(saved::kGuidance, std::string(kBuyStep) + "/0");
     // Putting back the overlay's sort orders (RecoverCanvasOrder), switching the overlay off and
     // showing the merge step (GuidanceThree) join with the tutorial.
 }

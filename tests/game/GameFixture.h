@@ -3,6 +3,7 @@
 // clock at 2024-01-01 00:00:00 UTC, a seeded random source, recording services and frames of 1/60 s.
 // It drives the game like a player: frames, waits, taps, restarts that keep the save.
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -52,8 +53,13 @@ public:
     }
 
     void Frames(long n) {
-        for (long i = 0; i < n; ++i) Boot().Frame(kFrame);
+        for (long i = 0; i < n; ++i) {
+            Boot().Frame(kFrame);
+            if (afterFrame) afterFrame();
+        }
     }
+    // Runs after every frame's commit (a test that watches what each frame saved).
+    std::function<void()> afterFrame;
     void Wait(double seconds) { Frames(std::lround(seconds / kFrame)); }
 
     sky::Object& Find(std::string_view path) {
