@@ -6,6 +6,7 @@ namespace sky::app {
 
 void AddPlayCommand(CommandLine& cli);      // no subcommand: play in the window (Play.cpp)
 void AddRunCommand(CommandLine& cli);       // run SCRIPT: a scenario headless (RunCommand.cpp)
+void AddMonkeyCommand(CommandLine& cli);    // monkey: random play with the rules checked (MonkeyCommand.cpp)
 void AddSimulateCommand(CommandLine& cli);  // simulate: a bot plays fast (SimulateCommand.cpp)
 void AddSaveCommand(CommandLine& cli);      // save show|export|import|backups|restore (SaveCommand.cpp)
 

@@ -18,7 +18,7 @@ constexpr int kDragSteps = 12;  // a finger's move over a fifth of a second
 Vec2 Finger::TouchPoint(Object& target, const std::string& name) const {
     const Vec2 p = target.WorldPosition();
     // A panel waiting out of view (the task panel) is shown, but no finger reaches it.
-    if (std::fabs(p.x) > kCanvasWidth / 2 || std::fabs(p.y) > kCanvasHeight / 2)
+    if (!OnScreen(p))
         throw TouchRefused("'" + name + "' is off the screen");
     Object* hit = host_.input().Raycast(p);
     if (hit && hit != &target && !hit->IsChildOf(target) && !target.IsChildOf(*hit))
@@ -46,6 +46,8 @@ void Finger::Drag(Object& from, const std::string& name, Vec2 to) {
     input.PointerUp(to);
     frames_(1);
 }
+
+bool Finger::OnScreen(Vec2 p) { return std::fabs(p.x) <= kCanvasWidth / 2 && std::fabs(p.y) <= kCanvasHeight / 2; }
 
 Vec2 Finger::BelowCanvas(Vec2 start) { return {start.x, kBelowCanvas}; }
 

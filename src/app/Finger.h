@@ -37,6 +37,8 @@ public:
 
     // A drag that ends over nothing ends just below the canvas, straight down from where it began.
     static Vec2 BelowCanvas(Vec2 start);
+    // A point a finger can reach: on the canvas.
+    static bool OnScreen(Vec2 point);
 
 private:
     GameHost& host_;

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <memory>
 #include <sstream>
@@ -24,6 +25,8 @@ namespace {
 
 constexpr double kFrame = GameHost::kFrameTime;
 
+}  // namespace
+
 class Session {
 public:
     Session(const RunOptions& options, std::ostream& out) : options_(options), out_(out) {}
@@ -44,11 +47,7 @@ public:
     }
 
     void Run(const std::vector<Command>& commands) {
-        for (const Command& c : commands) {
-            line_ = c.line;
-            if (NeedsGame(c) && !host_) Boot();
-            Execute(c);
-        }
+        for (const Command& c : commands) Play(c);
     }
 
     void Finish() {
@@ -58,17 +57,33 @@ public:
         if (!WriteScreenshot(host_->scene(), *options_.screenshot, error)) throw ScriptError(line_, error);
     }
 
+    // One command, booting the game first when it needs it.
+    void Play(const Command& c) {
+        line_ = c.line;
+        if (NeedsGame(c) && !host_) Boot();
+        Execute(c);
+    }
+    GameHost* host() { return host_.get(); }
+    Store& store() { return *store_; }
+    Services& services() { return *services_; }
+    std::function<void()> afterBoot;
+    std::function<void()> afterFrame;
+
 private:
     void Boot() {
         store_->Commit();
         host_ = std::make_unique<GameHost>(*store_, *services_);
         finger_ = std::make_unique<Finger>(*host_, [this](long n) { Frames(n); });
+        if (afterBoot) afterBoot();
     }
 
     double Now() const { return timeBeforeRestart_ + (host_ ? host_->scene().time() : 0.0); }
 
     void Frames(long n) {
-        for (long i = 0; i < n; ++i) host_->Frame(kFrame);
+        for (long i = 0; i < n; ++i) {
+            host_->Frame(kFrame);
+            if (afterFrame) afterFrame();
+        }
     }
     void Wait(double seconds) { Frames(std::lround(seconds / kFrame)); }
 
@@ -310,7 +325,17 @@ private:
     int line_ = 0;
 };
 
-}  // namespace
+ScriptSession::ScriptSession(const RunOptions& options, std::ostream& out)
+    : session_(std::make_unique<Session>(options, out)) {
+    session_->Open();
+}
+ScriptSession::~ScriptSession() = default;
+void ScriptSession::Play(const Command& c) { session_->Play(c); }
+GameHost* ScriptSession::host() { return session_->host(); }
+Store& ScriptSession::store() { return session_->store(); }
+Services& ScriptSession::services() { return session_->services(); }
+void ScriptSession::OnBoot(std::function<void()> f) { session_->afterBoot = std::move(f); }
+void ScriptSession::OnFrame(std::function<void()> f) { session_->afterFrame = std::move(f); }
 
 int RunScenario(const RunOptions& options, std::ostream& out, std::ostream& err) {
     std::ifstream in(options.script, std::ios::binary);

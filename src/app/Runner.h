@@ -2,9 +2,17 @@
 // The headless scenario runner: boots the game with a deterministic clock and random source, plays a
 // script and prints the state as JSON lines. See docs/scenarios.md.
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <string>
+
+namespace sky {
+class GameHost;
+class Store;
+struct Services;
+}  // namespace sky
 
 namespace sky::app {
 
@@ -14,6 +22,29 @@ struct RunOptions {
     std::optional<std::filesystem::path> saveSeed;    // --save FILE.json
     std::optional<std::filesystem::path> screenshot;  // --screenshot FILE.png
     std::uint64_t seed = 1;
+};
+
+class Session;
+struct Command;
+
+// A script played one command at a time, for tools that make up their commands as they go (the
+// monkey): the same game, services and commands as `skyhangar run`, so what it plays replays as a
+// script.
+class ScriptSession {
+public:
+    // Opens the save and the services as the runner does (throws StoreError for a bad save).
+    ScriptSession(const RunOptions& options, std::ostream& out);
+    ~ScriptSession();
+    // Throws ScriptError as the runner would stop on that line.
+    void Play(const Command& c);
+    GameHost* host();  // null until a command needed the game
+    Store& store();
+    Services& services();
+    void OnBoot(std::function<void()> f);   // after every (re)start of the game
+    void OnFrame(std::function<void()> f);  // after every frame's commit
+
+private:
+    std::unique_ptr<Session> session_;
 };
 
 // 0 when the script ran to its end, 2 for a script error (reported on err with its line), 1 for

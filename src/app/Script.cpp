@@ -68,6 +68,7 @@ std::vector<Command> ParseScript(const std::string& text) {
         line = Trim(line);
         if (line.empty() || line.front() == '#') continue;
         const auto words = Words(line);
+        if (words.empty()) continue;  // only characters the word split takes for blanks (\v, \f)
         Command c;
         c.line = lineNo;
         c.verb = words[0];

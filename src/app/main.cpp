@@ -12,6 +12,7 @@ int main(int argc, char** argv) {
                               AddRunCommand,
                               AddSimulateCommand,
                               AddSaveCommand,
+                              AddMonkeyCommand,
                           },
                           std::cout, std::cerr);
 }

@@ -1,6 +1,8 @@
 #include "boosts/SpeedxxBG.h"
 
 #include <cstdio>
+#include "core/SavedValues.h"
+#include "core/SavedKeys.h"
 #include <stdexcept>
 
 #include "boosts/SpeedAds.h"
@@ -83,8 +85,8 @@ void SpeedxxBG::Start() {
     }
     if (turnoffbutton) turnoffbutton->onClick.AddListener(*this, [this] { TurnoffOnclick(); });
     if (buttonclik) buttonclik->onClick.AddListener(*this, [this] { PutinbuttonOnclick(); });
-    const sky::Store& store = StoreOf(scene());
-    adscount = store.HasKey(kAdsCountKey) ? store.GetInt(kAdsCountKey) : 0;
+    saved::SavedReader read(StoreOf(scene()), [this](std::string_view line) { scene().Log(line); });
+    adscount = read.Int(kAdsCountKey, 0, 0, 1000);
 }
 
 void SpeedxxBG::OnEnable() {
@@ -174,7 +176,7 @@ void SpeedxxBG::SpeedADSAwardOnclick() {
     qujiantime += static_cast<std::int32_t>(kStep);
     ++adscount;
     SaveAdscount();
-    StoreOf(scene()).SetString("tasktodayads", GameDay::TodayStamp(scene().Require<sky::Clock>("clock")));
+    StoreOf(scene()).SetString(saved::kAdWatchedDay, GameDay::TodayStamp(scene().Require<sky::Clock>("clock")));
 }
 
 void SpeedxxBG::TurnoffOnclick() {

@@ -1,6 +1,7 @@
 #include "boosts/SpeedxxManage.h"
 
 #include <algorithm>
+#include "core/SavedValues.h"
 #include <limits>
 #include <stdexcept>
 
@@ -29,8 +30,9 @@ void SpeedxxManage::Start() {
         if (!speedxxBG) throw std::logic_error("the speed panel template carries no SpeedxxBG");
     }
     vecCcale = object().localScale;
-    const sky::Store& store = StoreOf(scene());
-    if (store.HasKey(kTimeKey)) slidertime += store.GetInt(kTimeKey);
+    // Checked as it is read: a bad time (negative, or more than a day) is logged once and none used.
+    saved::SavedReader read(StoreOf(scene()), [this](std::string_view line) { scene().Log(line); });
+    slidertime += read.Int(kTimeKey, 0, 0, 24 * 60 * 60);
 }
 
 void SpeedxxManage::Update() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <limits>
 #include <stdexcept>
 
 #include "core/GameDay.h"
@@ -10,6 +11,8 @@
 #include "core/MoneySystem.h"
 #include "core/OffLineTime.h"
 #include "core/RecordPlayerActions.h"
+#include "core/SavedKeys.h"
+#include "core/SavedValues.h"
 #include "core/SafeArea.h"
 #include "core/StartPage.h"
 #include "core/TextPopup.h"
@@ -75,38 +78,39 @@ void GameManage::Awake() {
 
 void GameManage::GetStoredGAME() {
     sky::Store& store = StoreOf(scene());
-    if (store.HasKey("playerName")) {
-        Setname(store.GetString("playerName"));
+    // Every value is checked as it is read: a bad one is logged once and its default kept.
+    saved::SavedReader read(store, [this](std::string_view line) { scene().Log(line); });
+    constexpr std::int32_t kMaxInt = std::numeric_limits<std::int32_t>::max();
+    if (store.HasKey(saved::kPlayerName)) {
+        Setname(read.Text(saved::kPlayerName, ""));
     } else {
         const auto* clock = &scene().Require<sky::Clock>("clock");
         Setname("User" + std::to_string(sky::SecondsSince12Dec1970Utc(clock->UtcNow())));
     }
-    if (store.HasKey("airplaneEarnings")) {
-        airplaneEarnings = store.GetFloat("airplaneEarnings", airplaneEarnings);
+    if (store.HasKey(saved::kEarnings)) {
+        airplaneEarnings = read.Float(saved::kEarnings, airplaneEarnings, 0, 1e6f);
         ShowEarnings();
     }
-    if (store.HasKey("airplaneEarningsLevel")) airplaneEarningsLevel = store.GetInt("airplaneEarningsLevel", airplaneEarningsLevel);
-    if (store.HasKey("airplaneDepreciate")) airplaneDepreciate = store.GetFloat("airplaneDepreciate", airplaneDepreciate);
-    if (store.HasKey("airplaneDepreciateLevel"))
-        airplaneDepreciateLevel = store.GetInt("airplaneDepreciateLevel", airplaneDepreciateLevel);
-    if (store.HasKey("zhuanpanEarinings")) zhuanpanEarinings = store.GetFloat("zhuanpanEarinings", zhuanpanEarinings);
+    airplaneEarningsLevel = read.Int(saved::kEarningsLevel, airplaneEarningsLevel, 0, 100000);
+    airplaneDepreciate = read.Float(saved::kDepreciate, airplaneDepreciate, 1e-6f, 1);
+    airplaneDepreciateLevel = read.Int(saved::kDepreciateLevel, airplaneDepreciateLevel, 0, 100000);
+    zhuanpanEarinings = read.Float(saved::kWheelEarnings, zhuanpanEarinings, 0, 1e6f);
     // Without a saved balance the scene's starting value is the balance, and it is saved at once
     // (as the name is), so that the save alone tells what the player has.
-    for (auto [key, field] : {std::pair{"curmoney", &curmoney}, std::pair{"curmoneyAll", &curmoneyAll}}) {
-        if (store.HasKey(key))
-            *field = store.GetString(key, *field);
-        else
-            store.SetString(key, *field);
+    // A balance that could not be read is saved as its replacement at once, for the same reason.
+    for (auto [key, field] : {std::pair{saved::kMoney, &curmoney}, std::pair{saved::kMoneyAll, &curmoneyAll}}) {
+        *field = read.DigitMoney(key, *field);
+        store.SetString(key, *field);
     }
-    if (store.HasKey("maxAirplaneLevel")) maxAirplaneLevel = store.GetInt("maxAirplaneLevel", maxAirplaneLevel);
-    if (store.HasKey("starCount")) starCount = store.GetString("starCount", starCount);
-    if (store.HasKey("jewel")) jewel = store.GetInt("jewel", jewel);
+    maxAirplaneLevel = read.Int(saved::kMaxAirplaneLevel, maxAirplaneLevel, 1, saved::kHighestAirplane);
+    starCount = read.DisplayMoney(saved::kStars, starCount);
+    jewel = read.Int(saved::kDiamonds, jewel, 0, kMaxInt);
     // Without "level" this is the first run.
-    if (store.HasKey("level"))
-        level = store.GetInt("level", level);
+    if (store.HasKey(saved::kLevel))
+        level = read.Int(saved::kLevel, level, 1, 10000);
     else if (seedFirstAirplane)
         seedFirstAirplane();
-    if (store.HasKey("leveltempo")) leveltempo = store.GetInt("leveltempo", leveltempo);
+    leveltempo = read.Int(saved::kLevelTempo, leveltempo, 0, 1000000000);
 }
 
 // Start and the frame -----------------------------------------------------------------------------
@@ -148,12 +152,12 @@ void GameManage::DropGiftBox() {
     auto* random = &scene().Require<sky::Random>("random source");
     const int r = random->Range(1, 5);
     sky::Store& store = StoreOf(scene());
-    if (store.HasKey("firstBoxads")) {
+    if (store.HasKey(saved::kFirstBox)) {
         scene().Log("random game =>box");
         if (r == 1) {
             if (boxDropAds) boxDropAds();
             delayedTime = 0;
-            store.SetInt("firstBoxads", 1);
+            store.SetInt(saved::kFirstBox, 1);
         } else {
             // An airplane five levels below the best.
             if (boxDrop) boxDrop(std::max(maxAirplaneLevel - 5, 1), 1.0f);
@@ -166,7 +170,7 @@ void GameManage::DropGiftBox() {
         // The game's first box is always an advertisement box.
         if (boxDropAds) boxDropAds();
         delayedTime = 0;
-        store.SetInt("firstBoxads", 1);
+        store.SetInt(saved::kFirstBox, 1);
     }
 }
 
@@ -258,7 +262,7 @@ void GameManage::ShowMoneySec() {
 void GameManage::CapMoney() {
     if (curmoney.size() < kMoneyCapFrom) return;
     curmoney = std::string(kMoneyCap);
-    StoreOf(scene()).SetString("curmoney", curmoney);
+    StoreOf(scene()).SetString(saved::kMoney, curmoney);
 }
 
 // The displays (the top bar's, the shop's while it is shown) listen to moneyShown.
@@ -268,8 +272,8 @@ void GameManage::UpdateMoney() {
     moneyShown.Invoke(stringmoney, Showing::Rolling);
     Pulse();
     sky::Store& store = StoreOf(scene());
-    store.SetString("curmoney", curmoney);
-    store.SetString("curmoneyAll", curmoneyAll);
+    store.SetString(saved::kMoney, curmoney);
+    store.SetString(saved::kMoneyAll, curmoneyAll);
 }
 
 void GameManage::UpdateMoney2() {
@@ -277,8 +281,8 @@ void GameManage::UpdateMoney2() {
     stringmoney = MoneySystem::GetstringMoney(curmoney);
     moneyShown.Invoke(stringmoney, Showing::AtOnce);
     sky::Store& store = StoreOf(scene());
-    store.SetString("curmoney", curmoney);
-    store.SetString("curmoneyAll", curmoneyAll);
+    store.SetString(saved::kMoney, curmoney);
+    store.SetString(saved::kMoneyAll, curmoneyAll);
 }
 
 std::string GameManage::GetStringMoney() {
@@ -299,21 +303,21 @@ void GameManage::Pulse() {
 
 void GameManage::SetmoneyCashStar(std::string_view intstar) {
     starCount = MoneySystem::GetstringMoney(MoneySystem::AddString(MoneySystem::GetnumberMoney(starCount), intstar));
-    StoreOf(scene()).SetString("starCount", starCount);
+    StoreOf(scene()).SetString(saved::kStars, starCount);
     starsShown.Invoke(starCount);
 }
 
 void GameManage::SetJewel(std::int32_t intjewel) {
     // Wraps like the 32-bit counter it is; callers check the balance before spending.
     jewel = static_cast<std::int32_t>(static_cast<std::uint32_t>(jewel) + static_cast<std::uint32_t>(intjewel));
-    StoreOf(scene()).SetInt("jewel", jewel);
+    StoreOf(scene()).SetInt(saved::kDiamonds, jewel);
     jewelShown.Invoke(MoneySystem::GetstringMoney(std::to_string(jewel)));
 }
 
 void GameManage::MaxAirplaneLevel(std::int32_t airplanelevel) {
     if (airplanelevel <= maxAirplaneLevel) return;
     maxAirplaneLevel = airplanelevel;
-    StoreOf(scene()).SetInt("maxAirplaneLevel", maxAirplaneLevel);
+    StoreOf(scene()).SetInt(saved::kMaxAirplaneLevel, maxAirplaneLevel);
 }
 
 std::string GameManage::EarningsLabel(float earnings) {
@@ -322,13 +326,13 @@ std::string GameManage::EarningsLabel(float earnings) {
     return buf;
 }
 
-void GameManage::GetAirplaneEarnings() { StoreOf(scene()).SetFloat("airplaneEarnings", airplaneEarnings); }
-void GameManage::GetAirplaneEarningsLevel() { StoreOf(scene()).SetInt("airplaneEarningsLevel", airplaneEarningsLevel); }
-void GameManage::GetAirplaneDepreciate() { StoreOf(scene()).SetFloat("airplaneDepreciate", airplaneDepreciate); }
+void GameManage::GetAirplaneEarnings() { StoreOf(scene()).SetFloat(saved::kEarnings, airplaneEarnings); }
+void GameManage::GetAirplaneEarningsLevel() { StoreOf(scene()).SetInt(saved::kEarningsLevel, airplaneEarningsLevel); }
+void GameManage::GetAirplaneDepreciate() { StoreOf(scene()).SetFloat(saved::kDepreciate, airplaneDepreciate); }
 void GameManage::GetAirplaneDepreciateLevel() {
-    StoreOf(scene()).SetInt("airplaneDepreciateLevel", airplaneDepreciateLevel);
+    StoreOf(scene()).SetInt(saved::kDepreciateLevel, airplaneDepreciateLevel);
 }
-void GameManage::GetZhuanshiEarinings() { StoreOf(scene()).SetFloat("zhuanpanEarinings", zhuanpanEarinings); }
+void GameManage::GetZhuanshiEarinings() { StoreOf(scene()).SetFloat(saved::kWheelEarnings, zhuanpanEarinings); }
 
 void GameManage::ShowEarnings() {
     if (textEarnings) textEarnings->text = EarningsLabel(airplaneEarnings);
@@ -339,7 +343,7 @@ void GameManage::ShowEarnings() {
 void GameManage::Setname(std::string_view name) {
     playerName = std::string(name);
     if (textname) textname->text = playerName;
-    StoreOf(scene()).SetString("playerName", playerName);
+    StoreOf(scene()).SetString(saved::kPlayerName, playerName);
 }
 
 void GameManage::ResourcesPopupText(std::string_view text) {
@@ -393,7 +397,7 @@ void GameManage::OnAppPause(bool paused) {
     const sky::Clock& clock = ClockOf(scene());
     if (paused) {
         if (actions != nullptr) actions->RecordOperationSequence("GameBackground");
-        StoreOf(scene()).SetString("offlineEarnings", GameDay::NowTimestamp(clock));
+        StoreOf(scene()).SetString(saved::kLeftAt, GameDay::NowTimestamp(clock));
         return;
     }
     if (actions != nullptr) actions->RecordOperationSequence("Back In The Game");
@@ -403,7 +407,7 @@ void GameManage::OnAppPause(bool paused) {
 }
 
 void GameManage::YANSHILIXIAN() {
-    if (!StoreOf(scene()).HasKey("offlineEarnings")) return;
+    if (!StoreOf(scene()).HasKey(saved::kLeftAt)) return;
     // Nothing may open under the start page: it offers the earnings itself when it goes.
     if (startPage && startPage->object().ActiveInHierarchy()) {
         instanceoffline = true;
@@ -415,16 +419,16 @@ void GameManage::YANSHILIXIAN() {
 void GameManage::YanshiMoneySec() {
     const std::string rate = MoneySystem::GetnumberMoney(moneySec);
     if (rate == "0") return;  // nothing was flying
-    const sky::Store& store = StoreOf(scene());
-    if (!store.HasKey("offlineEarnings")) return;  // never left
-    const std::string saved = store.GetString("offlineEarnings");
-    const std::optional<sky::CivilTime> left = sky::ParseTimestamp(saved);
-    if (!left) throw GameFormatError(saved, "a saved timestamp");
+    // Never left, or a moment that cannot be read (logged): nothing to offer.
+    saved::SavedReader read(StoreOf(scene()), [this](std::string_view line) { scene().Log(line); });
+    const std::optional<sky::CivilTime> left = read.Timestamp(saved::kLeftAt);
+    if (!left) return;
     const sky::CivilTime back = returnedAt ? *returnedAt : ClockOf(scene()).LocalNow();
-    const auto away = std::chrono::duration_cast<std::chrono::seconds>(sky::FromCivil(back) - sky::FromCivil(*left));
+    // Whole seconds between two readings of any year, so no clock jump can overflow.
+    const std::int64_t away = sky::SecondsBetween(*left, back);
     // Also true for a clock set back.
-    if (away.count() <= kMinAwaySeconds) return;
-    const std::int64_t seconds = std::min(away.count(), kMaxAwaySeconds);
+    if (away <= kMinAwaySeconds) return;
+    const std::int64_t seconds = std::min(away, kMaxAwaySeconds);
     OffLineTime& panel = *offLineTime;
     panel.offlinemoney = MoneySystem::GetstringMoney(MoneySystem::MULString(rate, std::to_string(seconds)));
     panel.moneytext->text = "+ " + panel.offlinemoney;

@@ -1,6 +1,7 @@
 #include "core/OffLineTime.h"
 
 #include <stdexcept>
+#include "core/SavedKeys.h"
 
 #include "core/GameDay.h"
 #include "core/GameManage.h"
@@ -62,7 +63,7 @@ void OffLineTime::AdsAward() {
     sky::Store* store = scene().Service<sky::Store>();
     if (clock == nullptr || store == nullptr) throw std::logic_error("the offline panel needs the clock and the store");
     // Paid out in full: the time away is used up, and the day's advertisement task is done.
-    store->SetString("offlineEarnings", GameDay::NowTimestamp(*clock));
-    store->SetString("tasktodayads", GameDay::TodayStamp(*clock));
+    store->SetString(saved::kLeftAt, GameDay::NowTimestamp(*clock));
+    store->SetString(saved::kAdWatchedDay, GameDay::TodayStamp(*clock));
     GameManage::Instance("the offline panel").offlineCollected.Invoke();
 }

@@ -1,6 +1,7 @@
 #include "core/StartPage.h"
 
 #include <stdexcept>
+#include "core/SavedKeys.h"
 
 #include "core/AdsIDManage.h"
 #include "core/GameManage.h"
@@ -22,8 +23,8 @@ void StartPage::Start() {
         throw std::logic_error("the start page needs the advertisement network, the store and the clock");
     ads->Initialize(gameId, false);
     RecordPlayerActions* actions = RecordPlayerActions::instance;
-    if (!store->HasKey("FirstGame")) {
-        store->SetString("FirstGame", "FirstGame");
+    if (!store->HasKey(saved::kFirstGame)) {
+        store->SetString(saved::kFirstGame, saved::kFirstGame);
         if (actions != nullptr) actions->RecordOperationSequence("First Game");
     }
     if (actions != nullptr)

@@ -170,6 +170,8 @@ void AirplaneDrag::SnapBack(AirplaneGrid& source) {
 void AirplaneDrag::Launch(AirplaneGrid& source, Trackorigin& runway) {
     GameManage& gm = GameManage::Instance("the airplane drag");
     AirplaneMove& move = *source.Move();
+    // A recall still finishing (its last 0.3 s) is over: this launch is what the airplane does now.
+    source.CancelInvoke("Setmovebeing");
     runway.PlaceAtStart(*source.airplaneOneself);
     move.Launch();
     source.moveBeing = true;
@@ -188,6 +190,9 @@ void AirplaneDrag::Recycle(AirplaneGrid& source) {
     const int level = move.airplaneType;
     gm.EarnMoney(Money::Digits(move.money));
     scene().Destroy(*source.AirplaneRoot());
+    // The emptied slot is saved in the frame that pays for it: a game killed after this frame has
+    // the money and not the airplane, never both.
+    source.GetchildAirplane();
     if (destoryAirplane && scene().resources().HasTemplate(kRecycleEffectTemplate)) {
         sky::Object& burst = scene().resources().Instantiate(kRecycleEffectTemplate, destoryAirplane->parent());
         burst.SetWorldPosition(destoryAirplane->WorldPosition());
@@ -283,6 +288,11 @@ void AirplaneDrag::Swap(AirplaneGrid& source, AirplaneGrid& target) {
 }
 
 void AirplaneDrag::DropOnEmpty(AirplaneGrid& source, AirplaneGrid& target) {
+    // A slot whose airplane is away in a merge is not free until the merge ends.
+    if (target.departing()) {
+        SnapBack(source);
+        return;
+    }
     Log("Drag", "airplane" + std::to_string(LevelOf(source)), "-> null grid");
     source.airplaneOneself->anchoredPosition = {0, 0};
     PutInto(*source.AirplaneRoot(), target);
@@ -294,13 +304,17 @@ void AirplaneDrag::DropOnEmpty(AirplaneGrid& source, AirplaneGrid& target) {
 // The merge routine ----------------------------------------------------------------------------------
 
 sky::Routine AirplaneDrag::Destroyhecheng(sky::Ref<AirplaneGrid> modelgridother, int objtype, sky::Ref<AirplaneGrid> source) {
+    // This merge's own two airplanes: by the time the wait is over another merge may have begun
+    // (the fields then name its airplanes), and these must go all the same.
+    const sky::Ref<sky::Object> first = destory1;
+    const sky::Ref<sky::Object> second = destory2;
     co_await sky::WaitSeconds(kMergeWait);
-    if (destory1) scene().Destroy(*destory1);
-    if (destory2) scene().Destroy(*destory2);
+    if (first) scene().Destroy(*first);
+    if (second) scene().Destroy(*second);
     if (source) {
+        // The departed slot is saved empty in the frame that saves the new airplane below, so no
+        // committed frame holds both the new airplane and one of the two it was made from.
         source->EndDeparture();
-        // The merged airplane is saved in the target below, in this frame; the source slot's record
-        // goes in the same commit, or a kill in between would keep one airplane twice.
         source->GetchildAirplane();
         source->DelayedGetchildAirplane();
     }
@@ -343,6 +357,8 @@ void AirplaneDrag::DelayedlevelManage() {
     GameManage& gm = GameManage::Instance("the airplane drag");
     if (!gm.openlistobjs.empty())
         if (sky::Object* head = gm.openlistobjs[0]) head->SetActive(true);
-    destory1.reset();
-    destory2.reset();
+    // Only the finished merge's airplanes are let go (they are gone by now): a merge begun meanwhile
+    // keeps its own.
+    if (destory1 && destory1->destroyPending()) destory1.reset();
+    if (destory2 && destory2->destroyPending()) destory2.reset();
 }

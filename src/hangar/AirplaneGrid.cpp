@@ -1,11 +1,11 @@
 #include "hangar/AirplaneGrid.h"
 
-#include <charconv>
 #include <stdexcept>
 
-#include "core/GameFormatError.h"
 #include "core/GameManage.h"
 #include "core/MoneySystem.h"
+#include "core/SavedKeys.h"
+#include "core/SavedValues.h"
 #include "hangar/HangarNames.h"
 #include "hangar/ResourcesAirplane.h"
 #include "platform/scene/Resources.h"
@@ -26,27 +26,7 @@ sky::Store& StoreOf(const sky::Scene& scene) {
     return scene.Require<sky::Store>("store");
 }
 
-int ParseLevel(const std::string& digits) {
-    int level = 0;
-    const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), level);
-    if (ec != std::errc{} || end != digits.data() + digits.size()) throw GameFormatError(digits, "an airplane level");
-    return level;
-}
-
 }  // namespace
-
-AirplaneGrid::Record AirplaneGrid::ParseRecord(std::string_view saved) {
-    Record r;
-    for (std::size_t i = 0; i < saved.size(); ++i) {
-        const char c = saved[i];
-        if (c == '/') {
-            if (i + 1 < saved.size()) r.flag = saved[i + 1];
-            break;
-        }
-        if (c >= '0' && c <= '9') r.level += c;
-    }
-    return r;
-}
 
 AirplaneMove* AirplaneGrid::Move() const {
     return airplaneOneself ? airplaneOneself->GetComponent<AirplaneMove>() : nullptr;
@@ -89,8 +69,10 @@ sky::Object* AirplaneGrid::AddAirplane(int level, bool hidden) {
 
 void AirplaneGrid::GetchildAirplane() {
     sky::Object* found = nullptr;
+    // An airplane on its way out (recycled, merged) is no longer the slot's, though it stays a child
+    // until the frame ends.
     for (sky::Object* child : object().children())
-        if (child->CompareTag(kAirplaneTag)) found = child;
+        if (child->CompareTag(kAirplaneTag) && !child->destroyPending()) found = child;
     if (found != nullptr) {
         found->localScale = object().localScale;
         airplaneOneself = found->FindChild("airplaneOneself");
@@ -117,19 +99,26 @@ void AirplaneGrid::ReleaseDeparting() {
 }
 
 void AirplaneGrid::GetAirplaneStored() {
-    sky::Store& store = StoreOf(scene());
-    const std::string key = StoreKey(object().name());
-    const Record record = ParseRecord(store.HasKey(key) ? store.GetString(key) : std::string());
-    if (!record.level.empty()) {
-        const int level = ParseLevel(record.level);
+    // A record that cannot be read (logged once) restores an empty slot.
+    saved::SavedReader read(StoreOf(scene()), [this](std::string_view line) { scene().Log(line); });
+    const saved::SlotRecord record = read.Slot(StoreKey(object().name()));
+    // A slot opened a moment ago may have been given an airplane before this delayed restore: that
+    // airplane is what the record now says, and a second one must not be made from it.
+    bool holds = false;
+    for (sky::Object* child : object().children()) holds = holds || (child->CompareTag(kAirplaneTag) && !child->destroyPending());
+    if (holds) {
+        GetchildAirplane();
+        return;
+    }
+    if (record.level > 0) {
         sky::Object& airplane = scene().resources().Instantiate(kAirplaneTemplate, &object());
         airplane.anchoredPosition = {0, 0};
         sky::Object* oneself = airplane.FindChild("airplaneOneself");
         AirplaneMove* move = oneself != nullptr ? oneself->GetComponent<AirplaneMove>() : nullptr;
         if (move == nullptr) throw std::logic_error("the airplane template lacks airplaneOneself's AirplaneMove");
-        move->airplaneType = level;
+        move->airplaneType = record.level;
     }
-    const bool flying = record.flag == 'T' || record.flag == 't';
+    const bool flying = record.flying;
     // A flying airplane is marked so before the slot saves, so the record keeps "True" all along
     // instead of reading "False" until the flight resumes.
     if (flying) moveBeing = true;
@@ -145,7 +134,7 @@ void AirplaneGrid::GetAirplaneStored() {
             airplaneOneself->anchoredPosition = {0, 0};
             dragbool = false;
         }
-    } else if (record.flag == 'F' || record.flag == 'f') {
+    } else {
         moveBeing = false;
     }
 }
@@ -155,7 +144,9 @@ void AirplaneGrid::OnclickButtonShadow() {
     GameManage& gm = GameManage::Instance("a hangar slot");
     if (gm.audioManage) gm.audioManage->LandfallAudio();
     if (AirplaneMove* move = Move()) {
-        gm.RemoveMoneySec(Money::Digits(move->money));
+        // Only an airplane on its lap counts in the money per second: one restored as flying that
+        // waited for room on the runway never was added.
+        if (move->curPathTween.IsPlaying()) gm.RemoveMoneySec(Money::Digits(move->money));
         move->Land();  // flight track: the lap stops and rewinds; the boost trail goes
     }
     if (airplaneOneself) sky::Tweens(scene()).LocalMove(*airplaneOneself, {0, 0}, 0.3);

@@ -3,10 +3,10 @@
 // parked in the slot or flying on the track with its shadow left behind. The slot saves its content
 // under "Gird" + its object's name on every change and rebuilds it from that record at start:
 //   "null/False" empty, otherwise the level, "/", and "True" or "False" for flying ("7/True").
-#include <optional>
 #include <string>
 #include <string_view>
 
+#include "core/SavedKeys.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Object.h"
 #include "platform/scene/Ref.h"
@@ -37,14 +37,7 @@ public:
     void Yanshimove();  // flight track: resumes a restored flight
 
     // The save key of a slot object: "Gird" + its name.
-    static std::string StoreKey(std::string_view slotName) { return "Gird" + std::string(slotName); }
-    // What a saved record restores: the level digits before the first "/" (other characters are
-    // skipped) and the one character after it, if any.
-    struct Record {
-        std::string level;
-        std::optional<char> flag;
-    };
-    static Record ParseRecord(std::string_view saved);
+    static std::string StoreKey(std::string_view slotName) { return saved::SlotKey(slotName); }
 
     // The AirplaneMove of the airplane in this slot; null when empty.
     AirplaneMove* Move() const;
@@ -57,6 +50,9 @@ public:
     void ReleaseDeparting();
     // The merge is over (its new airplane is saved in the target): the slot saves what it holds again.
     void EndDeparture() { departing_ = false; }
+    // Between the two: the slot reads as empty but is not free (its record still stands for the
+    // departing airplane), so nothing may be put into it.
+    bool departing() const { return departing_; }
     // A scale pulse on the airplane (swap, merge): the per-frame scale waits until it ends.
     void HoldScale(const sky::Tween& pulse) { pulse_ = pulse; }
 

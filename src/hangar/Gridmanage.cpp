@@ -43,7 +43,7 @@ AirplaneGrid* Gridmanage::FirstFreeSlot() {
     for (const auto& slot : airplaneGrids)
         if (open(slot)) slot->GetchildAirplane();
     for (const auto& slot : airplaneGrids)
-        if (open(slot) && !slot->airplaneOneself && !slot->boxbool) return slot.get();
+        if (open(slot) && !slot->airplaneOneself && !slot->boxbool && !slot->departing()) return slot.get();
     return nullptr;
 }
 

@@ -21,7 +21,7 @@ public:
     static int OpenSlots(int level);
 
     // Lets every open slot re-read its content, then returns the first open one (list order) that
-    // holds neither an airplane nor a gift box; null when there is none. Gift boxes, the shop and
+    // holds neither an airplane nor a gift box (nor waits for one away in a merge); null when there is none. Gift boxes, the shop and
     // the quick buy all fill slots in this order.
     AirplaneGrid* FirstFreeSlot();
 

@@ -1,6 +1,7 @@
 #include "progression/BOXAds.h"
 
 #include <algorithm>
+#include "core/SavedKeys.h"
 #include <stdexcept>
 
 #include "core/AdsIDManage.h"
@@ -65,7 +66,7 @@ void BOXAds::ThisAward() {
     auto* store = scene().Service<sky::Store>();
     const auto* clock = scene().Service<sky::Clock>();
     if (store == nullptr || clock == nullptr) throw std::logic_error("the advertisement reward needs the store and the clock");
-    store->SetString("tasktodayads", GameDay::TodayStamp(*clock));
+    store->SetString(saved::kAdWatchedDay, GameDay::TodayStamp(*clock));
 }
 
 // Every result reaches every listening button, whichever of them showed the advertisement.

@@ -1,6 +1,7 @@
 #include "progression/LevelManage.h"
 
 #include <algorithm>
+#include "core/SavedKeys.h"
 #include <stdexcept>
 #include <string>
 
@@ -74,8 +75,8 @@ void LevelManage::TempoConvert() {
     }
     if (leveltext) leveltext->text = std::to_string(gm.level);
     if (auto* store = scene().Service<sky::Store>()) {
-        store->SetInt("level", gm.level);
-        store->SetInt("leveltempo", gm.leveltempo);
+        store->SetInt(saved::kLevel, gm.level);
+        store->SetInt(saved::kLevelTempo, gm.leveltempo);
     }
 }
 

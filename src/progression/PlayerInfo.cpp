@@ -1,6 +1,7 @@
 #include "progression/PlayerInfo.h"
 
 #include "core/AudioManage.h"
+#include "core/SavedKeys.h"
 #include "core/GameManage.h"
 #include "core/MoneySystem.h"
 #include "core/RecordPlayerActions.h"
@@ -60,7 +61,7 @@ void PlayerInfo::OnEnable() {
     GameManage::PanelShown(object());
     Log("Open", " ");
     const auto& store = scene().Require<sky::Store>("store");
-    if (inputField && store.HasKey("playerName")) inputField->SetText(store.GetString("playerName"));
+    if (inputField && store.HasKey(saved::kPlayerName)) inputField->SetText(store.GetString(saved::kPlayerName));
     if (started_ && !shopBG) ReadUpgrades();
 }
 

@@ -1,9 +1,11 @@
 #include "scene/GameHost.h"
 
+#include "core/SaveFormat.h"
 #include "platform/input/InputSystem.h"
 #include "platform/physics/TriggerSystem.h"
 #include "platform/tween/TweenSystem.h"
 #include "scene/MainScene.h"
+#include "scene/SaveNotice.h"
 
 namespace sky {
 
@@ -23,10 +25,12 @@ GameHost::GameHost(Store& store, Services& services) : store_(store), services_(
     scene_.Provide(*services_.debugLog);
     scene_.Provide(*services_.audio);
     scene_.Provide(*this);
+    // An older save is brought to this game's format before anything reads it.
+    SaveFormat::Migrate(store_, [this](std::string_view line) { services_.debugLog->Write(line); });
     BuildMainScene(*this);
     // The platform reports a return right after start-up, so a cold start behaves like one.
     scene_.BroadcastAppPause(false);
-    store_.Commit();
+    Commit();
 }
 
 GameHost::~GameHost() = default;
@@ -34,23 +38,41 @@ GameHost::~GameHost() = default;
 void GameHost::Frame(double dt) {
     scene_.Frame(dt);
     services_.Tick(dt);
+    Commit();
+}
+
+void GameHost::Commit(bool durably) {
     try {
-        store_.Commit();
-    } catch (const std::exception& e) {
-        // The changes stay pending and go with the next frame's commit.
-        services_.debugLog->Write(std::string("save failed, will retry: ") + e.what());
+        if (durably)
+            store_.CommitDurably();
+        else
+            store_.Commit();
+    } catch (const StoreError& e) {
+        // The changes stay pending and go with the next frame's commit; the player is told once,
+        // and again only when the reason changes.
+        if (saveProblem_ != e.what()) {
+            saveProblem_ = e.what();
+            services_.debugLog->Write(std::string("save failed, will retry every frame: ") + e.what());
+            ShowSaveNotice(scene_, SaveNoticeText(e));
+        }
+        return;
+    }
+    if (!saveProblem_.empty()) {
+        saveProblem_.clear();
+        services_.debugLog->Write("saving again: every change since the failure is saved");
+        ShowSaveNotice(scene_, "");
     }
 }
 
 void GameHost::Background() {
     scene_.BroadcastAppPause(true);
     // The game may never come back: its leaving steps must survive a power cut too.
-    store_.CommitDurably();
+    Commit(/*durably=*/true);
 }
 
 void GameHost::Return() {
     scene_.BroadcastAppPause(false);
-    store_.Commit();
+    Commit();
 }
 
 }  // namespace sky

@@ -39,7 +39,16 @@ public:
     // The popup text the player sees now, if any (the game sets this up).
     std::function<std::optional<std::string>()> popupText;
 
+    // The reason the last commit failed; empty while saving works.
+    const std::string& saveProblem() const { return saveProblem_; }
+
 private:
+    // Commits the frame's writes; a failure is kept pending, told in the log and on screen once, and
+    // tried again with the next commit.
+    // `durably`: on disk before it returns, as the moments that must survive a power cut are.
+    void Commit(bool durably = false);
+
+    std::string saveProblem_;
     Store& store_;
     Services& services_;
     Scene scene_;

@@ -7,6 +7,7 @@
 #include "presentation/PopupText.h"
 #include "scene/GameHost.h"
 #include "scene/MainScreen.h"
+#include "scene/SaveNotice.h"
 #include "scene/SceneKit.h"
 #include "scene/art/SoundArt.h"
 #include "scene/art/SpriteArt.h"
@@ -73,6 +74,7 @@ void BuildMainScene(GameHost& host) {
     BuildGuidance(scene, canvas, bg, gm);
     BuildSoundPlayer(scene, canvas, gm);
     BuildStartPage(scene, canvas, gm);
+    BuildSaveNotice(scene, canvas);  // over everything, hidden while saving works
 
     WireGame(scene, gm);
     host.popupText = [ref = Ref<GameManage>(&gm)] { return ShownPopupText(ref); };

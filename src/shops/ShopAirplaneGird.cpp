@@ -1,6 +1,8 @@
 #include "shops/ShopAirplaneGird.h"
 
 #include <charconv>
+#include "core/SavedKeys.h"
+#include "core/SavedValues.h"
 #include <cmath>
 #include <stdexcept>
 
@@ -21,8 +23,8 @@ sky::Store& StoreOf(const sky::Scene& scene) {
     return scene.Require<sky::Store>("store");
 }
 
-std::string PriceKey(const sky::Object& row) { return row.name() + "price"; }
-std::string UndiscountedKey(const sky::Object& row) { return row.name() + "dazheqianprice"; }
+std::string PriceKey(const sky::Object& row) { return saved::ShopPriceKey(row.name()); }
+std::string UndiscountedKey(const sky::Object& row) { return saved::ShopUndiscountedKey(row.name()); }
 
 }  // namespace
 
@@ -62,9 +64,11 @@ void ShopAirplaneGird::Start() {
 
     const sky::Store& store = StoreOf(scene());
     const sky::Object& row = object();
-    if (store.HasKey(row.name())) airplaneamount = store.GetInt(row.name(), airplaneamount);
-    if (store.HasKey(PriceKey(row))) price = store.GetString(PriceKey(row), price);
-    if (store.HasKey(UndiscountedKey(row))) dazheqianprice = store.GetString(UndiscountedKey(row), dazheqianprice);
+    // Checked as they are read: a bad value is logged once and the computed one kept.
+    saved::SavedReader read(store, [this](std::string_view line) { scene().Log(line); });
+    airplaneamount = read.Int(saved::ShopCountKey(row.name()), airplaneamount, 0, 100000000);
+    price = read.DisplayMoney(PriceKey(row), price);
+    dazheqianprice = read.DisplayMoney(UndiscountedKey(row), dazheqianprice);
 }
 
 void ShopAirplaneGird::ShowLocked(bool locked) {
@@ -125,7 +129,7 @@ void ShopAirplaneGird::SetAirplaneprice() {
     GetdazheMoney();
     if (airplaneprice) airplaneprice->text = price;
     sky::Store& store = StoreOf(scene());
-    store.SetInt(object().name(), airplaneamount);
+    store.SetInt(saved::ShopCountKey(object().name()), airplaneamount);
     store.SetString(PriceKey(object()), price);
     store.SetString(UndiscountedKey(object()), dazheqianprice);
 }

@@ -5,11 +5,13 @@
 #include <string>
 #include <string_view>
 
+#include "core/SavedKeys.h"
+
 enum class GuidanceType { GuidanceOne = 0, GuidanceTwo = 1, GuidanceThree = 2, GuidanceFour = 3 };
 
 namespace guidance {
 
-inline constexpr std::string_view kRecordKey = "GuidanceType";
+inline constexpr std::string_view kRecordKey = saved::kGuidance;
 
 inline std::string_view Name(GuidanceType type) {
     switch (type) {

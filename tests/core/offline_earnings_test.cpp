@@ -116,6 +116,11 @@ TEST(OfflineEarnings, TheAmountIsTheTimeAwayCappedAtFourHoursTimesTheRate) {
         {"100", 61.4, "6,100"},      // whole seconds
         {"0", 36000, nullptr},       // nothing flying
         {"100", -3600, nullptr},     // the clock set back
+        // Jumps of any size: the cap, or nothing for a clock set back; no arithmetic overflows.
+        {"1", 8e9, "14,400"},
+        {"1", 1e300, "14,400"},
+        {"1", -8e9, nullptr},
+        {"1", -1e300, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.rate) + " for " + std::to_string(c.away) + " s");
@@ -139,8 +144,14 @@ TEST(OfflineEarnings, AMalformedLeavingMomentEndsTheCheckWithoutAPanel) {
     game.Settle();
     game.gm().moneySec = "10";
     game.store().SetString("offlineEarnings", "2024/1/1/0/0");
-    EXPECT_THROW(game.gm().YanshiMoneySec(), std::invalid_argument);
+    const std::size_t cursor = game.services().debugLog->Cursor();
+    game.gm().YanshiMoneySec();
     EXPECT_FALSE(game.shown());
+    // Said once, with the value, and the game goes on.
+    const auto lines = game.services().debugLog->LinesSince(cursor);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("saved value offlineEarnings = \"2024/1/1/0/0\" is not a timestamp"), std::string::npos)
+        << lines[0];
 }
 
 TEST(OfflineEarnings, CollectingPaysTheBalanceOnlyAndClosesThePanel) {

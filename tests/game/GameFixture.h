@@ -7,6 +7,7 @@
 // a record of its own): a test of something else is not led through it. PlayTutorial() before the
 // boot leaves the save as the test made it, so that a new player meets the tutorial.
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -60,8 +61,13 @@ public:
     }
 
     void Frames(long n) {
-        for (long i = 0; i < n; ++i) Boot().Frame(kFrame);
+        for (long i = 0; i < n; ++i) {
+            Boot().Frame(kFrame);
+            if (afterFrame) afterFrame();
+        }
     }
+    // Runs after every frame's commit (a test that watches what each frame saved).
+    std::function<void()> afterFrame;
     void Wait(double seconds) { Frames(std::lround(seconds / kFrame)); }
 
     sky::Object& Find(std::string_view path) {

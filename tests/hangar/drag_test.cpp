@@ -181,7 +181,7 @@ TEST(AirplaneDrag, RecyclingALevel18AirplanePaysItsIncomeIntoBothTotals) {
     EXPECT_EQ(game.store().GetString("curmoney"), "1351500");
     EXPECT_EQ(game.store().GetString("curmoneyAll"), "1360000");
     EXPECT_EQ(ActionsSince(game, cursor), std::vector<Entry>{Drag("airplane18", "-> DestoryAirplane")});
-    EXPECT_EQ(game.Record(2), "18/False");  // re-read 0.1 s later
+    EXPECT_EQ(game.Record(2), "null/False");  // saved with the payment, in the same frame
     game.Wait(0.15);
     EXPECT_EQ(game.Record(2), "null/False");
     EXPECT_EQ(game.LevelIn(2), 0);
@@ -295,10 +295,10 @@ TEST(AirplaneDrag, NeitherMergingAirplaneCanBeTakenOrSwappedAwayMeanwhile) {
     game.DragTo(1, 2);
     game.DragTo(2, 1);  // the target's own airplane, off to the emptied slot
     game.DragTo(3, 2);  // a swap with the airplanes being merged
-    // The three drags take about as long as the merge: the save holds the two merging airplanes or
-    // already the merged one, never anything else.
-    const std::string one = game.Record(1), two = game.Record(2);
-    EXPECT_TRUE((one == "3/False" && two == "3/False") || (one == "null/False" && two == "4/False")) << one << ", " << two;
+    // The merge ends in the last drag's frame: the save holds both level-3 airplanes, or the new
+    // level 4 and the emptied slot, never a mix.
+    const std::string saved = game.Record(1) + " " + game.Record(2);
+    EXPECT_TRUE(saved == "3/False 3/False" || saved == "null/False 4/False") << saved;
     EXPECT_EQ(game.Record(3), "5/False");
     game.Wait(0.6);
     EXPECT_EQ(game.Record(1), "null/False");
@@ -332,18 +332,23 @@ TEST(AirplaneDrag, ADropOnTheTargetOfARunningMergeIsRefusedAndAKillThenLosesNoth
     }
 }
 
-TEST(AirplaneDrag, TheEmptiedSourceSlotTakesAnotherAirplaneDuringTheMerge) {
+TEST(AirplaneDrag, TheEmptiedSourceSlotTakesNoAirplaneUntilTheMergeEnds) {
+    // Its record still stands for the departing airplane: an airplane dropped in meanwhile would
+    // overwrite it, and a game killed then would lose one.
     HangarGame game;
-    game.Seed({{1, "3/False"}, {2, "3/False"}, {3, "5/False"}}, 2, 3);
+    game.Seed({{1, "3/False"}, {2, "3/False"}, {3, "5/False"}}, 10, 5);  // no panel to close after it
     game.BootAndSettle();
     game.DragTo(1, 2);
     game.DragTo(3, 1);
+    EXPECT_EQ(game.Record(1), "3/False");
+    EXPECT_EQ(game.Record(3), "5/False");
+    EXPECT_EQ(game.LevelIn(3), 5);  // back in its slot
+    game.Wait(0.6);
+    EXPECT_EQ(game.Record(1), "null/False");
+    EXPECT_EQ(game.Record(2), "4/False");
+    game.DragTo(3, 1);  // free again once the merge is over
     EXPECT_EQ(game.Record(1), "5/False");
     EXPECT_EQ(game.Record(3), "null/False");
-    game.Wait(0.6);
-    EXPECT_EQ(game.Record(1), "5/False");  // the merge's re-read finds the newcomer
-    EXPECT_EQ(game.LevelIn(1), 5);
-    EXPECT_EQ(game.Record(2), "4/False");
 }
 
 TEST(AirplaneDrag, ASaveOfEverySlotDuringAMergeLosesNoAirplane) {

@@ -5,25 +5,32 @@
 #include <optional>
 #include <string>
 
+#include "core/SavedValues.h"
 #include "hangar/Gridmanage.h"
 #include "hangar/HangarFixture.h"
 #include "platform/scene/Widgets.h"
 
 using testhangar::HangarGame;
 
-TEST(AirplaneGrid, RecordsParseToTheirLevelDigitsAndTheCharacterAfterTheSlash) {
+TEST(AirplaneGrid, RecordsReadAsALevelOneToFortySixAndTheCharacterAfterTheSlash) {
     struct Case {
         const char* saved;
-        const char* level;
-        std::optional<char> flag;
+        bool valid;
+        int level;
+        bool flying;
     };
-    for (const Case& c : {Case{"12/False", "12", 'F'}, Case{"12/True", "12", 'T'}, Case{"7/x", "7", 'x'},
-                          Case{"null/False", "", 'F'}, Case{"", "", std::nullopt}, Case{"12", "12", std::nullopt},
-                          Case{"1a2/t", "12", 't'}, Case{"5/", "5", std::nullopt}, Case{"3/F/7", "3", 'F'}}) {
+    // Anything but a plain level 1..46 (or "null", or nothing) before the slash is a bad record.
+    for (const Case& c : {Case{"12/False", true, 12, false}, Case{"12/True", true, 12, true}, Case{"7/x", true, 7, false},
+                          Case{"7/t", true, 7, true}, Case{"null/False", true, 0, false}, Case{"", true, 0, false},
+                          Case{"12", true, 12, false}, Case{"5/", true, 5, false}, Case{"3/F/7", true, 3, false},
+                          Case{"46/True", true, 46, true}, Case{"0/False", false, 0, false}, Case{"47/False", false, 0, false},
+                          Case{"1,234K/False", false, 0, false}, Case{"1a2/t", false, 0, false}, Case{"-3/False", false, 0, false},
+                          Case{"2147483647/True", false, 0, false}, Case{"null/True", true, 0, false}}) {
         SCOPED_TRACE(c.saved);
-        const auto r = AirplaneGrid::ParseRecord(c.saved);
+        const auto r = saved::ParseSlotRecord(c.saved);
+        EXPECT_EQ(r.valid, c.valid);
         EXPECT_EQ(r.level, c.level);
-        EXPECT_EQ(r.flag, c.flag);
+        EXPECT_EQ(r.flying, c.flying);
     }
 }
 
@@ -37,7 +44,9 @@ TEST(AirplaneGrid, SavedRecordsRestoreTheirAirplanes) {
     // "12/True" stays marked flying and keeps its record: its flight resumes on the track.
     for (const Case& c : {Case{"12/False", 12, false, "12/False"}, Case{"12/True", 12, true, "12/True"},
                           Case{"7/x", 7, false, "7/False"}, Case{"null/False", 0, false, "null/False"},
-                          Case{nullptr, 0, false, "null/False"}, Case{"no digits/True", 0, false, "null/False"}}) {
+                          Case{nullptr, 0, false, "null/False"}, Case{"no digits/True", 0, false, "null/False"},
+                          Case{"0/False", 0, false, "null/False"}, Case{"47/True", 0, false, "null/False"},
+                          Case{"1,234K/False", 0, false, "null/False"}}) {
         SCOPED_TRACE(c.saved ? c.saved : "(missing)");
         HangarGame game;
         game.Seed({});

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <limits>
 #include <set>
 #include <vector>
 
@@ -27,6 +28,36 @@ TEST(ServicesClock, AdvancingByFrameTimesDoesNotDrift) {
     EXPECT_EQ(clock.LocalNow().millisecond, 1);
     clock.Advance(chr::duration<double>{-2.0});
     EXPECT_EQ(clock.LocalNow(), (CivilTime{2024, 1, 1, 0, 59, 58, 1}));
+}
+
+TEST(ServicesClock, JumpsOfAnySizeStopAtTheReachableEdgesAndSpansNeverOverflow) {
+    ManualClock clock(CivilTime{2024, 1, 1, 0, 0, 0});
+    clock.Advance(chr::duration<double>{8e9});  // some 253 years
+    EXPECT_EQ(clock.UtcNow(), LatestTime());
+    EXPECT_EQ(clock.LocalNow().year, 2200);
+    clock.Advance(chr::duration<double>{-8e9});
+    EXPECT_EQ(clock.LocalNow().year, 1947);
+    clock.Advance(chr::duration<double>{-8e9});
+    EXPECT_EQ(clock.UtcNow(), EarliestTime());
+    for (double step : {1e300, std::numeric_limits<double>::infinity()}) {
+        clock.Advance(chr::duration<double>{step});
+        EXPECT_EQ(clock.UtcNow(), LatestTime());
+        clock.Advance(chr::duration<double>{-step});
+        EXPECT_EQ(clock.UtcNow(), EarliestTime());
+        EXPECT_EQ(clock.LocalNow().year, 1700);
+    }
+    clock.Advance(chr::duration<double>{std::numeric_limits<double>::quiet_NaN()});
+    EXPECT_EQ(clock.UtcNow(), EarliestTime());
+    clock.SetLocal(CivilTime{9999, 12, 31, 23, 59, 59});  // past what a time point holds
+    EXPECT_EQ(clock.UtcNow(), LatestTime());
+
+    // Any two readings, however far apart, give their exact distance in seconds.
+    EXPECT_EQ(SecondsBetween(CivilTime{2024, 1, 1, 0, 0, 0}, CivilTime{2024, 1, 1, 0, 1, 1}), 61);
+    EXPECT_EQ(SecondsBetween(CivilTime{2024, 3, 1, 0, 0, 0}, CivilTime{2024, 2, 28, 0, 0, 0}), -2 * 86400);
+    EXPECT_EQ(SecondsBetween(CivilTime{1, 1, 1, 0, 0, 0}, CivilTime{9999, 12, 31, 23, 59, 59}), 315537897599);
+    EXPECT_EQ(SecondsBetween(CivilTime{INT_MIN, INT_MIN, INT_MIN, INT_MIN, INT_MIN, INT_MIN},
+                             CivilTime{INT_MAX, INT_MAX, INT_MAX, INT_MAX, INT_MAX, INT_MAX}) > 0, true);
+    EXPECT_EQ(ToCivil(FromCivil(CivilTime{9999, 1, 1, 0, 0, 0})).year, 2262);  // saturated, not wrapped
 }
 
 TEST(ServicesClock, LocalIsUtcPlusOffset) {

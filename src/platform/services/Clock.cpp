@@ -1,5 +1,6 @@
 #include "platform/services/Clock.h"
 
+#include <algorithm>
 #include <cmath>
 #include <ctime>
 
@@ -25,13 +26,27 @@ chr::seconds SystemClock::UtcOffset() const {
 ManualClock::ManualClock(const CivilTime& local, chr::seconds utcOffset) : offset_(utcOffset) { SetLocal(local); }
 
 void ManualClock::Set(TimePoint utc) {
-    now_ = utc;
+    now_ = std::clamp(utc, EarliestTime(), LatestTime());
     carriedNanoseconds_ = 0.0;
 }
 
 void ManualClock::SetLocal(const CivilTime& local) { Set(FromCivil(local) - offset_); }
 
 void ManualClock::Advance(chr::duration<double> step) {
+    if (std::isnan(step.count())) return;
+    // A step that would leave the reachable range stops at its edge (both in nanoseconds, as doubles,
+    // so that no step of any size overflows on the way).
+    const auto nanos = [](TimePoint t) { return static_cast<double>(t.time_since_epoch().count()); };
+    const double toLatest = nanos(LatestTime()) - nanos(now_);
+    const double toEarliest = nanos(EarliestTime()) - nanos(now_);
+    if (step.count() * 1e9 >= toLatest) {
+        Set(LatestTime());
+        return;
+    }
+    if (step.count() * 1e9 <= toEarliest) {
+        Set(EarliestTime());
+        return;
+    }
     const double total = step.count() * 1e9 + carriedNanoseconds_;
     // Nearest rather than floor: the double frame times sum to a hair under the exact value (1/60 is
     // not representable), and an hour of frames must read 01:00:00.000, not 00:59:59.999.
@@ -40,19 +55,58 @@ void ManualClock::Advance(chr::duration<double> step) {
     now_ += chr::duration_cast<TimePoint::duration>(chr::nanoseconds{static_cast<std::int64_t>(whole)});
 }
 
+namespace {
+
+// Days from 1970-01-01 to the given date, months and days rolling over like FromCivil's; 64-bit all
+// through, so that no int field can overflow it.
+std::int64_t DaysFromCivil(std::int64_t year, std::int64_t month, std::int64_t day) {
+    const std::int64_t monthIndex = year * 12 + (month - 1);
+    std::int64_t y = monthIndex >= 0 ? monthIndex / 12 : -((-monthIndex + 11) / 12);
+    const std::int64_t m = monthIndex - y * 12 + 1;  // 1..12
+    // The days-from-civil count of the proleptic Gregorian calendar, years starting in March.
+    y -= m <= 2 ? 1 : 0;
+    const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
+    const std::int64_t yoe = y - era * 400;
+    const std::int64_t doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5;
+    const std::int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return era * 146097 + doe - 719468 + (day - 1);
+}
+
+std::int64_t CivilSeconds(const CivilTime& c) {
+    return DaysFromCivil(c.year, c.month, c.day) * 86400 + static_cast<std::int64_t>(c.hour) * 3600 +
+           static_cast<std::int64_t>(c.minute) * 60 + c.second;
+}
+
+}  // namespace
+
 Clock::TimePoint FromCivil(const CivilTime& c) {
-    // Months are normalised by hand so that month 13 or 0 rolls the year like the other fields do.
-    const long long monthIndex = static_cast<long long>(c.year) * 12 + (c.month - 1);
-    const long long year = monthIndex >= 0 ? monthIndex / 12 : -((-monthIndex + 11) / 12);
-    const unsigned month = static_cast<unsigned>(monthIndex - year * 12 + 1);
-    const chr::sys_days firstOfMonth{chr::year{static_cast<int>(year)} / chr::month{month} / chr::day{1}};
-    const auto sinceMidnight = chr::hours{c.hour} + chr::minutes{c.minute} + chr::seconds{c.second} +
-                               chr::milliseconds{c.millisecond};
-    const auto instant = firstOfMonth + chr::days{c.day - 1} + sinceMidnight;
-    return Clock::TimePoint{chr::duration_cast<Clock::TimePoint::duration>(instant.time_since_epoch())};
+    // Saturated a few days inside what a time point can hold (some 292 years either side of 1970),
+    // so that a reading of any year converts, and converts back, without overflow.
+    using Duration = Clock::TimePoint::duration;
+    constexpr std::int64_t kLimit = chr::duration_cast<chr::seconds>(Duration::max()).count() - 3 * 86400;
+    const std::int64_t seconds = std::clamp<std::int64_t>(CivilSeconds(c) + c.millisecond / 1000, -kLimit, kLimit);
+    const std::int64_t millis = c.millisecond % 1000;
+    return Clock::TimePoint{chr::duration_cast<Duration>(chr::seconds{seconds}) +
+                            chr::duration_cast<Duration>(chr::milliseconds{millis})};
+}
+
+std::int64_t SecondsBetween(const CivilTime& from, const CivilTime& to) { return CivilSeconds(to) - CivilSeconds(from); }
+
+Clock::TimePoint EarliestTime() {
+    static const Clock::TimePoint earliest = FromCivil(CivilTime{1700, 1, 1, 0, 0, 0});
+    return earliest;
+}
+
+Clock::TimePoint LatestTime() {
+    static const Clock::TimePoint latest = FromCivil(CivilTime{2200, 12, 31, 23, 59, 59});
+    return latest;
 }
 
 CivilTime ToCivil(Clock::TimePoint instant) {
+    // Within two days of what a time point can hold the day arithmetic below would overflow: such an
+    // instant reads as the nearest one two days in.
+    constexpr auto kMargin = chr::duration_cast<Clock::TimePoint::duration>(chr::days{2});
+    instant = std::clamp(instant, Clock::TimePoint::min() + kMargin, Clock::TimePoint::max() - kMargin);
     const auto day = chr::floor<chr::days>(instant);
     const chr::year_month_day date{day};
     const chr::hh_mm_ss time{chr::floor<chr::milliseconds>(instant - day)};

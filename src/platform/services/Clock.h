@@ -53,12 +53,13 @@ public:
     TimePoint UtcNow() const override { return now_; }
     std::chrono::seconds UtcOffset() const override { return offset_; }
 
-    void Set(TimePoint utc);
+    void Set(TimePoint utc);  // held within EarliestTime()..LatestTime()
     // Sets the instant whose local reading (under the current offset) is `local`.
     void SetLocal(const CivilTime& local);
     // Changes the time zone; the UTC instant stays, so the local reading moves.
     void SetUtcOffset(std::chrono::seconds offset) { offset_ = offset; }
-    // Moves time forward (or back, for a negative step).
+    // Moves time forward (or back, for a negative step). A step of any size is taken: the clock stops
+    // at EarliestTime() / LatestTime() (a step that is not a number moves nothing).
     void Advance(std::chrono::duration<double> step);
 
 private:
@@ -71,6 +72,16 @@ private:
 // (day 32 of January is 1 February, hour 24 is the next day); the parsers below reject such values.
 Clock::TimePoint FromCivil(const CivilTime& civil);
 CivilTime ToCivil(Clock::TimePoint instant);
+
+// Whole seconds from `from` to `to` (negative when `to` is earlier), read as readings of one clock.
+// Exact for every field value (out-of-range fields roll over as in FromCivil) and never overflows,
+// however far apart the two are: the game measures clock jumps of any size with it.
+std::int64_t SecondsBetween(const CivilTime& from, const CivilTime& to);
+
+// The instants a manual clock can reach, 1 January 1700 to 31 December 2200 UTC: every local
+// reading of them, under any time zone, converts to and from civil time without overflow.
+Clock::TimePoint EarliestTime();
+Clock::TimePoint LatestTime();
 
 // True when the fields name a real date and time (seconds 0..59, leap years honoured, year 1..9999).
 bool IsValidCivil(const CivilTime& civil);

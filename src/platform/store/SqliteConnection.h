@@ -7,10 +7,17 @@
 #include <string>
 #include <string_view>
 
+#include "platform/store/StoreError.h"
+
 struct sqlite3;
 struct sqlite3_stmt;
 
 namespace sky {
+
+// The fault a SQLite result code stands for (`systemErrno`: the operating system's error behind it).
+StoreFault FaultOfSqlite(int extendedCode, int systemErrno);
+// The cause in plain words for a message, e.g. "its folder /data cannot be written".
+std::string DescribeFault(StoreFault fault, const std::filesystem::path& file);
 
 class SqliteConnection {
 public:
@@ -23,8 +30,13 @@ public:
     sqlite3* handle() const { return db_; }
     const std::filesystem::path& file() const { return file_; }
 
-    // Throws StoreError: "<file>: <doing>: <SQLite's last message>".
+    // Throws StoreError: "<file>: <doing>: <SQLite's last message> (<the cause in plain words>)",
+    // with the fault SQLite's last result code stands for.
     [[noreturn]] void Fail(std::string_view doing) const;
+    // The fault behind SQLite's last result on this connection.
+    StoreFault LastFault() const;
+    // Opened for reading only (the file is write-protected).
+    bool ReadOnly() const;
 
 private:
     std::filesystem::path file_;

@@ -6,9 +6,11 @@
 #include <cstdint>
 #include <iostream>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <system_error>
 
+#include "platform/store/SqliteConnection.h"
 #include "platform/store/StoreError.h"
 
 namespace sky {
@@ -24,7 +26,11 @@ std::filesystem::path PreparedLocation(const std::filesystem::path& file) {
     if (!dir.empty()) {
         std::error_code error;
         std::filesystem::create_directories(dir, error);
-        if (error) throw StoreError("save file " + file.string() + ": cannot create its folder: " + error.message());
+        if (error) {
+            const bool denied = error == std::errc::permission_denied || error == std::errc::read_only_file_system;
+            throw StoreError("save file " + file.string() + ": cannot create its folder: " + error.message(),
+                             denied ? StoreFault::ReadOnly : StoreFault::Other);
+        }
     }
     return file;
 }
@@ -40,30 +46,57 @@ std::string PragmaReport(const SqliteConnection& db, const char* pragma) {
     return report;
 }
 
+// The tables a save may hold: ours, or none yet (a new file).
+void CheckIsASave(const SqliteConnection& db) {
+    SqliteStatement tables(db, "SELECT name FROM sqlite_master WHERE type = 'table'");
+    while (tables.Step()) {
+        const std::string_view name = tables.ColumnText(0);
+        if (name != "kv")
+            throw StoreError("save file " + db.file().string() + " holds a table \"" + std::string(name) +
+                                 "\": it is another application's database, not this game's save",
+                             StoreFault::NotASave);
+    }
+    SqliteStatement columns(db, "SELECT name FROM pragma_table_info('kv')");
+    std::string found;
+    while (columns.Step()) found += std::string(columns.ColumnText(0)) + ",";
+    if (!found.empty() && found != "key,type,value,")
+        throw StoreError("save file " + db.file().string() + ": its table kv has the columns " + found +
+                             " not a save's: it is another application's database",
+                         StoreFault::NotASave);
+}
+
 // The first statements on a new connection are where SQLite finds out that the file is no database.
+// Everything that only reads comes first: a file refused here is left exactly as it was (the switch
+// to write-ahead logging rewrites the file's header).
 void Configure(const SqliteConnection& db) {
     sqlite3_busy_timeout(db.handle(), kBusyTimeoutMs);
+    const std::string health = PragmaReport(db, "PRAGMA quick_check");
+    if (health != "ok") throw StoreError("save file " + db.file().string() + " is damaged: " + health, StoreFault::Damaged);
+    CheckIsASave(db);
+    // A write-protected file is read as it is and written once it can be (see Apply).
+    if (db.ReadOnly()) return;
     const std::string mode = PragmaReport(db, "PRAGMA journal_mode=WAL");
     if (mode != "wal") {
         throw StoreError("save file " + db.file().string() + ": cannot switch to write-ahead logging (mode is \"" +
                          mode + "\")");
     }
     SqliteStatement(db, "PRAGMA synchronous=NORMAL").Run();
-    const std::string health = PragmaReport(db, "PRAGMA quick_check");
-    if (health != "ok") throw StoreError("save file " + db.file().string() + " is damaged: " + health);
     SqliteStatement(db,
                     "CREATE TABLE IF NOT EXISTS kv("
                     "key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) WITHOUT ROWID")
         .Run();
 }
 
-const SqliteConnection& Configured(const SqliteConnection& db) {
+void Configured(const SqliteConnection& db) {
     try {
         Configure(db);
     } catch (const StoreError& e) {
-        throw StoreError(std::string(e.what()) + " (the file is damaged or is not a save; it was left as it is)");
+        // Only a file that is no save or a damaged one is the file's fault; the rest say their cause.
+        const bool theFile = e.fault() == StoreFault::NotASave || e.fault() == StoreFault::Damaged;
+        throw StoreError(std::string(e.what()) + (theFile ? " (it is damaged or is not a save; it was left as it is)"
+                                                          : " (the file was left as it is)"),
+                         e.fault());
     }
-    return db;
 }
 
 void SkipRow(const std::filesystem::path& file, std::string_view key, std::string_view why) {
@@ -132,54 +165,90 @@ std::string UpsertSql(int rows) {
     return sql + " ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value";
 }
 
+constexpr int kBatchRows = 64;
+
 }  // namespace
 
+// The connection with its statements; the writing ones only when the file can be written.
+struct SqliteStoreBackend::Connection {
+    explicit Connection(const std::filesystem::path& file)
+        : db(file, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) {
+        Configured(db);
+        if (db.ReadOnly()) return;
+        begin.emplace(db, "BEGIN IMMEDIATE");
+        commit.emplace(db, "COMMIT");
+        rollback.emplace(db, "ROLLBACK");
+        eraseAll.emplace(db, "DELETE FROM kv");
+        upsert.emplace(db, UpsertSql(1).c_str());
+        upsertBatch.emplace(db, UpsertSql(kBatchRows).c_str());
+    }
+    bool writable() const { return upsert.has_value(); }
+
+    SqliteConnection db;  // declared first: statements are finalized before the connection closes
+    std::optional<SqliteStatement> begin, commit, rollback, eraseAll;
+    std::optional<SqliteStatement> upsert;       // one key
+    std::optional<SqliteStatement> upsertBatch;  // kBatchRows keys at once
+};
+
 SqliteStoreBackend::SqliteStoreBackend(const std::filesystem::path& file)
-    : db_(PreparedLocation(file), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE),
-      begin_(Configured(db_), "BEGIN IMMEDIATE"),
-      commit_(db_, "COMMIT"),
-      rollback_(db_, "ROLLBACK"),
-      eraseAll_(db_, "DELETE FROM kv"),
-      upsert_(db_, UpsertSql(1).c_str()),
-      upsertBatch_(db_, UpsertSql(kBatchRows).c_str()) {}
+    : file_(PreparedLocation(file)), connection_(std::make_unique<Connection>(file_)) {}
+
+SqliteStoreBackend::~SqliteStoreBackend() = default;
+
+bool SqliteStoreBackend::Writable() const { return connection_->writable(); }
 
 StoreValues SqliteStoreBackend::LoadAll() {
     StoreValues values;
-    SqliteStatement rows(db_, "SELECT key, type, value FROM kv");
+    const SqliteConnection& db = connection_->db;
+    // A write-protected new file has no table yet.
+    SqliteStatement hasTable(db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'kv'");
+    if (!hasTable.Step()) return values;
+    SqliteStatement rows(db, "SELECT key, type, value FROM kv");
     while (rows.Step()) {
         if (rows.ColumnType(0) != SQLITE_TEXT) {
-            SkipRow(db_.file(), rows.ColumnText(0), "the key is not a text");
+            SkipRow(db.file(), rows.ColumnText(0), "the key is not a text");
             continue;
         }
         const std::string_view key = rows.ColumnText(0);
-        if (auto value = ReadValue(rows, db_.file(), key)) values.emplace(std::string(key), std::move(*value));
+        if (auto value = ReadValue(rows, db.file(), key)) values.emplace(std::string(key), std::move(*value));
     }
     return values;
 }
 
 void SqliteStoreBackend::Apply(const StoreChanges& changes) {
     if (changes.empty()) return;
-    begin_.Run();
+    if (!connection_->writable()) {
+        // Opened write-protected: perhaps it can be written now. The new connection checks the file
+        // again; the changes since the save was read are all still pending (the store keeps them
+        // until a commit succeeds), so nothing is lost by reopening.
+        auto reopened = std::make_unique<Connection>(file_);
+        if (!reopened->writable())
+            throw StoreError("save file " + file_.string() + ": cannot save: " + DescribeFault(StoreFault::ReadOnly, file_),
+                             StoreFault::ReadOnly);
+        connection_ = std::move(reopened);
+    }
+    Connection& c = *connection_;
+    c.begin->Run();
     try {
-        if (changes.eraseAll) eraseAll_.Run();
+        if (changes.eraseAll) c.eraseAll->Run();
         // Whole batches first, then one statement a key for the rest. The keys of a batch are
         // distinct (they come from a map), so no row of it overrides another.
         auto write = changes.writes.begin();
         constexpr auto kBatch = static_cast<std::size_t>(kBatchRows);
         for (std::size_t left = changes.writes.size(); left >= kBatch; left -= kBatch) {
-            for (int row = 0; row < kBatchRows; ++row, ++write) BindRow(upsertBatch_, row, write->first, write->second);
-            upsertBatch_.Run();
+            for (int row = 0; row < kBatchRows; ++row, ++write) BindRow(*c.upsertBatch, row, write->first, write->second);
+            c.upsertBatch->Run();
         }
         for (; write != changes.writes.end(); ++write) {
-            BindRow(upsert_, 0, write->first, write->second);
-            upsert_.Run();
+            BindRow(*c.upsert, 0, write->first, write->second);
+            c.upsert->Run();
         }
-        commit_.Run();
+        c.commit->Run();
     } catch (...) {
         // Undo the partial frame; if even that fails, SQLite rolls back when the connection closes.
-        if (!sqlite3_get_autocommit(db_.handle())) {
+        if (!sqlite3_get_autocommit(c.db.handle())) {
             try {
-                rollback_.Run();
+                c.rollback->Run();
             } catch (const StoreError& e) {
                 std::cerr << e.what() << '\n';
             }
@@ -189,6 +258,9 @@ void SqliteStoreBackend::Apply(const StoreChanges& changes) {
 }
 
 void SqliteStoreBackend::MakeDurable() {
+    // Opened write-protected, nothing has been written yet that could be lost.
+    if (!connection_->writable()) return;
+    const SqliteConnection& db_ = connection_->db;
     // A full checkpoint copies every committed frame of the log into the database: the log is
     // synced before, the database after. It answers (busy, frames in the log, frames copied).
     SqliteStatement checkpoint(db_, "PRAGMA wal_checkpoint(FULL)");

@@ -10,33 +10,33 @@
 // battery and flash wear). MakeDurable() syncs: it checkpoints the log into the database, which
 // syncs the log first and the database after. No setting can leave a half-written frame.
 #include <filesystem>
+#include <memory>
 #include <string>
 
-#include "platform/store/SqliteConnection.h"
 #include "platform/store/StoreBackend.h"
 
 namespace sky {
 
 class SqliteStoreBackend final : public StoreBackend {
 public:
-    // Opens or creates the file (and its directories) and checks it. Throws StoreError.
+    // Opens or creates the file (and its directories) and checks it, reading only until the file has
+    // proved to be a sound save (or a new one): a file refused with StoreError is left untouched.
+    // A write-protected save is opened for reading; its commits fail (StoreFault::ReadOnly) until the
+    // file can be written, and each one tries again.
     explicit SqliteStoreBackend(const std::filesystem::path& file);
+    ~SqliteStoreBackend() override;
 
     // Rows that cannot be read as a value (unknown type, value of the wrong kind or range) are
     // skipped with a message on stderr; they stay in the file until overwritten or erased.
     StoreValues LoadAll() override;
     void Apply(const StoreChanges& changes) override;
     void MakeDurable() override;
+    bool Writable() const;
 
 private:
-    SqliteConnection db_;  // declared first: statements are finalized before the connection closes
-    SqliteStatement begin_;
-    SqliteStatement commit_;
-    SqliteStatement rollback_;
-    SqliteStatement eraseAll_;
-    SqliteStatement upsert_;       // one key
-    SqliteStatement upsertBatch_;  // kBatchRows keys at once
-    static constexpr int kBatchRows = 64;
+    struct Connection;
+    std::filesystem::path file_;
+    std::unique_ptr<Connection> connection_;
 };
 
 // PRAGMA integrity_check of a save file: "ok", or SQLite's list of problems, one a line.

@@ -1,0 +1,54 @@
+#pragma once
+// Every key of the saved game, each declared once, grouped by the part that owns it (writes it and
+// answers for its form). Other parts use these names, never a literal of their own. The spellings
+// ("Gird", "zhuanpanEarinings", ...) are the keys themselves: saved games depend on them.
+#include <string>
+#include <string_view>
+
+// Keys that only one part reads and writes are declared by that part, once: the speed boost's
+// "slidertime" (SpeedxxManage) and "speedxxadscount" (SpeedxxBG), the wheel's owed spin
+// (BigDialBG::kOwedKey), the rivals' keys (RankingListBG::NameKey and its neighbours).
+namespace saved {
+
+// The save's format (SaveFormat.h): the version of the layout below.
+inline constexpr std::string_view kFormatVersion = "saveFormat";
+
+// The game manager: the balances, the multipliers, the name, the gift-box and offline moments.
+inline constexpr std::string_view kMoney = "curmoney";        // digit form
+inline constexpr std::string_view kMoneyAll = "curmoneyAll";  // digit form, earned in total
+inline constexpr std::string_view kStars = "starCount";       // display form
+inline constexpr std::string_view kDiamonds = "jewel";
+inline constexpr std::string_view kMaxAirplaneLevel = "maxAirplaneLevel";
+inline constexpr std::string_view kEarnings = "airplaneEarnings";
+inline constexpr std::string_view kEarningsLevel = "airplaneEarningsLevel";
+inline constexpr std::string_view kDepreciate = "airplaneDepreciate";
+inline constexpr std::string_view kDepreciateLevel = "airplaneDepreciateLevel";
+inline constexpr std::string_view kWheelEarnings = "zhuanpanEarinings";
+inline constexpr std::string_view kPlayerName = "playerName";
+inline constexpr std::string_view kFirstBox = "firstBoxads";
+inline constexpr std::string_view kLeftAt = "offlineEarnings";  // timestamp
+
+// The level manager: the player level (its absence marks the first run) and the progress in it.
+inline constexpr std::string_view kLevel = "level";
+inline constexpr std::string_view kLevelTempo = "leveltempo";
+
+// The start page.
+inline constexpr std::string_view kFirstGame = "FirstGame";
+
+// The tutorial record, "GuidanceTwo/1": the step shown, "/0" once it is done (the tutorial's steps and
+// overlay write it).
+inline constexpr std::string_view kGuidance = "GuidanceType";
+
+// Day stamps: the last rewarded advertisement watched (advertisement box, doubled offline reward).
+inline constexpr std::string_view kAdWatchedDay = "tasktodayads";
+
+// A hangar slot: "Gird" + the slot object's name, holding its slot record.
+inline constexpr std::string_view kSlotPrefix = "Gird";
+inline std::string SlotKey(std::string_view slotName) { return std::string(kSlotPrefix) + std::string(slotName); }
+
+// An airplane-shop row: its object's name (the count bought), + "price", + "dazheqianprice".
+inline std::string ShopCountKey(std::string_view rowName) { return std::string(rowName); }
+inline std::string ShopPriceKey(std::string_view rowName) { return std::string(rowName) + "price"; }
+inline std::string ShopUndiscountedKey(std::string_view rowName) { return std::string(rowName) + "dazheqianprice"; }
+
+}  // namespace saved

@@ -1,0 +1,197 @@
+#include "scene/GameInvariants.h"
+
+#include <algorithm>
+
+#include "progression/BOXAds.h"
+#include "core/GameManage.h"
+#include "core/OffLineTime.h"
+#include "core/MoneySystem.h"
+#include "core/SavedKeys.h"
+#include "core/SavedValues.h"
+#include "hangar/AirplaneGrid.h"
+#include "hangar/Gridmanage.h"
+#include "hangar/HangarNames.h"
+#include "hangar/TexiaoMaxairplane.h"
+#include "progression/levelupUser.h"
+#include "boosts/BigDialBG.h"
+#include "boosts/SpeedxxBG.h"
+#include "boosts/Speedxxblackbg.h"
+#include "progression/PlayerInfo.h"
+#include "progression/RankingListBG.h"
+#include "shops/MoneyCashBG.h"
+#include "shops/ShopBG.h"
+#include "platform/scene/Object.h"
+#include "scene/GameHost.h"
+#include "track/AirplaneMove.h"
+#include "track/Trackorigin.h"
+
+namespace invariants {
+
+namespace {
+
+const std::string* TextOf(const sky::StoreValues& values, std::string_view key) {
+    const auto it = values.find(key);
+    return it == values.end() ? nullptr : std::get_if<std::string>(&it->second);
+}
+
+bool IsSlotKey(std::string_view key) { return key.starts_with(saved::kSlotPrefix); }
+
+// Airplanes under a slot object that are not being destroyed, boxed (hidden) ones included.
+template <typename Visit>
+void ForEachAirplaneIn(const AirplaneGrid& grid, Visit&& visit) {
+    for (sky::Object* child : grid.object().children()) {
+        if (!child->CompareTag(kAirplaneTag) || child->destroyPending()) continue;
+        sky::Object* oneself = child->FindChild("airplaneOneself");
+        auto* move = oneself != nullptr ? oneself->GetComponent<AirplaneMove>() : nullptr;
+        visit(move != nullptr ? move->airplaneType : 0);
+    }
+}
+
+GameManage* Manager() { return GameManage::instance; }
+
+// Digit-form comparison: <0, 0, >0.
+int CompareDigits(std::string_view a, std::string_view b) {
+    while (a.size() > 1 && a.front() == '0') a.remove_prefix(1);
+    while (b.size() > 1 && b.front() == '0') b.remove_prefix(1);
+    if (a.size() != b.size()) return a.size() < b.size() ? -1 : 1;
+    return a.compare(b);
+}
+
+// A panel: a component that keeps its object in the open-panel list while it is shown.
+bool IsPanel(const sky::Object& o) {
+    return o.GetComponent<BOXAds>() || o.GetComponent<levelupUser>() || o.GetComponent<ShopBG>() ||
+           o.GetComponent<TexiaoMaxairplane>() || o.GetComponent<OffLineTime>() || o.GetComponent<SpeedxxBG>() ||
+           o.GetComponent<BigDialBG>() || o.GetComponent<Speedxxblackbg>() || o.GetComponent<PlayerInfo>() ||
+           o.GetComponent<RankingListBG>() || o.GetComponent<MoneyCashBG>();
+}
+
+}  // namespace
+
+std::vector<std::string> CheckSave(const sky::StoreValues& values) {
+    std::vector<std::string> broken;
+    for (const auto& [key, value] : values) {
+        if (!IsSlotKey(key)) continue;
+        const auto* text = std::get_if<std::string>(&value);
+        if (text == nullptr || !saved::ParseSlotRecord(*text).valid || !saved::IsCanonicalSlotRecord(*text))
+            broken.push_back("slot record " + key + " is not \"null/False\" or \"L/True|False\" with 1 <= L <= 46");
+    }
+    for (std::string_view key : {saved::kMoney, saved::kMoneyAll}) {
+        const std::string* text = TextOf(values, key);
+        if (text != nullptr && !saved::IsDigitMoney(*text))
+            broken.push_back(std::string(key) + " \"" + *text + "\" is not a digit string");
+    }
+    return broken;
+}
+
+Levels SavedAirplanes(const sky::StoreValues& values) {
+    Levels levels;
+    for (const auto& [key, value] : values) {
+        if (!IsSlotKey(key)) continue;
+        const auto* text = std::get_if<std::string>(&value);
+        if (text == nullptr) continue;
+        const saved::SlotRecord r = saved::ParseSlotRecord(*text);
+        if (r.valid && r.level > 0) ++levels[r.level];
+    }
+    return levels;
+}
+
+Levels LiveAirplanes(sky::GameHost& /*host*/) {
+    Levels levels;
+    GameManage* gm = Manager();
+    if (gm == nullptr || !gm->girdmanage) return levels;
+    for (const auto& grid : gm->girdmanage->airplaneGrids)
+        if (grid) ForEachAirplaneIn(*grid, [&](int level) { ++levels[level]; });
+    return levels;
+}
+
+std::string Describe(const Levels& levels) {
+    std::string out;
+    for (const auto& [level, count] : levels) {
+        if (count == 0) continue;
+        if (!out.empty()) out += ", ";
+        out += std::to_string(count) + " x level " + std::to_string(level);
+    }
+    return out.empty() ? "none" : out;
+}
+
+std::vector<std::string> FrameChecker::Check(sky::GameHost& host) {
+    std::vector<std::string> broken = CheckSave(host.store().Values());
+    GameManage* gm = Manager();
+    if (gm == nullptr) {
+        broken.emplace_back("there is no game manager");
+        return broken;
+    }
+    const sky::StoreValues& values = host.store().Values();
+
+    // The save holds the game as it is: a kill now neither loses nor doubles anything.
+    const Levels savedPlanes = SavedAirplanes(values);
+    const Levels livePlanes = LiveAirplanes(host);
+    if (savedPlanes != livePlanes)
+        broken.push_back("the save holds " + Describe(savedPlanes) + " but the hangar holds " + Describe(livePlanes));
+    for (auto [key, field] : {std::pair{saved::kMoney, &gm->curmoney}, std::pair{saved::kMoneyAll, &gm->curmoneyAll}}) {
+        const std::string* text = TextOf(values, key);
+        if (text == nullptr || *text != *field)
+            broken.push_back("the save's " + std::string(key) + " is \"" + (text ? *text : "<absent>") +
+                             "\" but the game has \"" + *field + "\"");
+    }
+    if (!saved::IsDigitMoney(gm->curmoney)) broken.push_back("the balance \"" + gm->curmoney + "\" is not a digit string");
+
+    // Flying airplanes: within the runway's allowance, and what they earn is the money per second.
+    int flying = 0;
+    std::string incomes = "0";
+    std::string flyers;  // for the message: each flying slot, its income, on its lap or not
+    if (gm->girdmanage) {
+        for (const auto& grid : gm->girdmanage->airplaneGrids) {
+            if (!grid || !grid->object().activeSelf() || !grid->airplaneOneself || !grid->moveBeing) continue;
+            ++flying;
+            AirplaneMove* move = grid->Move();
+            // On its lap (a recall stops it at once; a restored flight starts 0.1 s after its slot).
+            const bool onLap = move != nullptr && move->curPathTween.IsPlaying();
+            if (onLap) incomes = MoneySystem::AddString(incomes, move->money);
+            flyers += " " + grid->object().name() + (move ? " " + move->money + "/s" : "") + (onLap ? " on its lap;" : " waiting;");
+        }
+    }
+    const int allowance = std::max(gm->gridnumber - 2, 0);
+    if (flying > allowance)
+        broken.push_back(std::to_string(flying) + " airplanes fly but the runway allows " + std::to_string(allowance));
+    const std::string shown = MoneySystem::GetnumberMoney(gm->moneySec);
+    if (CompareDigits(shown, incomes) > 0)
+        broken.push_back("money per second " + gm->moneySec + " is more than the flying airplanes earn (" +
+                         MoneySystem::GetstringMoney(incomes) + "):" + flyers);
+    // The display form keeps every digit below a million, so until the rate has reached one since
+    // nothing flew it must be exact; above, each change may drop what the display drops (down to a
+    // "0" while a small earner still flies: the design's display-form sum, not a fault of the frame).
+    if (shown == "0" && incomes == "0") exactRate_ = true;
+    if (shown.size() > 6) exactRate_ = false;
+    if (exactRate_ && gm->moneySec != MoneySystem::GetstringMoney(incomes))
+        broken.push_back("money per second " + gm->moneySec + " is not the flying airplanes' " +
+                         MoneySystem::GetstringMoney(incomes) + ":" + flyers);
+
+    // The open-panel list: exactly the panels shown, each once.
+    std::vector<const sky::Object*> listed;
+    for (std::size_t i = 0; i < gm->openHMIlist.Count(); ++i) {
+        const sky::Object* o = gm->openHMIlist[i];
+        if (o == nullptr) {
+            broken.emplace_back("the open-panel list holds a destroyed panel");
+            continue;
+        }
+        if (std::find(listed.begin(), listed.end(), o) != listed.end())
+            broken.push_back("the open-panel list holds " + o->Path() + " twice");
+        listed.push_back(o);
+        if (!o->ActiveInHierarchy()) broken.push_back("the open-panel list holds " + o->Path() + ", which is hidden");
+    }
+    // The panels are looked for in the whole scene now and then (a scan every frame would cost more
+    // than the game's frame); most are made at start, the rest when first opened.
+    if (frame_++ % kPanelScanFrames == 0) {
+        panels_.clear();
+        host.scene().ForEachObject([&](sky::Object& o) {
+            if (!o.destroyPending() && IsPanel(o)) panels_.emplace_back(&o);
+        });
+    }
+    for (const sky::Ref<sky::Object>& panel : panels_)
+        if (panel && panel->ActiveInHierarchy() && std::find(listed.begin(), listed.end(), panel.get()) == listed.end())
+            broken.push_back(panel->Path() + " is shown but not in the open-panel list");
+    return broken;
+}
+
+}  // namespace invariants
