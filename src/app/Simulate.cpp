@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/Finger.h"
+#include "app/Screenshot.h"
 #include "app/GameSave.h"
 #include "app/SimulationPlot.h"
 #include "core/GameManage.h"
@@ -288,6 +289,10 @@ public:
             }
             Frames(kThinkFrames);
             if (gameSeconds_ < total_) bot_->Think();
+        }
+        if (options_.screenshot) {
+            std::string error;
+            if (!WriteScreenshot(host_->scene(), *options_.screenshot, error)) throw std::runtime_error(error);
         }
         host_->Background();  // the leaving steps, as a player closing the game
         store_->Commit();

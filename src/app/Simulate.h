@@ -24,6 +24,7 @@ struct SimulateOptions {
     std::optional<std::filesystem::path> dataDir;  // the save; none: in memory
     std::optional<std::filesystem::path> csv;      // one row per game minute
     std::optional<std::filesystem::path> plot;     // a PNG of the curves
+    std::optional<std::filesystem::path> screenshot;  // the last frame, as the player would see it
     // The progress bar on `err`: only when it is a terminal.
     bool progress = false;
 };

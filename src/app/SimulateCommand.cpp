@@ -1,5 +1,5 @@
 // skyhangar simulate [--hours H] [--strategy idle|casual|greedy] [--seed N] [--data DIR] [--csv FILE]
-//                    [--plot FILE.png]
+//                    [--plot FILE.png] [--screenshot FILE.png]
 #include <unistd.h>
 
 #include <iostream>
@@ -23,6 +23,7 @@ void AddSimulateCommand(CommandLine& cli) {
     cli.AddDataOption(sim);
     AddPathOption(sim, "--csv", options->csv, "write one row per game minute to FILE")->type_name("FILE");
     AddPathOption(sim, "--plot", options->plot, "draw the curves into FILE.png")->type_name("FILE.png");
+    AddPathOption(sim, "--screenshot", options->screenshot, "write the last frame to FILE.png")->type_name("FILE.png");
     cli.OnChosen(sim, [&cli, options, strategy] {
         options->strategy = *ParseStrategy(*strategy);
         options->dataDir = cli.dataDir();

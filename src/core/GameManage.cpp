@@ -239,14 +239,24 @@ bool GameManage::SpendJewel(std::int32_t price) {
     return true;
 }
 
+// The rate is summed exactly and shown (and kept in moneySec) in display form. Summing the display
+// form itself drops digits at every change: small incomes vanish against a large rate, and a recall
+// then takes away more than was ever added, until the top bar reads "0/s" with airplanes in the air.
 void GameManage::AddMoneySec(const Money& income) {
-    moneySec = (Money::Display(moneySec) + income).Display();
+    moneySecSum_ = MoneySecSum() + income;
+    moneySec = moneySecSum_.Display();
     ShowMoneySec();
 }
 
 void GameManage::RemoveMoneySec(const Money& income) {
-    moneySec = (Money::Display(moneySec) - income).Display();
+    moneySecSum_ = MoneySecSum() - income;
+    moneySec = moneySecSum_.Display();
     ShowMoneySec();
+}
+
+// The exact sum, unless moneySec was set to something else (a fresh start sets it to "0").
+Money GameManage::MoneySecSum() const {
+    return moneySecSum_.Display() == moneySec ? moneySecSum_ : Money::Display(moneySec);
 }
 
 // The boost halves every lap, so the airplanes earn twice as much a second while it runs; moneySec

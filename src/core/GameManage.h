@@ -239,7 +239,10 @@ private:
     void Pulse();
     void DropGiftBox();
 
+    Money MoneySecSum() const;
+
     bool magnifiedbool = false;
+    Money moneySecSum_;  // the flying airplanes' incomes, exactly; moneySec shows it
     // The moment of the last return, in whole seconds as the leaving moment is saved: the time away
     // ends there, not at the check 2 s later.
     std::optional<sky::CivilTime> returnedAt;

@@ -68,9 +68,14 @@ TEST(EconomyDoors, EarnSpendAndRefuseForEachCurrency) {
     EXPECT_EQ(gm.jewel, 0);
     EXPECT_EQ(game.store().GetInt("jewel"), 0);
 
+    // The rate is summed exactly and shown in display form: a small income is not lost against a
+    // large one, and taking the large one away leaves the small one.
     gm.AddMoneySec(Money::Of(1234567));
-    EXPECT_EQ(gm.moneySec, "1,234K");
-    EXPECT_EQ(gm.moneySecText->text, "1,234K/s");
-    gm.RemoveMoneySec(Money::Of(1234000));
+    gm.AddMoneySec(Money::Of(500));
+    EXPECT_EQ(gm.moneySec, "1,235K");
+    EXPECT_EQ(gm.moneySecText->text, "1,235K/s");
+    gm.RemoveMoneySec(Money::Of(1234567));
+    EXPECT_EQ(gm.moneySec, "500");
+    gm.RemoveMoneySec(Money::Of(500));
     EXPECT_EQ(gm.moneySec, "0");
 }
