@@ -15,6 +15,9 @@
 #include "app/Screenshot.h"
 #include "app/GameSave.h"
 #include "app/SimulationPlot.h"
+#include "boosts/BigDialBG.h"
+#include "boosts/BigDialManage.h"
+#include "boosts/SpeedxxManage.h"
 #include "core/GameManage.h"
 #include "core/MoneySystem.h"
 #include "core/OffLineTime.h"
@@ -45,6 +48,10 @@ constexpr long kThinkFrames = 15;
 // Casual play: a session of this long every this often; the game is in the background between.
 constexpr double kCasualSessionSeconds = 5 * 60;
 constexpr double kCasualEverySeconds = 3 * 60 * 60;
+// What boost time and a spin of the wheel cost, and how far ahead the boost can be bought.
+constexpr std::int32_t kBoostDiamonds = 3;
+constexpr std::int32_t kSpinDiamonds = 6;
+constexpr std::int64_t kBoostAheadSeconds = 1050;
 
 // One row of the record, taken at every game minute.
 struct Row {
@@ -138,7 +145,52 @@ private:
             ads.EndShown(AdFinishResult::Finished);
             return true;
         }
-        return CollectPanels() || OpenBox() || Merge() || Recall() || QuickBuy() || Launch() || Sell();
+        return CollectPanels() || Wheel() || Boost() || OpenBox() || Merge() || Recall() || QuickBuy() || Launch() ||
+               Sell() || MakeRoom();
+    }
+
+    // Diamonds buy boost time while the panel sells it (3 for 150 s, up to 1050 s ahead).
+    bool Boost() {
+        SpeedxxManage* speed = gm_.speedxxManage.get();
+        if (speed == nullptr) return false;
+        if (Object* overlay = host_.scene().Find("Canvas/HMIALL/Speedxxblackbg(Clone)"); Shown(overlay))
+            return TapIfShown(overlay);
+        Object* panel = host_.scene().Find("Canvas/HMIALL/SpeedxxBG(Clone)");
+        if (Shown(panel)) {
+            Object* buy = Child(panel, "SpeedxxPanel/SpeedxxBuy");
+            return TapIfShown(Interactable(buy) ? buy : Child(panel, "SpeedxxPanel/SpeedxxClose"));
+        }
+        if (!gm_.CanAffordJewel(kBoostDiamonds) || speed->slidertime > kBoostAheadSeconds) return false;
+        return TapIfShown(&speed->object());
+    }
+
+    // What the boost leaves of the diamonds goes on the wheel: a spin for 6, then the next or close.
+    bool Wheel() {
+        BigDialManage* dial = gm_.bigDialManage.get();
+        BigDialBG* wheel = dial != nullptr ? dial->bigDialBG.get() : nullptr;
+        if (wheel == nullptr) return false;
+        if (Shown(&wheel->object())) {
+            if (wheel->iszhuandong) return false;  // it turns: wait for the prize
+            const bool again = gm_.CanAffordJewel(kSpinDiamonds + kBoostDiamonds);
+            return TapIfShown(Child(&wheel->object(), again ? "BigDialPanel/BigDialSpin" : "BigDialPanel/BigDialClose"));
+        }
+        const SpeedxxManage* speed = gm_.speedxxManage.get();
+        const bool boostFull = speed == nullptr || speed->slidertime > kBoostAheadSeconds;
+        if (!boostFull || !gm_.CanAffordJewel(kSpinDiamonds + kBoostDiamonds)) return false;
+        return TapIfShown(&dial->object());
+    }
+
+    // A full hangar with nothing to merge or sell: the lowest flyer comes back, to be sold when the
+    // quick buy offers better.
+    bool MakeRoom() {
+        if (FreeSlots() > 0 || !gm_.maininterfaceShop) return false;
+        AirplaneGrid* lowest = nullptr;
+        for (AirplaneGrid* s : OpenSlots())
+            if (s->moveBeing && s->airplaneOneself && Shown(s->airplaneShadow.get()) &&
+                (lowest == nullptr || Level(*s) < Level(*lowest)))
+                lowest = s;
+        if (lowest == nullptr || Level(*lowest) >= gm_.maininterfaceShop->numberAirplane) return false;
+        return TapIfShown(lowest->airplaneShadow.get());
     }
 
     static bool Shown(const Object* o) { return o != nullptr && o->ActiveInHierarchy(); }
@@ -213,13 +265,14 @@ private:
         return false;
     }
 
-    // A flying airplane with a parked twin comes back to be merged.
+    // A flying airplane with a twin, parked or flying, comes back to be merged.
     bool Recall() {
-        std::vector<int> parkedLevels;
-        for (const Parked& p : ParkedAirplanes()) parkedLevels.push_back(p.level);
+        std::map<int, int> airplanes;  // level -> how many, parked and flying
+        for (AirplaneGrid* s : OpenSlots())
+            if (s->airplaneOneself && !s->boxbool && Level(*s) > 0 && Level(*s) < kMaxAirplaneLevel) ++airplanes[Level(*s)];
         for (AirplaneGrid* s : OpenSlots()) {
             if (!s->moveBeing || !s->airplaneOneself || !Shown(s->airplaneShadow.get())) continue;
-            if (std::find(parkedLevels.begin(), parkedLevels.end(), Level(*s)) == parkedLevels.end()) continue;
+            if (airplanes[Level(*s)] < 2) continue;
             return TapIfShown(s->airplaneShadow.get());
         }
         return false;
