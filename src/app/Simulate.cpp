@@ -52,6 +52,7 @@ constexpr double kCasualEverySeconds = 3 * 60 * 60;
 constexpr std::int32_t kBoostDiamonds = 3;
 constexpr std::int32_t kSpinDiamonds = 6;
 constexpr std::int64_t kBoostAheadSeconds = 1050;
+constexpr double kWheelEverySeconds = 5 * 60;
 
 // One row of the record, taken at every game minute.
 struct Row {
@@ -164,19 +165,27 @@ private:
         return TapIfShown(&speed->object());
     }
 
-    // What the boost leaves of the diamonds goes on the wheel: a spin for 6, then the next or close.
+    // What the boost leaves of the diamonds goes on the wheel: one spin for 6 every few minutes
+    // (the open wheel holds back the gift boxes, and the hangar waits meanwhile), then close.
     bool Wheel() {
         BigDialManage* dial = gm_.bigDialManage.get();
         BigDialBG* wheel = dial != nullptr ? dial->bigDialBG.get() : nullptr;
         if (wheel == nullptr) return false;
+        const double now = host_.scene().time();
         if (Shown(&wheel->object())) {
             if (wheel->iszhuandong) return false;  // it turns: wait for the prize
-            const bool again = gm_.CanAffordJewel(kSpinDiamonds + kBoostDiamonds);
-            return TapIfShown(Child(&wheel->object(), again ? "BigDialPanel/BigDialSpin" : "BigDialPanel/BigDialClose"));
+            if (spunAt_ < 0) {
+                spunAt_ = now;
+                return TapIfShown(Child(&wheel->object(), "BigDialPanel/BigDialSpin"));
+            }
+            return TapIfShown(Child(&wheel->object(), "BigDialPanel/BigDialClose"));
         }
         const SpeedxxManage* speed = gm_.speedxxManage.get();
         const bool boostFull = speed == nullptr || speed->slidertime > kBoostAheadSeconds;
-        if (!boostFull || !gm_.CanAffordJewel(kSpinDiamonds + kBoostDiamonds)) return false;
+        const bool due = lastWheel_ < 0 || now - lastWheel_ >= kWheelEverySeconds;
+        if (!due || !boostFull || !gm_.CanAffordJewel(kSpinDiamonds + kBoostDiamonds)) return false;
+        lastWheel_ = now;
+        spunAt_ = -1;
         return TapIfShown(&dial->object());
     }
 
@@ -314,6 +323,8 @@ private:
     Strategy strategy_;
     GameManage& gm_;
     long touches_ = 0;
+    double lastWheel_ = -1;  // when the wheel was last opened (game seconds of this scene)
+    double spunAt_ = -1;     // when this opening's spin began; -1: not yet
 };
 
 class Simulation {

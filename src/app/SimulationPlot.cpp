@@ -32,7 +32,7 @@ void Panel(const std::vector<PLFLT>& x, const std::vector<Series>& series, bool 
     if (logScale) hi = std::ceil(hi + 0.5);
     const PLFLT xmax = x.empty() ? 1 : std::max<PLFLT>(x.back(), 1e-3);
     plcol0(15);
-    plenv(0, xmax, lo, hi * (logScale ? 1 : 1.1), 0, logScale ? 22 : 2);
+    plenv(0, xmax, lo, hi * (logScale ? 1 : 1.1), 0, 2);
     pllab("game time (hours)", yLabel, title);
     std::vector<PLINT> opts, colours, lineStyles, dummyInt;
     std::vector<PLFLT> widths, dummyFlt;
@@ -90,7 +90,7 @@ bool WritePlot(const std::vector<PlotPoint>& points, const std::filesystem::path
     plscol0(11, 0, 160, 190);  // diamonds
     plssub(1, 2);
     plinit();
-    Panel(x, {{money, 1, "money"}, {perSecond, 3, "money per second"}}, true, "amount (log scale)", "Money");
+    Panel(x, {{money, 1, "money"}, {perSecond, 3, "money per second"}}, true, "amount (powers of ten)", "Money");
     Panel(x, {{level, 9, "player level"}, {best, 13, "best airplane level"}, {diamonds, 11, "diamonds"}}, false,
           "level, count", "Progress");
     plend();
