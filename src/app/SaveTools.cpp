@@ -74,7 +74,9 @@ const std::vector<Rule>& Rules() {
     };
     constexpr int kMany = 2147483647;
     static const std::vector<Rule> rules = {
-        {std::regex("curmoney|curmoneyAll|starCount"), T::Text, text(Digits), "a money text of digits only"},
+        {std::regex("curmoney|curmoneyAll"), T::Text, text(Digits), "a money text of digits only"},
+        // The stars are kept as the counter shows them ("73,993K"); older saves hold digits.
+        {std::regex("starCount"), T::Text, text(PriceText), "a star count (digits, or the shown form like 6,543K)"},
         {std::regex("ShopAirplane([1-9]|[1-3][0-9]|4[0-6])(price|dazheqianprice)"), T::Text, text(PriceText),
          "a price (digits, or the shown form like 6,543K)"},
         {std::regex("ShopAirplane([1-9]|[1-3][0-9]|4[0-6])"), T::Int, intFrom(0, kMany), "a purchase count of 0 or more"},
@@ -126,12 +128,14 @@ std::unique_ptr<Store> OpenExisting(const std::filesystem::path& dataDir) {
 
 std::string Text(const Store& s, const char* key, const char* fallback) { return s.GetString(key, fallback); }
 
-std::string MoneyShown(const Store& s, const char* key) {
-    const std::string digits = s.GetString(key, "0");
+// `shownForm`: the key may hold the display form too (the stars).
+std::string MoneyShown(const Store& s, const char* key, bool shownForm = false) {
+    const std::string saved = s.GetString(key, "0");
     try {
-        return Money::Digits(digits).Display() + " (" + digits + ")";
+        const Money amount = shownForm && PriceText(saved) ? Money::Display(saved) : Money::Digits(saved);
+        return amount.Display() + " (" + amount.digits() + ")";
     } catch (const std::exception&) {
-        return "\"" + digits + "\" (not a money text)";
+        return "\"" + saved + "\" (not a money text)";
     }
 }
 
@@ -194,7 +198,7 @@ int ShowSave(const std::filesystem::path& dataDir, bool json, std::ostream& out,
             << "level         " << s.GetInt("level", 1) << " (progress " << s.GetInt("leveltempo", 0) << ")\n"
             << "best airplane " << s.GetInt("maxAirplaneLevel", 1) << "\n"
             << "diamonds      " << s.GetInt("jewel", 0) << "\n"
-            << "stars         " << MoneyShown(s, "starCount") << "\n"
+            << "stars         " << MoneyShown(s, "starCount", /*shownForm=*/true) << "\n"
             << "speed boost   " << SecondsLeft(s.GetInt("slidertime", 0)) << "\n"
             << "upgrades      earnings level " << s.GetInt("airplaneEarningsLevel", 0) << ", discount level "
             << s.GetInt("airplaneDepreciateLevel", 0) << "\n"

@@ -32,6 +32,10 @@
 #include "progression/levelupUser.h"
 #include "scene/GameHost.h"
 #include "shops/MaininterfaceShop.h"
+#include "shops/MoneyCashManage.h"
+#include "shops/ShopBG.h"
+#include "shops/ShopManage.h"
+#include "shops/ShopOthersGird.h"
 #include "track/AirplaneMove.h"
 #include "track/Trackorigin.h"
 #include "tutorial/ProcessGuidance.h"
@@ -53,6 +57,9 @@ constexpr std::int32_t kBoostDiamonds = 3;
 constexpr std::int32_t kSpinDiamonds = 6;
 constexpr std::int64_t kBoostAheadSeconds = 1050;
 constexpr double kWheelEverySeconds = 5 * 60;
+constexpr double kShopEverySeconds = 5 * 60;
+constexpr long long kMostStarsAtOnce = 9999999;  // what the exchange's Max sets
+constexpr long long kMoneyPerStar = 10000;
 
 // One row of the record, taken at every game minute.
 struct Row {
@@ -146,8 +153,65 @@ private:
             ads.EndShown(AdFinishResult::Finished);
             return true;
         }
-        return CollectPanels() || Wheel() || Boost() || OpenBox() || Merge() || Recall() || QuickBuy() || Launch() ||
-               Sell() || MakeRoom();
+        return CollectPanels() || Wheel() || Boost() || Exchange() || Upgrades() || OpenBox() || Merge() || Recall() ||
+               QuickBuy() || Launch() || Sell() || MakeRoom();
+    }
+
+    // Money a hundred times what the most stars the exchange sells at once cost turns into stars,
+    // every few minutes.
+    bool Exchange() {
+        MoneyCashManage* counter = gm_.moneyCashManage.get();
+        if (counter == nullptr) return false;
+        Object* panel = counter->moneycashBG.get();
+        if (Shown(panel)) {
+            Object* max = Child(panel, "MoneyCashBox/MoneyCashMax");
+            Object* confirm = Child(panel, "MoneyCashBox/MoneyCashConfirm");
+            if (exchangeStep_ == 0 && Shown(max)) {
+                exchangeStep_ = 1;
+                return TapIfShown(max);
+            }
+            if (exchangeStep_ == 1 && Interactable(confirm)) {
+                exchangeStep_ = 2;
+                return TapIfShown(confirm);
+            }
+            return TapIfShown(Child(panel, "MoneyCashBox/MoneyCashClose"));
+        }
+        const double now = host_.scene().time();
+        if (lastExchange_ >= 0 && now - lastExchange_ < kShopEverySeconds) return false;
+        const Money plenty = Money::Of(kMostStarsAtOnce) * Money::Of(kMoneyPerStar) * Money::Of(100);
+        if (!gm_.Balance().Exceeds(plenty)) return false;
+        lastExchange_ = now;
+        exchangeStep_ = 0;
+        return TapIfShown(&counter->object());
+    }
+
+    // Stars buy the next step of the earnings and discount ladders, in the shop's upgrades tab.
+    bool Upgrades() {
+        ShopManage* shop = gm_.shopManage.get();
+        Object* panel = shop != nullptr ? shop->shopBG.get() : nullptr;
+        ShopBG* bg = panel != nullptr ? panel->GetComponent<ShopBG>() : nullptr;
+        if (bg == nullptr) return false;
+        if (Shown(panel)) {
+            if (!Shown(bg->shopother.get())) {
+                if (upgradeStep_ == 0 && bg->others) {
+                    upgradeStep_ = 1;
+                    return TapIfShown(&bg->others->object());
+                }
+            } else if (bg->othersCounts) {
+                for (ShopOthersGird* row : bg->othersCounts->GetComponentsInChildren<ShopOthersGird>()) {
+                    Object* buy = row->button ? &row->button->object() : nullptr;
+                    if (!Shown(buy) || !Finger::OnScreen(buy->WorldPosition())) continue;
+                    if (!gm_.CanAffordStars(Money::Display(row->price))) continue;
+                    return TapIfShown(buy);
+                }
+            }
+            return bg->turnoffOnclick ? TapIfShown(&bg->turnoffOnclick->object()) : false;
+        }
+        const double now = host_.scene().time();
+        if (gm_.Stars().IsZero() || (lastUpgrade_ >= 0 && now - lastUpgrade_ < kShopEverySeconds)) return false;
+        lastUpgrade_ = now;
+        upgradeStep_ = 0;
+        return TapIfShown(&shop->object());
     }
 
     // Diamonds buy boost time while the panel sells it (3 for 150 s, up to 1050 s ahead).
@@ -324,6 +388,8 @@ private:
     GameManage& gm_;
     long touches_ = 0;
     double lastWheel_ = -1;  // when the wheel was last opened (game seconds of this scene)
+    double lastExchange_ = -1, lastUpgrade_ = -1;
+    int exchangeStep_ = 0, upgradeStep_ = 0;
     double spunAt_ = -1;     // when this opening's spin began; -1: not yet
 };
 

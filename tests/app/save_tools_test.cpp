@@ -20,12 +20,13 @@ fs::path Scratch(const std::string& name) {
 
 std::string Q(const fs::path& p) { return "'" + p.string() + "'"; }
 
-// A played save: two quick buys, an airplane flying.
+// A played save: two quick buys, an airplane flying, stars as the counter keeps them.
 fs::path PlayedSave(const std::string& name) {
     const fs::path dir = Scratch(name);
     const auto script = testrun::WriteScript(name + ".txt", R"(set level int 5
 set maxAirplaneLevel int 5
 set curmoney text 90000
+set starCount text 12,345K
 set GirdGrid1 text 3/False
 set GirdGrid2 text 3/False
 wait 1.5
@@ -58,7 +59,7 @@ TEST(SaveTools, ExportThenImportElsewherePlaysTheSameGame) {
 
     const auto shown = testrun::Run("save show --data " + Q(from));
     ASSERT_EQ(shown.status, 0) << shown.err;
-    for (const char* line : {"money         ", "level         5", "best airplane 5", "speed boost   none", "upgrades      earnings level 0", "hangar", " 3*   3    1    1 "})
+    for (const char* line : {"money         ", "level         5", "best airplane 5", "speed boost   none", "stars         12,345K (12345000)", "upgrades      earnings level 0", "hangar", " 3*   3    1    1 "})
         EXPECT_NE(shown.out.find(line), std::string::npos) << line << "\n" << shown.out;
     fs::remove(script);
     fs::remove_all(from);
