@@ -17,13 +17,15 @@ Object& BuildMoneyDisplay(Scene& scene, Object& parent, std::string_view name, s
         {"shiwanText", -92, &MoneyText::shiwanText}, {"wanText", -70, &MoneyText::wanText},
         {"qianText", -48, &MoneyText::qianText},     {"douhao", -32, &MoneyText::douhao},
         {"baiText", -16, &MoneyText::baiText},       {"shiText", 6, &MoneyText::shiText},
-        {"geText", 28, &MoneyText::geText},          {"units", 60, &MoneyText::units},
+        {"geText", 28, &MoneyText::geText},          {"units", 68, &MoneyText::units},
     };
     constexpr int kDigitSize = 34;
     for (const Slot& s : slots) {
+        // The unit starts right after the last digit and has room for two letters ("aa", "cc"),
+        // which a box sized for one letter broke onto a second line.
         const bool unit = s.label == &MoneyText::units;
-        Object& o = kit::Place(scene, display, std::string(labelPrefix) + s.field, {s.x, 0}, {unit ? 40.0f : 22.0f, 50});
-        money.*(s.label) = &kit::Label(o, "0", kDigitSize, Color::White());
+        Object& o = kit::Place(scene, display, std::string(labelPrefix) + s.field, {s.x, 0}, {unit ? 56.0f : 22.0f, 50});
+        money.*(s.label) = &kit::Label(o, "0", kDigitSize, Color::White(), unit ? Text::Align::Left : Text::Align::Center);
     }
     return display;
 }
