@@ -7,6 +7,15 @@
 
 namespace sky::app {
 
+std::filesystem::path SaveFileIn(const std::filesystem::path& dataDir) { return dataDir / "save.db"; }
+
+GameSave OpenGameSaveIn(const std::optional<std::filesystem::path>& dataDir, std::ostream& err) {
+    if (dataDir) return OpenGameSave(SaveFileIn(*dataDir), err);
+    GameSave save;
+    save.store = Store::InMemory();
+    return save;
+}
+
 GameSave OpenGameSave(const std::filesystem::path& file, std::ostream& err) {
     GameSave save;
     std::string holder;

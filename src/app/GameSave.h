@@ -4,6 +4,7 @@
 // a message for the player when it cannot be (in use, or damaged: with the backup to restore).
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <ostream>
 
 #include "platform/store/SaveLock.h"
@@ -16,7 +17,13 @@ struct GameSave {
     std::unique_ptr<Store> store;
 };
 
+// The save file of a data folder.
+std::filesystem::path SaveFileIn(const std::filesystem::path& dataDir);
+
 // Throws std::runtime_error with the whole message; a backup that cannot be made is told on `err`.
 GameSave OpenGameSave(const std::filesystem::path& file, std::ostream& err);
+// The save of `dataDir` as above, or without one a save in memory that nothing outlives (the
+// runner's and the simulation's default).
+GameSave OpenGameSaveIn(const std::optional<std::filesystem::path>& dataDir, std::ostream& err);
 
 }  // namespace sky::app

@@ -55,7 +55,7 @@ int Play(const PlayOptions& options, std::ostream& out, std::ostream& err) {
     // One game at a time on a save; the save tools that replace it wait for its lock.
     GameSave save;
     try {
-        save = OpenGameSave(dir / "save.db", err);
+        save = OpenGameSave(SaveFileIn(dir), err);
     } catch (const std::exception& e) {
         err << "skyhangar: " << e.what() << "\n";
         return 1;

@@ -32,12 +32,8 @@ public:
     Session(const RunOptions& options, std::ostream& out) : options_(options), out_(out) {}
 
     void Open() {
-        if (options_.dataDir) {
-            save_ = OpenGameSave(*options_.dataDir / "save.db", std::cerr);
-            store_ = std::move(save_.store);
-        } else {
-            store_ = Store::InMemory();
-        }
+        save_ = OpenGameSaveIn(options_.dataDir, std::cerr);
+        store_ = std::move(save_.store);
         if (options_.saveSeed) SeedStoreFromJson(*store_, *options_.saveSeed);
         services_ = std::make_unique<Services>(Services::Deterministic(options_.seed));
         if (options_.dataDir) {

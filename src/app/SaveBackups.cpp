@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <regex>
 
+#include "app/GameSave.h"
 #include "app/SaveTools.h"
 #include "core/Money.h"
 #include "platform/services/Clock.h"
@@ -127,7 +128,7 @@ std::string DamagedSaveAdvice(const fs::path& saveFile) {
 }
 
 int ListBackups(const fs::path& dataDir, std::ostream& out, std::ostream&) {
-    const fs::path saveFile = dataDir / "save.db";
+    const fs::path saveFile = SaveFileIn(dataDir);
     const auto all = BackupsOf(saveFile);
     if (all.empty()) {
         out << "no backups of " << saveFile.string() << " yet (one is made at each start)\n";
@@ -143,7 +144,7 @@ int ListBackups(const fs::path& dataDir, std::ostream& out, std::ostream&) {
 }
 
 int RestoreBackup(const fs::path& dataDir, int number, std::ostream& out, std::ostream& err) {
-    const fs::path saveFile = dataDir / "save.db";
+    const fs::path saveFile = SaveFileIn(dataDir);
     return Reporting(err, [&] {
         const auto lock = HoldForReplacing(saveFile, "restore", err);
         if (!lock) return 1;

@@ -7,6 +7,7 @@
 #include <regex>
 #include <sstream>
 
+#include "app/GameSave.h"
 #include "app/SaveJson.h"
 #include "core/Money.h"
 #include "platform/services/DateText.h"
@@ -21,7 +22,6 @@ constexpr int kSlots = 20;
 constexpr int kMaxAirplaneLevel = 46;
 constexpr int kGridColumns = 4;
 
-std::filesystem::path SaveFile(const std::filesystem::path& dataDir) { return dataDir / "save.db"; }
 
 bool Digits(const std::string& s) {
     return !s.empty() && s.find_first_not_of("0123456789") == std::string::npos;
@@ -121,7 +121,7 @@ std::string Shown(const StoreValue& v) {
 
 // Opens an existing save; a missing one is an error (the tools never make an empty save).
 std::unique_ptr<Store> OpenExisting(const std::filesystem::path& dataDir) {
-    const auto file = SaveFile(dataDir);
+    const auto file = SaveFileIn(dataDir);
     if (!std::filesystem::exists(file)) throw std::runtime_error("there is no save at " + file.string());
     return Store::OpenFile(file);
 }
@@ -191,7 +191,7 @@ int ShowSave(const std::filesystem::path& dataDir, bool json, std::ostream& out,
             return 0;
         }
         const Store& s = *store;
-        out << "save          " << SaveFile(dataDir).string() << "\n"
+        out << "save          " << SaveFileIn(dataDir).string() << "\n"
             << "player        " << Text(s, "playerName", "(not named yet)") << "\n"
             << "money         " << MoneyShown(s, "curmoney") << "\n"
             << "total earned  " << MoneyShown(s, "curmoneyAll") << "\n"
@@ -229,7 +229,7 @@ int ExportSave(const std::filesystem::path& dataDir, const std::filesystem::path
         f << text;
         f.close();
         if (!f) throw std::runtime_error("cannot write " + file.string());
-        out << "skyhangar: exported " << store->Values().size() << " keys of " << SaveFile(dataDir).string() << " to "
+        out << "skyhangar: exported " << store->Values().size() << " keys of " << SaveFileIn(dataDir).string() << " to "
             << file.string() << "\n";
         return 0;
     });
@@ -243,7 +243,7 @@ int ImportSave(const std::filesystem::path& dataDir, const std::filesystem::path
             for (const auto& p : problems) err << "  " << p << "\n";
             return 1;
         }
-        const auto saveFile = SaveFile(dataDir);
+        const auto saveFile = SaveFileIn(dataDir);
         const auto lock = HoldForReplacing(saveFile, "import", err);
         if (!lock) return 1;
         const auto store = Store::OpenFile(saveFile);

@@ -398,12 +398,8 @@ public:
     Simulation(const SimulateOptions& options, std::ostream& err) : options_(options), err_(err) {}
 
     void Run() {
-        if (options_.dataDir) {
-            save_ = OpenGameSave(*options_.dataDir / "save.db", err_);
-            store_ = std::move(save_.store);
-        } else {
-            store_ = Store::InMemory();
-        }
+        save_ = OpenGameSaveIn(options_.dataDir, err_);
+        store_ = std::move(save_.store);
         services_ = std::make_unique<Services>(Services::Deterministic(options_.seed));
         host_ = std::make_unique<GameHost>(*store_, *services_);
         finger_ = std::make_unique<Finger>(*host_, [this](long n) { Frames(n); });

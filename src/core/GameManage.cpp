@@ -36,13 +36,6 @@ constexpr float kIdleHintSeconds = 20;
 constexpr std::size_t kDebugLines = 30;
 
 
-template <typename T>
-T& ComponentOn(const sky::Object& obj) {
-    T* c = obj.GetComponent<T>();
-    if (c == nullptr) throw std::logic_error("'" + obj.name() + "' lacks the component the game manager needs");
-    return *c;
-}
-
 sky::Store& StoreOf(const sky::Scene& scene) {
     return scene.Require<sky::Store>("store");
 }
@@ -362,13 +355,13 @@ void GameManage::ResourcesPopupText(std::string_view text) {
     if (parent == nullptr) throw std::logic_error("the scene has no Canvas/BG");
     sky::Object& popup = scene().resources().Instantiate("Prefabs/PopupText", parent);
     popuptext = &popup;
-    ComponentOn<TextPopup>(popup).StartPopupText(text);
+    PanelComponent<TextPopup>(popup).StartPopupText(text);
 }
 
 void GameManage::ResourcesDebugText(std::string_view text) {
     if (debugobj->childCount() > kDebugLines) scene().Destroy(*debugobj->child(0));
     sky::Object& line = scene().resources().Instantiate("Prefabs/Popupdebug", debugobj.get());
-    ComponentOn<TextPopup>(line).StartPopupText(text);
+    PanelComponent<TextPopup>(line).StartPopupText(text);
 }
 
 void GameManage::BoxadsAward() {

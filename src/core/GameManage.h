@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,6 +25,7 @@
 #include "platform/scene/Effects.h"
 #include "platform/scene/Handlers.h"
 #include "platform/scene/Math.h"
+#include "platform/scene/Object.h"
 #include "platform/scene/Ref.h"
 #include "platform/scene/Widgets.h"
 #include "platform/services/Clock.h"
@@ -155,6 +157,13 @@ public:
     // Every panel enters the open-panel list when shown and leaves it when hidden. A panel hidden
     // while the scene is torn down, after the manager went, has nobody left to tell.
     static void PanelShown(sky::Object& panel);
+    // The component a panel or popup made from a template must carry, or a logic_error naming it.
+    template <typename T>
+    static T& PanelComponent(const sky::Object& panel) {
+        T* c = panel.GetComponent<T>();
+        if (c == nullptr) throw std::logic_error("'" + panel.name() + "' lacks the component the game manager needs");
+        return *c;
+    }
     static void PanelHidden(sky::Object& panel);
 
     // The economy's doors. Nothing outside the game manager writes a balance: every earning and

@@ -32,13 +32,6 @@ constexpr std::string_view kOfflineTemplate = "Prefabs/HMIAll/OffLineTime";
 constexpr std::string_view kLevelupTemplate = "Prefabs/HMIAll/levelupUser";
 constexpr std::string_view kBoxAdsTemplate = "Prefabs/HMIAll/BoxAds";
 
-template <typename T>
-T& ComponentOn(const Object& obj) {
-    T* c = obj.GetComponent<T>();
-    if (c == nullptr) throw std::logic_error("'" + obj.name() + "' lacks the component the game manager needs");
-    return *c;
-}
-
 // The four standard panels, in this order under the panel root (each later one lies above the
 // earlier ones): the showcase, the offline earnings, the level-up reward, the advertisement box
 // offer. A panel whose field is set already is kept; a missing template loses only its own panel.
@@ -52,11 +45,11 @@ void CreateStandardPanels(GameManage& gm) {
     if (!gm.texiaoMAXairplane)
         if (Object* panel = make(kShowcaseTemplate)) gm.texiaoMAXairplane = panel;
     if (!gm.offLineTime)
-        if (Object* panel = make(kOfflineTemplate)) gm.offLineTime = &ComponentOn<OffLineTime>(*panel);
+        if (Object* panel = make(kOfflineTemplate)) gm.offLineTime = &GameManage::PanelComponent<OffLineTime>(*panel);
     if (!gm.levelupUser)
-        if (Object* panel = make(kLevelupTemplate)) gm.levelupUser = &ComponentOn<levelupUser>(*panel);
+        if (Object* panel = make(kLevelupTemplate)) gm.levelupUser = &GameManage::PanelComponent<levelupUser>(*panel);
     if (!gm.boxads)
-        if (Object* panel = make(kBoxAdsTemplate)) gm.boxads = &ComponentOn<BOXAds>(*panel);
+        if (Object* panel = make(kBoxAdsTemplate)) gm.boxads = &GameManage::PanelComponent<BOXAds>(*panel);
 }
 
 }  // namespace
