@@ -9,6 +9,12 @@ namespace {
 
 constexpr Color kInk = Color::White();
 
+// The texts under the money bar stand on the open sky: outlined, they read over any of its blues.
+Text& OverSky(Text& text) {
+    text.outline = Text::Outline{};
+    return text;
+}
+
 }  // namespace
 
 void BuildTopBar(Scene& scene, Object& bg, GameManage& gm) {
@@ -22,16 +28,16 @@ void BuildTopBar(Scene& scene, Object& bg, GameManage& gm) {
     gm.moneyObj = &BuildMoneyDisplay(scene, moneyBar, "MoneyDisplay", "");
 
     Object& perSecond = kit::Place(scene, top, "MoneySecText", {-170, -24}, {300, 34});
-    gm.moneySecText = &kit::Label(perSecond, "0/s", 24, kInk);
+    gm.moneySecText = &OverSky(kit::Label(perSecond, "0/s", 24, kInk));
 
     Object& earnings = kit::Place(scene, top, "EarningsText", {-170, -56}, {300, 30});
-    gm.textEarnings = &kit::Label(earnings, "x1.0", 22, Color::Bytes(255, 230, 120));
+    gm.textEarnings = &OverSky(kit::Label(earnings, "x1.0", 22, Color::Bytes(255, 230, 120)));
 
     BuildJewelCounter(scene, top, gm);
     BuildStarCounter(scene, top, gm);
 
     Object& name = kit::Place(scene, top, "PlayerNameText", {185, -40}, {330, 34});
-    gm.textname = &kit::Label(name, "", 22, kInk, Text::Align::Right);
+    gm.textname = &OverSky(kit::Label(name, "", 22, kInk, Text::Align::Right));
     gm.textname->overflow = Text::Overflow::Clip;  // a name of any length stays in its box
 }
 

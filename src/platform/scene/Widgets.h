@@ -49,6 +49,15 @@ public:
     // When set, the glyphs are coloured from .first at the top of the whole text block to .second at
     // its bottom, replacing `color` (its alpha still applies). A text effect on the object sets it.
     std::optional<std::pair<Color, Color>> verticalGradient;
+    // A ring of `color` round every glyph, `width` units wide, moved by `offset` (units, y up): with
+    // no offset an outline, moved down-right a drop shadow. It keeps a text readable over the sky,
+    // the track or a bright fill, whatever lies behind it.
+    struct Outline {
+        Color color = Color::Bytes(22, 26, 44);
+        float width = 2;
+        Vec2 offset{0, 0};
+    };
+    std::optional<Outline> outline;
 };
 
 // Clicks on press and release over the same button while interactable.

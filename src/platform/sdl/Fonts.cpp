@@ -1,6 +1,7 @@
 #include "platform/sdl/Fonts.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <sys/stat.h>
 
@@ -267,6 +268,59 @@ SurfacePtr FontLibrary::Rasterise(std::string_view utf8, int pixelSize, bool bol
         }
     }
     return block;
+}
+
+RingedText WithRing(const SDL_Surface& text, int radius, int dx, int dy, SDL_Color ring) {
+    RingedText out;
+    if (text.format->format != SDL_PIXELFORMAT_ARGB8888 || radius < 0) return out;
+    const int pad = radius + std::max(std::abs(dx), std::abs(dy));
+    const int w = text.w + 2 * pad, h = text.h + 2 * pad;
+    out.surface.reset(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (!out.surface) return out;
+    out.pad = pad;
+    auto glyphAt = [&](int x, int y) -> Uint32 {  // in the grown copy's coordinates
+        x -= pad, y -= pad;
+        if (x < 0 || y < 0 || x >= text.w || y >= text.h) return 0;
+        return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(text.pixels) + y * text.pitch)[x];
+    };
+    // The ring's coverage: the glyphs' coverage spread over a disc, its rim softened by a pixel.
+    struct Tap {
+        int x, y;
+        float weight;
+    };
+    std::vector<Tap> disc;
+    for (int y = -radius; y <= radius; ++y)
+        for (int x = -radius; x <= radius; ++x) {
+            const float weight = std::clamp(float(radius) + 0.5f - std::sqrt(float(x * x + y * y)), 0.0f, 1.0f);
+            if (weight > 0) disc.push_back({x, y, weight});
+        }
+    const float ringAlpha = ring.a / 255.0f;
+    for (int y = 0; y < h; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(out.surface->pixels) + y * out.surface->pitch);
+        for (int x = 0; x < w; ++x) {
+            float cover = 0;
+            for (const Tap& t : disc) {
+                cover = std::max(cover, float(glyphAt(x - dx + t.x, y - dy + t.y) >> 24) / 255.0f * t.weight);
+                if (cover >= 1) break;
+            }
+            cover *= ringAlpha;
+            const Uint32 glyph = glyphAt(x, y);
+            const float a = float(glyph >> 24) / 255.0f;
+            // The glyph over the ring, straight alpha.
+            const float total = a + cover * (1 - a);
+            if (total <= 0) {
+                row[x] = 0x00000000u | (Uint32(ring.r) << 16) | (Uint32(ring.g) << 8) | ring.b;
+                continue;
+            }
+            auto channel = [&](int shift, Uint8 ringValue) {
+                const float g = float((glyph >> shift) & 0xFF);
+                return Uint32(std::lround((g * a + ringValue * cover * (1 - a)) / total));
+            };
+            row[x] = (Uint32(std::lround(total * 255)) << 24) | (channel(16, ring.r) << 16) | (channel(8, ring.g) << 8) |
+                     channel(0, ring.b);
+        }
+    }
+    return out;
 }
 
 }  // namespace sky::sdl

@@ -69,6 +69,16 @@ private:
     std::map<std::tuple<int, bool, bool>, std::unique_ptr<FontPtr>> fonts_;
 };
 
+// A text surface (ARGB8888, coloured glyphs, straight alpha) ringed for reading on any background:
+// a copy grown by `pad` pixels on every side (pad = radius + the larger of |dx| and |dy|) with the
+// glyphs drawn over a ring `radius` pixels wide in `ring`'s colour, the ring moved by (dx, dy) pixels
+// (y down; (0, 0) is an outline, down-right a drop shadow). Null when the copy cannot be made.
+struct RingedText {
+    SurfacePtr surface;
+    int pad = 0;
+};
+RingedText WithRing(const SDL_Surface& text, int radius, int dx, int dy, SDL_Color ring);
+
 // UTF-8 to code points; malformed bytes become U+FFFD.
 std::u32string DecodeUtf8(std::string_view s);
 void AppendUtf8(std::string& out, char32_t c);

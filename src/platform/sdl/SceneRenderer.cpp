@@ -741,11 +741,27 @@ std::pair<int, int> InkRows(const SDL_Surface& surface) {
     }
     return {first, last};
 }
+
+// A text's outline in pixels at the view's scale; radius 0 when it has none.
+struct Ring {
+    int radius = 0, dx = 0, dy = 0;
+    SDL_Color color{0, 0, 0, 0};
+    std::string Key() const {
+        return "o" + std::to_string(radius) + "," + std::to_string(dx) + "," + std::to_string(dy) + "," +
+               std::to_string(Rgb(color)) + "," + std::to_string(color.a);
+    }
+};
+Ring RingOf(const Text* text, float scale) {
+    if (text == nullptr || !text->outline || text->outline->width <= 0 || text->outline->color.a <= 0) return {};
+    const Text::Outline& o = *text->outline;
+    return {std::max(1, static_cast<int>(std::lround(o.width * scale))), static_cast<int>(std::lround(o.offset.x * scale)),
+            static_cast<int>(std::lround(-o.offset.y * scale)), ToSdl(o.color)};
+}
 }  // namespace
 
 const SceneRenderer::TextTexture* SceneRenderer::TextFor(std::string_view text, int pixelSize, bool bold,
                                                          int wrapWidth, TextAlign align, SDL_Color color,
-                                                         const SDL_Color* bottomColor) {
+                                                         const SDL_Color* bottomColor, const Text* outlined) {
     // The colour is painted into the glyphs (a tinted copy is the software renderer's slow path);
     // only the alpha is applied when drawing. A gradient text blends from `color` at its highest ink
     // to `bottomColor` at its lowest, over the whole block.
@@ -755,6 +771,8 @@ const SceneRenderer::TextTexture* SceneRenderer::TextFor(std::string_view text, 
     key += std::to_string(pixelSize) + (bold ? "b" : "r") + std::to_string(wrapWidth) + char('0' + int(align)) +
            std::to_string(rgb);
     if (bottomColor) key += "g" + std::to_string(Rgb(*bottomColor));
+    const Ring ring = RingOf(outlined, view_.scale);
+    if (ring.radius > 0) key += ring.Key();
     auto it = texts_.find(key);
     if (it == texts_.end()) {
         TextTexture entry;
@@ -771,6 +789,11 @@ const SceneRenderer::TextTexture* SceneRenderer::TextFor(std::string_view text, 
                 auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch);
                 for (int x = 0; x < surface->w; ++x) row[x] = (row[x] & 0xFF000000u) | rowRgb;
             }
+            if (ring.radius > 0)
+                if (RingedText ringed = WithRing(*surface, ring.radius, ring.dx, ring.dy, ring.color); ringed.surface) {
+                    surface = std::move(ringed.surface);
+                    entry.pad = ringed.pad;
+                }
             entry.texture.reset(SDL_CreateTextureFromSurface(renderer_, surface.get()));
             entry.width = surface->w;
             entry.height = surface->h;
@@ -788,14 +811,16 @@ const SceneRenderer::TextTexture* SceneRenderer::TextFor(std::string_view text, 
 float SceneRenderer::DrawTextBlock(const TextTexture& t, float halfW, float halfH, int fontSize, TextAlign align,
                                    const Affine& world, Color color, TextCut cut) {
     const float s = view_.scale;
-    float bw = t.width / s;
-    const float bh = t.height / s;
-    SDL_Rect source{0, 0, t.width, t.height};
+    // An outlined text is laid out by its glyphs; the outline round them is added at the end.
+    const int pad = t.pad, innerW = t.width - 2 * pad, innerH = t.height - 2 * pad;
+    float bw = innerW / s;
+    const float bh = innerH / s;
+    SDL_Rect source{pad, pad, innerW, innerH};
     // One clipped line wider than its rect shows its start, or its end while it is being edited.
     const bool across = cut != TextCut::None && bw > 2 * halfW;
     if (across) {
         source.w = std::max(1, static_cast<int>(2 * halfW * s));
-        if (cut == TextCut::KeepEnd) source.x = t.width - source.w;
+        if (cut == TextCut::KeepEnd) source.x = pad + innerW - source.w;
         bw = source.w / s;
     }
     float x0 = across ? -halfW : align == TextAlign::Left ? -halfW : align == TextAlign::Right ? halfW - bw : -bw * 0.5f;
@@ -813,18 +838,28 @@ float SceneRenderer::DrawTextBlock(const TextTexture& t, float halfW, float half
         yTop -= (snapped.y - tl.y) / s;
     }
     float top = yTop, bottom = yTop - bh;
+    bool cutTop = false, cutBottom = false;
     if (top > room) {
         const int lost = static_cast<int>((top - room) * s);
         source.y += lost, source.h -= lost;
         top -= lost / s;
+        cutTop = true;
     }
     if (bottom < -room) {
         const int lost = static_cast<int>((-room - bottom) * s);
         source.h -= lost;
         bottom += lost / s;
+        cutBottom = true;
     }
     if (source.h <= 0) return end;
-    DrawQuad({t.texture.get(), source, false, nullptr}, x0, bottom, x0 + bw, top, world, Color{1, 1, 1, color.a});
+    float x1 = x0 + bw;
+    if (pad > 0) {  // the outline round what is shown, on the sides the rect does not cut
+        const float p = pad / s;
+        source.x -= pad, source.w += 2 * pad, x0 -= p, x1 += p;
+        if (!cutTop) source.y -= pad, source.h += pad, top += p;
+        if (!cutBottom) source.h += pad, bottom -= p;
+    }
+    DrawQuad({t.texture.get(), source, false, nullptr}, x0, bottom, x1, top, world, Color{1, 1, 1, color.a});
     return end;
 }
 
@@ -844,7 +879,7 @@ void SceneRenderer::DrawTextComponent(Object& object, const Text& text) {
     float end = align == TextAlign::Left ? -half.x : align == TextAlign::Right ? half.x : 0;
     if (const TextTexture* t = text.text.empty() ? nullptr
                                : TextFor(text.text, pixelSize, text.bold, wrap, align, top,
-                                         text.verticalGradient ? &bottom : nullptr))
+                                         text.verticalGradient ? &bottom : nullptr, &text))
         end = DrawTextBlock(*t, half.x, half.y, text.fontSize, align, world, text.color, cut);
     if (!focused || !caretShown_) return;
     // The caret: a thin bar of the text's colour just after the last character, inside the rect.

@@ -108,6 +108,7 @@ private:
     struct TextTexture {
         TexturePtr texture;
         int width = 0, height = 0;
+        int pad = 0;  // pixels of outline round the text block on every side, within width and height
         long lastUsed = 0;
         SDL_Rect core{0, 0, 0, 0};
     };
@@ -145,7 +146,7 @@ private:
     // The text's texture, or null when it draws nothing.
     const TextTexture* TextFor(std::string_view text, int pixelSize, bool bold, int wrapWidth, TextAlign align,
                                SDL_Color color,
-                               const SDL_Color* bottomColor = nullptr);
+                               const SDL_Color* bottomColor = nullptr, const Text* outlined = nullptr);
     // How a one-line text wider than its rect is cut: not at all (wrapped text), keeping its start,
     // or keeping its end (a field being typed into).
     enum class TextCut { None, KeepStart, KeepEnd };
