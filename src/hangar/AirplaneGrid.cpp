@@ -77,6 +77,9 @@ void AirplaneGrid::GetchildAirplane() {
         found->localScale = object().localScale;
         airplaneOneself = found->FindChild("airplaneOneself");
         airplaneShadow = found->FindChild("airplaneShadow");
+        sky::Object* badge = found->FindChild(kAirplaneLevelBadge);
+        levelText_ = badge != nullptr ? badge->GetComponent<sky::Text>() : nullptr;
+        shownLevel_ = 0;
     } else {
         airplaneOneself.reset();
         airplaneShadow.reset();
@@ -174,7 +177,21 @@ void AirplaneGrid::Yanshimove() {
     gm.AddMoneySec(Money::Digits(move->money));
 }
 
+void AirplaneGrid::ShowLevelAndFloor() {
+    if (auto* floor = object().GetComponent<sky::Image>()) {
+        const std::string_view sprite = airplaneOneself ? kSlotTakenSprite : kSlotSprite;
+        if (floor->sprite != sprite) floor->sprite = std::string(sprite);
+    }
+    if (!levelText_) return;
+    const AirplaneMove* move = Move();
+    const int level = move != nullptr ? move->airplaneType : 0;
+    if (level == shownLevel_) return;
+    shownLevel_ = level;
+    levelText_->text = level > 0 ? std::to_string(level) : std::string();
+}
+
 void AirplaneGrid::Update() {
+    ShowLevelAndFloor();
     if (airplaneOneself && !pulse_.IsActive()) {
         const float s = moveBeing ? kFlyingScale : kParkedScale;
         airplaneOneself->localScale = {s, s};

@@ -10,6 +10,7 @@
 #include "platform/scene/Component.h"
 #include "platform/scene/Object.h"
 #include "platform/scene/Ref.h"
+#include "platform/scene/Widgets.h"
 #include "platform/tween/Tween.h"
 #include "track/AirplaneHolder.h"
 
@@ -61,7 +62,12 @@ protected:
     void Update() override;
 
 private:
+    // The level on the airplane's badge and the slot's picture, kept up with what the slot holds.
+    void ShowLevelAndFloor();
+
     sky::Tween pulse_;
+    sky::Ref<sky::Text> levelText_;  // the badge of the airplane held
+    int shownLevel_ = 0;             // the level on it
     // Between ReleaseDeparting and EndDeparture an empty slot keeps its old record: any save
     // meanwhile (a gift box looking for a free slot re-reads every slot) would otherwise write the
     // slot empty while the target still records one airplane, and a game killed then loses one.

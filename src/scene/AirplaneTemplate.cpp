@@ -48,6 +48,13 @@ void RegisterAirplaneTemplate(Scene& scene) {
         oneself.AddComponent<CircleCollider2D>(30.0f);
         Trail(scene, oneself, "tuoweishader1", 10, Color{1, 1, 1, 0.7f});
         Trail(scene, oneself, "tuoweishader2", 18, Color::White());
+        // The level, in the slot's corner over the airplane or the print it leaves while flying, so
+        // that a glance finds the pairs that merge. The slot writes the number.
+        Object& level = kit::Place(scene, root, std::string(kAirplaneLevelBadge), {-30, 33}, {40, 30});
+        kit::Picture(level, "ui/level_badge");
+        Text& number = kit::Label(level, "", 17);
+        number.bold = true;
+        number.outline = Text::Outline{Color::Bytes(16, 30, 84), 1.5f};
     });
 }
 

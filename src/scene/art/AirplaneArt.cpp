@@ -59,6 +59,9 @@ struct Design {
     bool accentTips = false;  // wing tips in the accent colour
     bool accentTail = true;   // tail surfaces in the accent colour
     bool bubbleCanopy = false;
+    // the best airplanes: gold on the wings' leading edges (from level 40), and for the very best
+    // gold wing tips and a gold star on each wing as well
+    bool goldTrim = false, goldStars = false;
 };
 
 std::uint32_t Hash(std::uint32_t x) {
@@ -85,6 +88,22 @@ Colour AccentFor(int level, Colour body) {
     }
     return kWhite;
 }
+
+// How far the airplane reaches from its centre, in drawing units of a full-size airplane, outline
+// included: the parked picture spans this times the scale.
+float Extent(const Design& d) {
+    float across = d.span + (d.winglets ? 0.035f : 0.0f);
+    for (const float at : d.engineAt) across = std::max(across, at * d.span + (d.power == Power::WingProps ? 0.17f : 0.06f));
+    float ahead = d.noseY + (d.power == Power::NoseProp ? 0.22f : 0.0f);
+    if (d.power == Power::WingProps)
+        for (const float at : d.engineAt) ahead = std::max(ahead, d.wingY - d.sweep * at + 0.13f + 0.17f);
+    const float behind = std::max(-d.tailY, -(d.wingY - d.sweep - d.tipChord));
+    return std::max({across, ahead, behind}) + 0.02f;
+}
+
+// The most a parked airplane may reach from its centre, as a share of half its picture: the
+// slot shows the picture a little larger than itself, and this keeps it inside the slot's frame.
+constexpr float kMostExtent = 0.88f;
 
 Design DesignFor(int level) {
     Design d;
@@ -117,6 +136,7 @@ Design DesignFor(int level) {
             d.stripes = level % 3 == 2 ? 1 : 0;
             d.accentTips = level % 2 == 1;
             d.bubbleCanopy = level <= 3;
+            if (level == 6) d.fin = Fin::Twin, d.tailplaneSpan += 0.04f;  // the twin-tailed top of the family
             break;
         case 1:  // propeller liners: tapered wings, two then four engines
             d.noseY = 0.8f, d.tailY = -0.84f, d.halfWidth = 0.135f + 0.015f * u;
@@ -129,7 +149,11 @@ Design DesignFor(int level) {
             d.blades = level <= 9 ? 3 : 4;
             d.engineAt = level <= 9 ? std::vector<float>{0.36f} : std::vector<float>{0.3f, 0.6f};
             d.cheatline = true;
-            d.tTail = level == 9 || level == 12;
+            // Within two and within four engines: a plain tail, twin fins with twin stripes, then a
+            // T-tail with one stripe.
+            d.fin = (level - 7) % 3 == 1 ? Fin::Twin : Fin::Single;
+            d.tTail = (level - 7) % 3 == 2;
+            d.stripes = std::array{0, 2, 1}[std::size_t((level - 7) % 3)];
             d.accentTips = level % 2 == 0;
             break;
         case 2:  // early jets: swept wings, jets under the wings, then jets at the tail with a T-tail
@@ -141,7 +165,8 @@ Design DesignFor(int level) {
             d.tailplaneSweep = 0.12f;
             if (level <= 15) {
                 d.power = Power::WingJets;
-                d.engineAt = {0.42f};
+                // one jet under each wing, then with winglets, then two under each wing
+                d.engineAt = level == 15 ? std::vector<float>{0.3f, 0.6f} : std::vector<float>{0.42f};
             } else {
                 d.power = Power::RearJets;
                 d.tTail = true;
@@ -149,7 +174,7 @@ Design DesignFor(int level) {
             }
             d.stripes = level % 2 == 0 ? 2 : 0;
             d.cheatline = level % 2 == 1;
-            d.winglets = level == 18;
+            d.winglets = level == 14 || level == 18;
             break;
         case 3:  // twin-jet liners: longer, more sweep, winglets
             d.noseY = 0.88f, d.tailY = -0.88f, d.halfWidth = 0.12f + 0.01f * u;
@@ -187,9 +212,10 @@ Design DesignFor(int level) {
             d.span = 0.6f + 0.08f * u, d.sweep = 0.4f + 0.06f * u;
             d.tailplaneSpan = 0.3f + 0.04f * u, d.tailplaneRoot = 0.2f, d.tailplaneTip = 0.07f;
             d.tailplaneSweep = 0.14f;
-            d.fin = Fin::Twin;
+            // one fin and one jet, twin fins, twin jets, then canards
+            d.fin = level == 31 ? Fin::Single : Fin::Twin;
             d.power = Power::TailJets;
-            d.tailJets = level <= 33 ? 1 : 2;
+            d.tailJets = level <= 32 ? 1 : 2;
             d.canards = level >= 34;
             d.bubbleCanopy = true;
             d.stripes = level % 2 == 0 ? 1 : 2;
@@ -234,6 +260,12 @@ Design DesignFor(int level) {
         d.rootChord *= 1.1f;
         d.tipChord *= 1.1f;
     }
+    d.goldTrim = level >= 40;
+    d.goldStars = level == kAirplaneLevels;
+    if (d.goldStars) d.accent = palette::kYellow, d.accentTips = true;
+    // Each step within a family a little larger, and none so large that it leaves its slot's floor.
+    d.scale *= 0.94f + 0.024f * float((level - 1) % 6);
+    d.scale = std::min(d.scale, kMostExtent / Extent(d));
     return d;
 }
 
@@ -325,6 +357,30 @@ void DrawSurfacePair(const Painter& pt, float rootX, float y, float root, float 
                 },
                 Toon{pt.d.accent, pt.d.accent, 0, 4 * pt.px, pt.px});
         }
+    }
+}
+
+// Gold along the main wing's leading edges and, for the very best, a gold star on each wing.
+void DrawGold(const Painter& pt) {
+    const Design& d = pt.d;
+    const Colour gold = palette::kGold;
+    const Toon trim{gold, gold, 0, 3 * pt.px, pt.px};
+    for (const float sign : {1.0f, -1.0f}) {
+        const auto wing = Surface(0, d.wingY, d.rootChord, d.tipChord, d.span, d.sweep, d.wingNotch, sign);
+        const Vec2 root{0, d.wingY}, tip{sign * d.span, d.wingY - d.sweep};
+        pt.canvas.Fill(BoundsOf(wing).Grown(0.02f), [&](Vec2 p) {
+            return std::max(SdPolygon(p, wing) - 0.012f + 1.3f * pt.px, SdCapsule(p, root, tip, 0.045f));
+        }, trim);
+        if (!d.goldStars) continue;
+        const float x = sign * d.span * 0.6f;
+        const Vec2 centre{x, LeadingEdgeY(d, std::abs(x)) - ChordAt(d, std::abs(x)) * 0.45f};
+        std::vector<Vec2> star;
+        for (int i = 0; i < 10; ++i) {
+            const float a = std::numbers::pi_v<float> * (0.5f + float(i) / 5.0f);
+            const float r = i % 2 == 0 ? 0.085f : 0.036f;
+            star.push_back(centre + Vec2{std::cos(a), std::sin(a)} * r);
+        }
+        pt.Polygon(star, gold, 0.004f);
     }
 }
 
@@ -453,6 +509,7 @@ void DrawAirplaneOn(Canvas& canvas, const Design& d, bool flying) {
         }
     }
     DrawSurfacePair(pt, 0, d.wingY, d.rootChord, d.tipChord, d.span, d.sweep, d.wingNotch, d.wing, d.accentTips);
+    if (d.goldTrim) DrawGold(pt);
     if (d.winglets) {
         for (const float sign : {1.0f, -1.0f}) {
             const float y = d.wingY - d.sweep - d.tipChord * 0.2f;

@@ -56,17 +56,24 @@ void DrawPopup(Canvas& c) {
            [&](Vec2, float d) { return Mix(WithAlpha(kWhite, 0.5f), Rgb(24, 28, 52, 0.78f), Clamp01(-d - 1.5f)); });
 }
 
-void DrawSlot(Canvas& c) {
+void DrawSlotTaken(Canvas& c) {
+    // The slot's frame and floor without the parking cross, under an airplane.
     const Vec2 h = Half(c);
     const float ow = InkWidth(c) * 0.7f;
     c.Fill({-h.x, -h.y, h.x, h.y}, [&](Vec2 p) { return SdRoundBox(p, {0, 0}, h - Vec2{2, 2}, 16); },
            Gloss{kSlotEdge, Darker(kSlotEdge, 0.4f), ow, h.y, -h.y});
-    // the recessed floor of the stand, lit from above, with a parking cross in the middle
+    // the recessed floor of the stand, lit from above
     c.Fill({-h.x, -h.y, h.x, h.y}, [&](Vec2 p) { return SdRoundBox(p, {0, 0}, h - Vec2{9, 9}, 11); },
            [&](Vec2 p, float d) {
                const float inner = Smooth(0.0f, 6.0f, -d);
                return Mix(Darker(kSlot, 0.25f), Mix(kSlot, Lighter(kSlot, 0.3f), Clamp01(0.5f - p.y / h.y * 0.5f)), inner);
            });
+}
+
+void DrawSlot(Canvas& c) {
+    DrawSlotTaken(c);
+    // and a parking cross in the middle of the empty stand
+    const Vec2 h = Half(c);
     const float arm = h.x * 0.28f;
     c.Fill({-arm - 3, -arm - 3, arm + 3, arm + 3},
            [&](Vec2 p) { return std::min(SdCapsule(p, {-arm, 0}, {arm, 0}, 2.2f), SdCapsule(p, {0, -arm}, {0, arm}, 2.2f)); },
@@ -179,6 +186,7 @@ const std::vector<SpriteRecipe>& WidgetRecipes() {
         {"ui/panel", 256, 256, DrawPanel},
         {"ui/popup", 256, 72, DrawPopup},
         {"ui/slot", 112, 112, DrawSlot},
+        {"ui/slot_taken", 112, 112, DrawSlotTaken},
         {"ui/alikebox", 112, 112, DrawAlikebox},
         {"ui/progress_back", 256, 32, DrawProgressBack},
         {"ui/progress_fill", 256, 32, DrawProgressFill},
