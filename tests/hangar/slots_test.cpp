@@ -166,3 +166,31 @@ TEST(GameManage, ALaterRunLeavesTheSlotRecordsAlone) {
     EXPECT_EQ(game.Record(1), "null/False");
     EXPECT_EQ(game.LevelIn(2), 4);
 }
+
+// Every airplane in a slot carries its level on a badge, flying or parked, and a slot shows its
+// parking cross only while it holds nothing; both follow a merge.
+TEST(AirplaneGrid, TheBadgeShowsTheLevelHeldAndTheCrossOnlyAnEmptySlot) {
+    HangarGame game;
+    game.Seed({{1, "6/False"}, {2, "6/False"}, {3, "12/True"}});
+    game.BootAndSettle();
+    auto badge = [&](int slot) -> std::string {
+        const sky::Object* root = game.Grid(slot).AirplaneRoot();
+        const sky::Object* b = root != nullptr ? root->FindChild("airplaneLevel") : nullptr;
+        return b != nullptr && b->ActiveInHierarchy() ? b->GetComponent<sky::Text>()->text : "(none)";
+    };
+    auto floor = [&](int slot) { return game.Slot(slot).GetComponent<sky::Image>()->sprite; };
+    EXPECT_EQ(badge(1), "6");
+    EXPECT_EQ(badge(2), "6");
+    EXPECT_EQ(badge(3), "12");  // over the print the flying airplane left
+    EXPECT_EQ(badge(4), "(none)");
+    for (const int slot : {1, 2, 3}) EXPECT_EQ(floor(slot), "ui/slot_taken") << slot;
+    EXPECT_EQ(floor(4), "ui/slot");
+
+    game.DragTo(1, 2);
+    game.Wait(1);
+    EXPECT_EQ(game.LevelIn(2), 7);
+    EXPECT_EQ(badge(2), "7");
+    EXPECT_EQ(badge(1), "(none)");
+    EXPECT_EQ(floor(1), "ui/slot");
+    EXPECT_EQ(floor(2), "ui/slot_taken");
+}

@@ -295,6 +295,71 @@ TEST_F(SdlRender, AClippedLineStaysInItsRectAndTheFocusedFieldHasACaret) {
     EXPECT_LE(caretColumns, 6);
 }
 
+// White text over white: only the outline shows it. A plain outline rings the glyphs evenly, a drop
+// shadow lies below and to the right of them, a text without one leaves the white untouched, and a
+// clipped line's outline stays within the outline's width of its rect.
+TEST_F(SdlRender, AnOutlineRingsTheGlyphsAndAShadowFallsBelowRight) {
+    OffscreenRenderer probe(16, 16);
+    if (!probe.hasFonts()) GTEST_SKIP() << "no DejaVu Sans font on this machine";
+    AddImage("White", {0, 0}, {720, 1280}, "", Color::White());
+    auto add = [&](std::string name, float y, std::optional<Text::Outline> outline) -> Text& {
+        Object& o = scene.CreateObject(std::move(name), canvas);
+        o.anchoredPosition = {0, y};
+        o.sizeDelta = {200, 60};
+        Text& t = o.AddComponent<Text>();
+        t.text = "IIII";
+        t.fontSize = 40;
+        t.outline = outline;
+        return t;
+    };
+    add("Plain", 400, std::nullopt);
+    add("Ringed", 200, Text::Outline{Color::Black(), 3, {0, 0}});
+    add("Shadowed", 0, Text::Outline{Color::Black(), 1, {4, -4}});
+    Text& clipped = add("Clipped", -200, Text::Outline{Color::Black(), 3, {0, 0}});
+    clipped.text = std::string(60, 'W');
+    clipped.overflow = Text::Overflow::Clip;
+    clipped.align = Text::Align::Left;
+    // Dark pixels in a band of columns (x0..x1) and rows (y0..y1) of canvas units.
+    auto dark = [&](float x0, float x1, float y0, float y1) {
+        int n = 0;
+        for (float y = y0; y < y1; ++y)
+            for (float x = x0; x < x1; ++x) n += At({x, y}).r < 60;
+        return n;
+    };
+    EXPECT_EQ(dark(-150, 150, 360, 440), 0) << "no outline, nothing drawn over white";
+    const int ringed = dark(-150, 150, 160, 240);
+    EXPECT_GT(ringed, 400);
+    // Left and right of the ring's middle alike: the ring is even.
+    const int left = dark(-150, 0, 160, 240), right = dark(0, 150, 160, 240);
+    EXPECT_LT(std::abs(left - right), ringed / 4);
+    // The shadow, one unit wide and moved 4 right and 4 down: it starts 6 right of where the 3-unit
+    // ring starts and ends 2 beyond it.
+    auto columns = [&](float y0, float y1) {
+        float first = 1e9f, last = -1e9f;
+        for (float x = -150; x < 150; ++x)
+            if (dark(x, x + 1, y0, y1) > 0) first = std::min(first, x), last = std::max(last, x);
+        return std::pair{first, last};
+    };
+    const auto [ringFirst, ringLast] = columns(160, 240);
+    const auto [shadowFirst, shadowLast] = columns(-40, 40);
+    EXPECT_NEAR(shadowFirst - ringFirst, 6, 1.5);
+    EXPECT_NEAR(shadowLast - ringLast, 2, 1.5);
+    auto rows = [&](float centre) {  // the highest and lowest dark row, from the text's centre
+        float top = -1e9f, bottom = 1e9f;
+        for (float y = centre - 40; y < centre + 40; ++y)
+            if (dark(-150, 150, y, y + 1) > 0) top = std::max(top, y - centre), bottom = std::min(bottom, y - centre);
+        return std::pair{top, bottom};
+    };
+    const auto [ringTop, ringBottom] = rows(200);
+    const auto [shadowTop, shadowBottom] = rows(0);
+    EXPECT_NEAR(ringTop - shadowTop, 6, 1.5);
+    EXPECT_NEAR(ringBottom - shadowBottom, 2, 1.5);
+    // The clipped line: its ring ends within 3 units of the rect's sides.
+    EXPECT_GT(dark(-100, 100, -230, -170), 1000);
+    EXPECT_EQ(dark(-360, -104, -240, -160), 0);
+    EXPECT_EQ(dark(104, 360, -240, -160), 0);
+}
+
 TEST_F(SdlRender, AGradientTextIsTopColouredAtItsTopAndBottomColouredAtItsBottom) {
     OffscreenRenderer probe(16, 16);
     if (!probe.hasFonts()) GTEST_SKIP() << "no DejaVu Sans font on this machine";
