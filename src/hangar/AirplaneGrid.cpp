@@ -26,6 +26,16 @@ sky::Store& StoreOf(const sky::Scene& scene) {
     return scene.Require<sky::Store>("store");
 }
 
+// Writes the level on the airplane's badge and shows the badge (hidden while it has no level).
+sky::Text* ShowLevelOn(sky::Object& airplane, int level) {
+    sky::Object* badge = airplane.FindChild(kAirplaneLevelBadge);
+    sky::Text* text = badge != nullptr ? badge->GetComponent<sky::Text>() : nullptr;
+    if (text == nullptr) return nullptr;
+    text->text = level > 0 ? std::to_string(level) : std::string();
+    badge->SetActive(level > 0);
+    return text;
+}
+
 }  // namespace
 
 AirplaneMove* AirplaneGrid::Move() const {
@@ -59,6 +69,7 @@ sky::Object* AirplaneGrid::AddAirplane(int level, bool hidden) {
     auto* move = oneself != nullptr ? oneself->GetComponent<AirplaneMove>() : nullptr;
     if (move == nullptr) throw std::logic_error("the airplane template lacks airplaneOneself's AirplaneMove");
     move->airplaneType = level;
+    ShowLevelOn(airplane, level);
     ResourcesAirplane::GetAirplaneAttribute(airplane);
     if (move->money == "0") {
         scene().Destroy(airplane);
@@ -120,6 +131,7 @@ void AirplaneGrid::GetAirplaneStored() {
         AirplaneMove* move = oneself != nullptr ? oneself->GetComponent<AirplaneMove>() : nullptr;
         if (move == nullptr) throw std::logic_error("the airplane template lacks airplaneOneself's AirplaneMove");
         move->airplaneType = record.level;
+        ShowLevelOn(airplane, record.level);
     }
     const bool flying = record.flying;
     // A flying airplane is marked so before the slot saves, so the record keeps "True" all along
@@ -187,7 +199,7 @@ void AirplaneGrid::ShowLevelAndFloor() {
     const int level = move != nullptr ? move->airplaneType : 0;
     if (level == shownLevel_) return;
     shownLevel_ = level;
-    levelText_->text = level > 0 ? std::to_string(level) : std::string();
+    ShowLevelOn(*levelText_->object().parent(), level);
 }
 
 void AirplaneGrid::Update() {

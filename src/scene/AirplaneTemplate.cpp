@@ -55,6 +55,7 @@ void RegisterAirplaneTemplate(Scene& scene) {
         Text& number = kit::Label(level, "", 17);
         number.bold = true;
         number.outline = Text::Outline{Color::Bytes(16, 30, 84), 1.5f};
+        level.SetActive(false);  // until it has a level
     });
 }
 
