@@ -45,6 +45,7 @@ AirplaneMove* AirplaneGrid::Move() const {
 sky::Object* AirplaneGrid::AirplaneRoot() const { return airplaneOneself ? airplaneOneself->parent() : nullptr; }
 
 void AirplaneGrid::Start() {
+    floor_ = object().GetComponent<sky::Image>();
     if (auto* button = object().GetComponent<sky::Button>())
         button->onClick.AddListener(*this, [this] { OnclickButtonShadow(); });
     Invoke("GetAirplaneStored", 0.1, [this] { GetAirplaneStored(); });
@@ -190,9 +191,9 @@ void AirplaneGrid::Yanshimove() {
 }
 
 void AirplaneGrid::ShowLevelAndFloor() {
-    if (auto* floor = object().GetComponent<sky::Image>()) {
+    if (floor_) {
         const std::string_view sprite = airplaneOneself ? kSlotTakenSprite : kSlotSprite;
-        if (floor->sprite != sprite) floor->sprite = std::string(sprite);
+        if (floor_->sprite != sprite) floor_->sprite = std::string(sprite);
     }
     if (!levelText_) return;
     const AirplaneMove* move = Move();

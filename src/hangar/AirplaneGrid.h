@@ -66,6 +66,7 @@ private:
     void ShowLevelAndFloor();
 
     sky::Tween pulse_;
+    sky::Ref<sky::Image> floor_;     // the slot's own picture
     sky::Ref<sky::Text> levelText_;  // the badge of the airplane held
     int shownLevel_ = 0;             // the level on it
     // Between ReleaseDeparting and EndDeparture an empty slot keeps its old record: any save

@@ -1,6 +1,7 @@
 #include "platform/sdl/SceneRenderer.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 
@@ -742,13 +743,23 @@ std::pair<int, int> InkRows(const SDL_Surface& surface) {
     return {first, last};
 }
 
+// A number and a separator onto a cache key, without making strings for them on the way (texts
+// are looked up a thousand times a frame).
+void AppendKey(std::string& key, long long n, char after) {
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
+    key.append(digits, end);
+    key += after;
+}
+
 // A text's outline in pixels at the view's scale; radius 0 when it has none.
 struct Ring {
     int radius = 0, dx = 0, dy = 0;
     SDL_Color color{0, 0, 0, 0};
-    std::string Key() const {
-        return "o" + std::to_string(radius) + "," + std::to_string(dx) + "," + std::to_string(dy) + "," +
-               std::to_string(Rgb(color)) + "," + std::to_string(color.a);
+    void AppendTo(std::string& key) const {
+        key += 'o';
+        for (const long long n : {(long long)radius, (long long)dx, (long long)dy, (long long)Rgb(color), (long long)color.a})
+            AppendKey(key, n, ',');
     }
 };
 Ring RingOf(const Text* text, float scale) {
@@ -766,13 +777,16 @@ const SceneRenderer::TextTexture* SceneRenderer::TextFor(std::string_view text, 
     // only the alpha is applied when drawing. A gradient text blends from `color` at its highest ink
     // to `bottomColor` at its lowest, over the whole block.
     const Uint32 rgb = Rgb(color);
-    std::string key(text);
+    std::string key;
+    key.reserve(text.size() + 48);
+    key.append(text);
     key += '\x1f';
-    key += std::to_string(pixelSize) + (bold ? "b" : "r") + std::to_string(wrapWidth) + char('0' + int(align)) +
-           std::to_string(rgb);
-    if (bottomColor) key += "g" + std::to_string(Rgb(*bottomColor));
+    AppendKey(key, pixelSize, bold ? 'b' : 'r');
+    AppendKey(key, wrapWidth, char('A' + int(align)));
+    AppendKey(key, rgb, ';');
+    if (bottomColor) AppendKey(key, Rgb(*bottomColor), 'g');
     const Ring ring = RingOf(outlined, view_.scale);
-    if (ring.radius > 0) key += ring.Key();
+    if (ring.radius > 0) ring.AppendTo(key);
     auto it = texts_.find(key);
     if (it == texts_.end()) {
         TextTexture entry;
