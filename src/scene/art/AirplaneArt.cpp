@@ -372,12 +372,12 @@ void DrawGold(const Painter& pt) {
             return std::max(SdPolygon(p, wing) - 0.012f + 1.3f * pt.px, SdCapsule(p, root, tip, 0.045f));
         }, trim);
         if (!d.goldStars) continue;
-        const float x = sign * d.span * 0.6f;
-        const Vec2 centre{x, LeadingEdgeY(d, std::abs(x)) - ChordAt(d, std::abs(x)) * 0.45f};
+        const float x = sign * d.span * 0.56f;
+        const Vec2 centre{x, LeadingEdgeY(d, std::abs(x)) - ChordAt(d, std::abs(x)) * 0.42f};
         std::vector<Vec2> star;
         for (int i = 0; i < 10; ++i) {
             const float a = std::numbers::pi_v<float> * (0.5f + float(i) / 5.0f);
-            const float r = i % 2 == 0 ? 0.085f : 0.036f;
+            const float r = i % 2 == 0 ? 0.13f : 0.055f;
             star.push_back(centre + Vec2{std::cos(a), std::sin(a)} * r);
         }
         pt.Polygon(star, gold, 0.004f);
