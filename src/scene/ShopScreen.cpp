@@ -29,8 +29,10 @@ constexpr Color kPictureWell = Color::Bytes(120, 190, 235);
 
 // The panel and its list.
 constexpr Vec2 kPanelSize{680, 1090};
-constexpr Vec2 kViewportSize{640, 828};
-constexpr float kViewportY = -80;
+// The list ends above the panel's rounded bottom corners, so a row cut at its bottom edge stays
+// inside the frame.
+constexpr Vec2 kViewportSize{640, 800};
+constexpr float kViewportY = -66;
 constexpr float kRowStep = 136;
 constexpr Vec2 kRowSize{620, 128};
 constexpr float kListPadding = 6;
@@ -57,7 +59,7 @@ void BuildRow(Scene& scene, Object& list, int level) {
     grid.jinbi = "ui/coin";
 
     Object& view = kit::Stretch(scene, row, "RowView");
-    kit::Picture(kit::Stretch(scene, view, name + "Card"), "ui/square", kRowCard, true);
+    kit::RowCard(scene, view, name + "Card", kRowCard);
 
     Object& well = kit::Place(scene, view, name + "Well", {-240, 0}, {112, 112});
     kit::Picture(well, "ui/slot", kPictureWell);

@@ -36,7 +36,7 @@ void BuildRow(Scene& scene, Object& list, ShopotherType type) {
     row.shopotherType = type;
 
     Object& view = kit::Stretch(scene, rowObject, "RowView");
-    kit::Picture(kit::Stretch(scene, view, name + "Card"), "ui/square", kRowCard, true);
+    kit::RowCard(scene, view, name + "Card", kRowCard);
     Object& well = kit::Place(scene, view, name + "Well", {-240, 0}, {112, 112});
     kit::Picture(well, "ui/slot", kIconWell);
     row.thissprite = &kit::Picture(kit::Place(scene, well, name + "Icon", {0, 0}, {84, 84}), "");
