@@ -82,8 +82,10 @@ void BuildRow(Scene& scene, Object& list, int level) {
     grid.buttonPrice = &buy.AddComponent<Button>();
     buy.AddComponent<ShopAirplaneGirdButton>();
     grid.imageshop = &kit::Picture(kit::Place(scene, buy, name + "Currency", {-62, 2}, {40, 40}), "ui/coin");
-    Text& price = kit::Label(kit::Place(scene, buy, name + "Price", {24, 2}, {150, 50}), "", 28);
+    // The price keeps clear of the coin and shrinks to fit the button: "999,999aa" stays one line.
+    Text& price = kit::Label(kit::Place(scene, buy, name + "Price", {28, 2}, {124, 50}), "", 28);
     price.bold = true;
+    price.shrinkToFit = true;
     grid.airplaneprice = &price;
 
     Object& lock = kit::Place(scene, view, name + "Lock", {195, 0}, {200, 84});
@@ -173,9 +175,10 @@ void BuildShopButtons(Scene& scene, Object& bg, GameManage& gm) {
                                       std::string(ResourcesAirplane::kSpritePath) + "1-1");
     kit::Label(kit::Place(scene, quick, "MaininterfaceShopBuy", {38, 20}, {140, 34}), "BUY", 24).bold = true;
     kit::Picture(kit::Place(scene, quick, "MaininterfaceShopCoin", {-14, -18}, {28, 28}), "ui/coin");
-    Text& price = kit::Label(kit::Place(scene, quick, "MaininterfaceShopPrice", {58, -18}, {124, 36}), "0", 22,
+    Text& price = kit::Label(kit::Place(scene, quick, "MaininterfaceShopPrice", {54, -18}, {96, 36}), "0", 22,
                              Color::White(), Text::Align::Left);
     price.bold = true;
+    price.shrinkToFit = true;
     buy.textprice = &price;
     gm.maininterfaceShop = &buy;
 }

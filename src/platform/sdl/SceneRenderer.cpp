@@ -862,8 +862,9 @@ void SceneRenderer::DrawTextComponent(Object& object, const Text& text) {
     const bool focused = focusedText_ == &text;
     if ((text.text.empty() && !focused) || text.color.a <= 0) return;
     const Vec2 half = object.Size() * 0.5f;
-    const int pixelSize = std::max(1, static_cast<int>(std::lround(text.fontSize * view_.scale)));
-    const bool clip = text.overflow == Text::Overflow::Clip;
+    int pixelSize = std::max(1, static_cast<int>(std::lround(text.fontSize * view_.scale)));
+    const bool fit = text.shrinkToFit && !text.text.empty();
+    const bool clip = text.overflow == Text::Overflow::Clip || fit;
     const int wrap = clip ? 0 : std::max(1, static_cast<int>(2 * half.x * view_.scale));
     const TextAlign align = ToAlign(text.align);
     const TextCut cut = !clip ? TextCut::None : focused ? TextCut::KeepEnd : TextCut::KeepStart;
@@ -871,16 +872,39 @@ void SceneRenderer::DrawTextComponent(Object& object, const Text& text) {
     // A gradient replaces the text's own colour, keeping its alpha.
     const SDL_Color top = text.verticalGradient ? ToSdl(text.verticalGradient->first) : ToSdl(text.color);
     const SDL_Color bottom = text.verticalGradient ? ToSdl(text.verticalGradient->second) : top;
+    int fontSize = text.fontSize;
+    if (fit) {
+        const int least = std::clamp(static_cast<int>(std::lround(text.minFontSize * view_.scale)), 1, pixelSize);
+        const int widthPx = std::max(1, static_cast<int>(2 * half.x * view_.scale));
+        const int fitted = FittedPixelSize(text.text, pixelSize, least, text.bold, widthPx, align, top,
+                                           text.verticalGradient ? &bottom : nullptr);
+        if (fitted != pixelSize) fontSize = std::max(1, static_cast<int>(std::lround(fitted / view_.scale)));
+        pixelSize = fitted;
+    }
     float end = align == TextAlign::Left ? -half.x : align == TextAlign::Right ? half.x : 0;
     if (const TextTexture* t = text.text.empty() ? nullptr
                                : TextFor(text.text, pixelSize, text.bold, wrap, align, top,
                                          text.verticalGradient ? &bottom : nullptr))
-        end = DrawTextBlock(*t, half.x, half.y, text.fontSize, align, world, text.color, cut);
+        end = DrawTextBlock(*t, half.x, half.y, fontSize, align, world, text.color, cut);
     if (!focused || !caretShown_) return;
     // The caret: a thin bar of the text's colour just after the last character, inside the rect.
     const float x = std::clamp(end + kCaretWidth, -half.x + kCaretWidth, half.x - kCaretWidth);
     const float h = std::min(half.y, 0.6f * static_cast<float>(text.fontSize));
     DrawQuad({}, x - kCaretWidth * 0.5f, -h, x + kCaretWidth * 0.5f, h, world, text.color);
+}
+
+int SceneRenderer::FittedPixelSize(std::string_view text, int pixelSize, int minPixelSize, bool bold, int widthPx,
+                                   TextAlign align, SDL_Color color, const SDL_Color* bottomColor) {
+    const TextTexture* t = TextFor(text, pixelSize, bold, 0, align, color, bottomColor);
+    if (t == nullptr || t->width <= widthPx) return pixelSize;
+    // Glyphs grow nearly in proportion to the size: the first guess is close, and hinting may make it
+    // a pixel or two too wide, so it steps down from there (each size tried once, then cached).
+    int size = std::clamp(pixelSize * widthPx / t->width, minPixelSize, pixelSize - 1);
+    for (; size > minPixelSize; --size) {
+        const TextTexture* smaller = TextFor(text, size, bold, 0, align, color, bottomColor);
+        if (smaller == nullptr || smaller->width <= widthPx) break;
+    }
+    return size;
 }
 
 void SceneRenderer::DrawText(std::string_view text, Vec2 centre, Vec2 size, int fontSize, Color color,

@@ -147,6 +147,10 @@ private:
     const TextTexture* TextFor(std::string_view text, int pixelSize, bool bold, int wrapWidth, TextAlign align,
                                SDL_Color color,
                                const SDL_Color* bottomColor = nullptr);
+    // The pixel size a shrink-to-fit text is drawn at: `pixelSize` when its one line fits `widthPx`,
+    // else the largest smaller one that does, but not below `minPixelSize`.
+    int FittedPixelSize(std::string_view text, int pixelSize, int minPixelSize, bool bold, int widthPx, TextAlign align,
+                        SDL_Color color, const SDL_Color* bottomColor);
     // How a one-line text wider than its rect is cut: not at all (wrapped text), keeping its start,
     // or keeping its end (a field being typed into).
     enum class TextCut { None, KeepStart, KeepEnd };
