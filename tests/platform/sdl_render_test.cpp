@@ -52,15 +52,24 @@ protected:
         canvas->sizeDelta = {kCanvasWidth, kCanvasHeight};
         canvas->AddComponent<Canvas>();
     }
-    Image& AddImage(std::string name, Vec2 at, Vec2 size, std::string sprite, Color color = Color::White(),
-                    Object* parent = nullptr) {
+    Object& Place(std::string name, Vec2 at, Vec2 size, Object* parent = nullptr) {
         Object& o = scene.CreateObject(std::move(name), parent ? parent : canvas);
         o.anchoredPosition = at;
         o.sizeDelta = size;
-        Image& image = o.AddComponent<Image>();
+        return o;
+    }
+    Image& AddImage(std::string name, Vec2 at, Vec2 size, std::string sprite, Color color = Color::White(),
+                    Object* parent = nullptr) {
+        Image& image = Place(std::move(name), at, size, parent).AddComponent<Image>();
         image.sprite = std::move(sprite);
         image.color = color;
         return image;
+    }
+    Text& AddText(std::string name, Vec2 at, Vec2 size, std::string text, int fontSize) {
+        Text& t = Place(std::move(name), at, size).AddComponent<Text>();
+        t.text = std::move(text);
+        t.fontSize = fontSize;
+        return t;
     }
     // The picture's pixel at a canvas point (720 x 1280: one unit is one pixel).
     Rgba At(Vec2 c) {
@@ -222,13 +231,7 @@ TEST_F(SdlRender, TextsDrawGlyphsInsideTheirRectInTheirColour) {
     if (!probe.hasFonts()) GTEST_SKIP() << "no DejaVu Sans font on this machine";
     AddImage("Black", {0, 0}, {720, 1280}, "", Color::Black());
     auto addText = [&](std::string name, Vec2 at, std::string s) -> Text& {
-        Object& o = scene.CreateObject(std::move(name), canvas);
-        o.anchoredPosition = at;
-        o.sizeDelta = {300, 80};
-        Text& t = o.AddComponent<Text>();
-        t.text = std::move(s);
-        t.fontSize = 40;
-        return t;
+        return AddText(std::move(name), at, {300, 80}, std::move(s), 40);
     };
     addText("Money", {0, 300}, "12.5K").color = Color::Bytes(250, 200, 60);
     addText("Lock", {0, 0}, "锁 lv");
@@ -300,8 +303,7 @@ TEST_F(SdlRender, AClippedLineStaysInItsRectAndTheFocusedFieldHasACaret) {
 // an opaque image cut by a clip hides nothing outside it.
 TEST_F(SdlRender, AClipCutsItsSubtreeToItsRectAndHidesNothingOutsideIt) {
     AddImage("Ground", {0, 0}, {720, 1280}, "", Color::Bytes(40, 120, 200));
-    Object& viewport = scene.CreateObject("Viewport", canvas);
-    viewport.sizeDelta = {200, 200};
+    Object& viewport = Place("Viewport", {0, 0}, {200, 200});
     viewport.AddComponent<ClipRect>();
     // Opaque and larger than the clip on every side: only the clip's square of it shows.
     AddImage("Cover", {0, 0}, {400, 400}, "", Color::Bytes(250, 250, 250), &viewport);
@@ -326,12 +328,7 @@ TEST_F(SdlRender, AShrinkToFitTextTooWideForItsRectShrinksOntoOneLineInsideIt) {
     if (!probe.hasFonts()) GTEST_SKIP() << "no DejaVu Sans font on this machine";
     AddImage("Black", {0, 0}, {720, 1280}, "", Color::Black());
     auto price = [&](std::string name, Vec2 at, std::string s, bool fit) -> Text& {
-        Object& o = scene.CreateObject(std::move(name), canvas);
-        o.anchoredPosition = at;
-        o.sizeDelta = {124, 50};
-        Text& t = o.AddComponent<Text>();
-        t.text = std::move(s);
-        t.fontSize = 28;
+        Text& t = AddText(std::move(name), at, {124, 50}, std::move(s), 28);
         t.bold = true;
         t.shrinkToFit = fit;
         return t;
