@@ -36,16 +36,16 @@ void BuildTopBar(Scene& scene, Object& bg, GameManage& gm) {
 
     BuildJewelCounter(scene, top, gm);
     BuildStarCounter(scene, top, gm);
-    // The diamonds and stars in type as large as the money's digits, as long as they fit their box.
+    // The diamonds and stars in type as large as the money's digits, shrunk when a count is too long
+    // for its box.
     const Object* digit = gm.moneyObj->FindChild("geText");
     const Text* digitText = digit != nullptr ? digit->GetComponent<Text>() : nullptr;
     const int moneySize = digitText != nullptr ? digitText->fontSize : MoneySize::FontSizeFor(0);
     for (const std::string_view counter : {"JewelCounter/JewelText", "StarCounter/StarText"})
-        if (Object* label = top.Find(counter))
-            if (auto* size = label->GetComponent<MoneySize>()) {
-                size->scale = float(moneySize) / float(MoneySize::FontSizeFor(0));
-                size->fitWidth = label->sizeDelta.x - 6;  // a little air before the frame
-            }
+        if (Object* label = top.Find(counter)) {
+            if (auto* size = label->GetComponent<MoneySize>()) size->scale = float(moneySize) / float(MoneySize::FontSizeFor(0));
+            if (auto* text = label->GetComponent<Text>()) text->shrinkToFit = true;
+        }
 
     Object& name = kit::Place(scene, top, "PlayerNameText", {185, -40}, {330, 34});
     gm.textname = &OverSky(kit::Label(name, "", 22, kInk, Text::Align::Right));

@@ -78,31 +78,22 @@ TEST(MoneySize, PicksTheFontSizeFromTheLengthOncePerShowing) {
     EXPECT_EQ(text.fontSize, 18);
 }
 
-// The top bar's counters: the sizes scaled up to the money's, then shrunk to fit the box whenever
-// the amount grows, so it never breaks onto a second line.
-TEST(MoneySize, ScaledSizesShrinkToFitTheBoxAsTheTextChanges) {
-    EXPECT_EQ(MoneySize::FontSizeToFit("1,234", 100), 34);       // 4 digits and a comma: 2.88 em
-    EXPECT_EQ(MoneySize::FontSizeToFit("999,999aa", 100), 18);   // 6 digits, a comma, 2 letters: 5.4 em
-    EXPECT_GT(MoneySize::FontSizeToFit("", 100), 1000);           // nothing to fit
-
+// The top bar's counters show the table's sizes scaled up to the money's (the text shrinks to its
+// box when drawn, when it must).
+TEST(MoneySize, AScaledLabelShowsTheTableTimesItsScale) {
     GameFixture game;
     game.Frames(1);
-    sky::Object& label = game.scene().CreateObject("FittedLabel", game.gm().BG.get());
+    sky::Object& label = game.scene().CreateObject("ScaledLabel", game.gm().BG.get());
     label.SetActive(false);
     auto& text = label.AddComponent<sky::Text>();
-    auto& size = label.AddComponent<MoneySize>();
-    size.scale = 2;
-    size.fitWidth = 100;
-    text.text = "1,234";
-    label.SetActive(true);
-    game.Frames(1);
-    EXPECT_EQ(text.fontSize, 34);  // 18 x 2 = 36, then fitted
-    text.text = "999,999aa";
-    game.Frames(1);
-    EXPECT_EQ(text.fontSize, 18);  // shrinks at once, without waiting for the next showing
-    text.text = "5";
-    game.Frames(1);
-    EXPECT_EQ(text.fontSize, 36);  // back to the size picked at the showing, never above it
+    label.AddComponent<MoneySize>().scale = 34.0f / 18.0f;
+    for (const auto& [shown, size] : {std::pair{"1,234", 34}, std::pair{"999,999aa", 25}}) {
+        text.text = shown;
+        label.SetActive(false);
+        label.SetActive(true);
+        game.Frames(1);
+        EXPECT_EQ(text.fontSize, size) << shown;
+    }
 }
 
 TEST(ShowFPS, ThirtyFramesInHalfASecondReadSixty) {
