@@ -1,6 +1,8 @@
 // The reward flights' templates: the diamond flight "Prefabs/Texiao/SpecialEffect" (six diamonds in
 // an arc over the middle of the screen), the coin flight "Prefabs/Texiao/SpecialEffect2" and the
-// sparkle "Prefabs/Texiao/EffectUnitPartSym" that both leave where an item lands.
+// sparkle "Prefabs/Texiao/EffectUnitPartSym" that both leave where an item lands. And the flourishes:
+// the gift box's flash, a new slot's sparkle, the celebration on the showcase and the level-up
+// panel, and every panel's pop as it opens.
 #include <string>
 
 #include "core/GameManage.h"
@@ -8,6 +10,9 @@
 #include "hangar/Gridmanage.h"
 #include "platform/scene/Effects.h"
 #include "platform/scene/Resources.h"
+#include "presentation/Celebration.h"
+#include "presentation/Flash.h"
+#include "presentation/Pop.h"
 #include "presentation/SpecialEffect.h"
 #include "presentation/SpecialEffect2.h"
 #include "presentation/SpecialEffectUnit.h"
@@ -68,16 +73,85 @@ void RegisterSparkle(Scene& scene) {
     });
 }
 
+// A white flash bursting out of an opening gift box, over the airplane that appears.
+void RegisterBoxFlash(Scene& scene) {
+    scene.resources().RegisterTemplate(Flash::kBoxTemplate, [](Object& root) {
+        root.sizeDelta = {150, 150};
+        kit::Picture(root, "ui/flash");
+        Flash& flash = root.AddComponent<Flash>();
+        flash.seconds = 0.3;
+        flash.from = 0.4f;
+        flash.to = 1.6f;
+    });
+}
+
+// A ring of light widening over a slot that has just opened, with a few sparks. Gone within half a
+// second.
+void RegisterNewSlotSparkle(Scene& scene) {
+    scene.resources().RegisterTemplate(Flash::kNewSlotTemplate, [](Object& root) {
+        root.sizeDelta = {150, 150};
+        kit::Picture(root, "ui/ring");
+        ParticleSystem& sparks = root.AddComponent<ParticleSystem>();
+        sparks.startColor = Color::Bytes(255, 196, 50);
+        sparks.count = 14;
+        sparks.speed = 170;
+        sparks.startSize = 14;
+        sparks.duration = 0.45f;
+        Flash& flash = root.AddComponent<Flash>();
+        flash.seconds = 0.45;
+        flash.from = 0.5f;
+        flash.to = 1.5f;
+    });
+}
+
+struct Confetti {
+    Color colour;
+    int count;
+    float speed, size;
+};
+constexpr Confetti kConfetti[] = {
+    {Color::Bytes(255, 196, 40), 14, 620, 24},
+    {Color::Bytes(255, 90, 150), 11, 520, 22},
+    {Color::Bytes(60, 180, 255), 9, 430, 22},
+};
+
 }  // namespace
+
+Object& AddRays(Scene& scene, Object& parent, const std::string& name, Vec2 at, float size) {
+    Object& holder = kit::Place(scene, parent, name, at, {size, size});
+    Celebration& celebration = holder.AddComponent<Celebration>();
+    celebration.rays = &kit::Picture(holder, "ui/rays");
+    Object& twin = kit::Stretch(scene, holder, name + "Twin");
+    twin.localScale = {-1, 1};
+    celebration.twin = &kit::Picture(twin, "ui/rays");
+    return holder;
+}
+
+Object& AddConfetti(Scene& scene, Object& parent, const std::string& name, Vec2 at) {
+    Object& holder = kit::Place(scene, parent, name, at, {0, 0});
+    for (const Confetti& c : kConfetti) {
+        ParticleSystem& burst = holder.AddComponent<ParticleSystem>();
+        burst.startColor = c.colour;
+        burst.count = c.count;
+        burst.speed = c.speed;
+        burst.startSize = c.size;
+        burst.duration = 0.9f;
+    }
+    return holder;
+}
 
 void RegisterEffectTemplates(Scene& scene) {
     RegisterDiamondFlight(scene);
     RegisterCoinFlight(scene);
     RegisterSparkle(scene);
+    RegisterBoxFlash(scene);
+    RegisterNewSlotSparkle(scene);
 }
 
 void BuildRewardEffects(Scene& scene, GameManage& gm) {
     RegisterEffectTemplates(scene);
+    // Every panel fades its backdrop in and pops as it opens.
+    gm.panelOpened.AddListener(gm, [](Object& panel) { PanelPop::Play(panel); });
     // A coin flies to the money counter from the slot of every airplane that earned while away.
     gm.offlineCollected.AddListener(gm, [&gm] {
         if (!gm.girdmanage) return;

@@ -34,6 +34,7 @@ void RegisterShowcase(Scene& scene) {
         kit::Label(kit::Place(scene, panel, "MaxairplaneTitle", {0, 250}, {500, 60}), "New airplane!", 40,
                    Color::Bytes(210, 110, 20))
             .bold = true;
+        AddRays(scene, panel, "MaxairplaneRays", {0, 90}, 440);
         Object& glow = kit::Place(scene, panel, "MaxairplaneGlow", {0, 90}, {300, 300});
         kit::Picture(glow, "ui/glow");
         Object& picture = kit::Place(scene, panel, "MaxairplaneImage", {0, 90}, {220, 220});
@@ -48,6 +49,7 @@ void RegisterShowcase(Scene& scene) {
         kit::Picture(close, "ui/button_green", Color::White(), true);
         showcase.onclick = &close.AddComponent<Button>();
         kit::Label(kit::Stretch(scene, close, "MaxairplaneOnclickText"), "OK", 32);
+        AddConfetti(scene, panel, "MaxairplaneConfetti", {0, 90});
         root.SetActive(false);  // shown from the celebration queue
     });
 }

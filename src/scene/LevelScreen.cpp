@@ -79,6 +79,7 @@ void RegisterLevelup(Scene& scene) {
         kit::Picture(panel, "ui/panel");
         Title(scene, panel, "LevelupTitle", "Level up!", 270);
 
+        AddRays(scene, panel, "LevelupRays", {0, 120}, 460);
         kit::Picture(kit::Place(scene, panel, "LevelupGlow", {0, 120}, {280, 280}), "ui/glow");
         Object& badge = kit::Place(scene, panel, "LevelupBadge", {0, 120}, {170, 170});
         kit::Picture(badge, "ui/level_badge");
@@ -97,6 +98,7 @@ void RegisterLevelup(Scene& scene) {
         levelup.jewel = &RewardLine(scene, panel, "LevelupJewel", "ui/diamond", {-110, -140});
         levelup.money = &RewardLine(scene, panel, "LevelupMoney", "ui/coin", {110, -140});
         levelup.turnoff = &GreenButton(scene, panel, "LevelupTurnoff", "Collect", {0, -250});
+        AddConfetti(scene, panel, "LevelupConfetti", {0, 120});
         root.SetActive(false);  // shown from the celebration queue
     });
 }
