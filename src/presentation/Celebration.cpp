@@ -4,20 +4,15 @@
 #include "platform/tween/TweenSystem.h"
 
 void Celebration::OnEnable() {
-    if (!rays || !twin) return;
-    auto& tweens = sky::Tweens(scene());
+    if (!rays) return;
     rays->color.a = kBright;
-    twin->color.a = kFaint;
-    fadeRays_ = tweens.Fade(*rays, kFaint, kCrossfadeSeconds)
-                    .SetEase(sky::Ease::InOutSine)
-                    .SetLoops(sky::kLoopForever, sky::LoopType::Yoyo);
-    fadeTwin_ = tweens.Fade(*twin, kBright, kCrossfadeSeconds)
-                    .SetEase(sky::Ease::InOutSine)
-                    .SetLoops(sky::kLoopForever, sky::LoopType::Yoyo);
+    swell_ = sky::Tweens(scene())
+                 .Fade(*rays, kFaint, kSwellSeconds)
+                 .SetEase(sky::Ease::InOutSine)
+                 .SetLoops(sky::kLoopForever, sky::LoopType::Yoyo);
 }
 
 void Celebration::OnDisable() {
-    // Nothing turns behind a closed panel.
-    fadeRays_.Kill();
-    fadeTwin_.Kill();
+    // Nothing moves behind a closed panel.
+    swell_.Kill();
 }

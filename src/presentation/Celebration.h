@@ -1,7 +1,7 @@
 #pragma once
-// The rays behind a new highest airplane and a level-up: two copies of one picture of rays,
-// the second mirrored so that its rays fall between the first one's, crossfading for as long as the
-// panel is shown (light that seems to turn, with no picture turned).
+// The rays behind a new highest airplane and a level-up: one picture of soft rays, drawn at its own
+// size, whose light swells and ebbs for as long as the panel is shown (its alpha alone moves, so it
+// costs no more to draw than a still picture).
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
 #include "platform/scene/Widgets.h"
@@ -9,16 +9,15 @@
 
 class Celebration : public sky::Component {
 public:
-    static constexpr double kCrossfadeSeconds = 1.1;
-    static constexpr float kBright = 1.0f, kFaint = 0.25f;
+    static constexpr double kSwellSeconds = 0.9;
+    static constexpr float kBright = 1.0f, kFaint = 0.5f;
 
     sky::Ref<sky::Image> rays;  // on this object
-    sky::Ref<sky::Image> twin;  // the mirrored copy, a child
 
 protected:
     void OnEnable() override;
     void OnDisable() override;
 
 private:
-    sky::Tween fadeRays_, fadeTwin_;
+    sky::Tween swell_;
 };

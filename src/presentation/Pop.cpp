@@ -43,8 +43,8 @@ void PanelPop::Begin(sky::Object& panel) {
         tweens_.push_back(tweens.Fade(*backdrop, alpha, kSeconds).SetEase(sky::Ease::OutQuad));
     }
     for (sky::Object* child : panel.children()) {
-        const sky::Vec2 rest = child->localScale;
-        child->localScale = rest * kFrom;
-        tweens_.push_back(tweens.Scale(*child, rest, kSeconds).SetEase(sky::Ease::OutBack));
+        const sky::Vec2 rest = child->anchoredPosition;
+        child->anchoredPosition = rest - sky::Vec2{0, kRise};
+        tweens_.push_back(tweens.AnchorMove(*child, rest, kSeconds).SetEase(sky::Ease::OutBack));
     }
 }

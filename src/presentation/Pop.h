@@ -1,8 +1,9 @@
 #pragma once
 // The game's pops: something growing into view with a little overshoot at the end (an airplane out
 // of its gift box or from the quick buy), and every panel's opening, when its backdrop fades in and
-// what stands on it pops. Only scales and the backdrop's alpha move, and both end where they were:
-// what a panel shows, and where its buttons are once it has opened, stay the same.
+// what stands on it springs up into place. Only scales, places and the backdrop's alpha move, and
+// all end where they were: what a panel shows, and where its buttons are once it has opened, stay
+// the same.
 #include <vector>
 
 #include "platform/scene/Component.h"
@@ -22,15 +23,19 @@ void PopIn(sky::Object& object, float from = kItemFrom, double seconds = kItemSe
 
 }  // namespace pop
 
-// Kept on a panel's root once it has opened: its backdrop and its direct children, and the tweens
-// that bring them to rest.
+// Kept on a panel's root once it has opened: the tweens that bring its backdrop and its direct
+// children to rest. What stands on the backdrop rises into place rather than growing: moved at its
+// own size, every picture and text is drawn as it is at rest (a scaled panel would be drawn anew at
+// each size on the software renderer, several frames' worth of time per frame), and a finger that
+// presses during the rise still lies on what it pressed once the panel has come to rest.
 class PanelPop : public sky::Component {
 public:
     static constexpr double kSeconds = 0.25;
-    static constexpr float kFrom = 0.85f;  // what stands on the backdrop starts at this share of its size
+    static constexpr float kRise = 40;  // what stands on the backdrop starts this much lower
 
     // The opening of `panel` (a full-screen root that dims what lies behind): its backdrop's alpha
-    // from nothing to its own, each child from kFrom of its scale to its scale.
+    // from nothing to its own, each child from kRise below its place to its place, overshooting a
+    // little.
     static void Play(sky::Object& panel);
     bool playing() const;
 

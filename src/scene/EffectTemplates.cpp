@@ -104,6 +104,9 @@ void RegisterNewSlotSparkle(Scene& scene) {
     });
 }
 
+// The rays' picture is painted at the size they are shown: drawn one to one, it is never scaled.
+constexpr float kRaysSize = 440;
+
 struct Confetti {
     Color colour;
     int count;
@@ -117,13 +120,10 @@ constexpr Confetti kConfetti[] = {
 
 }  // namespace
 
-Object& AddRays(Scene& scene, Object& parent, const std::string& name, Vec2 at, float size) {
-    Object& holder = kit::Place(scene, parent, name, at, {size, size});
+Object& AddRays(Scene& scene, Object& parent, const std::string& name, Vec2 at) {
+    Object& holder = kit::Place(scene, parent, name, at, {kRaysSize, kRaysSize});
     Celebration& celebration = holder.AddComponent<Celebration>();
     celebration.rays = &kit::Picture(holder, "ui/rays");
-    Object& twin = kit::Stretch(scene, holder, name + "Twin");
-    twin.localScale = {-1, 1};
-    celebration.twin = &kit::Picture(twin, "ui/rays");
     return holder;
 }
 

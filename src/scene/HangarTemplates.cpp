@@ -34,7 +34,7 @@ void RegisterShowcase(Scene& scene) {
         kit::Label(kit::Place(scene, panel, "MaxairplaneTitle", {0, 250}, {500, 60}), "New airplane!", 40,
                    Color::Bytes(210, 110, 20))
             .bold = true;
-        AddRays(scene, panel, "MaxairplaneRays", {0, 90}, 440);
+        AddRays(scene, panel, "MaxairplaneRays", {0, 90});
         Object& glow = kit::Place(scene, panel, "MaxairplaneGlow", {0, 90}, {300, 300});
         kit::Picture(glow, "ui/glow");
         Object& picture = kit::Place(scene, panel, "MaxairplaneImage", {0, 90}, {220, 220});

@@ -318,9 +318,8 @@ void DrawFlash(Canvas& c) {
     });
 }
 
-// Twelve soft rays fanning out from the middle, behind a celebrated airplane or level. They stand a
-// quarter of their spacing off the axes, so the picture mirrored left to right puts its rays between
-// the rays of the unmirrored one: the two crossfading read as turning light.
+// Twelve soft rays fanning out from the middle, behind a celebrated airplane or level, a quarter of
+// their spacing off the axes (none points straight up at the title).
 void DrawRays(Canvas& c) {
     constexpr float kStep = 2 * std::numbers::pi_v<float> / 12;
     const float r = c.width() / 2.0f;
@@ -473,7 +472,7 @@ const std::vector<SpriteRecipe>& IconRecipes() {
         {"ui/sparkle", 32, 32, DrawSparkle},
         {"ui/spotlight", 192, 192, DrawSpotlight},
         {"ui/flash", 128, 128, DrawFlash},
-        {"ui/rays", 256, 256, DrawRays},
+        {"ui/rays", 440, 440, DrawRays},
         {"ui/check", 64, 64, DrawCheck},
         {"ui/badge_dot", 32, 32, DrawBadgeDot},
         {"ui/task", 64, 64, DrawTask},
