@@ -91,6 +91,7 @@ Object* Named(Scene& scene, std::string_view name) {
 // seconds after the drop, and of the second after the showcase is closed.
 void BM_LevelUpFrames(benchmark::State& state) {
     double worst = 0, levelUp = 0;
+    long bakes = 0;
     for (auto _ : state) {
         state.PauseTiming();
         auto store = Store::InMemory();
@@ -114,6 +115,7 @@ void BM_LevelUpFrames(benchmark::State& state) {
             return;
         }
         state.ResumeTiming();
+        const long bakesBefore = renderer.sceneRenderer()->bakeStats().bakes;
         const Vec2 a = from->WorldPosition(), b = to->WorldPosition();
         game.input().PointerDown(a);
         WindowFrame(game, renderer, &painter);
@@ -138,9 +140,11 @@ void BM_LevelUpFrames(benchmark::State& state) {
             state.SkipWithError("no level-up panel after the showcase");
             return;
         }
+        bakes = renderer.sceneRenderer()->bakeStats().bakes - bakesBefore;
     }
     state.counters["merge_worst_frame_pct"] = 100 * worst / kBudget;
     state.counters["level_up_worst_frame_pct"] = 100 * levelUp / kBudget;
+    state.counters["bakes"] = static_cast<double>(bakes);  // sprite copies made for a new size or tint
 }
 BENCHMARK(BM_LevelUpFrames)->Iterations(3)->Unit(benchmark::kMillisecond);
 

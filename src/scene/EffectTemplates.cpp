@@ -1,8 +1,8 @@
 // The reward flights' templates: the diamond flight "Prefabs/Texiao/SpecialEffect" (six diamonds in
 // an arc over the middle of the screen), the coin flight "Prefabs/Texiao/SpecialEffect2" and the
 // sparkle "Prefabs/Texiao/EffectUnitPartSym" that both leave where an item lands. And the flourishes:
-// the gift box's flash, a new slot's sparkle, the celebration on the showcase and the level-up
-// panel, and every panel's pop as it opens.
+// the gift box's flash, a new slot's sparkle, the rays on the showcase and the level-up panel, and
+// every panel's pop as it opens.
 #include <string>
 
 #include "core/GameManage.h"
@@ -10,7 +10,6 @@
 #include "hangar/Gridmanage.h"
 #include "platform/scene/Effects.h"
 #include "platform/scene/Resources.h"
-#include "presentation/Celebration.h"
 #include "presentation/Flash.h"
 #include "presentation/Pop.h"
 #include "presentation/SpecialEffect.h"
@@ -104,40 +103,17 @@ void RegisterNewSlotSparkle(Scene& scene) {
     });
 }
 
-// The rays' picture is painted at the size they are shown: drawn one to one, it is never scaled.
-constexpr float kRaysSize = 440;
-
-struct Confetti {
-    Color colour;
-    int count;
-    float speed, size;
-};
-constexpr Confetti kConfetti[] = {
-    {Color::Bytes(255, 196, 40), 14, 620, 24},
-    {Color::Bytes(255, 90, 150), 11, 520, 22},
-    {Color::Bytes(60, 180, 255), 9, 430, 22},
-};
+// The rays' picture is painted at the size they are shown: drawn one to one and opaque where it is
+// inked, never scaled or faded, it costs the software renderer one plain copy a frame (a fading
+// copy of it would cost four times as much).
+constexpr float kRaysSize = 360;
 
 }  // namespace
 
 Object& AddRays(Scene& scene, Object& parent, const std::string& name, Vec2 at) {
-    Object& holder = kit::Place(scene, parent, name, at, {kRaysSize, kRaysSize});
-    Celebration& celebration = holder.AddComponent<Celebration>();
-    celebration.rays = &kit::Picture(holder, "ui/rays");
-    return holder;
-}
-
-Object& AddConfetti(Scene& scene, Object& parent, const std::string& name, Vec2 at) {
-    Object& holder = kit::Place(scene, parent, name, at, {0, 0});
-    for (const Confetti& c : kConfetti) {
-        ParticleSystem& burst = holder.AddComponent<ParticleSystem>();
-        burst.startColor = c.colour;
-        burst.count = c.count;
-        burst.speed = c.speed;
-        burst.startSize = c.size;
-        burst.duration = 0.9f;
-    }
-    return holder;
+    Object& rays = kit::Place(scene, parent, name, at, {kRaysSize, kRaysSize});
+    kit::Picture(rays, "ui/rays");
+    return rays;
 }
 
 void RegisterEffectTemplates(Scene& scene) {

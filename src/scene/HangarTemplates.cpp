@@ -49,7 +49,6 @@ void RegisterShowcase(Scene& scene) {
         kit::Picture(close, "ui/button_green", Color::White(), true);
         showcase.onclick = &close.AddComponent<Button>();
         kit::Label(kit::Stretch(scene, close, "MaxairplaneOnclickText"), "OK", 32);
-        AddConfetti(scene, panel, "MaxairplaneConfetti", {0, 90});
         root.SetActive(false);  // shown from the celebration queue
     });
 }

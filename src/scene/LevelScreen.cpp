@@ -98,7 +98,6 @@ void RegisterLevelup(Scene& scene) {
         levelup.jewel = &RewardLine(scene, panel, "LevelupJewel", "ui/diamond", {-110, -140});
         levelup.money = &RewardLine(scene, panel, "LevelupMoney", "ui/coin", {110, -140});
         levelup.turnoff = &GreenButton(scene, panel, "LevelupTurnoff", "Collect", {0, -250});
-        AddConfetti(scene, panel, "LevelupConfetti", {0, 120});
         root.SetActive(false);  // shown from the celebration queue
     });
 }

@@ -64,11 +64,9 @@ void RegisterTaskTemplates(Scene& scene);
 void RegisterEffectTemplates(Scene& scene);
 // Registers the reward flights and sends the offline earnings' coins on their way.
 void BuildRewardEffects(Scene& scene, GameManage& gm);
-// The celebration of a panel: rays centred at `at`, swelling while it is shown (added before what they
-// shine behind), and a burst of confetti from `at` whenever it opens (added last, to fly over
-// everything).
+// The rays of a celebrating panel (the new-airplane showcase, the level-up), centred at `at`: added
+// before what they shine behind.
 Object& AddRays(Scene& scene, Object& parent, const std::string& name, Vec2 at);
-Object& AddConfetti(Scene& scene, Object& parent, const std::string& name, Vec2 at);
 // The speed button (SpeedxxManage) inside the track's loop; registers the speed panel and its overlay.
 void BuildSpeedButton(Scene& scene, Object& bg, GameManage& gm);
 // "Prefabs/HMIAll/SpeedxxBG" and "Prefabs/HMIAll/Speedxxblackbg".

@@ -472,7 +472,7 @@ const std::vector<SpriteRecipe>& IconRecipes() {
         {"ui/sparkle", 32, 32, DrawSparkle},
         {"ui/spotlight", 192, 192, DrawSpotlight},
         {"ui/flash", 128, 128, DrawFlash},
-        {"ui/rays", 440, 440, DrawRays},
+        {"ui/rays", 360, 360, DrawRays},
         {"ui/check", 64, 64, DrawCheck},
         {"ui/badge_dot", 32, 32, DrawBadgeDot},
         {"ui/task", 64, 64, DrawTask},
