@@ -148,6 +148,20 @@ void BM_LevelUpFrames(benchmark::State& state) {
 }
 BENCHMARK(BM_LevelUpFrames)->Iterations(3)->Unit(benchmark::kMillisecond);
 
+// The busiest hangar's game in an offscreen window of 720 x 1280, with its painter.
+struct FullHangarWindow {
+    static std::unique_ptr<Store> Seeded() {
+        auto store = Store::InMemory();
+        benchgame::SeedFullHangar(*store);
+        return store;
+    }
+    std::unique_ptr<Store> store = Seeded();
+    Services services = Services::Deterministic(7);
+    sdl::OffscreenRenderer renderer{720, 1280};
+    GameHost game{*store, services};
+    art::SpritePainter painter{game.scene()};
+};
+
 // The shop opened on the busiest hangar, closed and opened again: the worst frame and the mean
 // frame of the half second after each opening (the panel's first sight, then a second one).
 void BM_PanelOpenFrames(benchmark::State& state) {
@@ -155,12 +169,10 @@ void BM_PanelOpenFrames(benchmark::State& state) {
     constexpr int kFrames = 30;
     for (auto _ : state) {
         state.PauseTiming();
-        auto store = Store::InMemory();
-        benchgame::SeedFullHangar(*store);
-        Services services = Services::Deterministic(7);
-        sdl::OffscreenRenderer renderer(720, 1280);
-        GameHost game(*store, services);
-        art::SpritePainter painter(game.scene());
+        FullHangarWindow window;
+        GameHost& game = window.game;
+        sdl::OffscreenRenderer& renderer = window.renderer;
+        art::SpritePainter& painter = window.painter;
         for (int i = 0; i < 240; ++i) WindowFrame(game, renderer, &painter);
         painter.Finish();
         painter.HandOver(game.scene().resources());
@@ -204,12 +216,10 @@ BENCHMARK(BM_PanelOpenFrames)->Iterations(3)->Unit(benchmark::kMillisecond);
 void BM_WindowMemory(benchmark::State& state) {
     const int kMinutesAfter = std::getenv("SKYHANGAR_BENCH_QUICK") ? 1 : 4;
     for (auto _ : state) {
-        auto store = Store::InMemory();
-        benchgame::SeedFullHangar(*store);
-        Services services = Services::Deterministic(7);
-        sdl::OffscreenRenderer renderer(720, 1280);
-        GameHost game(*store, services);
-        art::SpritePainter painter(game.scene());
+        FullHangarWindow window;
+        GameHost& game = window.game;
+        sdl::OffscreenRenderer& renderer = window.renderer;
+        art::SpritePainter& painter = window.painter;
         for (int i = 0; i < 180; ++i) WindowFrame(game, renderer, &painter);
         if (GameManage::instance != nullptr) GameManage::instance->boolspeedxx = true;
         for (int i = 180; i < 60 * 60; ++i) WindowFrame(game, renderer, &painter);

@@ -72,34 +72,25 @@ void RegisterSparkle(Scene& scene) {
     });
 }
 
-// A white flash bursting out of an opening gift box, over the airplane that appears.
-void RegisterBoxFlash(Scene& scene) {
-    scene.resources().RegisterTemplate(Flash::kBoxTemplate, [](Object& root) {
+// A one-shot flash of `sprite`, 150 x 150, growing from `from` to `to` of its size as it fades out
+// over `seconds`, with `sparks` sparks of `spark` colour flying out meanwhile (none for 0).
+void RegisterFlash(Scene& scene, const char* path, const char* sprite, double seconds, float from, float to, int sparks,
+                   Color spark) {
+    scene.resources().RegisterTemplate(path, [=](Object& root) {
         root.sizeDelta = {150, 150};
-        kit::Picture(root, "ui/flash");
+        kit::Picture(root, sprite);
+        if (sparks > 0) {
+            ParticleSystem& burst = root.AddComponent<ParticleSystem>();
+            burst.startColor = spark;
+            burst.count = sparks;
+            burst.speed = 170;
+            burst.startSize = 14;
+            burst.duration = static_cast<float>(seconds);
+        }
         Flash& flash = root.AddComponent<Flash>();
-        flash.seconds = 0.3;
-        flash.from = 0.4f;
-        flash.to = 1.6f;
-    });
-}
-
-// A ring of light widening over a slot that has just opened, with a few sparks. Gone within half a
-// second.
-void RegisterNewSlotSparkle(Scene& scene) {
-    scene.resources().RegisterTemplate(Flash::kNewSlotTemplate, [](Object& root) {
-        root.sizeDelta = {150, 150};
-        kit::Picture(root, "ui/ring");
-        ParticleSystem& sparks = root.AddComponent<ParticleSystem>();
-        sparks.startColor = Color::Bytes(255, 196, 50);
-        sparks.count = 14;
-        sparks.speed = 170;
-        sparks.startSize = 14;
-        sparks.duration = 0.45f;
-        Flash& flash = root.AddComponent<Flash>();
-        flash.seconds = 0.45;
-        flash.from = 0.5f;
-        flash.to = 1.5f;
+        flash.seconds = seconds;
+        flash.from = from;
+        flash.to = to;
     });
 }
 
@@ -120,8 +111,11 @@ void RegisterEffectTemplates(Scene& scene) {
     RegisterDiamondFlight(scene);
     RegisterCoinFlight(scene);
     RegisterSparkle(scene);
-    RegisterBoxFlash(scene);
-    RegisterNewSlotSparkle(scene);
+    // A white flash bursting out of an opening gift box, over the airplane that appears.
+    RegisterFlash(scene, Flash::kBoxTemplate, "ui/flash", 0.3, 0.4f, 1.6f, 0, Color::White());
+    // A ring of light widening over a slot that has just opened, with a few sparks: gone within half
+    // a second.
+    RegisterFlash(scene, Flash::kNewSlotTemplate, "ui/ring", 0.45, 0.5f, 1.5f, 14, Color::Bytes(255, 196, 50));
 }
 
 void BuildRewardEffects(Scene& scene, GameManage& gm) {
