@@ -2,7 +2,7 @@
 // an arc over the middle of the screen), the coin flight "Prefabs/Texiao/SpecialEffect2" and the
 // sparkle "Prefabs/Texiao/EffectUnitPartSym" that both leave where an item lands. And the flourishes:
 // the gift box's flash, a new slot's sparkle, the rays on the showcase and the level-up panel, and
-// every panel's pop as it opens.
+// every panel's opening.
 #include <string>
 
 #include "core/GameManage.h"
@@ -94,9 +94,9 @@ void RegisterFlash(Scene& scene, const char* path, const char* sprite, double se
     });
 }
 
-// The rays' picture is painted at the size they are shown: drawn one to one and opaque where it is
-// inked, never scaled or faded, it costs the software renderer one plain copy a frame (a fading
-// copy of it would cost four times as much).
+// The rays' picture is painted at the size they are shown: drawn one to one, never scaled or faded,
+// it costs the software renderer one plain blend a frame (a fading copy of it would cost about four
+// times as much, a scaled one a new copy at every size).
 constexpr float kRaysSize = 360;
 
 }  // namespace
@@ -120,7 +120,7 @@ void RegisterEffectTemplates(Scene& scene) {
 
 void BuildRewardEffects(Scene& scene, GameManage& gm) {
     RegisterEffectTemplates(scene);
-    // Every panel fades its backdrop in and pops as it opens.
+    // Every panel fades its backdrop in and rises into place as it opens.
     gm.panelOpened.AddListener(gm, [](Object& panel) { PanelPop::Play(panel); });
     // A coin flies to the money counter from the slot of every airplane that earned while away.
     gm.offlineCollected.AddListener(gm, [&gm] {
