@@ -58,7 +58,8 @@ void BuildRunway(Scene& scene, Object& bg, GameManage& gm) {
     kit::Place(scene, runway, "skewingparent", {0, 0}, {0, 0});
 
     Trackorigin& origin = runway.AddComponent<Trackorigin>();
-    Object& flash = kit::Place(scene, runway, "TrackoriginFlash", {-kRunwaySize.x / 2 + 30, 0}, {150, 150});
+    // The flash lights where a launched airplane appears: the start point.
+    Object& flash = kit::Place(scene, runway, "TrackoriginFlash", {0, 0}, {150, 150});
     origin.texiaoimage = &kit::Picture(flash, "ui/flash", Color{1, 1, 1, 0});
     BuildLamps(scene, runway, origin);
     // The count sits just inside the loop, above the runway, out of the airplanes' way.

@@ -110,6 +110,26 @@ TEST(Flight, LaunchRefusalAndRecallMoveTheMoneyPerSecondAndTheCount) {
     EXPECT_EQ(game.Count(), "2/2");
 }
 
+TEST(Flight, TheTrailStartsOnceTheNoseFollowsTheTrackAndNeverHooksUnderTheRunway) {
+    TrackGame game;
+    game.Seed({{1, "3/False"}}, 2, 3);
+    game.BootAndSettle();
+    game.Launch(1);
+    const auto& trail = *game.Grid(1).airplaneOneself->FindChild("tuoweishader1")->GetComponent<sky::TrailRenderer>();
+    bool emptyWhilePointingUp = true;
+    float lowest = 1e9f;
+    for (int f = 0; f < 40; ++f) {
+        game.Frames(1);
+        if (game.Grid(1).airplaneOneself->localRotation == 0) emptyWhilePointingUp &= trail.points().empty();
+        for (const auto& p : trail.points()) lowest = std::min(lowest, p.position.y);
+    }
+    EXPECT_TRUE(emptyWhilePointingUp);
+    EXPECT_FALSE(trail.points().empty());
+    // Along the runway's middle line, heading right: the trail lies on that line behind the tail (a
+    // trail laid while the nose still pointed up reached 20 below it).
+    EXPECT_GT(lowest, sky::track::kStart.y - 3);
+}
+
 TEST(Flight, ARestoredFlyingAirplaneResumesAtASeededRandomPointOfTheLap) {
     double resumed[2];
     for (std::uint64_t seed : {1u, 2u}) {
