@@ -116,10 +116,16 @@ void BuildTrack(Scene& scene, Object& bg, GameManage& gm) {
 void RegisterTrackTemplates(Scene& scene) {
     Resources& resources = scene.resources();
     resources.RegisterTemplate(std::string(kMoneyLabelTemplate), [](Object& root) {
-        root.sizeDelta = {220, 40};
-        Text& text = kit::Label(root, "", 26, Color::Bytes(255, 222, 60));
+        // The dark plate first, so that it draws under the text: gold on it reads over the sky, the
+        // road and the airplanes alike. The label sizes itself to its amount when it starts.
+        root.sizeDelta = {220, 34};
+        Image& plate = kit::Picture(root, "ui/popup");
+        Text& text = kit::Label(root, "", 20, Color::Bytes(255, 222, 60));
         text.bold = true;
-        root.AddComponent<TrackDestMoney>().money = &text;
+        text.overflow = Text::Overflow::Clip;
+        TrackDestMoney& label = root.AddComponent<TrackDestMoney>();
+        label.money = &text;
+        label.plate = &plate;
     });
     resources.RegisterTemplate(std::string(kRunwayEffectTemplate), [](Object& root) {
         root.sizeDelta = {0, 0};

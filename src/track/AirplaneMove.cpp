@@ -221,6 +221,5 @@ void AirplaneMove::PayLap(const sky::Object& finishLine) {
     if (point == nullptr || !scene().resources().HasTemplate(kMoneyLabelTemplate)) return;
     sky::Object& label = scene().resources().Instantiate(kMoneyLabelTemplate, point);
     label.anchoredPosition = {0, 0};
-    if (auto* text = label.GetComponent<TrackDestMoney>(); text != nullptr && text->money)
-        text->money->text = "+" + MoneySystem::GetstringMoney(amount);
+    if (auto* text = label.GetComponent<TrackDestMoney>()) text->Show("+" + MoneySystem::GetstringMoney(amount));
 }
