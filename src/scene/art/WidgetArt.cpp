@@ -1,6 +1,7 @@
 // Buttons, panels, bars and the pieces of the track. Widgets that the scene stretches keep their
 // rounded corners small relative to their size so a moderate stretch still looks right.
 #include <cmath>
+#include <vector>
 
 #include "scene/TrackLayout.h"
 #include "scene/art/ArtKit.h"
@@ -142,6 +143,18 @@ void RoadTurn(Canvas& c, float side) {
 void DrawRoadTurnRight(Canvas& c) { RoadTurn(c, 1); }
 void DrawRoadTurnLeft(Canvas& c) { RoadTurn(c, -1); }
 
+// The runway count's sign: a white airplane seen from above, nose up.
+void DrawRunwayPlanes(Canvas& c) {
+    const float s = c.width() / 48.0f;
+    const Flat white{Rgb(255, 246, 214)};
+    c.Fill({-5 * s, -21 * s, 5 * s, 22 * s}, [&](Vec2 p) { return SdRoundBox(p, {0, 0}, {3.5f * s, 20 * s}, 3.5f * s); },
+           white);
+    const std::vector<Vec2> wings = {{-21 * s, -1 * s}, {0, 10 * s}, {21 * s, -1 * s}, {21 * s, -5 * s}, {0, 1 * s}, {-21 * s, -5 * s}};
+    c.Fill(BoundsOf(wings), [&](Vec2 p) { return SdPolygon(p, wings); }, white);
+    const std::vector<Vec2> tail = {{-9 * s, -19 * s}, {0, -13 * s}, {9 * s, -19 * s}, {9 * s, -21 * s}, {-9 * s, -21 * s}};
+    c.Fill(BoundsOf(tail), [&](Vec2 p) { return SdPolygon(p, tail); }, white);
+}
+
 void DrawFinishLine(Canvas& c) {
     const Vec2 h = Half(c);
     const float cell = float(c.height()) / 2;
@@ -210,6 +223,7 @@ const std::vector<SpriteRecipe>& WidgetRecipes() {
         {"ui/road", track::kRoadStraightPixels, static_cast<int>(track::kRoadWidth), DrawRoadStraight},
         {"ui/road_turn_right", track::kRoadTurnPixels, 2 * track::kRoadTurnPixels, DrawRoadTurnRight},
         {"ui/road_turn_left", track::kRoadTurnPixels, 2 * track::kRoadTurnPixels, DrawRoadTurnLeft},
+        {"ui/runway_planes", 48, 48, DrawRunwayPlanes},
         {"ui/finish_line", 128, 32, DrawFinishLine},
         {"ui/switch_on", 96, 48, DrawSwitchOn},
         {"ui/switch_off", 96, 48, DrawSwitchOff},
