@@ -250,7 +250,8 @@ TEST(Flight, LapLabelsPaidCloseTogetherStandApartBelowTheTopBarAndFadeOut) {
     game.Seed({{1, "1/False"}}, 5, 1);
     game.BootAndSettle();
     sky::Object& point = game.Find("Canvas/BG/TrackFinish/moneypoint");
-    std::vector<TrackDestMoney*> labels;
+    std::vector<TrackDestMoney*> labels;  // each only while it stands
+    std::vector<int> lanes;
     const std::vector<std::string> amounts{"+25", "+337,629K", "+999,999aa", "+4,606K", "+1"};
     float highest = 0;
     int overlaps = 0;
@@ -259,10 +260,11 @@ TEST(Flight, LapLabelsPaidCloseTogetherStandApartBelowTheTopBarAndFadeOut) {
             auto& label = game.scene().resources().Instantiate(kMoneyLabelTemplate, &point);
             labels.push_back(label.GetComponent<TrackDestMoney>());
             labels.back()->Show(amounts[labels.size() - 1]);
+            lanes.push_back(labels.back()->lane);
         }
         game.Frames(1);
         if (labels.size() == amounts.size()) {
-            EXPECT_EQ(labels.back()->lane, labels.front()->lane);
+            EXPECT_EQ(lanes.back(), lanes.front());
             continue;
         }
         std::vector<std::pair<sky::Vec2, sky::Vec2>> boxes;  // world centre and half size of each standing label
