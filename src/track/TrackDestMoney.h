@@ -1,8 +1,7 @@
 #pragma once
 // The "+amount" label a lap leaves at the finish line: it climbs for 0.4 s, fading at the end, then
-// goes. Every lap has its label; labels of laps paid close together stand apart,
-// each in a lane of its own over the top straight (the oldest label's lane when all are taken), and
-// all of them stay below the top bar.
+// goes. Every lap has its label; labels of laps paid close together stand apart, each in a lane of
+// its own over the top straight (the oldest label's lane when all are taken), all below the top bar.
 #include <string>
 #include <string_view>
 
