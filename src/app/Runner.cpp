@@ -18,6 +18,7 @@
 #include "platform/services/DateText.h"
 #include "platform/services/Json.h"
 #include "scene/GameHost.h"
+#include "scene/MainScene.h"
 
 namespace sky::app {
 
@@ -69,6 +70,7 @@ private:
     void Boot() {
         store_->Commit();
         host_ = std::make_unique<GameHost>(*store_, *services_);
+        if (options_.debug) ShowDebugTools(host_->scene());
         finger_ = std::make_unique<Finger>(*host_, [this](long n) { Frames(n); });
         if (afterBoot) afterBoot();
     }
