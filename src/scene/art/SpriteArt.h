@@ -17,7 +17,8 @@
 //   panels     ui/panel (256, rounded with border)  ui/popup (256 x 72, dark translucent)
 //              ui/background (64 x 256 sky gradient)  ui/cloud (128 x 64)
 //   hangar     ui/slot (112, slot tile)  ui/alikebox (112, glowing same-level frame)  ui/lock (64)
-//              ui/recycle (96, recycle bin)
+//              ui/recycle (96, recycle bin)  ui/hangar_floor (720 x 572, opaque)  ui/dock (720 x 116,
+//              the bottom tray, rounded at the top)
 //   icons      ui/speed  ui/level_badge  ui/check (done mark)  ui/portrait  ui/upgrade_earnings
 //              ui/upgrade_discount (64)  ui/badge_dot (32, red notification dot)
 //   wheel      ui/wheel (384, eight cells, the first centred at the top)  ui/wheel_cell  ui/wheel_cell_lit
