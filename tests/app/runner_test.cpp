@@ -132,6 +132,16 @@ TEST(ScenarioRunner, TheDemoEndsOnTheMainScreenWithAirplanesFlying) {
     std::filesystem::remove(script);
 }
 
+// The README's picture is made again by its script (it names it): the script must keep playing.
+TEST(ScenarioRunner, TheReadmePictureIsMadeByItsScript) {
+    const auto picture = std::filesystem::temp_directory_path() / ("skyhangar_readme_" + std::to_string(::getpid()) + ".png");
+    const auto r = testrun::Run("run '" + std::string(SKYHANGAR_SOURCE_DIR) + "/docs/screenshot.txt' --screenshot '" +
+                                picture.string() + "'");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(std::filesystem::exists(picture));
+    std::filesystem::remove(picture);
+}
+
 TEST(ScenarioRunner, WithoutADisplayTheGamePlaysTheDemoAndLeavesTheSaveAlone) {
     const auto dir = std::filesystem::temp_directory_path() / ("skyhangar_demo_" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
