@@ -19,6 +19,7 @@ namespace {
 constexpr Vec2 kHangarCentre{0, -258};
 constexpr Vec2 kFloorCentre{0, -274};
 constexpr Vec2 kFloorSize{720, 572};
+constexpr float kFloorEdge = 11;  // the hazard stripe along its top
 constexpr Vec2 kDockCentre{0, -582};
 constexpr Vec2 kDockSize{720, 116};
 constexpr Vec2 kHangarSize{720, 540};
@@ -77,7 +78,10 @@ void BuildProgressbar(Scene& scene, Object& bg, GameManage& gm) {
 void BuildHangar(Scene& scene, Object& bg, GameManage& gm) {
     RegisterHangarTemplates(scene);
 
-    kit::Picture(kit::Place(scene, bg, "HangarFloor", kFloorCentre, kFloorSize), "ui/hangar_floor");
+    Object& floor = kit::Place(scene, bg, "HangarFloor", kFloorCentre, kFloorSize);
+    kit::Picture(floor, "ui/hangar_floor");
+    kit::Picture(kit::Place(scene, floor, "HangarFloorEdge", {0, (kFloorSize.y - kFloorEdge) / 2}, {kFloorSize.x, kFloorEdge}),
+                 "ui/floor_edge");
     Object& area = kit::Place(scene, bg, "HangarArea", kHangarCentre, kHangarSize);
     // Transparent, yet it catches the pointer: a drop between the slots lands on the hangar itself.
     kit::Picture(area, "", Color::Clear(), true);

@@ -48,7 +48,8 @@ int Opaque(const Bitmap& b) {
 TEST(SpriteArt, EveryKeyPaintsASpriteWithClearCorners) {
     // Sprites that fill their whole rectangle; tabs and the dock are open at the bottom, so only their
     // top corners clear.
-    const std::set<std::string> fullBleed = {"ui/square", "ui/runway", "ui/finish_line", "ui/background", "ui/hangar_floor"};
+    const std::set<std::string> fullBleed = {"ui/square", "ui/runway", "ui/finish_line", "ui/background", "ui/hangar_floor",
+                                             "ui/floor_edge"};
     const std::set<std::string> openBottom = {"ui/tab_on", "ui/tab_off", "ui/dock"};
     const auto keys = sky::art::SpriteKeys();
     EXPECT_EQ(std::set<std::string>(keys.begin(), keys.end()).size(), keys.size()) << "duplicate keys";
