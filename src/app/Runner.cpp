@@ -310,7 +310,7 @@ private:
         return scene;
     }
 
-    const RunOptions& options_;
+    const RunOptions options_;  // a copy: the monkey and the simulation hand over a temporary
     std::ostream& out_;
     GameSave save_;  // the save file's lock, held until after the store below has gone
     std::unique_ptr<Store> store_;
