@@ -97,6 +97,7 @@ void BM_LevelUpFrames(benchmark::State& state) {
         store->SetInt("maxAirplaneLevel", 1);
         store->SetString("GirdGrid1", "1/False");
         store->SetString("GirdGrid2", "1/False");
+        store->SetString("GuidanceType", "GuidanceThree/0");  // past the tutorial
         store->Commit();
         Services services = Services::Deterministic(7);
         sdl::OffscreenRenderer renderer(720, 1280);
