@@ -65,9 +65,15 @@ public:
     struct BakeStats {
         long bakes = 0;      // copies made
         long evictions = 0;  // copies let go to stay in the budget
+        long putOff = 0;     // requests left unfinished for a later frame, the frame's share of baking used up
         std::size_t entries = 0, bytes = 0;
     };
-    BakeStats bakeStats() const { return {bakes_, evictions_, baked_.size(), bakedBytes_}; }
+    BakeStats bakeStats() const { return {bakes_, evictions_, bakesPutOff_, baked_.size(), bakedBytes_}; }
+    // The textures made so far for pictures and texts (and not let go since).
+    struct TextureStats {
+        std::size_t sprites = 0, texts = 0;
+    };
+    TextureStats textureStats() const;
 
 private:
     // With the software renderer the texture is a streaming one: baking reads its pixels in place,
@@ -86,6 +92,7 @@ private:
         SDL_Rect rect{0, 0, 0, 0};
         bool opaque = false;
         const SpriteTexture* sprite = nullptr;
+        bool unmade = false;  // while planning: a picture whose texture is not made yet
     };
     // A sprite already scaled, turned and tinted to its exact pixels, so that the software renderer
     // only copies it (its own scaled and turned copies are slow and alias).
@@ -154,6 +161,15 @@ private:
     float DrawTextBlock(const TextTexture& t, float halfW, float halfH, int fontSize, TextAlign align,
                         const Affine& world, Color color, TextCut cut = TextCut::None);
     SpriteTexture* TextureFor(const std::shared_ptr<const Bitmap>& bitmap);
+    // Textures and text rasters are made only for draws that show: while planning, a picture is
+    // planned from its size and opaque parts (found from the painted pixels, no texture made yet) and
+    // a text not rasterised yet as able to touch the whole canvas; a draw found hidden makes none.
+    SpriteTexture& KnownSprite(const std::shared_ptr<const Bitmap>& bitmap);  // its texture may be null
+    SpriteTexture SpriteShape(const Bitmap& bitmap);
+    void MakeTextureOf(SpriteTexture& sprite, const Bitmap& bitmap);
+    bool NextDrawHidden() const { return !planning_ && drawIndex_ < hidden_.size() && hidden_[drawIndex_]; }
+    static std::string TextKey(std::string_view text, int pixelSize, bool bold, int wrapWidth, TextAlign align,
+                               SDL_Color color, const SDL_Color* bottomColor);
     const SpriteTexture* SparkTexture();
     SpriteTexture MakeSprite(const Bitmap& bitmap);
     void EvictUnusedTexts();
@@ -170,6 +186,24 @@ private:
     static constexpr long kBakeRepeatFrames = 600;
     static constexpr std::size_t kSeenOnceLimit = 4096;
     std::map<BakeKey, long> seenOnce_;
+    // Baking is spread over frames: after the first picture a frame bakes at most this many samples,
+    // a large copy a band of rows at a time; until a copy is whole it draws the plain way. A panel
+    // that opens with a dozen large pictures then costs no single long frame.
+    static constexpr long kBakeSamplesPerFrame = 96 * 1000;
+    struct PendingBake {
+        BakeKey key;
+        long startedAt = 0;
+        SDL_Rect src{0, 0, 0, 0};
+        SDL_Color tint{255, 255, 255, 255};
+        int width = 0, height = 0, n = 1;  // the whole copy; samples per pixel across and down
+        float ia = 0, ib = 0, ic = 0, id = 0;  // output pixels to texels
+        std::vector<Uint32> out;
+        int nextRow = 0;
+    };
+    std::map<BakeKey, PendingBake> pendingBakes_;
+    const Baked* GoOnBaking(std::map<BakeKey, PendingBake>::iterator it, const SpriteTexture& sprite);
+    bool BakeRows(PendingBake& bake, const SpriteTexture& sprite, int rows);  // false: the texture is unreadable
+    long bakeFrame_ = 0, bakeSamples_ = 0, bakesPutOff_ = 0;
     std::size_t bakedBytes_ = 0;
     long bakes_ = 0, evictions_ = 0;
     std::map<Uint32, TexturePtr> fillTiles_;  // opaque tiles of one colour, for translucent fills
