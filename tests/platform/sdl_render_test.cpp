@@ -199,8 +199,8 @@ TEST_F(SdlRender, WhatAnOpaquePageCoversGetsNoTextureUntilItShows) {
 }
 
 TEST_F(SdlRender, ALargeScaledCopyIsMadeOverSeveralFramesWithTheSamePixels) {
-    // The first picture makes a copy wanted twice at once; later frames make one a band at a time and
-    // draw the plain way until it is whole. Both copies must be the same.
+    // A one-off picture makes a copy wanted twice at once; a renderer drawing frame after frame makes
+    // it a band at a time and draws the plain way until it is whole. Both copies must be the same.
     Image& first = AddImage("First", {0, 330}, {600, 600}, "disc/30,160,220");
     AddImage("Second", {0, -330}, {600, 600}, "disc/30,160,220");
     Bitmap reference;
@@ -213,6 +213,7 @@ TEST_F(SdlRender, ALargeScaledCopyIsMadeOverSeveralFramesWithTheSamePixels) {
     OffscreenRenderer renderer;
     ASSERT_TRUE(renderer.ok());
     renderer.Draw(scene);  // first sight: drawn the plain way
+    renderer.Draw(scene);  // second: the copy is begun
     Bitmap plain, now;
     renderer.Read(plain);
     int frames = 1;

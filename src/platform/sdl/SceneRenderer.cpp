@@ -271,11 +271,10 @@ const SceneRenderer::Baked* SceneRenderer::GoOnBaking(std::map<BakeKey, PendingB
     PendingBake& bake = it->second;
     // The rows this frame's share of baking still covers. Turned copies (an airplane's headings, a
     // spinning glow) are made at once: each is drawn for a few frames only, so a late one would
-    // rarely be used. The first picture makes all it asks for, so that a one-off picture (a
-    // screenshot) comes out as it always has.
+    // rarely be used.
     const long rowCost = long(bake.width) * bake.n * bake.n;
     int rows = bake.height - bake.nextRow;
-    if (frame_ > 1 && bake.key.angle == 0)
+    if (spreadBakes_ && bake.key.angle == 0)
         rows = static_cast<int>(std::min<long>(rows, std::max(0L, kBakeSamplesPerFrame - bakeSamples_) / rowCost));
     if (rows <= 0) {
         ++bakesPutOff_;
@@ -695,6 +694,20 @@ void SceneRenderer::Draw(Scene& scene, const ServiceOverlay* overlay) {
     largestFirst_.clear();
     SDL_RenderSetClipRect(renderer_, nullptr);
     EvictUnusedTexts();
+    EvictStaleBakes();
+}
+
+void SceneRenderer::EvictStaleBakes() {
+    if (frame_ % kBakeRepeatFrames != 0) return;
+    for (auto it = baked_.begin(); it != baked_.end();) {
+        if (frame_ - it->second.lastUsed <= kBakeKeepFrames) {
+            ++it;
+            continue;
+        }
+        bakedBytes_ -= std::size_t(it->second.kept.w) * it->second.kept.h * 4;
+        it = baked_.erase(it);
+        ++evictions_;
+    }
 }
 
 void SceneRenderer::DrawScene(Scene& scene, const ServiceOverlay* overlay) {

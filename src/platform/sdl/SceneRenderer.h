@@ -69,6 +69,10 @@ public:
         std::size_t entries = 0, bytes = 0;
     };
     BakeStats bakeStats() const { return {bakes_, evictions_, bakesPutOff_, baked_.size(), bakedBytes_}; }
+    // A one-off picture (a screenshot) makes every baked copy it asks for at once; a renderer that
+    // draws frame after frame spreads large ones over several frames (the default).
+    void SetSpreadBakes(bool spread) { spreadBakes_ = spread; }
+
     // The textures made so far for pictures and texts (and not let go since).
     struct TextureStats {
         std::size_t sprites = 0, texts = 0;
@@ -186,6 +190,10 @@ private:
     static constexpr long kBakeRepeatFrames = 600;
     static constexpr std::size_t kSeenOnceLimit = 4096;
     std::map<BakeKey, long> seenOnce_;
+    // Copies not drawn for this long (a page or panel gone, an airplane merged away) are let go; an
+    // airplane on the track draws each of its headings again every lap.
+    static constexpr long kBakeKeepFrames = 1800;
+    void EvictStaleBakes();
     // Baking is spread over frames: after the first picture a frame bakes at most this many samples,
     // a large copy a band of rows at a time; until a copy is whole it draws the plain way. A panel
     // that opens with a dozen large pictures then costs no single long frame.
@@ -204,6 +212,7 @@ private:
     const Baked* GoOnBaking(std::map<BakeKey, PendingBake>::iterator it, const SpriteTexture& sprite);
     bool BakeRows(PendingBake& bake, const SpriteTexture& sprite, int rows);  // false: the texture is unreadable
     long bakeFrame_ = 0, bakeSamples_ = 0, bakesPutOff_ = 0;
+    bool spreadBakes_ = true;
     std::size_t bakedBytes_ = 0;
     long bakes_ = 0, evictions_ = 0;
     std::map<Uint32, TexturePtr> fillTiles_;  // opaque tiles of one colour, for translucent fills
