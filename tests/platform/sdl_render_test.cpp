@@ -168,10 +168,11 @@ TEST_F(SdlRender, WhatAnOpaquePanelCoversIsHiddenAndTheRestStillShows) {
     EXPECT_EQ(picture->pixels, withHidden.pixels);
 }
 
-TEST_F(SdlRender, WhatAnOpaquePageCoversGetsNoTextureUntilItShows) {
+TEST_F(SdlRender, WhatAnOpaquePageCoversIsMadeAheadAFewAFrameAndShowsAsItWould) {
     OffscreenRenderer renderer;
     ASSERT_TRUE(renderer.ok());
-    AddImage("Under", {0, 200}, {100, 100}, "disc/220,30,30");
+    for (int i = 0; i < 10; ++i)
+        AddImage("Under" + std::to_string(i), {-300.0f + 60 * i, 200}, {50, 50}, "disc/220," + std::to_string(20 * i) + ",30");
     Object& label = scene.CreateObject("Label", canvas);
     label.sizeDelta = {300, 80};
     Text& text = label.AddComponent<Text>();
@@ -179,19 +180,19 @@ TEST_F(SdlRender, WhatAnOpaquePageCoversGetsNoTextureUntilItShows) {
     text.fontSize = 40;
     Image& page = AddImage("Page", {0, 0}, {720, 1280}, "", Color::Bytes(10, 90, 60));
 
-    for (int frame = 0; frame < 3; ++frame) renderer.Draw(scene);
+    renderer.Draw(scene);
     auto stats = renderer.sceneRenderer()->textureStats();
-    EXPECT_EQ(stats.sprites, 0u);
-    EXPECT_EQ(stats.texts, 0u);
+    EXPECT_LE(stats.sprites + stats.texts, 4u) << "a few a frame, not all at once";
+    for (int frame = 0; frame < 4; ++frame) renderer.Draw(scene);
+    stats = renderer.sceneRenderer()->textureStats();
+    EXPECT_EQ(stats.sprites, 10u);
+    EXPECT_EQ(stats.texts, renderer.hasFonts() ? 1u : 0u);
     Bitmap covered;
     renderer.Read(covered);
     EXPECT_EQ(covered.at(360, 440), (Rgba{10, 90, 60, 255}));
 
     page.object().SetActive(false);
     renderer.Draw(scene);
-    stats = renderer.sceneRenderer()->textureStats();
-    EXPECT_EQ(stats.sprites, 1u);
-    EXPECT_EQ(stats.texts, renderer.hasFonts() ? 1u : 0u);
     Bitmap shown, fresh;
     renderer.Read(shown);
     ASSERT_TRUE(RenderScene(scene, fresh));

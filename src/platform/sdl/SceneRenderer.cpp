@@ -533,8 +533,15 @@ void SceneRenderer::DrawQuad(const QuadSource& source, float x0, float y0, float
                 opaque = dst;
             } else if (source.sprite && (tinted || dst.w != src.w || dst.h != src.h)) {
                 // Not baked yet: it may be baked below, and a baked copy's edge is not known here.
-                if (const Baked* baked = FindBaked(*source.sprite, src, float(dst.w), float(dst.h), 0, false, col))
+                if (const Baked* baked = FindBaked(*source.sprite, src, float(dst.w), float(dst.h), 0, false, col)) {
                     at(baked->core, {0, 0, baked->width, baked->height});
+                } else if (spreadBakes_ && source.opaque) {
+                    // Unless it is drawn the plain way this frame whatever is baked meanwhile: a
+                    // picture without a clear pixel then paints every pixel of its rectangle.
+                    opaque = dst;
+                    if (drawnPlain_.size() <= index) drawnPlain_.resize(index + 1, false);
+                    drawnPlain_[index] = true;
+                }
             } else if (source.sprite) {
                 at(source.opaque ? OpaqueArea{src, src} : source.sprite->core, src);
             }
@@ -543,7 +550,8 @@ void SceneRenderer::DrawQuad(const QuadSource& source, float x0, float y0, float
         }
         if (!texture) return FillPixels(dst, col);
         if (software_ && source.sprite && (tinted || dst.w != src.w || dst.h != src.h)) {
-            if (const Baked* baked = Bake(*source.sprite, src, float(dst.w), float(dst.h), 0, false, col)) {
+            const Baked* baked = Bake(*source.sprite, src, float(dst.w), float(dst.h), 0, false, col);
+            if (baked && !(index < drawnPlain_.size() && drawnPlain_[index])) {
                 CopyBaked(*baked, dst, col.a);
                 return;
             }
@@ -668,6 +676,7 @@ void SceneRenderer::Draw(Scene& scene, const ServiceOverlay* overlay) {
     if (software_) {
         planning_ = true;
         bounds_.clear();
+        drawnPlain_.clear();
         occluders_.clear();
         DrawScene(scene, overlay);
         planning_ = false;
@@ -695,6 +704,12 @@ void SceneRenderer::Draw(Scene& scene, const ServiceOverlay* overlay) {
     SDL_RenderSetClipRect(renderer_, nullptr);
     EvictUnusedTexts();
     EvictStaleBakes();
+}
+
+bool SceneRenderer::TakeWarmUp() {
+    if (!spreadBakes_) return false;  // a one-off picture has no later frame to show them in
+    if (warmUpFrame_ != frame_) warmUpFrame_ = frame_, warmUps_ = 0;
+    return warmUps_ < kWarmUpsPerFrame ? (++warmUps_, true) : false;
 }
 
 void SceneRenderer::EvictStaleBakes() {
@@ -811,6 +826,7 @@ void SceneRenderer::DrawImage(Scene& scene, Object& object, const Image& image) 
     if (!bitmap || bitmap->empty()) return;  // a missing sprite shows nothing
     // From here on the draw counts as one in both passes, whether or not a texture is made for it.
     if (NextDrawHidden()) {
+        if (!KnownSprite(bitmap).texture && TakeWarmUp()) TextureFor(bitmap);
         ++drawIndex_;
         return;
     }
@@ -962,9 +978,13 @@ void SceneRenderer::DrawTextComponent(Object& object, const Text& text) {
         const std::size_t index = drawIndex_;
         if (planning_ && !focused && !texts_.contains(TextKey(text.text, pixelSize, text.bold, wrap, align, top, bottomColor)))
             Plan(index, clip_, SDL_Rect{0, 0, 0, 0});
-        else if (focused || !NextDrawHidden())
+        else if (focused || !NextDrawHidden()) {
             if (const TextTexture* t = TextFor(text.text, pixelSize, text.bold, wrap, align, top, bottomColor))
                 end = DrawTextBlock(*t, half.x, half.y, text.fontSize, align, world, text.color, cut);
+        } else if (!planning_ && !texts_.contains(TextKey(text.text, pixelSize, text.bold, wrap, align, top, bottomColor)) &&
+                   TakeWarmUp()) {
+            TextFor(text.text, pixelSize, text.bold, wrap, align, top, bottomColor);
+        }
         drawIndex_ = index + 1;
     }
     if (!focused || !caretShown_) return;

@@ -169,6 +169,12 @@ private:
     // planned from its size and opaque parts (found from the painted pixels, no texture made yet) and
     // a text not rasterised yet as able to touch the whole canvas; a draw found hidden makes none.
     SpriteTexture& KnownSprite(const std::shared_ptr<const Bitmap>& bitmap);  // its texture may be null
+    // Hidden draws still get their texture or text raster made ahead, a few a frame, so that what a
+    // page covers (the hangar under the start page) shows without a long frame when the page goes.
+    static constexpr int kWarmUpsPerFrame = 4;
+    bool TakeWarmUp();
+    long warmUpFrame_ = 0;
+    int warmUps_ = 0;
     SpriteTexture SpriteShape(const Bitmap& bitmap);
     void MakeTextureOf(SpriteTexture& sprite, const Bitmap& bitmap);
     bool NextDrawHidden() const { return !planning_ && drawIndex_ < hidden_.size() && hidden_[drawIndex_]; }
@@ -232,6 +238,7 @@ private:
     SDL_Rect clip_{0, 0, 0, 0};       // the canvas area every draw is cut to
     std::vector<SDL_Rect> bounds_;    // per draw: the pixels it may touch, cut to the clip
     std::vector<bool> hidden_;        // per draw: nothing of it would show
+    std::vector<bool> drawnPlain_;    // per draw: planned as an opaque plain copy, so not baked this frame
     std::vector<Occluder> occluders_;  // opaque areas in draw order
     std::vector<std::size_t> largestFirst_;  // occluders_ by area, the largest first
     float textScale_ = 0;  // the view scale the text textures were made for
