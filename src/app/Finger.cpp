@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/input/InputSystem.h"
+#include "platform/scene/ClipRect.h"
 #include "platform/scene/Object.h"
 #include "scene/GameHost.h"
 
@@ -20,6 +21,8 @@ Vec2 Finger::TouchPoint(Object& target, const std::string& name) const {
     // A panel waiting out of view (the task panel) is shown, but no finger reaches it.
     if (!OnScreen(p))
         throw TouchRefused("'" + name + "' is off the screen");
+    // A row of a list cut by the list's edge shows, but its centre may lie in the hidden part.
+    if (!InsideClips(target, p)) throw TouchRefused("'" + name + "' is scrolled out of sight");
     Object* hit = host_.input().Raycast(p);
     if (hit && hit != &target && !hit->IsChildOf(target) && !target.IsChildOf(*hit))
         throw TouchRefused("'" + name + "' is covered by '" + hit->Path() + "'");

@@ -13,6 +13,7 @@
 #include "hangar/AirplaneGrid.h"
 #include "hangar/HangarNames.h"
 #include "platform/input/InputSystem.h"
+#include "platform/scene/ClipRect.h"
 #include "platform/scene/Object.h"
 #include "platform/scene/Widgets.h"
 #include "platform/services/Ads.h"
@@ -174,6 +175,7 @@ private:
             const auto* g = o.GetComponent<Graphic>();
             if (g == nullptr || !g->raycastTarget || !g->enabled()) return;
             if (!Finger::OnScreen(o.WorldPosition())) return;  // a panel waiting out of view
+            if (!InsideClips(o, o.WorldPosition())) return;     // a list's row with its centre cut off
             Object* hit = host.input().Raycast(o.WorldPosition());
             if (hit != nullptr && hit != &o && !hit->IsChildOf(o) && !o.IsChildOf(*hit)) return;
             const std::string path = o.Path();

@@ -29,22 +29,23 @@ void RegisterShowcase(Scene& scene) {
         kit::Picture(root, "", Color::Bytes(0, 0, 0, 170), true);
         TexiaoMaxairplane& showcase = root.AddComponent<TexiaoMaxairplane>();
 
-        Object& panel = kit::Place(scene, root, "MaxairplanePanel", {0, 40}, {540, 620});
+        Object& panel = kit::Place(scene, root, "MaxairplanePanel", {0, 10}, {540, 680});
         kit::Picture(panel, "ui/panel");
-        kit::Label(kit::Place(scene, panel, "MaxairplaneTitle", {0, 250}, {500, 60}), "New airplane!", 40,
+        kit::Label(kit::Place(scene, panel, "MaxairplaneTitle", {0, 280}, {500, 60}), "New airplane!", 40,
                    Color::Bytes(210, 110, 20))
             .bold = true;
-        Object& glow = kit::Place(scene, panel, "MaxairplaneGlow", {0, 90}, {300, 300});
+        Object& glow = kit::Place(scene, panel, "MaxairplaneGlow", {0, 120}, {300, 300});
         kit::Picture(glow, "ui/glow");
-        Object& picture = kit::Place(scene, panel, "MaxairplaneImage", {0, 90}, {220, 220});
+        Object& picture = kit::Place(scene, panel, "MaxairplaneImage", {0, 120}, {220, 220});
         showcase.imageairplane = &kit::Picture(picture, "");
-        showcase.speed = &kit::Label(kit::Place(scene, panel, "MaxairplaneSpeed", {0, -60}, {400, 50}), "", 34,
+        showcase.speed = &kit::Label(kit::Place(scene, panel, "MaxairplaneSpeed", {0, -30}, {400, 50}), "", 34,
                                   Color::Bytes(50, 50, 70));
-        kit::Label(kit::Place(scene, panel, "MaxairplaneNextText", {-60, -150}, {160, 40}), "Next:", 26,
+        kit::Label(kit::Place(scene, panel, "MaxairplaneNextText", {-60, -120}, {160, 40}), "Next:", 26,
                    Color::Bytes(90, 90, 110));
-        showcase.bgblack = &kit::Picture(kit::Place(scene, panel, "MaxairplaneNext", {50, -150}, {90, 90}), "");
+        showcase.bgblack = &kit::Picture(kit::Place(scene, panel, "MaxairplaneNext", {50, -120}, {90, 90}), "");
 
-        Object& close = kit::Place(scene, panel, "MaxairplaneOnclick", {0, -250}, {220, 80});
+        // The button keeps clear of the panel's frame below it.
+        Object& close = kit::Place(scene, panel, "MaxairplaneOnclick", {0, -240}, {220, 80});
         kit::Picture(close, "ui/button_green", Color::White(), true);
         showcase.onclick = &close.AddComponent<Button>();
         kit::Label(kit::Stretch(scene, close, "MaxairplaneOnclickText"), "OK", 32);

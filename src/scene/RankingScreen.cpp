@@ -35,7 +35,7 @@ constexpr float kListPadding = 4;
 RankingListAttribute& BuildRow(Scene& scene, Object& row, Object& view, const std::string& name, Color card) {
     RankingListAttribute& attribute = row.AddComponent<RankingListAttribute>();
     // The card catches the pointer, so a drag on a row scrolls the list.
-    kit::Picture(kit::Stretch(scene, view, name + "Card"), "ui/square", card, true);
+    kit::RowCard(scene, view, name + "Card", card);
     Object& medal = kit::Place(scene, view, name + "Medal", {-248, 0}, {68, 68});
     attribute.rankImage = &kit::Picture(medal, "ui/medal_gold");
     Text& place = kit::Label(kit::Place(scene, view, name + "Place", {-248, 0}, {90, 50}), "", 32, kPlaceInk);
@@ -84,7 +84,7 @@ void RegisterRankingPanel(Scene& scene) {
         }
 
         // The player's own row, pinned under the list whatever it shows.
-        Object& own = kit::Place(scene, panel, "RankingOwnRow", {0, -448}, kRowSize);
+        Object& own = kit::Place(scene, panel, "RankingOwnRow", {0, -436}, kRowSize);  // clear of the panel's rounded bottom corners
         ranking.thisoneself = &BuildRow(scene, own, own, "RankingOwn", kOwnCard);
 
         root.SetActive(false);  // the ranking button shows it

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/scene/ClipRect.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Object.h"
 #include "platform/scene/Scene.h"
@@ -46,6 +47,14 @@ inline Image& Picture(Object& o, std::string_view sprite, Color color = Color::W
     return i;
 }
 
+// A list row's card: rounded, a little inside the row so that its corners keep clear of a rounded
+// panel's frame; it catches the pointer, so a drag on it scrolls the list.
+inline Image& RowCard(Scene& scene, Object& view, std::string name, Color color) {
+    Object& card = Stretch(scene, view, std::move(name));
+    card.sizeDelta = {-16, 0};
+    return Picture(card, "ui/card", color, true);
+}
+
 // A one-shot effect that removes itself `seconds` after it starts (a spark burst once it is over).
 class RemoveAfter : public Component {
 public:
@@ -59,11 +68,13 @@ protected:
 
 // A vertical scrolling list: the viewport `viewportName` (transparent, yet it catches the pointer, so
 // a drag between items scrolls too) holding the list `listName`, whose children are the items, each
-// `itemHeight` apart; each item's `itemView` child is shown while the item is in sight.
+// `itemHeight` apart; the viewport clips them, and each item's `itemView` child is shown while any
+// part of the item is in sight.
 inline ScrollView& ScrollList(Scene& scene, Object& parent, std::string viewportName, std::string listName, Vec2 position,
                               Vec2 size, float itemHeight, float topPadding, std::string itemView = "RowView") {
     Object& viewport = Place(scene, parent, std::move(viewportName), position, size);
     Picture(viewport, "", Color::Clear(), true);
+    viewport.AddComponent<ClipRect>();
     ScrollView& scroll = viewport.AddComponent<ScrollView>();
     scroll.content = &Place(scene, viewport, std::move(listName), {0, 0}, {size.x, 0});
     scroll.itemView = std::move(itemView);

@@ -29,8 +29,10 @@ constexpr Color kPictureWell = Color::Bytes(120, 190, 235);
 
 // The panel and its list.
 constexpr Vec2 kPanelSize{680, 1090};
-constexpr Vec2 kViewportSize{640, 828};
-constexpr float kViewportY = -80;
+// The list ends above the panel's rounded bottom corners, so a row cut at its bottom edge stays
+// inside the frame.
+constexpr Vec2 kViewportSize{640, 800};
+constexpr float kViewportY = -66;
 constexpr float kRowStep = 136;
 constexpr Vec2 kRowSize{620, 128};
 constexpr float kListPadding = 6;
@@ -57,7 +59,7 @@ void BuildRow(Scene& scene, Object& list, int level) {
     grid.jinbi = "ui/coin";
 
     Object& view = kit::Stretch(scene, row, "RowView");
-    kit::Picture(kit::Stretch(scene, view, name + "Card"), "ui/square", kRowCard, true);
+    kit::RowCard(scene, view, name + "Card", kRowCard);
 
     Object& well = kit::Place(scene, view, name + "Well", {-240, 0}, {112, 112});
     kit::Picture(well, "ui/slot", kPictureWell);
@@ -80,8 +82,10 @@ void BuildRow(Scene& scene, Object& list, int level) {
     grid.buttonPrice = &buy.AddComponent<Button>();
     buy.AddComponent<ShopAirplaneGirdButton>();
     grid.imageshop = &kit::Picture(kit::Place(scene, buy, name + "Currency", {-62, 2}, {40, 40}), "ui/coin");
-    Text& price = kit::Label(kit::Place(scene, buy, name + "Price", {24, 2}, {150, 50}), "", 28);
+    // The price keeps clear of the coin and shrinks to fit the button: "999,999aa" stays one line.
+    Text& price = kit::Label(kit::Place(scene, buy, name + "Price", {28, 2}, {124, 50}), "", 28);
     price.bold = true;
+    price.shrinkToFit = true;
     grid.airplaneprice = &price;
 
     Object& lock = kit::Place(scene, view, name + "Lock", {195, 0}, {200, 84});
@@ -171,9 +175,10 @@ void BuildShopButtons(Scene& scene, Object& bg, GameManage& gm) {
                                       std::string(ResourcesAirplane::kSpritePath) + "1-1");
     kit::Label(kit::Place(scene, quick, "MaininterfaceShopBuy", {38, 20}, {140, 34}), "BUY", 24).bold = true;
     kit::Picture(kit::Place(scene, quick, "MaininterfaceShopCoin", {-14, -18}, {28, 28}), "ui/coin");
-    Text& price = kit::Label(kit::Place(scene, quick, "MaininterfaceShopPrice", {58, -18}, {124, 36}), "0", 22,
+    Text& price = kit::Label(kit::Place(scene, quick, "MaininterfaceShopPrice", {54, -18}, {96, 36}), "0", 22,
                              Color::White(), Text::Align::Left);
     price.bold = true;
+    price.shrinkToFit = true;
     buy.textprice = &price;
     gm.maininterfaceShop = &buy;
 }

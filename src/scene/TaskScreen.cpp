@@ -33,8 +33,10 @@ constexpr Color kBarBack = Color::Bytes(80, 80, 110, 200);
 constexpr Vec2 kPanelSize{680, 1090};
 constexpr Vec2 kRowSize{620, 124};
 constexpr float kRowStep = 132;
-constexpr Vec2 kViewportSize{640, 666};
-constexpr float kViewportY = -168;
+// The list ends above the panel's rounded bottom corners, so a row cut at its bottom edge stays
+// inside the frame.
+constexpr Vec2 kViewportSize{640, 632};
+constexpr float kViewportY = -151;
 constexpr float kListPadding = 6;
 
 std::string RowName(int level) { return "TaskGird" + std::to_string(level); }
@@ -67,7 +69,7 @@ void Reward(Scene& scene, Object& parent, std::string_view amount, Vec2 at) {
 void BuildDailyRow(Scene& scene, Object& panel, TaskBG& bg) {
     Object& row = kit::Place(scene, panel, "TaskToday", {0, 330}, kRowSize);
     TaskToday& today = row.AddComponent<TaskToday>();
-    kit::Picture(kit::Stretch(scene, row, "TaskTodayCard"), "ui/square", kRowCard);
+    kit::RowCard(scene, row, "TaskTodayCard", kRowCard).raycastTarget = false;
     Object& well = kit::Place(scene, row, "TaskTodayWell", {-250, 0}, {100, 100});
     kit::Picture(well, "ui/slot", kPictureWell);
     kit::Picture(kit::Place(scene, well, "TaskTodayIcon", {0, 0}, {76, 76}), "ui/video");
@@ -98,7 +100,7 @@ void BuildRow(Scene& scene, Object& list, int level) {
     TaskGird& grid = row.AddComponent<TaskGird>();
     grid.taskAirplaneLevel = level;
     Object& view = kit::Stretch(scene, row, "RowView");
-    kit::Picture(kit::Stretch(scene, view, name + "Card"), "ui/square", kRowCard, true);
+    kit::RowCard(scene, view, name + "Card", kRowCard);
     Object& well = kit::Place(scene, view, name + "Well", {-250, 0}, {100, 100});
     kit::Picture(well, "ui/slot", kPictureWell);
     kit::Picture(kit::Place(scene, well, name + "Image", {0, 0}, {90, 90}),

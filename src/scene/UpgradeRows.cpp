@@ -36,7 +36,7 @@ void BuildRow(Scene& scene, Object& list, ShopotherType type) {
     row.shopotherType = type;
 
     Object& view = kit::Stretch(scene, rowObject, "RowView");
-    kit::Picture(kit::Stretch(scene, view, name + "Card"), "ui/square", kRowCard, true);
+    kit::RowCard(scene, view, name + "Card", kRowCard);
     Object& well = kit::Place(scene, view, name + "Well", {-240, 0}, {112, 112});
     kit::Picture(well, "ui/slot", kIconWell);
     row.thissprite = &kit::Picture(kit::Place(scene, well, name + "Icon", {0, 0}, {84, 84}), "");
@@ -52,7 +52,9 @@ void BuildRow(Scene& scene, Object& list, ShopotherType type) {
     row.button = &buy.AddComponent<Button>();
     buy.AddComponent<ShopOthersGirdButton>();
     kit::Picture(kit::Place(scene, buy, name + "Currency", {-66, 2}, {40, 40}), "ui/star");
-    kit::Label(kit::Place(scene, buy, "Text", {22, 2}, {140, 50}), "", 28).bold = true;
+    Text& price = kit::Label(kit::Place(scene, buy, "Text", {28, 2}, {124, 50}), "", 28);
+    price.bold = true;
+    price.shrinkToFit = true;  // clear of the star, one line however many stars
     buy.SetActive(false);  // the row shows it when its step is the next to buy
 
     row.suo = &Marker(scene, view, name + "Lock", "ui/button_grey", "ui/lock", "Locked");

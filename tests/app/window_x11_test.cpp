@@ -61,7 +61,7 @@ int EventsWith(const fs::path& file, const std::string& needle) {
 // Where the objects a player touches are on the canvas, from the game itself.
 struct Places {
     sky::Vec2 shopButton, quickBuy, grid1, grid2, shopClose, shopTab, viewport;
-    sky::Vec2 viewportSize{640, 828};
+    sky::Vec2 viewportSize;
 };
 
 Places FindPlaces() {
@@ -77,6 +77,7 @@ Places FindPlaces() {
     p.shopClose = at("Canvas/HMIALL/ShopBG(Clone)/ShopPanel/ShopClose");
     p.shopTab = at("Canvas/HMIALL/ShopBG(Clone)/ShopPanel/ShopTabAirplanes");
     p.viewport = at("Canvas/HMIALL/ShopBG(Clone)/ShopPanel/ShopAirplanes/ShopAirplanesViewport");
+    p.viewportSize = game.Find("Canvas/HMIALL/ShopBG(Clone)/ShopPanel/ShopAirplanes/ShopAirplanesViewport").Size();
     return p;
 }
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/input/InputSystem.h"
+#include "platform/scene/ClipRect.h"
 #include "platform/scene/Effects.h"
 #include "platform/scene/Resources.h"
 #include "platform/scene/Scene.h"
@@ -51,15 +52,24 @@ protected:
         canvas->sizeDelta = {kCanvasWidth, kCanvasHeight};
         canvas->AddComponent<Canvas>();
     }
-    Image& AddImage(std::string name, Vec2 at, Vec2 size, std::string sprite, Color color = Color::White(),
-                    Object* parent = nullptr) {
+    Object& Place(std::string name, Vec2 at, Vec2 size, Object* parent = nullptr) {
         Object& o = scene.CreateObject(std::move(name), parent ? parent : canvas);
         o.anchoredPosition = at;
         o.sizeDelta = size;
-        Image& image = o.AddComponent<Image>();
+        return o;
+    }
+    Image& AddImage(std::string name, Vec2 at, Vec2 size, std::string sprite, Color color = Color::White(),
+                    Object* parent = nullptr) {
+        Image& image = Place(std::move(name), at, size, parent).AddComponent<Image>();
         image.sprite = std::move(sprite);
         image.color = color;
         return image;
+    }
+    Text& AddText(std::string name, Vec2 at, Vec2 size, std::string text, int fontSize) {
+        Text& t = Place(std::move(name), at, size).AddComponent<Text>();
+        t.text = std::move(text);
+        t.fontSize = fontSize;
+        return t;
     }
     // The picture's pixel at a canvas point (720 x 1280: one unit is one pixel).
     Rgba At(Vec2 c) {
@@ -287,13 +297,7 @@ TEST_F(SdlRender, TextsDrawGlyphsInsideTheirRectInTheirColour) {
     if (!probe.hasFonts()) GTEST_SKIP() << "no DejaVu Sans font on this machine";
     AddImage("Black", {0, 0}, {720, 1280}, "", Color::Black());
     auto addText = [&](std::string name, Vec2 at, std::string s) -> Text& {
-        Object& o = scene.CreateObject(std::move(name), canvas);
-        o.anchoredPosition = at;
-        o.sizeDelta = {300, 80};
-        Text& t = o.AddComponent<Text>();
-        t.text = std::move(s);
-        t.fontSize = 40;
-        return t;
+        return AddText(std::move(name), at, {300, 80}, std::move(s), 40);
     };
     addText("Money", {0, 300}, "12.5K").color = Color::Bytes(250, 200, 60);
     addText("Lock", {0, 0}, "锁 lv");
@@ -359,6 +363,69 @@ TEST_F(SdlRender, AClippedLineStaysInItsRectAndTheFocusedFieldHasACaret) {
     for (float x = -20; x < 100; ++x) caretColumns += lit(x, x + 1, -315, -285) > 20 ? 1 : 0;
     EXPECT_GE(caretColumns, 2);
     EXPECT_LE(caretColumns, 6);
+}
+
+// A clip cuts what its object and everything below it draw to its rect, nested clips cut further, and
+// an opaque image cut by a clip hides nothing outside it.
+TEST_F(SdlRender, AClipCutsItsSubtreeToItsRectAndHidesNothingOutsideIt) {
+    AddImage("Ground", {0, 0}, {720, 1280}, "", Color::Bytes(40, 120, 200));
+    Object& viewport = Place("Viewport", {0, 0}, {200, 200});
+    viewport.AddComponent<ClipRect>();
+    // Opaque and larger than the clip on every side: only the clip's square of it shows.
+    AddImage("Cover", {0, 0}, {400, 400}, "", Color::Bytes(250, 250, 250), &viewport);
+    Image& inner = AddImage("Inner", {0, 0}, {100, 100}, "", Color::Bytes(0, 0, 0), &viewport);
+    inner.object().AddComponent<ClipRect>();
+    AddImage("Nested", {60, 60}, {100, 100}, "solid/220,30,30", Color::White(), &inner.object());
+
+    const Rgba ground{40, 120, 200, 255}, cover{250, 250, 250, 255};
+    EXPECT_EQ(At({-95, -95}), cover);
+    EXPECT_EQ(At({-105, 0}), ground) << "left of the clip";
+    EXPECT_EQ(At({0, 105}), ground) << "above the clip";
+    EXPECT_EQ(At({150, -150}), ground) << "the cover's corner outside the clip";
+    EXPECT_EQ(At({45, 45}), kRed) << "the nested image inside both clips";
+    EXPECT_EQ(At({60, 60}), cover) << "the nested image cut by the inner clip";
+    EXPECT_EQ(At({-40, -40}), (Rgba{0, 0, 0, 255}));
+}
+
+// A shrink-to-fit text too wide for its rect is drawn smaller, on one line, wholly inside the rect;
+// one that fits draws exactly as it would without the setting.
+TEST_F(SdlRender, AShrinkToFitTextTooWideForItsRectShrinksOntoOneLineInsideIt) {
+    OffscreenRenderer probe(16, 16);
+    if (!probe.hasFonts()) GTEST_SKIP() << "no DejaVu Sans font on this machine";
+    AddImage("Black", {0, 0}, {720, 1280}, "", Color::Black());
+    auto price = [&](std::string name, Vec2 at, std::string s, bool fit) -> Text& {
+        Text& t = AddText(std::move(name), at, {124, 50}, std::move(s), 28);
+        t.bold = true;
+        t.shrinkToFit = fit;
+        return t;
+    };
+    price("Long", {0, 300}, "999,999aa", true);
+    price("Short", {0, 0}, "1,350", true);
+    price("ShortPlain", {0, -300}, "1,350", false);
+    // The ink's extent around a centre: columns and rows with any lit pixel.
+    struct Ink {
+        int left = 1000, right = -1000, top = -1000, bottom = 1000;
+    };
+    auto inkAround = [&](Vec2 centre) {
+        Ink ink;
+        for (int y = -120; y <= 120; ++y)
+            for (int x = -300; x <= 300; ++x)
+                if (At({centre.x + x, centre.y + y}).r > 60) {
+                    ink.left = std::min(ink.left, x), ink.right = std::max(ink.right, x);
+                    ink.top = std::max(ink.top, y), ink.bottom = std::min(ink.bottom, y);
+                }
+        return ink;
+    };
+    const Ink longInk = inkAround({0, 300});
+    EXPECT_GE(longInk.left, -62) << "inside the rect on the left";
+    EXPECT_LE(longInk.right, 62) << "inside the rect on the right";
+    EXPECT_GT(longInk.right - longInk.left, 100) << "shrunk just enough, not to a speck";
+    EXPECT_LT(longInk.top - longInk.bottom, 28) << "one line, smaller than the font size";
+    const Ink shortInk = inkAround({0, 0}), plainInk = inkAround({0, -300});
+    EXPECT_EQ(shortInk.left, plainInk.left);
+    EXPECT_EQ(shortInk.right, plainInk.right);
+    EXPECT_EQ(shortInk.top, plainInk.top);
+    EXPECT_GT(shortInk.top - shortInk.bottom, longInk.top - longInk.bottom) << "a text that fits keeps its size";
 }
 
 TEST_F(SdlRender, AGradientTextIsTopColouredAtItsTopAndBottomColouredAtItsBottom) {

@@ -1,5 +1,5 @@
-// The shop's list scrolls under a finger: rows show only while wholly inside the viewport (so a tap
-// can reach only what the player sees), the list stops at both ends, and a fling carries on.
+// The shop's list scrolls under a finger: the viewport clips the rows, a row shows while any part of
+// it is in sight and only that part takes a tap, the list stops at both ends, and a fling carries on.
 #include <gtest/gtest.h>
 
 #include "shops/ShopFixture.h"
@@ -24,14 +24,14 @@ void Drag(ShopGame& game, float fromY, float toY, bool holdBeforeRelease = false
     game.Frames(1);
 }
 
-TEST(ShopScroll, OnlyRowsWhollyInsideTheViewportShowAndADragMovesTheList) {
+TEST(ShopScroll, RowsShowWhileAnyPartIsInSightAndADragMovesTheList) {
     ShopGame game;
     game.Seed({}, 5, 46);
     game.Settle();
     game.OpenShop();
     sky::ScrollView& list = game.List();
     EXPECT_EQ(list.offset(), 0.0f);
-    for (int level = 1; level <= 6; ++level) EXPECT_TRUE(RowShown(game, level)) << level;
+    for (int level = 1; level <= 6; ++level) EXPECT_TRUE(RowShown(game, level)) << level;  // the sixth cut
     for (int level = 7; level <= 46; ++level) EXPECT_FALSE(RowShown(game, level)) << level;
     // Rows out of sight still keep their prices current.
     EXPECT_EQ(game.Row(45).airplaneprice->text, "5");
@@ -41,14 +41,52 @@ TEST(ShopScroll, OnlyRowsWhollyInsideTheViewportShowAndADragMovesTheList) {
     EXPECT_FLOAT_EQ(list.offset(), 2 * list.itemHeight);
     game.Frames(30);
     EXPECT_FLOAT_EQ(list.offset(), 2 * list.itemHeight);
-    EXPECT_FALSE(RowShown(game, 2));
-    EXPECT_TRUE(RowShown(game, 3));
+    // The top two rows have gone by but for the bottom edge of the second; the eighth has come in.
+    EXPECT_FALSE(RowShown(game, 1));
+    EXPECT_TRUE(RowShown(game, 2));
     EXPECT_TRUE(RowShown(game, 8));
+    EXPECT_FALSE(RowShown(game, 9));
     // A drag never buys what it started on.
     EXPECT_EQ(game.Row(4).airplaneamount, 0);
     // Dragging down past the top stops at the first row.
     Drag(game, 0, -600, true);
     EXPECT_EQ(list.offset(), 0.0f);
+}
+
+// A row cut by an edge of the list takes a tap on the part in sight only: a press on its hidden part
+// lands on the panel around the list and buys nothing, at the top edge and at the bottom one.
+TEST(ShopScroll, ARowCutByTheEdgeTakesATapOnlyOnThePartInSight) {
+    ShopGame game;
+    game.Seed({}, 5, 46);
+    game.store().SetString("curmoney", "99999999999999999999");
+    game.Settle();
+    game.OpenShop();
+    sky::ScrollView& list = game.List();
+    const float viewport = list.object().Size().y;
+    auto tapAt = [&](sky::Vec2 p) {
+        game.host().input().PointerDown(p);
+        game.Frames(1);
+        game.host().input().PointerUp(p);
+        game.Frames(1);
+    };
+    struct Edge {
+        int level;
+        bool top;  // cut by the top edge, else by the bottom one
+    };
+    for (const Edge edge : {Edge{2, true}, Edge{12, false}}) {
+        SCOPED_TRACE(edge.level);
+        // The row's buy button centred on the edge: half of it in sight.
+        const float centre = list.topPadding + list.itemHeight * (static_cast<float>(edge.level) - 0.5f);
+        list.ScrollTo(edge.top ? centre : centre - viewport);
+        game.Frames(1);
+        ASSERT_TRUE(RowShown(game, edge.level));
+        const sky::Vec2 button = game.BuyButton(edge.level).WorldPosition();
+        const float outward = edge.top ? 1.0f : -1.0f;
+        tapAt(button + sky::Vec2{0, 20 * outward});
+        EXPECT_EQ(game.Row(edge.level).airplaneamount, 0) << "the hidden half bought";
+        tapAt(button - sky::Vec2{0, 20 * outward});
+        EXPECT_EQ(game.Row(edge.level).airplaneamount, 1) << "the half in sight did not buy";
+    }
 }
 
 TEST(ShopScroll, AFlingCarriesTheListOnAndTheLastRowCanBeReached) {
@@ -94,8 +132,8 @@ TEST(ShopScroll, AMouseWheelOverTheListScrollsItARowANotchAndNothingElse) {
     input.Wheel({0, -200}, -3);  // three notches down, over a row of the list
     game.Frames(1);
     EXPECT_FLOAT_EQ(list.offset(), 3 * list.itemHeight);
-    EXPECT_FALSE(RowShown(game, 3));
-    EXPECT_TRUE(RowShown(game, 4));
+    EXPECT_FALSE(RowShown(game, 2));
+    EXPECT_TRUE(RowShown(game, 3));
     input.Wheel({0, -200}, 1.5f);  // a smooth wheel's half notch counts as half a row
     game.Frames(1);
     EXPECT_FLOAT_EQ(list.offset(), 1.5f * list.itemHeight);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/scene/ClipRect.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Widgets.h"
 
@@ -35,6 +36,9 @@ bool CatchesPointer(const Object& o) {
 
 void Collect(Object& o, Vec2 point, std::size_t& drawIndex, std::vector<Hit>& hits) {
     if (!o.activeSelf() || o.destroyPending()) return;  // the whole subtree is off
+    // Outside a clip nothing of the subtree is drawn, so nothing of it is touched there.
+    if (const ClipRect* clip = o.GetComponent<ClipRect>(); clip != nullptr && clip->enabled() && !clip->Box().Contains(point))
+        return;
     const std::size_t index = drawIndex++;
     if (CatchesPointer(o) && o.ContainsWorldPoint(point)) hits.push_back({&o, CanvasSortOrder(o), index});
     for (std::size_t i = 0; i < o.childCount(); ++i) Collect(*o.child(i), point, drawIndex, hits);

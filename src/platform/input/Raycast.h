@@ -5,7 +5,8 @@
 // hierarchy and not being destroyed; its colour (even fully transparent) does not matter. Order:
 // the higher canvas sort order first (the nearest enclosing Canvas that overrides sorting, else the
 // outermost Canvas; 0 outside any canvas), then the one drawn later (depth-first tree order: later
-// siblings and children draw over earlier ones).
+// siblings and children draw over earlier ones). A graphic is touched only where it is seen: not
+// outside the rect of a ClipRect above it.
 #include <vector>
 
 #include "platform/scene/Math.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/scene/ClipRect.h"
 #include "platform/scene/Scene.h"
 
 namespace sky {
@@ -39,6 +40,8 @@ void ScrollView::Refresh() {
     offset_ = std::clamp(offset_, 0.0f, maxOffset());
     const float half = object().sizeDelta.y * 0.5f;
     content->anchoredPosition = {0, half + offset_};
+    const ClipRect* clip = object().GetComponent<ClipRect>();
+    const bool clipped = clip != nullptr && clip->enabled();
     for (std::size_t i = 0; i < content->childCount(); ++i) {
         Object& item = *content->child(i);
         const float y = -(topPadding + itemHeight * (static_cast<float>(i) + 0.5f));
@@ -46,7 +49,8 @@ void ScrollView::Refresh() {
         // The item's centre and half height in the viewport's space.
         const float centre = half + offset_ + y;
         const float itemHalf = item.sizeDelta.y * 0.5f;
-        const bool inside = centre + itemHalf <= half + 0.5f && centre - itemHalf >= -half - 0.5f;
+        const bool inside = clipped ? centre - itemHalf < half && centre + itemHalf > -half
+                                    : centre + itemHalf <= half + 0.5f && centre - itemHalf >= -half - 0.5f;
         Object* view = itemView.empty() ? &item : item.FindChild(itemView);
         if (view != nullptr && view->activeSelf() != inside) view->SetActive(inside);
     }

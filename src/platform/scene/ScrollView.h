@@ -4,10 +4,12 @@
 // content's top. A drag moves the content up or down, clamped so that the list never leaves a gap at
 // either end; letting go while moving flings it on, slowing to a stop.
 //
-// The renderer does not clip, so the view shows only the items that lie wholly inside the viewport:
-// for each item, the child named `itemView` (or the item itself when `itemView` is empty) is shown
-// while the item is inside and hidden otherwise. Keeping the items themselves shown lets their
-// components run even while they are scrolled out of sight.
+// For each item, the child named `itemView` (or the item itself when `itemView` is empty) is shown
+// while the item is in sight and hidden otherwise; keeping the items themselves shown lets their
+// components run even while they are scrolled out of sight. A viewport that carries a ClipRect cuts
+// the items to its rect, so an item is in sight while any part of it is inside: rows slide in and out
+// at the edges, and only their visible parts take a touch. Without one, only the items that lie
+// wholly inside are shown.
 //
 // The viewport needs a raycast-target graphic of its own so that a drag between items scrolls too.
 #include <string>

@@ -49,6 +49,11 @@ public:
     // When set, the glyphs are coloured from .first at the top of the whole text block to .second at
     // its bottom, replacing `color` (its alpha still applies). A text effect on the object sets it.
     std::optional<std::pair<Color, Color>> verticalGradient;
+    // One line that shrinks to fit: drawn at fontSize while it fits the rect's width, else at the
+    // largest smaller size that fits (never below minFontSize, where it is cut at the rect's edge).
+    // Prices on buttons use it, so a long amount never wraps or runs into its coin.
+    bool shrinkToFit = false;
+    int minFontSize = 12;
 };
 
 // Clicks on press and release over the same button while interactable.

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "platform/input/InputSystem.h"
+#include "platform/scene/ClipRect.h"
 #include "platform/scene/Effects.h"
 #include "platform/scene/Resources.h"
 #include "platform/scene/Scene.h"
@@ -138,6 +139,7 @@ float Hash01(std::uint32_t i) {
 struct SortState {
     int order = 0;
     bool underCanvas = false;
+    int clip = -1;  // the clip the object is cut to, -1: none but the canvas
 };
 
 }  // namespace
@@ -653,6 +655,7 @@ void SceneRenderer::Draw(Scene& scene, const ServiceOverlay* overlay) {
     const SDL_Rect canvasArea{static_cast<int>(view_.left), static_cast<int>(view_.top), view_.CanvasPixelWidth(),
                           view_.CanvasPixelHeight()};
     clip_ = canvasArea;
+    canvasArea_ = canvasArea;
     // The text of the field being typed into gets the caret; it blinks with the game's time.
     focusedText_ = nullptr;
     if (const auto* input = scene.Service<InputSystem>())
@@ -661,18 +664,24 @@ void SceneRenderer::Draw(Scene& scene, const ServiceOverlay* overlay) {
 
     // Walk the tree: active objects only, each at its canvas's sort order, then in tree order.
     drawList_.clear();
+    clips_.clear();
     auto walk = [&](auto&& self, Object& o, SortState sort) -> void {
         if (!o.activeSelf() || o.destroyPending()) return;
         if (const Canvas* canvas = o.GetComponent<Canvas>(); canvas && canvas->enabled()) {
             if (canvas->overrideSorting || !sort.underCanvas) sort.order = canvas->sortingOrder;
             sort.underCanvas = true;
         }
-        drawList_.emplace_back(sort.order, &o);
+        if (const ClipRect* clip = o.GetComponent<ClipRect>(); clip && clip->enabled()) {
+            if (!ClipIn(sort.clip < 0 ? canvasArea : clips_[static_cast<std::size_t>(sort.clip)], clip->Box()))
+                return;  // nothing of it can show
+            sort.clip = static_cast<int>(clips_.size()) - 1;
+        }
+        drawList_.push_back({sort.order, &o, sort.clip});
         for (std::size_t i = 0; i < o.childCount(); ++i) self(self, *o.child(i), sort);
     };
     for (Object* root : scene.roots()) walk(walk, *root, SortState{});
     std::stable_sort(drawList_.begin(), drawList_.end(),
-                     [](const auto& x, const auto& y) { return x.first < y.first; });
+                     [](const DrawEntry& x, const DrawEntry& y) { return x.order < y.order; });
     if (software_) {
         planning_ = true;
         bounds_.clear();
@@ -727,8 +736,29 @@ void SceneRenderer::EvictStaleBakes() {
 
 void SceneRenderer::DrawScene(Scene& scene, const ServiceOverlay* overlay) {
     drawIndex_ = 0;
-    for (auto& [order, object] : drawList_) DrawObject(scene, *object);
+    int clip = -1;
+    for (const DrawEntry& entry : drawList_) {
+        if (entry.clip != clip) UseClip(clip = entry.clip);
+        DrawObject(scene, *entry.object);
+    }
+    if (clip != -1) UseClip(-1);
     if (overlay) DrawServiceOverlay(*this, *overlay);
+}
+
+bool SceneRenderer::ClipIn(const SDL_Rect& outer, const WorldBox& box) {
+    const Vec2 tl = view_.ToPixels({box.min.x, box.max.y}), br = view_.ToPixels({box.max.x, box.min.y});
+    const int left = static_cast<int>(std::lround(tl.x)), top = static_cast<int>(std::lround(tl.y));
+    const SDL_Rect inner{left, top, static_cast<int>(std::lround(br.x)) - left, static_cast<int>(std::lround(br.y)) - top};
+    SDL_Rect cut{0, 0, 0, 0};
+    if (!SDL_IntersectRect(&outer, &inner, &cut)) return false;
+    clips_.push_back(cut);
+    return true;
+}
+
+void SceneRenderer::UseClip(int clip) {
+    // Planning cuts what each draw may touch and covers to clip_; drawing lets SDL cut the pixels.
+    clip_ = clip < 0 ? canvasArea_ : clips_[static_cast<std::size_t>(clip)];
+    if (!planning_) SDL_RenderSetClipRect(renderer_, &clip_);
 }
 
 void SceneRenderer::Plan(std::size_t index, const SDL_Rect& bounds, const SDL_Rect& opaque, const SDL_Rect& opaqueToo) {
@@ -961,8 +991,9 @@ void SceneRenderer::DrawTextComponent(Object& object, const Text& text) {
     const bool focused = focusedText_ == &text;
     if ((text.text.empty() && !focused) || text.color.a <= 0) return;
     const Vec2 half = object.Size() * 0.5f;
-    const int pixelSize = std::max(1, static_cast<int>(std::lround(text.fontSize * view_.scale)));
-    const bool clip = text.overflow == Text::Overflow::Clip;
+    int pixelSize = std::max(1, static_cast<int>(std::lround(text.fontSize * view_.scale)));
+    const bool fit = text.shrinkToFit && !text.text.empty();
+    const bool clip = text.overflow == Text::Overflow::Clip || fit;
     const int wrap = clip ? 0 : std::max(1, static_cast<int>(2 * half.x * view_.scale));
     const TextAlign align = ToAlign(text.align);
     const TextCut cut = !clip ? TextCut::None : focused ? TextCut::KeepEnd : TextCut::KeepStart;
@@ -970,6 +1001,15 @@ void SceneRenderer::DrawTextComponent(Object& object, const Text& text) {
     // A gradient replaces the text's own colour, keeping its alpha.
     const SDL_Color top = text.verticalGradient ? ToSdl(text.verticalGradient->first) : ToSdl(text.color);
     const SDL_Color bottom = text.verticalGradient ? ToSdl(text.verticalGradient->second) : top;
+    int fontSize = text.fontSize;
+    if (fit) {
+        const int least = std::clamp(static_cast<int>(std::lround(text.minFontSize * view_.scale)), 1, pixelSize);
+        const int widthPx = std::max(1, static_cast<int>(2 * half.x * view_.scale));
+        const int fitted = FittedPixelSize(text.text, pixelSize, least, text.bold, widthPx, align, top,
+                                           text.verticalGradient ? &bottom : nullptr);
+        if (fitted != pixelSize) fontSize = std::max(1, static_cast<int>(std::lround(fitted / view_.scale)));
+        pixelSize = fitted;
+    }
     float end = align == TextAlign::Left ? -half.x : align == TextAlign::Right ? half.x : 0;
     const SDL_Color* bottomColor = text.verticalGradient ? &bottom : nullptr;
     if (!text.text.empty()) {
@@ -980,7 +1020,7 @@ void SceneRenderer::DrawTextComponent(Object& object, const Text& text) {
             Plan(index, clip_, SDL_Rect{0, 0, 0, 0});
         else if (focused || !NextDrawHidden()) {
             if (const TextTexture* t = TextFor(text.text, pixelSize, text.bold, wrap, align, top, bottomColor))
-                end = DrawTextBlock(*t, half.x, half.y, text.fontSize, align, world, text.color, cut);
+                end = DrawTextBlock(*t, half.x, half.y, fontSize, align, world, text.color, cut);
         } else if (!planning_ && !texts_.contains(TextKey(text.text, pixelSize, text.bold, wrap, align, top, bottomColor)) &&
                    TakeWarmUp()) {
             TextFor(text.text, pixelSize, text.bold, wrap, align, top, bottomColor);
@@ -992,6 +1032,20 @@ void SceneRenderer::DrawTextComponent(Object& object, const Text& text) {
     const float x = std::clamp(end + kCaretWidth, -half.x + kCaretWidth, half.x - kCaretWidth);
     const float h = std::min(half.y, 0.6f * static_cast<float>(text.fontSize));
     DrawQuad({}, x - kCaretWidth * 0.5f, -h, x + kCaretWidth * 0.5f, h, world, text.color);
+}
+
+int SceneRenderer::FittedPixelSize(std::string_view text, int pixelSize, int minPixelSize, bool bold, int widthPx,
+                                   TextAlign align, SDL_Color color, const SDL_Color* bottomColor) {
+    const TextTexture* t = TextFor(text, pixelSize, bold, 0, align, color, bottomColor);
+    if (t == nullptr || t->width <= widthPx) return pixelSize;
+    // Glyphs grow nearly in proportion to the size: the first guess is close, and hinting may make it
+    // a pixel or two too wide, so it steps down from there (each size tried once, then cached).
+    int size = std::clamp(pixelSize * widthPx / t->width, minPixelSize, pixelSize - 1);
+    for (; size > minPixelSize; --size) {
+        const TextTexture* smaller = TextFor(text, size, bold, 0, align, color, bottomColor);
+        if (smaller == nullptr || smaller->width <= widthPx) break;
+    }
+    return size;
 }
 
 void SceneRenderer::DrawText(std::string_view text, Vec2 centre, Vec2 size, int fontSize, Color color,

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/Bitmap.h"
+#include "platform/scene/ClipRect.h"
 #include "platform/scene/Object.h"
 #include "platform/sdl/CanvasView.h"
 #include "platform/sdl/Fonts.h"
@@ -157,6 +158,10 @@ private:
     const TextTexture* TextFor(std::string_view text, int pixelSize, bool bold, int wrapWidth, TextAlign align,
                                SDL_Color color,
                                const SDL_Color* bottomColor = nullptr);
+    // The pixel size a shrink-to-fit text is drawn at: `pixelSize` when its one line fits `widthPx`,
+    // else the largest smaller one that does, but not below `minPixelSize`.
+    int FittedPixelSize(std::string_view text, int pixelSize, int minPixelSize, bool bold, int widthPx, TextAlign align,
+                        SDL_Color color, const SDL_Color* bottomColor);
     // How a one-line text wider than its rect is cut: not at all (wrapped text), keeping its start,
     // or keeping its end (a field being typed into).
     enum class TextCut { None, KeepStart, KeepEnd };
@@ -224,7 +229,20 @@ private:
     std::map<Uint32, TexturePtr> fillTiles_;  // opaque tiles of one colour, for translucent fills
     bool software_ = false;
     long nextSpriteId_ = 1;
-    std::vector<std::pair<int, Object*>> drawList_;  // (sort order, object) in tree order
+    // What to draw, in tree order: each object at its sort order, cut to its clip (an index into
+    // clips_, or -1 for the canvas alone).
+    struct DrawEntry {
+        int order;
+        Object* object;
+        int clip;
+    };
+    std::vector<DrawEntry> drawList_;
+    std::vector<SDL_Rect> clips_;  // in pixels, each already cut to the canvas and the clips around it
+    SDL_Rect canvasArea_{0, 0, 0, 0};
+    // Cuts the draws that follow to clip `clip` (-1: the canvas).
+    void UseClip(int clip);
+    // Adds the pixels of `box` inside `outer` to clips_; false, adding nothing, when none are.
+    bool ClipIn(const SDL_Rect& outer, const WorldBox& box);
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
     long frame_ = 0;

@@ -411,14 +411,15 @@ void DrawPortrait(Canvas& c) {
 
 void DrawCloud(Canvas& c) {
     const float s = c.width() / 128.0f;
+    // The puffs stay a few units inside the picture so that their tops are round, not cut off.
     const auto cloud = [&](Vec2 p) {
-        float d = SdRoundBox(p, {0, -12 * s}, {54 * s, 14 * s}, 14 * s);
-        d = std::min(d, SdCircle(p, {-22 * s, 4 * s}, 20 * s));
-        d = std::min(d, SdCircle(p, {12 * s, 10 * s}, 24 * s));
+        float d = SdRoundBox(p, {0, -14 * s}, {54 * s, 14 * s}, 14 * s);
+        d = std::min(d, SdCircle(p, {-22 * s, 1 * s}, 20 * s));
+        d = std::min(d, SdCircle(p, {12 * s, 5 * s}, 24 * s));
         return d;
     };
     c.Fill({-64 * s, -32 * s, 64 * s, 32 * s}, cloud, [&](Vec2 p, float) {
-        return WithAlpha(Mix(Rgb(220, 234, 250), kWhite, Clamp01((p.y + 26 * s) / (50 * s))), 0.95f);
+        return WithAlpha(Mix(Rgb(220, 234, 250), kWhite, Clamp01((p.y + 28 * s) / (54 * s))), 0.95f);
     });
 }
 

@@ -15,7 +15,8 @@
 //              ui/button_grey (192 x 80)  ui/close (64)  ui/switch_on  ui/switch_off (96 x 48)
 //              ui/tab_on  ui/tab_off (160 x 64, open at the bottom)  ui/triangle (32 x 16, points down)
 //   panels     ui/panel (256, rounded with border)  ui/popup (256 x 72, dark translucent)
-//              ui/background (64 x 256 sky gradient)  ui/cloud (128 x 64)
+//              ui/background (64 x 256 sky gradient)  ui/cloud (128 x 64)  ui/card (256 x 56, a list
+//              row's rounded card, white to be tinted)
 //   hangar     ui/slot (112, slot tile)  ui/alikebox (112, glowing same-level frame)  ui/lock (64)
 //              ui/recycle (96, recycle bin)
 //   icons      ui/speed  ui/level_badge  ui/check (done mark)  ui/portrait  ui/upgrade_earnings

@@ -56,6 +56,14 @@ void DrawPopup(Canvas& c) {
            [&](Vec2, float d) { return Mix(WithAlpha(kWhite, 0.5f), Rgb(24, 28, 52, 0.78f), Clamp01(-d - 1.5f)); });
 }
 
+// A list row's card: white to be tinted, rounded, with a faint rim that keeps it apart from a
+// panel of nearly the same colour.
+void DrawCard(Canvas& c) {
+    const Vec2 h = Half(c);
+    c.Fill({-h.x, -h.y, h.x, h.y}, [&](Vec2 p) { return SdRoundBox(p, {0, 0}, h - Vec2{1, 1}, 12); },
+           [&](Vec2, float d) { return Mix(Rgb(222, 216, 204), kWhite, Clamp01(-d - 1.5f)); });
+}
+
 void DrawSlot(Canvas& c) {
     const Vec2 h = Half(c);
     const float ow = InkWidth(c) * 0.7f;
@@ -178,6 +186,7 @@ const std::vector<SpriteRecipe>& WidgetRecipes() {
         {"ui/button_grey", 192, 80, DrawButtonGrey},
         {"ui/panel", 256, 256, DrawPanel},
         {"ui/popup", 256, 72, DrawPopup},
+        {"ui/card", 256, 56, DrawCard},
         {"ui/slot", 112, 112, DrawSlot},
         {"ui/alikebox", 112, 112, DrawAlikebox},
         {"ui/progress_back", 256, 32, DrawProgressBack},
