@@ -307,12 +307,27 @@ const SceneRenderer::Baked* SceneRenderer::GoOnBaking(std::map<BakeKey, PendingB
     for (int y = 0; y < kept.h; ++y)
         std::copy_n(out.begin() + std::ptrdiff_t(std::size_t(y + kept.y) * outWpx + kept.x), kept.w,
                     ink.begin() + std::ptrdiff_t(std::size_t(y) * kept.w));
-    Baked baked{MakeTexture(renderer_, ink.data(), kept.w, kept.h), outWpx, outHpx, frame_,
-                OpaqueCore(out.data(), outWpx, outHpx), kept};
+    Baked baked{nullptr, outWpx, outHpx, frame_, OpaqueCore(out.data(), outWpx, outHpx), kept, {}, {}, 0};
     const BakeKey key = bake.key;
     pendingBakes_.erase(it);
-    if (!baked.texture) return nullptr;
-    bakedBytes_ += ink.size() * 4;
+    if (key.angle != 0 && kept.w <= kScratchSize && kept.h <= kScratchSize) {
+        baked.rows.resize(std::size_t(kept.h));
+        for (int y = 0; y < kept.h; ++y) {
+            const Uint32* row = ink.data() + std::size_t(y) * kept.w;
+            int from = 0, to = kept.w;
+            while (from < to && row[from] < 0x01000000u) ++from;
+            while (to > from && row[to - 1] < 0x01000000u) --to;
+            baked.rows[std::size_t(y)] = {from, to - from, baked.inked.size()};
+            baked.inked.insert(baked.inked.end(), row + from, row + to);
+        }
+        baked.inked.shrink_to_fit();
+        baked.bytes = baked.inked.size() * 4 + baked.rows.size() * sizeof(PackedRow);
+    } else {
+        baked.texture = MakeTexture(renderer_, ink.data(), kept.w, kept.h);
+        if (!baked.texture) return nullptr;
+        baked.bytes = ink.size() * 4;
+    }
+    bakedBytes_ += baked.bytes;
     ++bakes_;
     // A bounded cache: the least recently drawn go first.
     constexpr std::size_t kBudget = 64u << 20;
@@ -323,7 +338,7 @@ const SceneRenderer::Baked* SceneRenderer::GoOnBaking(std::map<BakeKey, PendingB
         for (auto& [used, k] : byAge) {
             if (bakedBytes_ <= kBudget * 3 / 4) break;
             auto old = baked_.find(k);
-            bakedBytes_ -= std::size_t(old->second.kept.w) * old->second.kept.h * 4;
+            bakedBytes_ -= old->second.bytes;
             baked_.erase(old);
             ++evictions_;
         }
@@ -412,8 +427,32 @@ void SceneRenderer::CopyBaked(const Baked& baked, const SDL_Rect& whole, Uint8 a
         r->x -= baked.kept.x;
         r->y -= baked.kept.y;
     }
-    CopyWithCore(baked.texture.get(), {0, 0, baked.kept.w, baked.kept.h},
+    SDL_Texture* texture = baked.texture ? baked.texture.get() : Unpacked(baked);
+    if (!texture) return;
+    CopyWithCore(texture, {0, 0, baked.kept.w, baked.kept.h},
                  {whole.x + baked.kept.x, whole.y + baked.kept.y, baked.kept.w, baked.kept.h}, core, alpha);
+}
+
+SDL_Texture* SceneRenderer::Unpacked(const Baked& baked) {
+    if (!scratch_) {
+        scratch_.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, kScratchSize,
+                                         kScratchSize));
+        if (!scratch_) return nullptr;
+        SDL_SetTextureScaleMode(scratch_.get(), SDL_ScaleModeLinear);
+    }
+    const int w = baked.kept.w, h = baked.kept.h;
+    scratchPixels_.resize(std::size_t(w) * h);
+    // Outside the runs the copy is clear, as it was made (a clear pixel changes nothing it is drawn on).
+    for (int y = 0; y < h; ++y) {
+        const PackedRow& row = baked.rows[std::size_t(y)];
+        Uint32* line = scratchPixels_.data() + std::size_t(y) * w;
+        std::fill(line, line + row.from, 0x00FFFFFFu);
+        std::copy_n(baked.inked.data() + row.at, row.count, line + row.from);
+        std::fill(line + row.from + row.count, line + w, 0x00FFFFFFu);
+    }
+    const SDL_Rect part{0, 0, w, h};
+    if (SDL_UpdateTexture(scratch_.get(), &part, scratchPixels_.data(), w * 4) != 0) return nullptr;
+    return scratch_.get();
 }
 
 void SceneRenderer::CopyWithCore(SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& dst, const OpaqueArea& core,
@@ -728,7 +767,7 @@ void SceneRenderer::EvictStaleBakes() {
             ++it;
             continue;
         }
-        bakedBytes_ -= std::size_t(it->second.kept.w) * it->second.kept.h * 4;
+        bakedBytes_ -= it->second.bytes;
         it = baked_.erase(it);
         ++evictions_;
     }

@@ -110,13 +110,27 @@ private:
     };
     // Only the part with any ink is kept (the turned copy's clear corners would be most of it); it
     // is drawn where it lies in the whole copy, which changes no pixel.
+    // A turned copy (an airplane's heading: there are ninety per airplane on the track) keeps only
+    // each row's inked run, and is put back together in a scratch texture when drawn.
+    struct PackedRow {
+        int from = 0, count = 0;  // the inked columns [from, from + count) of the kept part
+        std::size_t at = 0;       // where they start in `inked`
+    };
     struct Baked {
-        TexturePtr texture;  // the kept part
+        TexturePtr texture;  // the kept part; null when it is packed
         int width = 0, height = 0;  // the whole copy
         long lastUsed = 0;
         OpaqueArea core;  // in the whole copy
         SDL_Rect kept{0, 0, 0, 0};  // the part of the whole copy the texture holds
+        std::vector<PackedRow> rows;  // packed: one per row of the kept part
+        std::vector<Uint32> inked;
+        std::size_t bytes = 0;
     };
+    static constexpr int kScratchSize = 512;  // the largest packed copy, across and down
+    TexturePtr scratch_;
+    std::vector<Uint32> scratchPixels_;
+    // The kept part's pixels in the scratch texture; null when there is none.
+    SDL_Texture* Unpacked(const Baked& baked);
     struct TextTexture {
         TexturePtr texture;
         int width = 0, height = 0;
