@@ -5,6 +5,7 @@
 //
 //   build/bench_window --benchmark_filter=WindowStart    # start to first picture, start-page frames
 //   build/bench_window --benchmark_filter=LevelUpFrames  # the worst frame of a merge and a level-up
+//   build/bench_window --benchmark_filter=PanelOpenFrames  # the frames of the shop opening, twice
 //   build/bench_window --benchmark_filter=WindowMemory   # resident size after 60 s and 5 min of play
 #include <benchmark/benchmark.h>
 
@@ -110,6 +111,7 @@ Object* Named(Scene& scene, std::string_view name) {
 // seconds after the drop, and of the second after the showcase is closed.
 void BM_LevelUpFrames(benchmark::State& state) {
     Worst worst, levelUp;
+    long bakes = 0;
     for (auto _ : state) {
         state.PauseTiming();
         auto store = Store::InMemory();
@@ -117,7 +119,7 @@ void BM_LevelUpFrames(benchmark::State& state) {
         store->SetInt("maxAirplaneLevel", 1);
         store->SetString("GirdGrid1", "1/False");
         store->SetString("GirdGrid2", "1/False");
-        store->SetString("GuidanceType", "GuidanceThree/0");  // past the tutorial
+        store->SetString("GuidanceType", "GuidanceThree/0");  // a player past the tutorial, which would hold the drag
         store->Commit();
         Services services = Services::Deterministic(7);
         sdl::OffscreenRenderer renderer(720, 1280);
@@ -133,6 +135,7 @@ void BM_LevelUpFrames(benchmark::State& state) {
             return;
         }
         state.ResumeTiming();
+        const long bakesBefore = renderer.sceneRenderer()->bakeStats().bakes;
         const Vec2 a = from->WorldPosition(), b = to->WorldPosition();
         game.input().PointerDown(a);
         WindowFrame(game, renderer, &painter);
@@ -157,25 +160,88 @@ void BM_LevelUpFrames(benchmark::State& state) {
             state.SkipWithError("no level-up panel after the showcase");
             return;
         }
+        bakes = renderer.sceneRenderer()->bakeStats().bakes - bakesBefore;
     }
     state.counters["merge_worst_frame_pct"] = 100 * worst.wall / kBudget;
     state.counters["level_up_worst_frame_pct"] = 100 * levelUp.wall / kBudget;
     state.counters["merge_worst_frame_cpu_pct"] = 100 * worst.cpu / kBudget;
     state.counters["level_up_worst_frame_cpu_pct"] = 100 * levelUp.cpu / kBudget;
+    state.counters["bakes"] = static_cast<double>(bakes);  // sprite copies made for a new size or tint
 }
 BENCHMARK(BM_LevelUpFrames)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// The busiest hangar's game in an offscreen window of 720 x 1280, with its painter.
+struct FullHangarWindow {
+    static std::unique_ptr<Store> Seeded() {
+        auto store = Store::InMemory();
+        benchgame::SeedFullHangar(*store);
+        return store;
+    }
+    std::unique_ptr<Store> store = Seeded();
+    Services services = Services::Deterministic(7);
+    sdl::OffscreenRenderer renderer{720, 1280};
+    GameHost game{*store, services};
+    art::SpritePainter painter{game.scene()};
+};
+
+// The shop opened on the busiest hangar, closed and opened again: the worst frame and the mean
+// frame of the half second after each opening (the panel's first sight, then a second one).
+void BM_PanelOpenFrames(benchmark::State& state) {
+    double worst[2] = {0, 0}, mean[2] = {0, 0};
+    constexpr int kFrames = 30;
+    for (auto _ : state) {
+        state.PauseTiming();
+        FullHangarWindow window;
+        GameHost& game = window.game;
+        sdl::OffscreenRenderer& renderer = window.renderer;
+        art::SpritePainter& painter = window.painter;
+        for (int i = 0; i < 240; ++i) WindowFrame(game, renderer, &painter);
+        painter.Finish();
+        painter.HandOver(game.scene().resources());
+        state.ResumeTiming();
+        auto tap = [&](std::string_view name) {
+            Object* o = Named(game.scene(), name);
+            if (!o) return false;
+            const Vec2 p = o->WorldPosition();
+            game.input().PointerDown(p);
+            WindowFrame(game, renderer, &painter);
+            game.input().PointerUp(p);
+            return true;
+        };
+        for (int open = 0; open < 2; ++open) {
+            if (!tap("ShopButton")) {
+                state.SkipWithError("no shop button");
+                return;
+            }
+            worst[open] = mean[open] = 0;
+            for (int i = 0; i < kFrames; ++i) {
+                const double t = WindowFrame(game, renderer, &painter);
+                worst[open] = std::max(worst[open], t);
+                mean[open] += t / kFrames;
+            }
+            if (!tap("ShopClose")) {
+                state.SkipWithError("the shop did not open");
+                return;
+            }
+            for (int i = 0; i < kFrames; ++i) WindowFrame(game, renderer, &painter);
+        }
+    }
+    state.counters["first_open_worst_frame_pct"] = 100 * worst[0] / kBudget;
+    state.counters["first_open_mean_frame_pct"] = 100 * mean[0] / kBudget;
+    state.counters["second_open_worst_frame_pct"] = 100 * worst[1] / kBudget;
+    state.counters["second_open_mean_frame_pct"] = 100 * mean[1] / kBudget;
+}
+BENCHMARK(BM_PanelOpenFrames)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 // The busiest hangar played with drawing, the boost on: resident size after one and five minutes.
 // SKYHANGAR_BENCH_QUICK=1 stops after the first minute and a second one.
 void BM_WindowMemory(benchmark::State& state) {
     const int kMinutesAfter = std::getenv("SKYHANGAR_BENCH_QUICK") ? 1 : 4;
     for (auto _ : state) {
-        auto store = Store::InMemory();
-        benchgame::SeedFullHangar(*store);
-        Services services = Services::Deterministic(7);
-        sdl::OffscreenRenderer renderer(720, 1280);
-        GameHost game(*store, services);
-        art::SpritePainter painter(game.scene());
+        FullHangarWindow window;
+        GameHost& game = window.game;
+        sdl::OffscreenRenderer& renderer = window.renderer;
+        art::SpritePainter& painter = window.painter;
         for (int i = 0; i < 180; ++i) WindowFrame(game, renderer, &painter);
         if (GameManage::instance != nullptr) GameManage::instance->boolspeedxx = true;
         for (int i = 180; i < 60 * 60; ++i) WindowFrame(game, renderer, &painter);

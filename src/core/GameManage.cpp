@@ -175,7 +175,9 @@ GameManage& GameManage::Instance(std::string_view who) {
 }
 
 void GameManage::PanelShown(sky::Object& panel) {
-    if (instance != nullptr && !instance->openHMIlist.Contains(panel)) instance->openHMIlist.Add(panel);
+    if (instance == nullptr || instance->openHMIlist.Contains(panel)) return;
+    instance->openHMIlist.Add(panel);
+    instance->panelOpened.Invoke(panel);
 }
 
 void GameManage::PanelHidden(sky::Object& panel) {

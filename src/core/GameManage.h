@@ -150,6 +150,7 @@ public:
     sky::Signal<> offlineCollected;                       // the offline earnings were paid out
     sky::Signal<const std::string&> starsShown;           // the stars in display form, as just saved
     sky::Signal<const std::string&> jewelShown;           // the diamonds in display form, as just saved
+    sky::Signal<sky::Object&> panelOpened;                // a panel was shown and joined the open-panel list
 
     // The one way to the game manager: the scene's manager, or a logic_error naming `who` (caught
     // and logged at the handler boundary like every other fault) when there is none.

@@ -6,6 +6,8 @@
 #include "platform/scene/Resources.h"
 #include "platform/scene/Scene.h"
 #include "platform/tween/TweenSystem.h"
+#include "presentation/Flash.h"
+#include "presentation/Pop.h"
 
 namespace {
 
@@ -70,6 +72,10 @@ void BOXmanage::Yanshis() {
             effect.anchoredPosition = {0, 0};
         }
         airplaneObj->SetActive(true);
+        // The airplane pops out of a flash of light.
+        pop::PopIn(*airplaneObj);
+        if (sky::Object* slot = airplaneObj->parent(); slot != nullptr && resources.HasTemplate(Flash::kBoxTemplate))
+            resources.Instantiate(Flash::kBoxTemplate, slot).anchoredPosition = {0, 0};
     }
     scene().Destroy(object());
     // Opened while the tutorial root is shown, this was the tutorial's box: its step is done and the

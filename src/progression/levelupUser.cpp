@@ -4,11 +4,12 @@
 
 #include "core/GameManage.h"
 #include "core/MoneySystem.h"
+#include "hangar/AirplaneGrid.h"
+#include "hangar/Gridmanage.h"
 #include "hangar/ResourcesAirplane.h"
-
-namespace {
-
-}  // namespace
+#include "platform/scene/Resources.h"
+#include "platform/scene/Scene.h"
+#include "presentation/Flash.h"
 
 void levelupUser::Start() {
     if (turnoff)
@@ -26,6 +27,8 @@ void levelupUser::OnDisable() {
 void levelupUser::SetOpenLevelup(bool isopen, std::int32_t newlevel) {
     GameManage& gm = GameManage::Instance("the level-up panel");
     if (airplaneGird) airplaneGird->SetActive(isopen);
+    shownLevel_ = newlevel;
+    opensSlot_ = isopen;
     // The game manager's level is already the new one.
     strmoney = ResourcesAirplane::Getstringmoney(gm.level);
     if (level) level->text = std::to_string(newlevel);
@@ -40,4 +43,16 @@ void levelupUser::Close() {
     object().SetActive(false);
     gm.EarnJewel(kJewelReward);
     gm.EarnMoney(Money::Display(strmoney));
+    if (opensSlot_) SparkleNewSlot();
+}
+
+void levelupUser::SparkleNewSlot() const {
+    const GameManage& gm = GameManage::Instance("the level-up panel");
+    sky::Resources& resources = scene().resources();
+    if (!gm.girdmanage || !resources.HasTemplate(Flash::kNewSlotTemplate)) return;
+    const auto& slots = gm.girdmanage->airplaneGrids;
+    const int index = Gridmanage::OpenSlots(shownLevel_) - 1;
+    if (index < 0 || index >= static_cast<int>(slots.size()) || !slots[index]) return;
+    sky::Object& slot = slots[index]->object();
+    if (slot.ActiveInHierarchy()) resources.Instantiate(Flash::kNewSlotTemplate, &slot).anchoredPosition = {0, 0};
 }

@@ -32,4 +32,10 @@ protected:
     void Start() override;
     void OnEnable() override;
     void OnDisable() override;
+
+private:
+    // The slot this level opened sparkles once the panel is out of its way.
+    void SparkleNewSlot() const;
+    std::int32_t shownLevel_ = 0;
+    bool opensSlot_ = false;
 };

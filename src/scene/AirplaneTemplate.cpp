@@ -14,7 +14,9 @@ namespace {
 constexpr Vec2 kAirplaneSize{84, 84};
 
 TrailRenderer& Trail(Scene& scene, Object& airplane, std::string name, float width, Color colour) {
-    Object& o = kit::Place(scene, airplane, std::move(name), {0, -30}, {4, 4});
+    // At the tail of the smallest airplane, inside the larger ones: trails draw beneath airplanes,
+    // so the body covers the start of the trail.
+    Object& o = kit::Place(scene, airplane, std::move(name), {0, -20}, {4, 4});
     TrailRenderer& trail = o.AddComponent<TrailRenderer>();
     trail.startWidth = width;
     trail.endWidth = 2;

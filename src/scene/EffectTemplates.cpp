@@ -1,6 +1,8 @@
 // The reward flights' templates: the diamond flight "Prefabs/Texiao/SpecialEffect" (six diamonds in
 // an arc over the middle of the screen), the coin flight "Prefabs/Texiao/SpecialEffect2" and the
-// sparkle "Prefabs/Texiao/EffectUnitPartSym" that both leave where an item lands.
+// sparkle "Prefabs/Texiao/EffectUnitPartSym" that both leave where an item lands. And the flourishes:
+// the gift box's flash, a new slot's sparkle, the rays on the showcase and the level-up panel, and
+// every panel's opening.
 #include <string>
 
 #include "core/GameManage.h"
@@ -8,6 +10,8 @@
 #include "hangar/Gridmanage.h"
 #include "platform/scene/Effects.h"
 #include "platform/scene/Resources.h"
+#include "presentation/Flash.h"
+#include "presentation/Pop.h"
 #include "presentation/SpecialEffect.h"
 #include "presentation/SpecialEffect2.h"
 #include "presentation/SpecialEffectUnit.h"
@@ -68,16 +72,56 @@ void RegisterSparkle(Scene& scene) {
     });
 }
 
+// A one-shot flash of `sprite`, 150 x 150, growing from `from` to `to` of its size as it fades out
+// over `seconds`, with `sparks` sparks of `spark` colour flying out meanwhile (none for 0).
+void RegisterFlash(Scene& scene, const char* path, const char* sprite, double seconds, float from, float to, int sparks,
+                   Color spark) {
+    scene.resources().RegisterTemplate(path, [=](Object& root) {
+        root.sizeDelta = {150, 150};
+        kit::Picture(root, sprite);
+        if (sparks > 0) {
+            ParticleSystem& burst = root.AddComponent<ParticleSystem>();
+            burst.startColor = spark;
+            burst.count = sparks;
+            burst.speed = 170;
+            burst.startSize = 14;
+            burst.duration = static_cast<float>(seconds);
+        }
+        Flash& flash = root.AddComponent<Flash>();
+        flash.seconds = seconds;
+        flash.from = from;
+        flash.to = to;
+    });
+}
+
+// The rays' picture is painted at the size they are shown: drawn one to one, never scaled or faded,
+// it costs the software renderer one plain blend a frame (a fading copy of it would cost about four
+// times as much, a scaled one a new copy at every size).
+constexpr float kRaysSize = 360;
+
 }  // namespace
+
+Object& AddRays(Scene& scene, Object& parent, const std::string& name, Vec2 at) {
+    Object& rays = kit::Place(scene, parent, name, at, {kRaysSize, kRaysSize});
+    kit::Picture(rays, "ui/rays");
+    return rays;
+}
 
 void RegisterEffectTemplates(Scene& scene) {
     RegisterDiamondFlight(scene);
     RegisterCoinFlight(scene);
     RegisterSparkle(scene);
+    // A white flash bursting out of an opening gift box, over the airplane that appears.
+    RegisterFlash(scene, Flash::kBoxTemplate, "ui/flash", 0.3, 0.4f, 1.6f, 0, Color::White());
+    // A ring of light widening over a slot that has just opened, with a few sparks: gone within half
+    // a second.
+    RegisterFlash(scene, Flash::kNewSlotTemplate, "ui/ring", 0.45, 0.5f, 1.5f, 14, Color::Bytes(255, 196, 50));
 }
 
 void BuildRewardEffects(Scene& scene, GameManage& gm) {
     RegisterEffectTemplates(scene);
+    // Every panel fades its backdrop in and rises into place as it opens.
+    gm.panelOpened.AddListener(gm, [](Object& panel) { PanelPop::Play(panel); });
     // A coin flies to the money counter from the slot of every airplane that earned while away.
     gm.offlineCollected.AddListener(gm, [&gm] {
         if (!gm.girdmanage) return;

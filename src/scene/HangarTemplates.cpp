@@ -34,6 +34,7 @@ void RegisterShowcase(Scene& scene) {
         kit::Label(kit::Place(scene, panel, "MaxairplaneTitle", {0, 280}, {500, 60}), "New airplane!", 40,
                    Color::Bytes(210, 110, 20))
             .bold = true;
+        AddRays(scene, panel, "MaxairplaneRays", {0, 120});
         Object& glow = kit::Place(scene, panel, "MaxairplaneGlow", {0, 120}, {300, 300});
         kit::Picture(glow, "ui/glow");
         Object& picture = kit::Place(scene, panel, "MaxairplaneImage", {0, 120}, {220, 220});

@@ -79,6 +79,7 @@ void RegisterLevelup(Scene& scene) {
         kit::Picture(panel, "ui/panel");
         Title(scene, panel, "LevelupTitle", "Level up!", 270);
 
+        AddRays(scene, panel, "LevelupRays", {0, 120});
         kit::Picture(kit::Place(scene, panel, "LevelupGlow", {0, 120}, {280, 280}), "ui/glow");
         Object& badge = kit::Place(scene, panel, "LevelupBadge", {0, 120}, {170, 170});
         kit::Picture(badge, "ui/level_badge");

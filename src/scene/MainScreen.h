@@ -1,5 +1,8 @@
 #pragma once
+#include <string>
 #include <string_view>
+
+#include "platform/scene/Math.h"
 // The parts of the main screen, each laid out in one place. Each builder creates its objects under
 // the given parent and wires what it made into the game manager.
 class GameManage;
@@ -61,6 +64,9 @@ void RegisterTaskTemplates(Scene& scene);
 void RegisterEffectTemplates(Scene& scene);
 // Registers the reward flights and sends the offline earnings' coins on their way.
 void BuildRewardEffects(Scene& scene, GameManage& gm);
+// The rays of a celebrating panel (the new-airplane showcase, the level-up), centred at `at`: added
+// before what they shine behind.
+Object& AddRays(Scene& scene, Object& parent, const std::string& name, Vec2 at);
 // The speed button (SpeedxxManage) inside the track's loop; registers the speed panel and its overlay.
 void BuildSpeedButton(Scene& scene, Object& bg, GameManage& gm);
 // "Prefabs/HMIAll/SpeedxxBG" and "Prefabs/HMIAll/Speedxxblackbg".

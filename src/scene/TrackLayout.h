@@ -14,5 +14,12 @@ inline constexpr Vec2 kStart{0, kCentre.y - kTurnRadius};
 // The finish line: on the top straight, left of the middle, so that the lap labels rising from it
 // stay clear of the player-level display on the right of the top bar.
 inline constexpr Vec2 kFinish{-90, kCentre.y + kTurnRadius};
+// The road under the loop: this wide, its middle on the loop. Its pieces (two straights, two half
+// rings) are painted at one pixel a unit; a straight reaches this far into the turns at both ends so
+// that the pieces meet without a seam.
+inline constexpr float kRoadWidth = 48;
+inline constexpr float kRoadJoin = 2;
+inline constexpr int kRoadStraightPixels = static_cast<int>(2 * (kHalfStraight + kRoadJoin));
+inline constexpr int kRoadTurnPixels = static_cast<int>(kTurnRadius + kRoadWidth / 2);  // across; twice that high
 
 }  // namespace sky::track

@@ -30,10 +30,13 @@ constexpr float kLampStep = 17;
 constexpr Vec2 kRunwaySize{330, 64};
 
 void BuildLamps(Scene& scene, Object& runway, Trackorigin& origin) {
-    Object& row = kit::Place(scene, runway, "TrackoriginGirds", {0, -44}, {kLampStep * kLamps, 16});
+    // The lamps sit on a dark plate of their own, so that even a single one reads as a light.
+    Object& row = kit::Place(scene, runway, "TrackoriginGirds", {0, -44}, {kLampStep * kLamps, 22});
+    kit::Picture(row, "ui/popup");
+    origin.lampStep = kLampStep;
     for (int i = 0; i < kLamps; ++i) {
         const float x = (static_cast<float>(i) - (kLamps - 1) / 2.0f) * kLampStep;
-        Object& lamp = kit::Place(scene, row, "TrackoriginGird" + std::to_string(i + 1), {x, 0}, {14, 14});
+        Object& lamp = kit::Place(scene, row, "TrackoriginGird" + std::to_string(i + 1), {x, 0}, {16, 16});
         kit::Picture(lamp, "ui/lamp_off");
         TrackoriginGird& gird = lamp.AddComponent<TrackoriginGird>();
         gird.nullairplane = "ui/lamp_off";
@@ -58,14 +61,19 @@ void BuildRunway(Scene& scene, Object& bg, GameManage& gm) {
     kit::Place(scene, runway, "skewingparent", {0, 0}, {0, 0});
 
     Trackorigin& origin = runway.AddComponent<Trackorigin>();
-    Object& flash = kit::Place(scene, runway, "TrackoriginFlash", {-kRunwaySize.x / 2 + 30, 0}, {150, 150});
+    // The flash lights where a launched airplane appears: the start point.
+    Object& flash = kit::Place(scene, runway, "TrackoriginFlash", {0, 0}, {150, 150});
     origin.texiaoimage = &kit::Picture(flash, "ui/flash", Color{1, 1, 1, 0});
     BuildLamps(scene, runway, origin);
-    // The count sits just inside the loop, above the runway, out of the airplanes' way.
-    Object& count = kit::Place(scene, runway, "AtmostAirplane", {0, 54}, {160, 34});
-    Text& label = kit::Label(count, "0/0", 26, Color::Bytes(255, 246, 214));
+    // The count sits just inside the loop, above the runway, out of the airplanes' way: on a dark
+    // plate (an image under the text, on the same object), with an airplane on its left that says
+    // what it counts.
+    Object& count = kit::Place(scene, runway, "AtmostAirplane", {12, 54}, {160, 38});
+    kit::Picture(count, "ui/popup");
+    Text& label = kit::Label(count, "0/0", 22, Color::Bytes(255, 246, 214));
     label.bold = true;
     origin.atmostAirplane = &label;
+    kit::Picture(kit::Place(scene, count, "AtmostAirplaneIcon", {-60, 0}, {24, 24}), "ui/runway_planes");
     gm.trackorigin = &origin;
 }
 
@@ -115,10 +123,16 @@ void BuildTrack(Scene& scene, Object& bg, GameManage& gm) {
 void RegisterTrackTemplates(Scene& scene) {
     Resources& resources = scene.resources();
     resources.RegisterTemplate(std::string(kMoneyLabelTemplate), [](Object& root) {
-        root.sizeDelta = {220, 40};
-        Text& text = kit::Label(root, "", 26, Color::Bytes(255, 222, 60));
+        // The dark plate first, so that it draws under the text: gold on it reads over the sky, the
+        // road and the airplanes alike. The label sizes itself to its amount when it starts.
+        root.sizeDelta = {220, 34};
+        Image& plate = kit::Picture(root, "ui/popup");
+        Text& text = kit::Label(root, "", 20, Color::Bytes(255, 222, 60));
         text.bold = true;
-        root.AddComponent<TrackDestMoney>().money = &text;
+        text.overflow = Text::Overflow::Clip;
+        TrackDestMoney& label = root.AddComponent<TrackDestMoney>();
+        label.money = &text;
+        label.plate = &plate;
     });
     resources.RegisterTemplate(std::string(kRunwayEffectTemplate), [](Object& root) {
         root.sizeDelta = {0, 0};

@@ -8,6 +8,7 @@
 #include "core/RecordPlayerActions.h"
 #include "hangar/AirplaneGrid.h"
 #include "platform/scene/Scene.h"
+#include "presentation/Pop.h"
 #include "shops/ShopAirplaneGird.h"
 #include "shops/ShopBG.h"
 #include "shops/ShopSlots.h"
@@ -23,6 +24,13 @@ void Log(std::string_view what) {
 // What the price shows until the first offer exists.
 constexpr std::string_view kNoOffer = "0";
 
+// The dimmed look: every colour darkened and greyed a little, the alpha left as it was.
+sky::Color Dimmed(sky::Color c) {
+    constexpr float kKeep = 0.42f, kGrey = 0.3f;
+    const float grey = kGrey * (c.r + c.g + c.b) / 3;
+    return {c.r * kKeep + grey, c.g * kKeep + grey, c.b * kKeep + grey, c.a};
+}
+
 }  // namespace
 
 void MaininterfaceShop::Start() {
@@ -31,6 +39,20 @@ void MaininterfaceShop::Start() {
     if (textprice) textprice->text = std::string(kNoOffer);
     if (auto* button = object().GetComponent<sky::Button>())
         button->onClick.AddListener(*this, [this] { BuyOnclick(); });
+    for (sky::Graphic* g : object().GetComponentsInChildren<sky::Graphic>(/*includeInactive=*/true))
+        look_.emplace_back(g, g->color);
+    GameManage::Instance("the quick buy").moneyShown.AddListener(*this, [this](const std::string&, GameManage::Showing) {
+        ShowAffordable();
+    });
+    ShowAffordable();
+}
+
+void MaininterfaceShop::ShowAffordable() {
+    const bool dim = textprice && !GameManage::Instance("the quick buy").CanAfford(Money::Display(textprice->text));
+    if (dim == dimmed_) return;
+    dimmed_ = dim;
+    for (auto& [graphic, rest] : look_)
+        if (graphic) graphic->color = dim ? Dimmed(rest) : rest;
 }
 
 void MaininterfaceShop::SHOPInit() {
@@ -73,6 +95,7 @@ void MaininterfaceShop::GetShopAirplaneattribute() {
         if (textprice) textprice->text = offered->price;
         if (imageairplane) imageairplane->sprite = offered->sprite;
     }
+    ShowAffordable();
 }
 
 bool MaininterfaceShop::MoreThanPrice() const {
@@ -105,8 +128,10 @@ void MaininterfaceShop::BuyOnclick() {
         shopslots::ReportFull(gm);
         return;
     }
-    if (slot->AddAirplane(row->gridnumber, /*hidden=*/false) == nullptr) return;
+    sky::Object* bought = slot->AddAirplane(row->gridnumber, /*hidden=*/false);
+    if (bought == nullptr) return;
     slot->GetchildAirplane();
+    pop::PopIn(*bought);
     gm.SpendMoney(offered);
     row->SetAirplaneprice();
     GetShopAirplaneattribute();

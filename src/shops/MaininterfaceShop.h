@@ -4,9 +4,14 @@
 // row the shop sells for money (from player level 2 on), shows that row's price and picture, and
 // buys through that row, so the row's price grows exactly as after a purchase in the shop.
 //
+// While the money does not pay the price it shows, it looks dimmed (its colours darkened, its alpha
+// as it was), and bright again as soon as the balance pays it.
+//
 // Inert until the shop panel has been loaded: the loader hands over the panel and its rows and
 // calls SHOPInit; 0.02 s later the first offer exists.
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 #include "platform/scene/Component.h"
 #include "platform/scene/Handlers.h"
@@ -49,5 +54,9 @@ protected:
 private:
     // Money (digit form) is more than the offered price.
     bool MoreThanPrice() const;
+    // Dimmed while the balance cannot pay the price shown.
+    void ShowAffordable();
     PressScale press_;
+    std::vector<std::pair<sky::Ref<sky::Graphic>, sky::Color>> look_;  // each picture and text, at rest
+    bool dimmed_ = false;
 };

@@ -97,6 +97,15 @@ void AirplaneMove::ShowBoostTrail(bool shown) {
     if (speedxxTrailRenderer) speedxxTrailRenderer->object().SetActive(shown);
 }
 
+void AirplaneMove::KeepTrailsFrom(bool headed) {
+    sky::TrailRenderer* normal = normalTrail ? normalTrail->GetComponent<sky::TrailRenderer>() : nullptr;
+    for (sky::TrailRenderer* trail : {normal, speedxxTrailRenderer.get()}) {
+        if (trail == nullptr || trail->emitting == headed) continue;
+        trail->emitting = headed;
+        if (!headed) trail->Clear();
+    }
+}
+
 bool AirplaneMove::BoostTrailShown() const {
     return speedxxTrailRenderer && speedxxTrailRenderer->object().activeSelf();
 }
@@ -121,6 +130,9 @@ void AirplaneMove::Update() {
             // The up axis (0, 1) turned counter-clockwise by r degrees points along (-sin r, cos r).
             object().localRotation = std::atan2(-d.x, d.y) * 180.0f / kPi;
         }
+        // Until the nose follows the travel the trails leave nothing: a trail laid while the airplane
+        // still points up would hook round its tail once it turns.
+        KeepTrailsFrom(timejiuzhengup > kHeadingAfter);
         timejiuzhengup += static_cast<float>(scene().deltaTime());
         uppos = curuppos;
     } else {
@@ -209,6 +221,5 @@ void AirplaneMove::PayLap(const sky::Object& finishLine) {
     if (point == nullptr || !scene().resources().HasTemplate(kMoneyLabelTemplate)) return;
     sky::Object& label = scene().resources().Instantiate(kMoneyLabelTemplate, point);
     label.anchoredPosition = {0, 0};
-    if (auto* text = label.GetComponent<TrackDestMoney>(); text != nullptr && text->money)
-        text->money->text = "+" + MoneySystem::GetstringMoney(amount);
+    if (auto* text = label.GetComponent<TrackDestMoney>()) text->Show("+" + MoneySystem::GetstringMoney(amount));
 }

@@ -85,6 +85,8 @@ private:
     void OnTap();
     void ShowBoostTrail(bool shown);
     bool BoostTrailShown() const;
+    // Both trails lay points only once the heading follows the travel (`headed`).
+    void KeepTrailsFrom(bool headed);
     // The lap takes `seconds` from now on; the airplane keeps its place on the lap.
     void SetLapDuration(float seconds);
     void UpdateGameWideBoost();

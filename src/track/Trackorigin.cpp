@@ -33,6 +33,7 @@ void Trackorigin::GetMarqueeAirplaneNumber() {
     maxnumber = gm.gridnumber - 2;
     curnumber = flyingCount ? flyingCount() : 0;
     if (atmostAirplane) atmostAirplane->text = std::to_string(curnumber) + "/" + std::to_string(maxnumber);
+    LayOutLamps();
     for (std::size_t i = 0; i < trackoriginGirds.size(); ++i) {
         TrackoriginGird* lamp = trackoriginGirds[i].get();
         if (lamp == nullptr) continue;
@@ -48,6 +49,18 @@ void Trackorigin::GetMarqueeAirplaneNumber() {
         lamp.Show(lamp.displayImage);
     }
     if (curnumber == 0) Invoke("OpenMarquee", kChaseDelay, [this] { OpenMarquee(); });
+}
+
+void Trackorigin::LayOutLamps() {
+    // The lamps shown stand centred under the runway, their row's plate just around them.
+    const int shown = std::clamp(maxnumber, 0, static_cast<int>(trackoriginGirds.size()));
+    for (int i = 0; i < shown; ++i)
+        if (TrackoriginGird* lamp = trackoriginGirds[static_cast<std::size_t>(i)].get())
+            lamp->object().anchoredPosition = {(static_cast<float>(i) - (shown - 1) / 2.0f) * lampStep, 0};
+    if (!trackoriginGirds.empty() && trackoriginGirds[0]) {
+        sky::Object* row = trackoriginGirds[0]->object().parent();
+        if (row != nullptr) row->sizeDelta.x = static_cast<float>(std::max(shown, 1)) * lampStep + lampStep * 0.6f;
+    }
 }
 
 void Trackorigin::OpenMarquee() {

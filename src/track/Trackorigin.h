@@ -3,8 +3,8 @@
 // flight starts from (its child "skewingparent"). It allows two airplanes fewer in the air than there
 // are open slots, shows "flying/allowed", and drives the lamp row: the first `curnumber` lamps lit
 // while airplanes fly; while none does, a three-lamp streak chases along the row (from four lamps up)
-// inviting the player to drag one onto the runway. A launch flashes the runway and leaves a short
-// particle burst.
+// inviting the player to drag one onto the runway. The lamps shown stand centred under the runway.
+// A launch flashes the runway and leaves a short particle burst.
 #include <functional>
 #include <string>
 #include <vector>
@@ -27,6 +27,7 @@ public:
     int curnumber = 0;                   // airplanes flying now
     sky::Ref<sky::Image> texiaoimage;    // the launch flash
     std::vector<sky::Ref<TrackoriginGird>> trackoriginGirds;  // at least 18
+    float lampStep = 17;                 // between two lamps' centres in their row
     std::string curteixaoobj;            // the launch particle template, taken at start
     sky::Sequence curseq1;
     sky::Sequence curseq2;
@@ -50,4 +51,6 @@ protected:
 
 private:
     sky::Image* Lamp(int i) const;
+    // The first `maxnumber` lamps centred in their row, the row as wide as they are.
+    void LayOutLamps();
 };

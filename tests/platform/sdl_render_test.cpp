@@ -292,6 +292,31 @@ TEST_F(SdlRender, TrailsAndParticleBurstsDrawAtTheirWorldPositions) {
     EXPECT_EQ(lit, 0) << "a stopped burst shows nothing";
 }
 
+// Two airplanes, each an image with a trail child; the second one's trail crosses the first one.
+TEST_F(SdlRender, TrailsDrawBeneathEveryAirplaneAndReachWhereTheirObjectIsNow) {
+    auto airplane = [&](std::string name, Vec2 at, std::string sprite) -> Object& {
+        Object& body = AddImage(name, at, {60, 60}, std::move(sprite)).object();
+        Object& tail = scene.CreateObject(name + "Trail", &body);
+        auto& trail = tail.AddComponent<TrailRenderer>();
+        trail.startWidth = trail.endWidth = 20;
+        trail.startColor = trail.endColor = Color::Bytes(250, 250, 250);
+        trail.time = 10;
+        return body;
+    };
+    Object& first = airplane("First", {0, 0}, "solid/220,30,30");
+    Object& second = airplane("Second", {-300, 0}, "solid/30,30,220");
+    for (int i = 0; i <= 10; ++i) {
+        second.anchoredPosition = {-300.0f + 50 * i, 0};
+        scene.Frame(1.0 / 60);
+    }
+    // Moved after the trail last sampled: the trail still ends at the airplane.
+    second.anchoredPosition = {260, 0};
+    EXPECT_EQ(At({0, 0}), kRed) << "the later airplane's trail runs under the earlier airplane";
+    EXPECT_GT(At({-150, 0}).r, 200) << "and shows where no airplane covers it";
+    EXPECT_GT(At({225, 0}).r, 200) << "up to where its airplane is now";
+    (void)first;
+}
+
 TEST_F(SdlRender, TextsDrawGlyphsInsideTheirRectInTheirColour) {
     OffscreenRenderer probe(16, 16);
     if (!probe.hasFonts()) GTEST_SKIP() << "no DejaVu Sans font on this machine";

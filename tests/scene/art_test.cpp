@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <set>
 #include <string>
 #include <unistd.h>
@@ -47,8 +48,11 @@ int Opaque(const Bitmap& b) {
 
 TEST(SpriteArt, EveryKeyPaintsASpriteWithClearCorners) {
     // Sprites that fill their whole rectangle; tabs are open at the bottom, so only their top corners clear.
-    const std::set<std::string> fullBleed = {"ui/square", "ui/runway", "ui/finish_line", "ui/background"};
+    const std::set<std::string> fullBleed = {"ui/square", "ui/runway", "ui/road", "ui/finish_line", "ui/background"};
     const std::set<std::string> openBottom = {"ui/tab_on", "ui/tab_off"};
+    // The road's half rings are cut along the side where the straights join them: only the far
+    // corners clear.
+    const std::map<std::string, bool> openLeft = {{"ui/road_turn_right", true}, {"ui/road_turn_left", false}};
     const auto keys = sky::art::SpriteKeys();
     EXPECT_EQ(std::set<std::string>(keys.begin(), keys.end()).size(), keys.size()) << "duplicate keys";
     for (const std::string& key : keys) {
@@ -62,6 +66,13 @@ TEST(SpriteArt, EveryKeyPaintsASpriteWithClearCorners) {
             continue;
         }
         const int right = b.width - 1, bottom = b.height - 1;
+        if (auto turn = openLeft.find(key); turn != openLeft.end()) {
+            const int far = turn->second ? right : 0, near = turn->second ? 0 : right;
+            EXPECT_EQ(b.at(far, 0).a, 0) << key;
+            EXPECT_EQ(b.at(far, bottom).a, 0) << key;
+            EXPECT_EQ(b.at(near, 0).a, 255) << key << ": the road reaches the joining edge";
+            continue;
+        }
         EXPECT_EQ(b.at(0, 0).a, 0) << key;
         EXPECT_EQ(b.at(right, 0).a, 0) << key;
         if (openBottom.contains(key)) continue;

@@ -60,10 +60,12 @@ TEST(ShopBuy, WithEveryOpenSlotTakenNothingIsChargedAndTheApronIsFull) {
     game.OpenShop();
     // With no slot left without an airplane (the box holds one) the button does not even go down.
     sky::Object& buy = game.BuyButton(1);
-    game.host().input().PointerDown(buy.WorldPosition());
+    // The finger stays where it pressed while the panel pops open around it.
+    const sky::Vec2 finger = buy.WorldPosition();
+    game.host().input().PointerDown(finger);
     game.Wait(0.35);
     EXPECT_EQ(buy.localScale.x, 1.0f);
-    game.host().input().PointerUp(buy.WorldPosition());
+    game.host().input().PointerUp(finger);
     game.Frames(1);
     EXPECT_EQ(game.Popup(), "The parking apron is full!");
     game.BuyInShop(2);  // diamonds

@@ -8,10 +8,13 @@
 
 #include "core/MoneySystem.h"
 #include "platform/physics/Collider2D.h"
+#include "platform/scene/Resources.h"
 #include "platform/scene/Widgets.h"
 #include "platform/services/Events.h"
 #include "track/LapIncome.h"
 #include "track/TrackDest.h"
+#include "track/TrackDestMoney.h"
+#include "track/TrackNames.h"
 #include "track/TrackFixture.h"
 
 using testtrack::TrackGame;
@@ -108,6 +111,26 @@ TEST(Flight, LaunchRefusalAndRecallMoveTheMoneyPerSecondAndTheCount) {
     game.Frames(1);
     EXPECT_LT(Arc(game.Plane(1)), 3.0 / 60 / 4.05);
     EXPECT_EQ(game.Count(), "2/2");
+}
+
+TEST(Flight, TheTrailStartsOnceTheNoseFollowsTheTrackAndNeverHooksUnderTheRunway) {
+    TrackGame game;
+    game.Seed({{1, "3/False"}}, 2, 3);
+    game.BootAndSettle();
+    game.Launch(1);
+    const auto& trail = *game.Grid(1).airplaneOneself->FindChild("tuoweishader1")->GetComponent<sky::TrailRenderer>();
+    bool emptyWhilePointingUp = true;
+    float lowest = 1e9f;
+    for (int f = 0; f < 40; ++f) {
+        game.Frames(1);
+        if (game.Grid(1).airplaneOneself->localRotation == 0) emptyWhilePointingUp &= trail.points().empty();
+        for (const auto& p : trail.points()) lowest = std::min(lowest, p.position.y);
+    }
+    EXPECT_TRUE(emptyWhilePointingUp);
+    EXPECT_FALSE(trail.points().empty());
+    // Along the runway's middle line, heading right: the trail lies on that line behind the tail (a
+    // trail laid while the nose still pointed up reached 20 below it).
+    EXPECT_GT(lowest, sky::track::kStart.y - 3);
 }
 
 TEST(Flight, ARestoredFlyingAirplaneResumesAtASeededRandomPointOfTheLap) {
@@ -217,6 +240,53 @@ TEST(Flight, TheFinishLinePaysEveryFlyerButPulsesOnce) {
     game.Frames(2);
     EXPECT_FALSE(line.airplanePassing2);
     EXPECT_EQ(game.Money(), MoneySystem::AddString(parked, "0"));
+}
+
+// Five laps paid a tenth of a second apart: each has its label; four lanes keep the first four apart,
+// the fifth takes the lane of the oldest, which is fading by then; none reaches the top bar, and each
+// fades before it goes.
+TEST(Flight, LapLabelsPaidCloseTogetherStandApartBelowTheTopBarAndFadeOut) {
+    TrackGame game;
+    game.Seed({{1, "1/False"}}, 5, 1);
+    game.BootAndSettle();
+    sky::Object& point = game.Find("Canvas/BG/TrackFinish/moneypoint");
+    std::vector<TrackDestMoney*> labels;  // each only while it stands
+    std::vector<int> lanes;
+    const std::vector<std::string> amounts{"+25", "+337,629K", "+999,999aa", "+4,606K", "+1"};
+    float highest = 0;
+    int overlaps = 0;
+    for (int f = 0; f < 60; ++f) {
+        if (f % 6 == 0 && labels.size() < amounts.size()) {
+            auto& label = game.scene().resources().Instantiate(kMoneyLabelTemplate, &point);
+            labels.push_back(label.GetComponent<TrackDestMoney>());
+            labels.back()->Show(amounts[labels.size() - 1]);
+            lanes.push_back(labels.back()->lane);
+        }
+        game.Frames(1);
+        if (labels.size() == amounts.size()) {
+            EXPECT_EQ(lanes.back(), lanes.front());
+            continue;
+        }
+        std::vector<std::pair<sky::Vec2, sky::Vec2>> boxes;  // world centre and half size of each standing label
+        for (std::size_t i = 0; i < point.childCount(); ++i) {
+            sky::Object& o = *point.child(i);
+            const sky::Vec2 half = o.sizeDelta * (0.5f * o.localScale.x);
+            boxes.emplace_back(o.WorldPosition(), half);
+            highest = std::max(highest, o.WorldPosition().y + half.y);
+        }
+        for (std::size_t i = 0; i < boxes.size(); ++i)
+            for (std::size_t j = i + 1; j < boxes.size(); ++j) {
+                const sky::Vec2 d = boxes[i].first - boxes[j].first, room = boxes[i].second + boxes[j].second;
+                overlaps += std::abs(d.x) < room.x && std::abs(d.y) < room.y;
+            }
+        if (f == 22) {
+            EXPECT_LT(labels[0]->money->color.a, 0.5f) << "the first label fades at the end of its 0.4 s";
+        }
+    }
+    EXPECT_EQ(overlaps, 0);
+    // The top bar's lowest text ("x1.0") starts above 490.
+    EXPECT_LT(highest, 490.0f);
+    EXPECT_EQ(point.childCount(), 0u);
 }
 
 TEST(Flight, ATapBoostHalvesTheLapFor1Point5SecondsAndKeepsThePlace) {

@@ -30,6 +30,10 @@ TEST(Runway, TheStreakChasesOverFourLampsTwoSecondsAfterTheLastCountAndStopsAtAL
     game.Frames(2);  // the slots are sorted and counted in the first frame
     EXPECT_EQ(game.Count(), "0/4");
     EXPECT_EQ(Row(game, 6), "oooo--");
+    // The four lamps shown stand centred under the runway.
+    const float middle = game.Runway().WorldPosition().x;
+    EXPECT_NEAR(game.Origin().trackoriginGirds[0]->object().WorldPosition().x - middle,
+                middle - game.Origin().trackoriginGirds[3]->object().WorldPosition().x, 0.01f);
     game.Wait(1.9);
     EXPECT_EQ(Row(game, 4), "oooo");
     // One step every 0.2 s: the head runs ahead, the middle and tail follow, then it drains out.
@@ -61,6 +65,8 @@ TEST(Runway, BelowFourPlacesTheLampsNeverChase) {
     game.Seed({{1, "2/False"}}, 1, 2);  // three open slots: one may fly
     game.BootAndSettle();
     EXPECT_EQ(game.Count(), "0/1");
+    // The one lamp stands under the runway's middle, not at the row's far end.
+    EXPECT_NEAR(game.Origin().trackoriginGirds[0]->object().WorldPosition().x, game.Runway().WorldPosition().x, 0.01f);
     for (int i = 0; i < 30; ++i) {
         EXPECT_EQ(Row(game, 3), "o--");
         game.Wait(0.2);
@@ -79,6 +85,8 @@ TEST(Runway, ALaunchFlashesTheRunwayAndLeavesABurstThatGoes) {
     game.Launch(1);
     game.Frames(1);
     EXPECT_FLOAT_EQ(flash.color.a, 1);
+    // It lights where the airplane appears: the start point.
+    EXPECT_EQ(flash.object().WorldPosition(), game.Runway().FindChild("skewingparent")->WorldPosition());
     sky::Object* burst = game.scene().Find("TrackoriginParticleSystem(Clone)");
     ASSERT_NE(burst, nullptr);
     EXPECT_EQ(burst->WorldPosition(), flash.object().WorldPosition());

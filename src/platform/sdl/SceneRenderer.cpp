@@ -721,6 +721,7 @@ void SceneRenderer::Draw(Scene& scene, const ServiceOverlay* overlay) {
     for (Object* root : scene.roots()) walk(walk, *root, SortState{});
     std::stable_sort(drawList_.begin(), drawList_.end(),
                      [](const DrawEntry& x, const DrawEntry& y) { return x.order < y.order; });
+    LayTrailsUnderOwners();
     if (software_) {
         planning_ = true;
         bounds_.clear();
@@ -770,6 +771,37 @@ void SceneRenderer::EvictStaleBakes() {
         bakedBytes_ -= it->second.bytes;
         it = baked_.erase(it);
         ++evictions_;
+    }
+}
+
+void SceneRenderer::LayTrailsUnderOwners() {
+    // The first trail-carrying object's owner (the trail object's parent, which comes before it in
+    // tree order) marks where the trails of its sort order go: all of them just before it.
+    auto isTrail = [](const Object& o) {
+        const auto* trail = o.GetComponent<TrailRenderer>();
+        return trail != nullptr && trail->enabled() && o.parent() != nullptr;
+    };
+    std::size_t i = 0;
+    while (i < drawList_.size()) {
+        const int order = drawList_[i].order;
+        std::size_t end = i;
+        while (end < drawList_.size() && drawList_[end].order == order) ++end;
+        std::size_t at = end;
+        for (std::size_t k = i; k < end; ++k) {
+            if (!isTrail(*drawList_[k].object)) continue;
+            const Object* owner = drawList_[k].object->parent();
+            for (std::size_t j = k; j-- > i;)
+                if (drawList_[j].object == owner) {
+                    at = std::min(at, j);
+                    break;
+                }
+        }
+        if (at < end) {
+            auto trailsFirst = [&](const DrawEntry& entry) { return isTrail(*entry.object); };
+            std::stable_partition(drawList_.begin() + std::ptrdiff_t(at), drawList_.begin() + std::ptrdiff_t(end),
+                                  trailsFirst);
+        }
+        i = end;
     }
 }
 
@@ -1110,10 +1142,16 @@ void SceneRenderer::DrawSlider(Object& object, const Slider& slider) {
 
 void SceneRenderer::DrawTrail(Scene& scene, const TrailRenderer& trail) {
     const std::size_t index = drawIndex_++;
-    const auto& points = trail.points();
+    const double now = scene.time();
+    // The trail's newest end is where its object is now, so that it stays attached to what leaves it
+    // whichever runs first in a frame, the trail's sampling or the move.
+    trailPoints_.assign(trail.points().begin(), trail.points().end());
+    if (const Vec2 head = trail.object().WorldPosition();
+        trail.emitting && !trailPoints_.empty() && Distance(trailPoints_.back().position, head) > 0.5f)
+        trailPoints_.push_back({head, now});
+    const auto& points = trailPoints_;
     if (points.size() < 2 || trail.time <= 0) return;
     if (!planning_ && index < hidden_.size() && hidden_[index]) return;
-    const double now = scene.time();
     vertices_.clear();
     indices_.clear();
     const std::size_t n = points.size();

@@ -14,6 +14,7 @@
 
 #include "platform/Bitmap.h"
 #include "platform/scene/ClipRect.h"
+#include "platform/scene/Effects.h"
 #include "platform/scene/Object.h"
 #include "platform/sdl/CanvasView.h"
 #include "platform/sdl/Fonts.h"
@@ -23,7 +24,6 @@ class Scene;
 class Image;
 class Text;
 class Slider;
-class TrailRenderer;
 class ParticleSystem;
 }  // namespace sky
 
@@ -155,6 +155,9 @@ private:
     // draw may touch and the pixels it paints fully opaque; the second pass then skips draws that a
     // later opaque one covers entirely, and leaves out the covered parts of unscaled copies and fills.
     void DrawScene(Scene& scene, const ServiceOverlay* overlay);
+    // Trails draw beneath every airplane: within a sort order, every trail moves to just before the
+    // first object that carries one (a trail's owner), keeping their own order.
+    void LayTrailsUnderOwners();
     // While planning: notes the pixels draw `index` may touch and those it paints opaque.
     void Plan(std::size_t index, const SDL_Rect& bounds, const SDL_Rect& opaque,
               const SDL_Rect& opaqueToo = SDL_Rect{0, 0, 0, 0});
@@ -258,6 +261,7 @@ private:
     // Adds the pixels of `box` inside `outer` to clips_; false, adding nothing, when none are.
     bool ClipIn(const SDL_Rect& outer, const WorldBox& box);
     std::vector<SDL_Vertex> vertices_;
+    std::vector<TrailRenderer::Point> trailPoints_;  // the trail being drawn, with its live end
     std::vector<int> indices_;
     long frame_ = 0;
     struct Occluder {

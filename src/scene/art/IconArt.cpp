@@ -318,6 +318,23 @@ void DrawFlash(Canvas& c) {
     });
 }
 
+// Twelve soft rays fanning out from the middle, behind a celebrated airplane or level, a quarter of
+// their spacing off the axes (none points straight up at the title).
+void DrawRays(Canvas& c) {
+    constexpr float kStep = 2 * std::numbers::pi_v<float> / 12;
+    const float r = c.width() / 2.0f;
+    c.Fill(CircleBounds({0, 0}, r), [&](Vec2 p) { return SdCircle(p, {0, 0}, r); }, [&](Vec2 p, float) {
+        const float d = Length(p);
+        float a = std::atan2(p.y, p.x) - kStep / 4;
+        a -= kStep * std::round(a / kStep);  // from the middle of the nearest ray
+        // Wedges with soft sides, a little wider than they would be at the very middle.
+        const float side = std::abs(a) * d - 0.03f * r;
+        const float ray = 1 - Smooth(0.0f, 0.09f * r * (0.3f + d / r), side);
+        const float fade = std::pow(Clamp01(1 - d / r), 0.9f) * Smooth(0.0f, 0.18f * r, d);
+        return WithAlpha(Mix(Rgb(255, 236, 150), Rgb(255, 176, 40), Clamp01(d / r * 1.6f)), ray * fade);
+    });
+}
+
 void DrawCheck(Canvas& c) {
     const float s = c.width() / 64.0f;
     Disc(c, {0, 0}, 28 * s, kGreen);
@@ -456,6 +473,7 @@ const std::vector<SpriteRecipe>& IconRecipes() {
         {"ui/sparkle", 32, 32, DrawSparkle},
         {"ui/spotlight", 192, 192, DrawSpotlight},
         {"ui/flash", 128, 128, DrawFlash},
+        {"ui/rays", 360, 360, DrawRays},
         {"ui/check", 64, 64, DrawCheck},
         {"ui/badge_dot", 32, 32, DrawBadgeDot},
         {"ui/task", 64, 64, DrawTask},

@@ -30,6 +30,7 @@
 //   ranking    ui/medal_gold  ui/medal_silver  ui/medal_bronze (64)
 //   effects    ui/glow  ui/ring (128)  ui/sparkle (32)  ui/finger (96, fingertip at the top centre)
 //              ui/spotlight (192, the tutorial's pool of light with a bright rim)
+//              ui/rays (360, twelve soft rays; shown at this size, so never scaled on a 720 x 1280 screen)
 //   plain      ui/square (4 x 4 white, for tinted rectangles)
 #include <string>
 #include <string_view>

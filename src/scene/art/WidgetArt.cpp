@@ -1,7 +1,9 @@
 // Buttons, panels, bars and the pieces of the track. Widgets that the scene stretches keep their
 // rounded corners small relative to their size so a moderate stretch still looks right.
 #include <cmath>
+#include <vector>
 
+#include "scene/TrackLayout.h"
 #include "scene/art/ArtKit.h"
 
 namespace sky::art {
@@ -126,6 +128,41 @@ void DrawRunway(Canvas& c) {
     });
 }
 
+// The road round the loop, in the runway's style: tarmac with a dark curb and a white line along
+// both edges. `lateral` is the distance from the road's middle; beyond its edges the road is clear.
+Colour Road(float lateral, Vec2 p) {
+    const float edge = track::kRoadWidth / 2 - std::abs(lateral);
+    const float grain = 0.03f * std::sin(p.y * 1.7f + p.x * 0.9f) * std::sin(p.x * 2.3f);
+    // Each band blends into the next over a pixel, so that the turns' edges are smooth.
+    const Colour curbToLine = Mix(Darker(kTarmac, 0.35f), Rgb(250, 250, 250), Clamp01(edge - 2.5f));
+    const Colour col = Mix(curbToLine, Lighter(kTarmac, 0.08f + grain), Clamp01(edge - 5.5f));
+    return WithAlpha(col, Clamp01(edge + 0.5f));
+}
+
+// A straight, lying along x: it is cut square at both ends, where the turns take over.
+void DrawRoadStraight(Canvas& c) { c.FillAll([](Vec2 p, float) { return Road(p.y, p); }); }
+
+// Half a ring of the road, its centre on the picture's left edge (the right turn) or right edge (the
+// left turn); cut straight along that edge, where the straights join it.
+void RoadTurn(Canvas& c, float side) {
+    const Vec2 centre{-side * Half(c).x, 0};
+    c.FillAll([&](Vec2 p, float) { return Road(Length(p - centre) - track::kTurnRadius, p); });
+}
+void DrawRoadTurnRight(Canvas& c) { RoadTurn(c, 1); }
+void DrawRoadTurnLeft(Canvas& c) { RoadTurn(c, -1); }
+
+// The runway count's sign: a white airplane seen from above, nose up.
+void DrawRunwayPlanes(Canvas& c) {
+    const float s = c.width() / 48.0f;
+    const Flat white{Rgb(255, 246, 214)};
+    c.Fill({-5 * s, -21 * s, 5 * s, 22 * s}, [&](Vec2 p) { return SdRoundBox(p, {0, 0}, {3.5f * s, 20 * s}, 3.5f * s); },
+           white);
+    const std::vector<Vec2> wings = {{-21 * s, -1 * s}, {0, 10 * s}, {21 * s, -1 * s}, {21 * s, -5 * s}, {0, 1 * s}, {-21 * s, -5 * s}};
+    c.Fill(BoundsOf(wings), [&](Vec2 p) { return SdPolygon(p, wings); }, white);
+    const std::vector<Vec2> tail = {{-9 * s, -19 * s}, {0, -13 * s}, {9 * s, -19 * s}, {9 * s, -21 * s}, {-9 * s, -21 * s}};
+    c.Fill(BoundsOf(tail), [&](Vec2 p) { return SdPolygon(p, tail); }, white);
+}
+
 void DrawFinishLine(Canvas& c) {
     const Vec2 h = Half(c);
     const float cell = float(c.height()) / 2;
@@ -192,6 +229,10 @@ const std::vector<SpriteRecipe>& WidgetRecipes() {
         {"ui/progress_back", 256, 32, DrawProgressBack},
         {"ui/progress_fill", 256, 32, DrawProgressFill},
         {"ui/runway", 64, 256, DrawRunway},
+        {"ui/road", track::kRoadStraightPixels, static_cast<int>(track::kRoadWidth), DrawRoadStraight},
+        {"ui/road_turn_right", track::kRoadTurnPixels, 2 * track::kRoadTurnPixels, DrawRoadTurnRight},
+        {"ui/road_turn_left", track::kRoadTurnPixels, 2 * track::kRoadTurnPixels, DrawRoadTurnLeft},
+        {"ui/runway_planes", 48, 48, DrawRunwayPlanes},
         {"ui/finish_line", 128, 32, DrawFinishLine},
         {"ui/switch_on", 96, 48, DrawSwitchOn},
         {"ui/switch_off", 96, 48, DrawSwitchOff},
