@@ -286,7 +286,7 @@ const SceneRenderer::Baked* SceneRenderer::GoOnBaking(std::map<BakeKey, PendingB
         pendingBakes_.erase(it);
         return nullptr;
     }
-    bakeSamples_ += rows * rowCost;
+    if (bake.key.angle == 0) bakeSamples_ += rows * rowCost;  // turned copies take no unturned one's share
     if (bake.nextRow < bake.height) {
         ++bakesPutOff_;
         return nullptr;

@@ -222,9 +222,11 @@ private:
     // airplane on the track draws each of its headings again every lap.
     static constexpr long kBakeKeepFrames = 1800;
     void EvictStaleBakes();
-    // Baking is spread over frames: after the first picture a frame bakes at most this many samples,
-    // a large copy a band of rows at a time; until a copy is whole it draws the plain way. A panel
-    // that opens with a dozen large pictures then costs no single long frame.
+    // Baking unturned copies is spread over frames: a live renderer bakes at most this many of their
+    // samples a frame, a large copy a band of rows at a time; until a copy is whole it draws the
+    // plain way. A panel that opens with a dozen large pictures then costs no single long frame.
+    // Turned copies are made at once and do not count here, or the airplanes' new headings would
+    // keep a panel's copies waiting.
     static constexpr long kBakeSamplesPerFrame = 96 * 1000;
     struct PendingBake {
         BakeKey key;
