@@ -384,27 +384,56 @@ bool SceneRenderer::BakeRows(PendingBake& bake, const SpriteTexture& sprite, int
     const float halfW = outWpx * 0.5f, halfH = outHpx * 0.5f;
     std::vector<Uint32>& out = bake.out;
     const int lastRow = std::min(outHpx, bake.nextRow + rows);
-    for (int y = bake.nextRow; y < lastRow; ++y)
+    // One sample's four texels, from its texel coordinates split into whole and fraction.
+    auto accumulate = [&](int iu, float du, int iv, float dv, float* acc) {
+        if (iu + 1 < sx0 || iv + 1 < sy0 || iu >= sx1 || iv >= sy1) return;  // no texel inside
+        if (iu >= sx0 && iv >= sy0 && iu + 1 < sx1 && iv + 1 < sy1) {
+            add(iu, iv, acc, (1 - du) * (1 - dv));
+            add(iu + 1, iv, acc, du * (1 - dv));
+            add(iu, iv + 1, acc, (1 - du) * dv);
+            add(iu + 1, iv + 1, acc, du * dv);
+        } else {
+            texel(iu, iv, acc, (1 - du) * (1 - dv));
+            texel(iu + 1, iv, acc, du * (1 - dv));
+            texel(iu, iv + 1, acc, (1 - du) * dv);
+            texel(iu + 1, iv + 1, acc, du * dv);
+        }
+    };
+    // Unturned, a sample's u depends on its column alone and v on its row alone (the cross terms
+    // are zeros, which change no sum), so both are worked out once: the same numbers, far fewer
+    // operations.
+    const bool separable = bake.key.angle == 0;
+    struct Split {
+        int whole;
+        float fraction;
+    };
+    auto split = [&](float t) {
+        const int i = floorInt(t);
+        return Split{i, t - static_cast<float>(i)};
+    };
+    std::vector<Split> columns;
+    if (separable) {
+        columns.resize(std::size_t(outWpx) * n);
+        for (int x = 0; x < outWpx; ++x)
+            for (int sx2 = 0; sx2 < n; ++sx2) columns[std::size_t(x) * n + sx2] = split(uc + ia * (x + offsets[sx2] - halfW) - 0.5f);
+    }
+    Split rowsV[4];
+    for (int y = bake.nextRow; y < lastRow; ++y) {
+        if (separable)
+            for (int sy2 = 0; sy2 < n; ++sy2) rowsV[sy2] = split(vc + id * (y + offsets[sy2] - halfH) - 0.5f);
         for (int x = 0; x < outWpx; ++x) {
             float acc[4] = {0, 0, 0, 0};
             for (int sy2 = 0; sy2 < n; ++sy2)
                 for (int sx2 = 0; sx2 < n; ++sx2) {
+                    if (separable) {
+                        const Split& cu = columns[std::size_t(x) * n + sx2];
+                        accumulate(cu.whole, cu.fraction, rowsV[sy2].whole, rowsV[sy2].fraction, acc);
+                        continue;
+                    }
                     const float qx = x + offsets[sx2] - halfW, qy = y + offsets[sy2] - halfH;
                     const float u = uc + ia * qx + ib * qy - 0.5f, v = vc + ic * qx + id * qy - 0.5f;
-                    const int iu = floorInt(u), iv = floorInt(v);
-                    if (iu + 1 < sx0 || iv + 1 < sy0 || iu >= sx1 || iv >= sy1) continue;  // no texel inside
-                    const float du = u - static_cast<float>(iu), dv = v - static_cast<float>(iv);
-                    if (iu >= sx0 && iv >= sy0 && iu + 1 < sx1 && iv + 1 < sy1) {
-                        add(iu, iv, acc, (1 - du) * (1 - dv));
-                        add(iu + 1, iv, acc, du * (1 - dv));
-                        add(iu, iv + 1, acc, (1 - du) * dv);
-                        add(iu + 1, iv + 1, acc, du * dv);
-                    } else {
-                        texel(iu, iv, acc, (1 - du) * (1 - dv));
-                        texel(iu + 1, iv, acc, du * (1 - dv));
-                        texel(iu, iv + 1, acc, (1 - du) * dv);
-                        texel(iu + 1, iv + 1, acc, du * dv);
-                    }
+                    const Split su = split(u), sv = split(v);
+                    accumulate(su.whole, su.fraction, sv.whole, sv.fraction, acc);
                 }
             if (acc[3] <= 0) continue;
             const float alpha = acc[3] / (n * n);
@@ -415,6 +444,7 @@ bool SceneRenderer::BakeRows(PendingBake& bake, const SpriteTexture& sprite, int
                                                (channel(acc[0], tint.r) << 16) | (channel(acc[1], tint.g) << 8) |
                                                channel(acc[2], tint.b);
         }
+    }
     bake.nextRow = lastRow;
     return true;
 }
