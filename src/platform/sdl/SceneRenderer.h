@@ -108,14 +108,14 @@ private:
         Uint32 tint;
         auto operator<=>(const BakeKey&) const = default;
     };
-    // Only the part with any ink is kept (the turned copy's clear corners would be most of it); it
-    // is drawn where it lies in the whole copy, which changes no pixel.
     // A turned copy (an airplane's heading: there are ninety per airplane on the track) keeps only
     // each row's inked run, and is put back together in a scratch texture when drawn.
     struct PackedRow {
         int from = 0, count = 0;  // the inked columns [from, from + count) of the kept part
         std::size_t at = 0;       // where they start in `inked`
     };
+    // Only the part with any ink is kept (the turned copy's clear corners would be most of it); it
+    // is drawn where it lies in the whole copy, which changes no pixel.
     struct Baked {
         TexturePtr texture;  // the kept part; null when it is packed
         int width = 0, height = 0;  // the whole copy
