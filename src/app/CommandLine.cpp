@@ -11,6 +11,7 @@ CommandLine::CommandLine() : app("skyhangar: an idle merge game of airplanes. Wi
     app.require_subcommand(0, 1);
     app.footer("'skyhangar COMMAND --help' shows a command's options.");
     AddDataOption(app);
+    AddDebugOption(app);
 }
 
 void CommandLine::AddDataOption(CLI::App& command) {
@@ -20,6 +21,11 @@ void CommandLine::AddDataOption(CLI::App& command) {
 }
 
 std::optional<std::filesystem::path> CommandLine::dataDir() const { return dataDir_; }
+
+void CommandLine::AddDebugOption(CLI::App& command) {
+    command.add_flag_function("--debug", [this](std::int64_t) { debug_ = true; },
+                              "show the developers' tools (the window, run): the debug button, for the debug panel and the frame rate");
+}
 
 CLI::Option* AddPathOption(CLI::App& command, const std::string& name, std::optional<std::filesystem::path>& target,
                            const std::string& description) {

@@ -35,6 +35,11 @@ public:
     void AddDataOption(CLI::App& command);
     std::optional<std::filesystem::path> dataDir() const;
 
+    // --debug, the developers' tools on screen (the debug button): offered on the root, for the
+    // window, and on each command that calls this, before or after the command's name as --data is.
+    void AddDebugOption(CLI::App& command);
+    bool debug() const { return debug_; }
+
     // What runs when `command` is the one given; on the root app, what runs without a subcommand.
     void OnChosen(CLI::App& command, std::function<int()> action);
 
@@ -45,6 +50,7 @@ public:
 
 private:
     std::optional<std::filesystem::path> dataDir_;
+    bool debug_ = false;
     std::map<const CLI::App*, std::function<int()>> actions_;
 };
 

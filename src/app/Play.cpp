@@ -15,6 +15,7 @@
 #include "platform/sdl/Window.h"
 #include "platform/store/StoreError.h"
 #include "scene/GameHost.h"
+#include "scene/MainScene.h"
 #include "scene/art/SpritePainter.h"
 
 namespace sky::app {
@@ -69,6 +70,7 @@ int Play(const PlayOptions& options, std::ostream& out, std::ostream& err) {
     services.debugLog->OpenFile(dir / "debug.log");
 
     GameHost host(*store, services);
+    if (options.debug) ShowDebugTools(host.scene());
     mixer.SetResources(&host.scene().resources());
     // Every sprite is painted ahead of need, on a thread of its own, from the start on: the start page
     // shows at once, and a new airplane level later never costs a frame its pictures.
@@ -129,11 +131,12 @@ int Play(const PlayOptions& options, std::ostream& out, std::ostream& err) {
     return 0;
 }
 
-// skyhangar [--data DIR]: the window, the default command.
+// skyhangar [--data DIR] [--debug]: the window, the default command.
 void AddPlayCommand(CommandLine& cli) {
     cli.OnChosen(cli.app, [&cli] {
         PlayOptions options;
         options.dataDir = cli.dataDir();
+        options.debug = cli.debug();
         return Play(options, std::cout, std::cerr);
     });
 }

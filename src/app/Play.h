@@ -9,6 +9,7 @@ namespace sky::app {
 
 struct PlayOptions {
     std::optional<std::filesystem::path> dataDir;
+    bool debug = false;  // the developers' tools on screen
 };
 
 // The folder of the save and the logs: --data, else $XDG_DATA_HOME/skyhangar, else

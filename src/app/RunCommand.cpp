@@ -1,4 +1,4 @@
-// skyhangar run SCRIPT [--data DIR] [--seed N] [--save FILE.json] [--screenshot FILE.png]
+// skyhangar run SCRIPT [--data DIR] [--seed N] [--save FILE.json] [--screenshot FILE.png] [--debug]
 #include <iostream>
 #include <memory>
 
@@ -17,8 +17,10 @@ void AddRunCommand(CommandLine& cli) {
     AddPathOption(run, "--save", options->saveSeed, "seed the save from FILE.json, in the dump's \"store\" format")
         ->type_name("FILE.json");
     AddPathOption(run, "--screenshot", options->screenshot, "write the last frame to FILE.png")->type_name("FILE.png");
+    cli.AddDebugOption(run);
     cli.OnChosen(run, [&cli, options] {
         options->dataDir = cli.dataDir();
+        options->debug = cli.debug();
         return RunScenario(*options, std::cout, std::cerr);
     });
 }

@@ -18,6 +18,7 @@
 #include "platform/services/DateText.h"
 #include "platform/services/Json.h"
 #include "scene/GameHost.h"
+#include "scene/MainScene.h"
 
 namespace sky::app {
 
@@ -69,6 +70,7 @@ private:
     void Boot() {
         store_->Commit();
         host_ = std::make_unique<GameHost>(*store_, *services_);
+        if (options_.debug) ShowDebugTools(host_->scene());
         finger_ = std::make_unique<Finger>(*host_, [this](long n) { Frames(n); });
         if (afterBoot) afterBoot();
     }
@@ -308,7 +310,7 @@ private:
         return scene;
     }
 
-    const RunOptions& options_;
+    const RunOptions options_;  // a copy: the monkey and the simulation hand over a temporary
     std::ostream& out_;
     GameSave save_;  // the save file's lock, held until after the store below has gone
     std::unique_ptr<Store> store_;

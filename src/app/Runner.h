@@ -22,6 +22,7 @@ struct RunOptions {
     std::optional<std::filesystem::path> saveSeed;    // --save FILE.json
     std::optional<std::filesystem::path> screenshot;  // --screenshot FILE.png
     std::uint64_t seed = 1;
+    bool debug = false;  // --debug: the developers' tools on screen after every (re)start
 };
 
 class Session;

@@ -19,14 +19,18 @@ void RankingListManage::Start() {
         rankingListBG = bg;
     }
     // Shown now, the panel starts in the next frame: the rivals are loaded or made and the place
-    // label filled, all under the start page.
+    // label filled, all under the start page, and out of view, so that the start page's fade never
+    // shows it.
+    rankingListBG->object().anchoredPosition = kOutOfView;
     rankingListBG->object().SetActive(true);
     if (rankingListBGbutton)
         rankingListBGbutton->onClick.AddListener([self = sky::Ref<RankingListManage>(this)] {
             if (self) self->RankingOnclick();
         });
     Invoke("Yanshi", kFirstShowingSeconds, [this] {
-        if (rankingListBG) rankingListBG->object().SetActive(false);
+        if (!rankingListBG) return;
+        rankingListBG->object().SetActive(false);
+        rankingListBG->object().anchoredPosition = {0, 0};
     });
 }
 

@@ -14,6 +14,8 @@ public:
     static constexpr const char* kTemplate = "Prefabs/HMIAll/RankingListBG";
     // How long the panel stays shown at start (hidden behind the start page meanwhile).
     static constexpr double kFirstShowingSeconds = 1;
+    // Where the panel stands during that first showing: beside the screen, wholly out of view.
+    static constexpr sky::Vec2 kOutOfView{2 * sky::kCanvasWidth, 0};
 
     sky::Ref<RankingListBG> rankingListBG;
     sky::Ref<sky::Button> rankingListBGbutton;

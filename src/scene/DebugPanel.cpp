@@ -1,5 +1,6 @@
 #include "core/GameManage.h"
 #include "presentation/ShowFPS.h"
+#include "scene/MainScene.h"
 #include "scene/MainScreen.h"
 #include "scene/SceneKit.h"
 
@@ -17,14 +18,21 @@ void BuildDebugPanel(Scene& scene, Object& bg, GameManage& gm) {
     fps.AddComponent<ShowFPS>();
     fps.SetActive(false);
 
-    Object& button = kit::Place(scene, bg, "DebugButton", {-316, -606}, {76, 52});
+    // In the bottom-left corner, beside the dock's shop button; hidden unless the developers' tools
+    // are asked for.
+    Object& button = kit::Place(scene, bg, "DebugButton", {-322, -612}, {64, 44});
     kit::Picture(button, "ui/button_grey", Color::White(), true);
+    button.SetActive(false);
     gm.debugbutton = &button.AddComponent<Button>();
     // Both start hidden and one tap turns both, so the readout shows exactly while the panel does.
     gm.debugbutton->onClick.AddListener([readout = Ref<Object>(&fps)] {
         if (readout) readout->SetActive(!readout->activeSelf());
     });
-    kit::Label(kit::Stretch(scene, button, "DebugButtonText"), "Debug", 18, Color::Bytes(40, 40, 40));
+    kit::Label(kit::Stretch(scene, button, "DebugButtonText"), "Debug", 16, Color::Bytes(40, 40, 40));
+}
+
+void ShowDebugTools(Scene& scene) {
+    if (Object* button = scene.Find("Canvas/BG/DebugButton")) button->SetActive(true);
 }
 
 }  // namespace sky

@@ -14,12 +14,18 @@ namespace sky {
 
 namespace {
 
-// The hangar fills the lower half of the screen, under the track: 4 columns of 5 rows of slots.
-constexpr Vec2 kHangarCentre{0, -262};
+// The hangar fills the lower half of the screen, under the track: 4 columns of 5 rows of slots, on
+// a floor that runs from the track down under the dock.
+constexpr Vec2 kHangarCentre{0, -258};
+constexpr Vec2 kFloorCentre{0, -274};
+constexpr Vec2 kFloorSize{720, 572};
+constexpr float kFloorEdge = 11;  // the hazard stripe along its top
+constexpr Vec2 kDockCentre{0, -582};
+constexpr Vec2 kDockSize{720, 116};
 constexpr Vec2 kHangarSize{720, 540};
 constexpr int kColumns = 4;
 constexpr float kColumnStep = 170;
-constexpr float kRowStep = 104;
+constexpr float kRowStep = 103;
 constexpr Vec2 kSlotSize{100, 100};
 
 // Slot i (0-based, list order) sits at column i % 4 of row i / 4, from the top left.
@@ -72,6 +78,10 @@ void BuildProgressbar(Scene& scene, Object& bg, GameManage& gm) {
 void BuildHangar(Scene& scene, Object& bg, GameManage& gm) {
     RegisterHangarTemplates(scene);
 
+    Object& floor = kit::Place(scene, bg, "HangarFloor", kFloorCentre, kFloorSize);
+    kit::Picture(floor, "ui/hangar_floor");
+    kit::Picture(kit::Place(scene, floor, "HangarFloorEdge", {0, (kFloorSize.y - kFloorEdge) / 2}, {kFloorSize.x, kFloorEdge}),
+                 "ui/floor_edge");
     Object& area = kit::Place(scene, bg, "HangarArea", kHangarCentre, kHangarSize);
     // Transparent, yet it catches the pointer: a drop between the slots lands on the hangar itself.
     kit::Picture(area, "", Color::Clear(), true);
@@ -83,7 +93,10 @@ void BuildHangar(Scene& scene, Object& bg, GameManage& gm) {
     for (int i = 0; i < kHangarSlots; ++i) manage.airplaneGrids.emplace_back(&BuildSlot(scene, area, i));
     gm.girdmanage = &manage;
 
-    Object& bin = kit::Place(scene, bg, "DestoryAirplane", {292, -592}, {96, 96});
+    // The dock along the bottom edge: the shop and the quick buy (ShopScreen.cpp) and the bin stand
+    // on it, in front of the floor.
+    kit::Picture(kit::Place(scene, bg, "BottomDock", kDockCentre, kDockSize), "ui/dock");
+    Object& bin = kit::Place(scene, bg, "DestoryAirplane", {kDockSideX, kDockButtonY}, {96, 96});
     bin.SetTag(std::string(kRecycleBinTag));
     kit::Picture(bin, "ui/recycle", Color::White(), true);
     gm.destoryAirplane = &bin;

@@ -115,4 +115,10 @@ inline constexpr int kTrackNodes = 27;
 // How many slots the hangar has.
 inline constexpr int kHangarSlots = 20;
 
+// The dock along the screen's bottom edge (built with the hangar): the shop button on the left, the
+// quick buy centred and the recycle bin on the right stand on it, their centres at this height, the
+// two at the sides this far from the middle.
+inline constexpr float kDockButtonY = -584;
+inline constexpr float kDockSideX = 220;
+
 }  // namespace sky

@@ -157,7 +157,7 @@ void RegisterShopTemplates(Scene& scene) { RegisterShopBG(scene); }
 void BuildShopButtons(Scene& scene, Object& bg, GameManage& gm) {
     RegisterShopTemplates(scene);
 
-    Object& shop = kit::Place(scene, bg, "ShopButton", {-186, -590}, {124, 96});
+    Object& shop = kit::Place(scene, bg, "ShopButton", {-kDockSideX, kDockButtonY}, {124, 96});
     kit::Picture(shop, "ui/button_blue", Color::White(), true);
     shop.AddComponent<Button>();
     ShopManage& manage = shop.AddComponent<ShopManage>();
@@ -167,7 +167,7 @@ void BuildShopButtons(Scene& scene, Object& bg, GameManage& gm) {
     kit::Label(kit::Place(scene, shop, "ShopButtonText", {0, -28}, {120, 30}), "Shop", 22).bold = true;
     gm.shopManage = &manage;
 
-    Object& quick = kit::Place(scene, bg, "MaininterfaceShop", {20, -590}, {240, 100});
+    Object& quick = kit::Place(scene, bg, "MaininterfaceShop", {0, kDockButtonY}, {240, 100});
     kit::Picture(quick, "ui/button_green", Color::White(), true);
     quick.AddComponent<Button>();
     MaininterfaceShop& buy = quick.AddComponent<MaininterfaceShop>();

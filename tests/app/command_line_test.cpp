@@ -52,3 +52,19 @@ TEST(CommandLine, TheDataFolderMayStandBeforeOrAfterTheCommand) {
     }
     std::filesystem::remove(script);
 }
+
+// The debug button is for developers: hidden unless --debug is given, before or after the command.
+TEST(CommandLine, TheDebugButtonShowsOnlyWithTheDebugFlag) {
+    const auto script = testrun::WriteScript("cli_debug.txt", "frames 1\ndump scene\n");
+    const std::string run = "run '" + script.string() + "'";
+    const struct {
+        std::string args;
+        bool shown;
+    } cases[] = {{run, false}, {run + " --debug", true}, {"--debug " + run, true}};
+    for (const auto& c : cases) {
+        const auto r = testrun::Run(c.args);
+        EXPECT_EQ(r.status, 0) << c.args << "\n" << r.err;
+        EXPECT_EQ(r.out.find("\"Canvas/BG/DebugButton\"") != std::string::npos, c.shown) << c.args;
+    }
+    std::filesystem::remove(script);
+}

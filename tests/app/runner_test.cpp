@@ -107,6 +107,41 @@ TEST(ScenarioRunner, SaveFileSeedsTheStoreAndDataDirKeepsIt) {
     for (auto& p : {save, script}) std::filesystem::remove(p);
 }
 
+// The demo's last frame is the picture a player without a display gets: the main screen with
+// airplanes on the track, no panel over it. The script is read from where the game holds it.
+TEST(ScenarioRunner, TheDemoEndsOnTheMainScreenWithAirplanesFlying) {
+    const std::string source = testrun::Slurp(std::string(SKYHANGAR_SOURCE_DIR) + "/src/app/Demo.cpp");
+    const auto begin = source.find("R\"(");
+    const auto end = source.find(")\";", begin);
+    ASSERT_NE(begin, std::string::npos);
+    ASSERT_NE(end, std::string::npos);
+    const auto script = testrun::WriteScript("demo.txt", source.substr(begin + 3, end - begin - 3) + "dump store scene\n");
+    const auto r = testrun::Run("run '" + script.string() + "'");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto last = testjson::Parse(r.lines().back());
+    int flying = 0;
+    for (const auto& [key, value] : last["store"].obj())
+        if (key.starts_with("GirdGrid") && value["s"].str().ends_with("/True")) ++flying;
+    EXPECT_GE(flying, 2);
+    // Only the task panel, which always waits out of view, is under the panel root.
+    for (const auto& o : last["scene"].arr()) {
+        const std::string path = o["path"].str();
+        if (!path.starts_with("Canvas/HMIALL/") || path.find('/', 14) != std::string::npos) continue;
+        EXPECT_EQ(path, "Canvas/HMIALL/TaskBG(Clone)");
+    }
+    std::filesystem::remove(script);
+}
+
+// The README's picture is made again by its script (it names it): the script must keep playing.
+TEST(ScenarioRunner, TheReadmePictureIsMadeByItsScript) {
+    const auto picture = std::filesystem::temp_directory_path() / ("skyhangar_readme_" + std::to_string(::getpid()) + ".png");
+    const auto r = testrun::Run("run '" + std::string(SKYHANGAR_SOURCE_DIR) + "/docs/screenshot.txt' --screenshot '" +
+                                picture.string() + "'");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(std::filesystem::exists(picture));
+    std::filesystem::remove(picture);
+}
+
 TEST(ScenarioRunner, WithoutADisplayTheGamePlaysTheDemoAndLeavesTheSaveAlone) {
     const auto dir = std::filesystem::temp_directory_path() / ("skyhangar_demo_" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);

@@ -87,7 +87,12 @@ Places FindPlaces() {
 // and asks it to close as a window manager does (WM_DELETE_WINDOW).
 class XClient {
 public:
-    explicit XClient(const std::string& display) : d_(XOpenDisplay(display.c_str())) {}
+    // A window may go between two requests (the game's window is made more than once while SDL
+    // sets it up): Xlib's default handler would end the test process on that BadWindow, so errors
+    // are ignored and every request's caller checks what it got back instead.
+    explicit XClient(const std::string& display) : d_(XOpenDisplay(display.c_str())) {
+        XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+    }
     ~XClient() {
         if (d_) XCloseDisplay(d_);
     }
@@ -243,14 +248,37 @@ TEST(RealWindow, ClicksDragsAResizeAndClosingUnderX) {
         ~Reaper() { testx::Stop(pid); }
     } reaper{game};
 
+    // The game's window: the same one found for a whole second (SDL may replace the first one it
+    // makes while it chooses the renderer).
     Window window = 0;
-    ASSERT_TRUE(WaitFor([&] { return (window = x.Find("Skyhangar")) != 0; })) << "no window\n" << gameLog();
+    auto settled = [&] {
+        Window seen = 0;
+        auto since = std::chrono::steady_clock::now();
+        return WaitFor([&] {
+            const Window now = x.Find("Skyhangar");
+            if (now == 0 || now != seen) {
+                seen = now;
+                since = std::chrono::steady_clock::now();
+                return false;
+            }
+            window = now;
+            return std::chrono::steady_clock::now() - since >= 1s;
+        });
+    };
+    ASSERT_TRUE(settled()) << "no window\n" << gameLog();
     step("the window is up");
     XClient::Box box = x.Geometry(window);
     EXPECT_NEAR(double(box.width) / box.height, 720.0 / 1280.0, 0.01) << "a phone-shaped window";
 
     // A square window: the canvas keeps its shape, centred between black bars.
-    Pointer(server.display(), "windowsize " + std::to_string(window) + " 700 700");
+    // Asked again (of the window shown then) until it has the size: a request to a window that has
+    // just gone is lost.
+    ASSERT_TRUE(WaitFor([&] {
+        if (settled() && x.Geometry(window).width == 700 && x.Geometry(window).height == 700) return true;
+        const std::string cmd = "DISPLAY=" + server.display() + " xdotool windowsize " + std::to_string(window) + " 700 700";
+        (void)std::system(cmd.c_str());
+        return false;
+    })) << "the window never took the size 700 x 700\n" << gameLog();
     const sky::sdl::CanvasView view = sky::sdl::CanvasView::Fit(700, 700);
     const int canvasLeft = int(view.left), canvasRight = canvasLeft + view.CanvasPixelWidth();
     ASSERT_GT(canvasLeft, 100);

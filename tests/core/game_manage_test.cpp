@@ -11,6 +11,7 @@
 #include "presentation/MoneyText.h"
 #include "progression/BOXAds.h"
 #include "progression/levelupUser.h"
+#include "scene/MainScene.h"
 #include "shops/MoneyCashManage.h"
 
 using testgame::GameFixture;
@@ -335,6 +336,8 @@ TEST(GameManage, TheDebugButtonTogglesThePanelAndThePanelKeepsThirtyOneLines) {
     GameManage& gm = game.gm();
     game.Wait(1.5);  // the start page covers the screen until then
     sky::Object& button = game.Find("Canvas/BG/DebugButton");
+    EXPECT_FALSE(button.activeSelf());  // a developers' tool, shown only when asked for
+    sky::ShowDebugTools(game.scene());
     EXPECT_FALSE(gm.debugobj->activeSelf());
     game.Tap(button);
     EXPECT_TRUE(gm.debugobj->activeSelf());

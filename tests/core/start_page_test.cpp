@@ -86,3 +86,48 @@ TEST(StartPage, TheEnvironmentOverridesTheBuildsGameIdentifier) {
     EXPECT_EQ(AdsIDManage::GameIdSetting(), built);
     unsetenv("SKYHANGAR_AD_GAME_ID");
 }
+
+// While the page is up its clouds drift apart and its airplane bobs; from the full bar to its going
+// the whole page fades, its last frame nearly clear, and the ranking's first showing beneath it stands
+// out of view all that time, so the fade never uncovers it.
+TEST(StartPage, MovesWhileUpAndFadesIntoTheGameAsItGoes) {
+    testgame::GameFixture game;
+    StartPage& page = *game.gm().startPage;
+    sky::Object& root = page.object();
+    sky::Object& cloud1 = game.Find("Canvas/StartPage/StartCloud1");
+    sky::Object& cloud2 = game.Find("Canvas/StartPage/StartCloud2");
+    sky::Object& airplane = game.Find("Canvas/StartPage/StartAirplane");
+    const sky::Vec2 c1 = cloud1.anchoredPosition, c2 = cloud2.anchoredPosition, a = airplane.anchoredPosition;
+    std::vector<const sky::Graphic*> pictures;
+    for (const sky::Graphic* g : root.GetComponentsInChildren<sky::Graphic>(true)) pictures.push_back(g);
+    ASSERT_GE(pictures.size(), 6u);
+
+    game.Frames(18);  // 0.3 s
+    sky::Object& ranking = game.Find("Canvas/HMIALL/RankingListBG(Clone)");
+    EXPECT_GT(cloud1.anchoredPosition.x, c1.x + 5);
+    EXPECT_LT(cloud2.anchoredPosition.x, c2.x - 5);
+    EXPECT_EQ(cloud1.anchoredPosition.y, c1.y);
+    EXPECT_GT(std::abs(airplane.anchoredPosition.y - a.y), 2);
+    EXPECT_EQ(airplane.anchoredPosition.x, a.x);
+    for (const sky::Graphic* g : pictures) EXPECT_EQ(g->color.a, 1) << g->object().name();
+    EXPECT_TRUE(ranking.activeSelf());
+    EXPECT_GT(ranking.WorldPosition().x, sky::kCanvasWidth);  // wholly beside the screen
+
+    game.Frames(28);  // frame 46: the bar is full; the fade begins
+    ASSERT_EQ(page.slider->value(), page.slider->maxValue);
+    float before = 1;
+    for (int frame = 1; frame <= 17; ++frame) {
+        game.Frames(1);
+        const float alpha = pictures.front()->color.a;
+        EXPECT_LT(alpha, before) << frame;
+        for (const sky::Graphic* g : pictures) EXPECT_EQ(g->color.a, alpha) << g->object().name();
+        EXPECT_LT(page.slider->fillColor.a, 1);
+        before = alpha;
+    }
+    EXPECT_LT(before, 0.05f);
+    EXPECT_TRUE(root.activeSelf());  // the page's timing is its own
+    EXPECT_FALSE(ranking.activeSelf());
+    EXPECT_EQ(ranking.anchoredPosition, (sky::Vec2{0, 0}));  // back in place for the button
+    game.Frames(1);
+    EXPECT_FALSE(root.activeSelf());
+}

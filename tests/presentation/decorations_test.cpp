@@ -8,6 +8,7 @@
 #include "presentation/MoneySize.h"
 #include "presentation/PopupText.h"
 #include "presentation/ShowFPS.h"
+#include "scene/MainScene.h"
 
 using testgame::GameFixture;
 
@@ -96,6 +97,7 @@ TEST(ShowFPS, TheDebugButtonShowsTheReadoutInItsBoxAtTheTopLeft) {
     game.Wait(1.5);  // the start page has gone
     sky::Object& readout = game.Find("Canvas/BG/ShowFPS");
     EXPECT_FALSE(readout.ActiveInHierarchy());
+    sky::ShowDebugTools(game.scene());
     sky::Object& button = game.Find("Canvas/BG/DebugButton");
     game.Tap(button);
     EXPECT_TRUE(game.gm().debugobj->activeSelf());

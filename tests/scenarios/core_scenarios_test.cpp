@@ -21,7 +21,7 @@ const std::string kMoney = "Canvas/BG/TopBar/MoneyBar/MoneyDisplay/";
 }  // namespace
 
 TEST(CoreScenario, FirstRunSavesTheNameShowsTheBalanceAndReportsTheFirstBox) {
-    const auto dumps = RunScript("core_first_run.txt");
+    const auto dumps = RunScript("core_first_run.txt", "--debug");
     ASSERT_EQ(dumps.size(), 4u);
 
     const auto& boot = dumps[0];
@@ -35,6 +35,7 @@ TEST(CoreScenario, FirstRunSavesTheNameShowsTheBalanceAndReportsTheFirstBox) {
     EXPECT_FALSE(Shown(boot, kMoney + "qianText"));
     EXPECT_FALSE(Shown(boot, kMoney + "douhao"));
     EXPECT_EQ(TextAt(boot, "Canvas/BG/TopBar/PlayerNameText"), name);
+    EXPECT_TRUE(Shown(boot, "Canvas/BG/DebugButton"));
     EXPECT_FALSE(Shown(boot, "Canvas/BG/DebugPanel"));
     EXPECT_FALSE(Shown(boot, "Canvas/SoundPlayer"));
 
@@ -77,5 +78,6 @@ TEST(CoreScenario, ASavedGameLoadsIntoTheTopBarAndAnOversizedBalanceIsSavedAsThe
     EXPECT_EQ(TextAt(d, "Canvas/BG/TopBar/StarCounter/StarText"), "12,345K");
     EXPECT_EQ(TextAt(d, "Canvas/BG/TopBar/PlayerNameText"), "Ace");
     EXPECT_EQ(TextAt(d, "Canvas/BG/TopBar/EarningsText"), "x1.5");
+    EXPECT_FALSE(Shown(d, "Canvas/BG/DebugButton"));  // a developers' tool: only with --debug
     EXPECT_TRUE(d["popup"].isNull());
 }

@@ -47,9 +47,11 @@ int Opaque(const Bitmap& b) {
 }
 
 TEST(SpriteArt, EveryKeyPaintsASpriteWithClearCorners) {
-    // Sprites that fill their whole rectangle; tabs are open at the bottom, so only their top corners clear.
-    const std::set<std::string> fullBleed = {"ui/square", "ui/runway", "ui/road", "ui/finish_line", "ui/background"};
-    const std::set<std::string> openBottom = {"ui/tab_on", "ui/tab_off"};
+    // Sprites that fill their whole rectangle; tabs and the dock are open at the bottom, so only their
+    // top corners clear.
+    const std::set<std::string> fullBleed = {"ui/square",     "ui/runway",       "ui/road",       "ui/finish_line",
+                                             "ui/background", "ui/hangar_floor", "ui/floor_edge"};
+    const std::set<std::string> openBottom = {"ui/tab_on", "ui/tab_off", "ui/dock"};
     // The road's half rings are cut along the side where the straights join them: only the far
     // corners clear.
     const std::map<std::string, bool> openLeft = {{"ui/road_turn_right", true}, {"ui/road_turn_left", false}};

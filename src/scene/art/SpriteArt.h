@@ -18,7 +18,9 @@
 //              ui/background (64 x 256 sky gradient)  ui/cloud (128 x 64)  ui/card (256 x 56, a list
 //              row's rounded card, white to be tinted)
 //   hangar     ui/slot (112, slot tile)  ui/alikebox (112, glowing same-level frame)  ui/lock (64)
-//              ui/recycle (96, recycle bin)
+//              ui/recycle (96, recycle bin)  ui/hangar_floor (360 x 286, opaque, shown at twice that)
+//              ui/floor_edge (720 x 11, the floor's hazard-striped top edge)  ui/dock (360 x 58, the
+//              bottom tray, rounded at the top, shown at twice that)
 //   icons      ui/speed  ui/level_badge  ui/check (done mark)  ui/portrait  ui/upgrade_earnings
 //              ui/upgrade_discount (64)  ui/badge_dot (32, red notification dot)
 //   wheel      ui/wheel (384, eight cells, the first centred at the top)  ui/wheel_cell  ui/wheel_cell_lit

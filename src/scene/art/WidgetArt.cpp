@@ -10,6 +10,8 @@ namespace sky::art {
 namespace {
 using namespace palette;
 
+constexpr float kFloorEdgeHeight = 11;  // ui/floor_edge's height, which ui/hangar_floor leaves to it
+
 Vec2 Half(const Canvas& c) { return {c.halfWidthUnits(), c.halfHeightUnits()}; }
 
 void DrawSquare(Canvas& c) { c.FillAll(Flat{kWhite}); }
@@ -210,6 +212,58 @@ void DrawBackground(Canvas& c) {
     });
 }
 
+// The hangar's floor under the slots, painted at half the size it is shown at (it is soft concrete
+// and large): plates as large as the hangar's bays (170 x 103 on the screen, one slot standing on
+// each; the columns part at the middle), darker under the doorway at the top. Opaque and, shown, as
+// wide as the screen; ui/floor_edge is its crisp top edge.
+void DrawHangarFloor(Canvas& c) {
+    const Vec2 h = Half(c);
+    const float s = float(c.width()) / 720;  // drawing units per screen unit
+    const float bayWidth = 170 * s, bayHeight = 103 * s, seam = 1.5f * s, top = kFloorEdgeHeight * s;
+    const Colour near = Rgb(112, 126, 158), far = Rgb(86, 98, 130);
+    c.FillAll([&](Vec2 p, float) {
+        const float depth = h.y - p.y - top;  // below the edge
+        Colour col = Mix(near, far, Clamp01(depth / (2 * h.y)));
+        // a soft shadow under the doorway, and a faint grain so the concrete is not flat
+        col = Darker(col, 0.22f * (1 - Smooth(0.0f, 26.0f * s, depth)));
+        col = Lighter(col, 0.025f * std::sin(p.x / s * 0.37f + p.y / s * 0.11f) * std::sin(p.y / s * 0.29f - p.x / s * 0.07f));
+        // the plates' seams: a dark groove with a lit edge beside it
+        const float gx = std::fmod(p.x + 4 * bayWidth, bayWidth), gy = std::fmod(depth + 2 * bayHeight - seam, bayHeight);
+        if (gx < seam || gy < seam) col = Darker(col, 0.18f);
+        else if (gx < 2 * seam || gy < 2 * seam) col = Lighter(col, 0.06f);
+        return col;
+    });
+}
+
+// The floor's top edge along the doorway, where the runway is: a dark lip over a hazard stripe of
+// yellow and ink bands slanting down to the right.
+void DrawFloorEdge(Canvas& c) {
+    const Vec2 h = Half(c);
+    const float lip = 3, band = 8;
+    const Colour ink = Darker(kInk, 0.1f);
+    c.FillAll([&](Vec2 p, float) {
+        const float fromTop = h.y - p.y;
+        if (fromTop < lip) return ink;
+        return std::fmod(p.x + h.x - fromTop + 4 * band, 4 * band) < 2 * band ? kYellow : ink;
+    });
+}
+
+// The dock along the bottom edge that the shop, the quick buy and the bin stand on, painted at half
+// the size it is shown at: a deep tray with rounded top corners and a lit rim; it runs on below the
+// screen's edge.
+void DrawDock(Canvas& c) {
+    const Vec2 h = Half(c);
+    const float s = float(c.width()) / 720;  // drawing units per screen unit
+    const float corner = 30 * s, ow = 3.2f * s;
+    const auto tray = [&](Vec2 p) { return SdRoundBox(p, {0, -corner}, {h.x - s, h.y - s + corner}, corner); };
+    c.Fill({-h.x, -h.y, h.x, h.y}, tray, [&](Vec2 p, float d) {
+        const float inside = -d;
+        Colour col = Mix(Rgb(36, 44, 82), Rgb(62, 76, 128), Clamp01((p.y + h.y) / (2 * h.y)));
+        col = Lighter(col, 0.28f * (1 - Smooth(0.0f, 3.0f * s, inside - ow)));  // the lit rim
+        return Mix(kInk, col, Clamp01((inside - ow) / c.pixel() + 0.5f));
+    });
+}
+
 }  // namespace
 
 const std::vector<SpriteRecipe>& WidgetRecipes() {
@@ -240,6 +294,9 @@ const std::vector<SpriteRecipe>& WidgetRecipes() {
         {"ui/tab_off", 160, 64, DrawTabOff},
         {"ui/triangle", 32, 16, DrawTriangle},
         {"ui/background", 64, 256, DrawBackground},
+        {"ui/hangar_floor", 360, 286, DrawHangarFloor},
+        {"ui/floor_edge", 720, int(kFloorEdgeHeight), DrawFloorEdge},
+        {"ui/dock", 360, 58, DrawDock},
     };
     return recipes;
 }
