@@ -15,6 +15,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <time.h>
 
 #include "BenchGame.h"
 #include "core/GameManage.h"
@@ -36,16 +37,33 @@ constexpr double kBudget = 1.0 / 60;
 
 double Since(Clock::time_point t) { return std::chrono::duration<double>(Clock::now() - t).count(); }
 
+// The main thread's processor time: on a shared machine a frame's wall time also holds the moments
+// the thread waited for a core, so both are given.
+double ThreadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+// The worst of a run of frames, by wall time and by the main thread's processor time.
+struct Worst {
+    double wall = 0, cpu = 0;
+    void Add(double frameWall, double frameCpu) { wall = std::max(wall, frameWall), cpu = std::max(cpu, frameCpu); }
+};
+double lastFrameCpu = 0;  // the processor time of the last WindowFrame
+
 // One window frame: the game's step (what the painter has ready handed over first, as the window
 // does) and the picture. Paced, it then waits for the rest of its 16.7 ms, as the window waits for the
 // display.
 double WindowFrame(GameHost& host, sdl::OffscreenRenderer& renderer, art::SpritePainter* painter,
                    bool paced = false) {
     const auto start = Clock::now();
+    const double cpu = ThreadSeconds();
     if (painter) painter->HandOver(host.scene().resources());
     host.Frame();
     renderer.Draw(host.scene());
     const double spent = Since(start);
+    lastFrameCpu = ThreadSeconds() - cpu;
     if (paced) std::this_thread::sleep_until(start + std::chrono::microseconds(16667));
     return spent;
 }
@@ -53,7 +71,8 @@ double WindowFrame(GameHost& host, sdl::OffscreenRenderer& renderer, art::Sprite
 // A first start on a fresh save: the game built, the first picture drawn, then the start page's
 // three seconds at 60 frames a second with the art painted on the side.
 void BM_WindowStart(benchmark::State& state) {
-    double host = 0, first = 0, worst = 0, painted = 0;
+    double host = 0, first = 0, painted = 0;
+    Worst worst;
     for (auto _ : state) {
         const auto start = Clock::now();
         auto store = Store::InMemory();
@@ -63,16 +82,17 @@ void BM_WindowStart(benchmark::State& state) {
         art::SpritePainter painter(game.scene());
         host = Since(start);
         first = WindowFrame(game, renderer, &painter, true) + host;
-        worst = 0;
+        worst = {};
         for (int i = 0; i < 180; ++i) {
             const double t = WindowFrame(game, renderer, &painter, true);
-            worst = std::max(worst, t);
+            worst.Add(t, lastFrameCpu);
         }
         painted = painter.done() ? 1 : 0;
     }
     state.counters["start_to_first_picture_ms"] = first * 1000;
     state.counters["building_ms"] = host * 1000;
-    state.counters["worst_start_page_frame_pct"] = 100 * worst / kBudget;
+    state.counters["worst_start_page_frame_pct"] = 100 * worst.wall / kBudget;
+    state.counters["worst_start_page_frame_cpu_pct"] = 100 * worst.cpu / kBudget;
     state.counters["all_art_painted_in_3s"] = painted;
 }
 BENCHMARK(BM_WindowStart)->Iterations(3)->Unit(benchmark::kMillisecond);
@@ -90,7 +110,7 @@ Object* Named(Scene& scene, std::string_view name) {
 // the level-up panel that waits behind it until the showcase is closed. The worst frame of the two
 // seconds after the drop, and of the second after the showcase is closed.
 void BM_LevelUpFrames(benchmark::State& state) {
-    double worst = 0, levelUp = 0;
+    Worst worst, levelUp;
     long bakes = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -124,8 +144,8 @@ void BM_LevelUpFrames(benchmark::State& state) {
             WindowFrame(game, renderer, &painter);
         }
         game.input().PointerUp(b);
-        worst = levelUp = 0;
-        for (int i = 0; i < 120; ++i) worst = std::max(worst, WindowFrame(game, renderer, &painter));
+        worst = levelUp = {};
+        for (int i = 0; i < 120; ++i) worst.Add(WindowFrame(game, renderer, &painter), lastFrameCpu);
         Object* close = Named(game.scene(), "MaxairplaneOnclick");
         if (!close) {
             state.SkipWithError("the merge showed no new airplane");
@@ -133,17 +153,19 @@ void BM_LevelUpFrames(benchmark::State& state) {
         }
         const Vec2 c = close->WorldPosition();
         game.input().PointerDown(c);
-        levelUp = std::max(levelUp, WindowFrame(game, renderer, &painter));
+        levelUp.Add(WindowFrame(game, renderer, &painter), lastFrameCpu);
         game.input().PointerUp(c);
-        for (int i = 0; i < 60; ++i) levelUp = std::max(levelUp, WindowFrame(game, renderer, &painter));
+        for (int i = 0; i < 60; ++i) levelUp.Add(WindowFrame(game, renderer, &painter), lastFrameCpu);
         if (!Named(game.scene(), "LevelupTurnoff")) {
             state.SkipWithError("no level-up panel after the showcase");
             return;
         }
         bakes = renderer.sceneRenderer()->bakeStats().bakes - bakesBefore;
     }
-    state.counters["merge_worst_frame_pct"] = 100 * worst / kBudget;
-    state.counters["level_up_worst_frame_pct"] = 100 * levelUp / kBudget;
+    state.counters["merge_worst_frame_pct"] = 100 * worst.wall / kBudget;
+    state.counters["level_up_worst_frame_pct"] = 100 * levelUp.wall / kBudget;
+    state.counters["merge_worst_frame_cpu_pct"] = 100 * worst.cpu / kBudget;
+    state.counters["level_up_worst_frame_cpu_pct"] = 100 * levelUp.cpu / kBudget;
     state.counters["bakes"] = static_cast<double>(bakes);  // sprite copies made for a new size or tint
 }
 BENCHMARK(BM_LevelUpFrames)->Iterations(3)->Unit(benchmark::kMillisecond);

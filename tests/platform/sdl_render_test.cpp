@@ -178,6 +178,72 @@ TEST_F(SdlRender, WhatAnOpaquePanelCoversIsHiddenAndTheRestStillShows) {
     EXPECT_EQ(picture->pixels, withHidden.pixels);
 }
 
+TEST_F(SdlRender, WhatAnOpaquePageCoversIsMadeAheadAFewAFrameAndShowsAsItWould) {
+    OffscreenRenderer renderer;
+    ASSERT_TRUE(renderer.ok());
+    for (int i = 0; i < 10; ++i)
+        AddImage("Under" + std::to_string(i), {-300.0f + 60 * i, 200}, {50, 50}, "disc/220," + std::to_string(20 * i) + ",30");
+    Object& label = scene.CreateObject("Label", canvas);
+    label.sizeDelta = {300, 80};
+    Text& text = label.AddComponent<Text>();
+    text.text = "under the page";
+    text.fontSize = 40;
+    Image& page = AddImage("Page", {0, 0}, {720, 1280}, "", Color::Bytes(10, 90, 60));
+
+    renderer.Draw(scene);
+    auto stats = renderer.sceneRenderer()->textureStats();
+    EXPECT_LE(stats.sprites + stats.texts, 4u) << "a few a frame, not all at once";
+    for (int frame = 0; frame < 4; ++frame) renderer.Draw(scene);
+    stats = renderer.sceneRenderer()->textureStats();
+    EXPECT_EQ(stats.sprites, 10u);
+    EXPECT_EQ(stats.texts, renderer.hasFonts() ? 1u : 0u);
+    Bitmap covered;
+    renderer.Read(covered);
+    EXPECT_EQ(covered.at(360, 440), (Rgba{10, 90, 60, 255}));
+
+    page.object().SetActive(false);
+    renderer.Draw(scene);
+    Bitmap shown, fresh;
+    renderer.Read(shown);
+    ASSERT_TRUE(RenderScene(scene, fresh));
+    EXPECT_EQ(shown.pixels, fresh.pixels) << "drawn as a renderer that never saw the page draws it";
+}
+
+TEST_F(SdlRender, ALargeScaledCopyIsMadeOverSeveralFramesWithTheSamePixels) {
+    // A one-off picture makes a copy wanted twice at once; a renderer drawing frame after frame makes
+    // it a band at a time and draws the plain way until it is whole. Both copies must be the same.
+    Image& first = AddImage("First", {0, 330}, {600, 600}, "disc/30,160,220");
+    AddImage("Second", {0, -330}, {600, 600}, "disc/30,160,220");
+    Bitmap reference;
+    ASSERT_TRUE(RenderScene(scene, reference));
+    auto lower = [](const Bitmap& b) {
+        return std::vector<Rgba>(b.pixels.begin() + std::ptrdiff_t(b.width) * 660, b.pixels.end());
+    };
+
+    first.object().SetActive(false);
+    OffscreenRenderer renderer;
+    ASSERT_TRUE(renderer.ok());
+    renderer.Draw(scene);  // first sight: drawn the plain way
+    renderer.Draw(scene);  // second: the copy is begun
+    Bitmap plain, now;
+    renderer.Read(plain);
+    int frames = 1;
+    while (renderer.sceneRenderer()->bakeStats().bakes == 0 && frames < 30) {
+        renderer.Draw(scene);
+        ++frames;
+        renderer.Read(now);
+        if (renderer.sceneRenderer()->bakeStats().bakes == 0) {
+            ASSERT_EQ(now.pixels, plain.pixels) << "frame " << frames;
+        }
+    }
+    const auto stats = renderer.sceneRenderer()->bakeStats();
+    EXPECT_EQ(stats.bakes, 1);
+    EXPECT_GE(frames, 4) << "360 000 samples take more than one frame's share";
+    EXPECT_GE(stats.putOff, 2);
+    EXPECT_EQ(lower(now), lower(reference));
+    EXPECT_NE(lower(now), lower(plain)) << "the copy is not the plain drawing (else this shows nothing)";
+}
+
 TEST_F(SdlRender, TurnedAndScaledImagesFollowTheirWorldTransform) {
     Image& bar = AddImage("Bar", {0, 0}, {300, 40}, "solid/255,255,255", Color::Bytes(220, 30, 30));
     bar.object().localRotation = 90;  // now standing upright

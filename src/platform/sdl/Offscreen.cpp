@@ -46,6 +46,7 @@ bool RenderScene(Scene& scene, Bitmap& out, int width, int height, const Service
         std::fprintf(stderr, "skyhangar: no screenshot: %s\n", offscreen.error().c_str());
         return false;
     }
+    offscreen.sceneRenderer()->SetSpreadBakes(false);
     offscreen.Draw(scene, overlay);
     offscreen.Read(out);
     return true;

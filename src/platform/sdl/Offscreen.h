@@ -32,6 +32,7 @@ public:
     void Read(Bitmap& out) const;  // the last picture drawn
     bool hasFonts() const { return scene_ && scene_->hasFonts(); }
     const SceneRenderer* sceneRenderer() const { return scene_.get(); }
+    SceneRenderer* sceneRenderer() { return scene_.get(); }
 
 private:
     struct SurfaceFree {

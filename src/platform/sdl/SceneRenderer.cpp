@@ -75,8 +75,8 @@ TexturePtr MakeTexture(SDL_Renderer* renderer, const Uint32* argb, int w, int h,
 // of a panel or a tile), and with it the centred rectangle that adds the most opaque pixels to it
 // (taller and narrower, or wider and shorter: around a rounded corner). Copying those without
 // blending is several times faster in software.
-OpaqueArea OpaqueCore(const Uint32* px, int w, int h) {
-    auto opaque = [&](int x, int y) { return (px[std::size_t(y) * w + x] >> 24) == 255; };
+template <class Opaque>
+OpaqueArea OpaqueCoreOf(Opaque opaque, int w, int h) {
     const int cx = w / 2, cy = h / 2;
     if (w < 16 || h < 16 || !opaque(cx, cy)) return {};
     int ya = cy, yb = cy;
@@ -116,6 +116,16 @@ OpaqueArea OpaqueCore(const Uint32* px, int w, int h) {
     return extra < best ? OpaqueArea{candidates[extra], core} : OpaqueArea{core, candidates[extra]};
 }
 
+OpaqueArea OpaqueCore(const Uint32* px, int w, int h) {
+    return OpaqueCoreOf([&](int x, int y) { return (px[std::size_t(y) * w + x] >> 24) == 255; }, w, h);
+}
+
+// The same from the painted pixels (bleeding the colours into clear pixels keeps every alpha).
+OpaqueArea OpaqueCore(const Bitmap& bitmap) {
+    return OpaqueCoreOf([&](int x, int y) { return bitmap.pixels[std::size_t(y) * bitmap.width + x].a == 255; },
+                        bitmap.width, bitmap.height);
+}
+
 // A deterministic number in [0, 1) for spark i of a burst: the same every frame.
 float Hash01(std::uint32_t i) {
     i ^= i >> 16;
@@ -143,26 +153,47 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer) : renderer_(renderer) {
 
 SceneRenderer::~SceneRenderer() = default;
 
-SceneRenderer::SpriteTexture SceneRenderer::MakeSprite(const Bitmap& bitmap) {
+SceneRenderer::TextureStats SceneRenderer::textureStats() const {
+    TextureStats stats;
+    for (const auto& [bitmap, sprite] : sprites_) stats.sprites += sprite.texture ? 1 : 0;
+    for (const auto& [key, text] : texts_) stats.texts += text.texture ? 1 : 0;
+    return stats;
+}
+
+SceneRenderer::SpriteTexture SceneRenderer::SpriteShape(const Bitmap& bitmap) {
     SpriteTexture s;
     s.width = bitmap.width;
     s.height = bitmap.height;
     s.id = nextSpriteId_++;
     s.opaque = std::all_of(bitmap.pixels.begin(), bitmap.pixels.end(), [](const Rgba& p) { return p.a == 255; });
-    std::vector<Uint32> argb = BledPixels(bitmap);
-    s.texture = MakeTexture(renderer_, argb.data(), bitmap.width, bitmap.height,
-                            software_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC);
-    if (software_) s.core = OpaqueCore(argb.data(), bitmap.width, bitmap.height);
+    if (software_) s.core = OpaqueCore(bitmap);
     return s;
 }
 
-SceneRenderer::SpriteTexture* SceneRenderer::TextureFor(const std::shared_ptr<const Bitmap>& bitmap) {
+void SceneRenderer::MakeTextureOf(SpriteTexture& sprite, const Bitmap& bitmap) {
+    std::vector<Uint32> argb = BledPixels(bitmap);
+    sprite.texture = MakeTexture(renderer_, argb.data(), bitmap.width, bitmap.height,
+                                 software_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC);
+}
+
+SceneRenderer::SpriteTexture SceneRenderer::MakeSprite(const Bitmap& bitmap) {
+    SpriteTexture s = SpriteShape(bitmap);
+    MakeTextureOf(s, bitmap);
+    return s;
+}
+
+SceneRenderer::SpriteTexture& SceneRenderer::KnownSprite(const std::shared_ptr<const Bitmap>& bitmap) {
     auto it = sprites_.find(bitmap.get());
-    if (it != sprites_.end() && it->second.bitmap.lock() == bitmap) return &it->second;
-    SpriteTexture entry = MakeSprite(*bitmap);
-    if (!entry.texture) return nullptr;
+    if (it != sprites_.end() && it->second.bitmap.lock() == bitmap) return it->second;
+    SpriteTexture entry = SpriteShape(*bitmap);
     entry.bitmap = bitmap;
-    return &(sprites_[bitmap.get()] = std::move(entry));
+    return sprites_[bitmap.get()] = std::move(entry);
+}
+
+SceneRenderer::SpriteTexture* SceneRenderer::TextureFor(const std::shared_ptr<const Bitmap>& bitmap) {
+    SpriteTexture& sprite = KnownSprite(bitmap);
+    if (!sprite.texture) MakeTextureOf(sprite, *bitmap);
+    return sprite.texture ? &sprite : nullptr;
 }
 
 const SceneRenderer::SpriteTexture* SceneRenderer::SparkTexture() {
@@ -197,16 +228,23 @@ const SceneRenderer::Baked* SceneRenderer::Bake(const SpriteTexture& sprite, con
         it->second.lastUsed = frame_;
         return &it->second;
     }
+    if (bakeFrame_ != frame_) bakeFrame_ = frame_, bakeSamples_ = 0;
+    if (auto it = pendingBakes_.find(key); it != pendingBakes_.end()) return GoOnBaking(it, sprite);
     // Only what is drawn again is worth baking: a size or tint that an animation passes through once
     // (a pulse, a fade) would cost a bake every frame. The first sight of a key draws the plain way.
-    if (auto [seen, fresh] = seenOnce_.try_emplace(key, frame_); fresh || frame_ - seen->second > kBakeRepeatFrames) {
+    const auto [seen, fresh] = seenOnce_.try_emplace(key, frame_);
+    if (fresh || frame_ - seen->second > kBakeRepeatFrames) {
         seen->second = frame_;
         if (seenOnce_.size() > kSeenOnceLimit)
             std::erase_if(seenOnce_, [this](const auto& entry) { return frame_ - entry.second > kBakeRepeatFrames; });
         return nullptr;
-    } else {
-        seenOnce_.erase(seen);
     }
+    seenOnce_.erase(seen);
+    PendingBake bake;
+    bake.key = key;
+    bake.startedAt = frame_;
+    bake.src = src;
+    bake.tint = tint;
     // The source's texel axes in output pixels: scaled to w x h, turned by the angle (clockwise on
     // screen), the x axis reversed when mirrored.
     const float th = Radians(static_cast<float>(angle));
@@ -216,18 +254,109 @@ const SceneRenderer::Baked* SceneRenderer::Bake(const SpriteTexture& sprite, con
     const float ex = 0.5f * (std::fabs(jxx) * src.w + std::fabs(jyx) * src.h);
     const float ey = 0.5f * (std::fabs(jxy) * src.w + std::fabs(jyy) * src.h);
     const bool straight = angle % 90 == 0;
-    const int outWpx = straight ? static_cast<int>(std::lround(2 * ex)) : static_cast<int>(std::ceil(2 * ex)) + 2;
-    const int outHpx = straight ? static_cast<int>(std::lround(2 * ey)) : static_cast<int>(std::ceil(2 * ey)) + 2;
+    bake.width = straight ? static_cast<int>(std::lround(2 * ex)) : static_cast<int>(std::ceil(2 * ex)) + 2;
+    bake.height = straight ? static_cast<int>(std::lround(2 * ey)) : static_cast<int>(std::ceil(2 * ey)) + 2;
     const float det = jxx * jyy - jyx * jxy;
-    if (std::fabs(det) < 1e-8f || outWpx <= 0 || outHpx <= 0) return nullptr;
-    const float ia = jyy / det, ib = -jyx / det, ic = -jxy / det, id = jxx / det;  // pixels to texels
+    if (std::fabs(det) < 1e-8f || bake.width <= 0 || bake.height <= 0) return nullptr;
+    bake.ia = jyy / det, bake.ib = -jyx / det, bake.ic = -jxy / det, bake.id = jxx / det;  // pixels to texels
     // Enough samples per pixel to average every texel when shrinking.
-    const int n = std::clamp(static_cast<int>(std::ceil(std::max(float(src.w) / w, float(src.h) / h))), 1, 4);
+    bake.n = std::clamp(static_cast<int>(std::ceil(std::max(float(src.w) / w, float(src.h) / h))), 1, 4);
+    bake.out.assign(std::size_t(bake.width) * bake.height, 0x00FFFFFF);
+    // A large copy is made over several frames, a band of rows at a time, and drawn the plain way
+    // until it is whole; copies wanted for longer than that are let go.
+    if (pendingBakes_.size() >= 8)
+        std::erase_if(pendingBakes_, [this](const auto& entry) { return frame_ - entry.second.startedAt > kBakeRepeatFrames; });
+    return GoOnBaking(pendingBakes_.emplace(key, std::move(bake)).first, sprite);
+}
+
+const SceneRenderer::Baked* SceneRenderer::GoOnBaking(std::map<BakeKey, PendingBake>::iterator it,
+                                                      const SpriteTexture& sprite) {
+    PendingBake& bake = it->second;
+    // The rows this frame's share of baking still covers. Turned copies (an airplane's headings, a
+    // spinning glow) are made at once: each is drawn for a few frames only, so a late one would
+    // rarely be used.
+    const long rowCost = long(bake.width) * bake.n * bake.n;
+    int rows = bake.height - bake.nextRow;
+    if (spreadBakes_ && bake.key.angle == 0)
+        rows = static_cast<int>(std::min<long>(rows, std::max(0L, kBakeSamplesPerFrame - bakeSamples_) / rowCost));
+    if (rows <= 0) {
+        ++bakesPutOff_;
+        return nullptr;
+    }
+    if (!BakeRows(bake, sprite, rows)) {
+        pendingBakes_.erase(it);
+        return nullptr;
+    }
+    if (bake.key.angle == 0) bakeSamples_ += rows * rowCost;  // turned copies take no unturned one's share
+    if (bake.nextRow < bake.height) {
+        ++bakesPutOff_;
+        return nullptr;
+    }
+    const int outWpx = bake.width, outHpx = bake.height;
+    const std::vector<Uint32>& out = bake.out;
+    // The rows and columns with ink; a copy with none keeps one clear pixel.
+    int left = outWpx, right = -1, top = outHpx, bottom = -1;
+    for (int y = 0; y < outHpx; ++y)
+        for (int x = 0; x < outWpx; ++x)
+            if (out[std::size_t(y) * outWpx + x] >= 0x01000000u) {
+                left = std::min(left, x), right = std::max(right, x);
+                top = std::min(top, y), bottom = std::max(bottom, y);
+            }
+    if (right < 0) left = right = top = bottom = 0;
+    const SDL_Rect kept{left, top, right - left + 1, bottom - top + 1};
+    std::vector<Uint32> ink(std::size_t(kept.w) * kept.h);
+    for (int y = 0; y < kept.h; ++y)
+        std::copy_n(out.begin() + std::ptrdiff_t(std::size_t(y + kept.y) * outWpx + kept.x), kept.w,
+                    ink.begin() + std::ptrdiff_t(std::size_t(y) * kept.w));
+    Baked baked{nullptr, outWpx, outHpx, frame_, OpaqueCore(out.data(), outWpx, outHpx), kept, {}, {}, 0};
+    const BakeKey key = bake.key;
+    pendingBakes_.erase(it);
+    if (key.angle != 0 && kept.w <= kScratchSize && kept.h <= kScratchSize) {
+        baked.rows.resize(std::size_t(kept.h));
+        for (int y = 0; y < kept.h; ++y) {
+            const Uint32* row = ink.data() + std::size_t(y) * kept.w;
+            int from = 0, to = kept.w;
+            while (from < to && row[from] < 0x01000000u) ++from;
+            while (to > from && row[to - 1] < 0x01000000u) --to;
+            baked.rows[std::size_t(y)] = {from, to - from, baked.inked.size()};
+            baked.inked.insert(baked.inked.end(), row + from, row + to);
+        }
+        baked.inked.shrink_to_fit();
+        baked.bytes = baked.inked.size() * 4 + baked.rows.size() * sizeof(PackedRow);
+    } else {
+        baked.texture = MakeTexture(renderer_, ink.data(), kept.w, kept.h);
+        if (!baked.texture) return nullptr;
+        baked.bytes = ink.size() * 4;
+    }
+    bakedBytes_ += baked.bytes;
+    ++bakes_;
+    // A bounded cache: the least recently drawn go first.
+    constexpr std::size_t kBudget = 64u << 20;
+    if (bakedBytes_ > kBudget) {
+        std::vector<std::pair<long, BakeKey>> byAge;
+        for (auto& [k, b] : baked_) byAge.emplace_back(b.lastUsed, k);
+        std::sort(byAge.begin(), byAge.end());
+        for (auto& [used, k] : byAge) {
+            if (bakedBytes_ <= kBudget * 3 / 4) break;
+            auto old = baked_.find(k);
+            bakedBytes_ -= old->second.bytes;
+            baked_.erase(old);
+            ++evictions_;
+        }
+    }
+    return &(baked_[key] = std::move(baked));
+}
+
+bool SceneRenderer::BakeRows(PendingBake& bake, const SpriteTexture& sprite, int rows) {
+    const SDL_Rect& src = bake.src;
+    const SDL_Color tint = bake.tint;
+    const int n = bake.n, outWpx = bake.width, outHpx = bake.height;
+    const float ia = bake.ia, ib = bake.ib, ic = bake.ic, id = bake.id;
     const float uc = src.x + src.w * 0.5f, vc = src.y + src.h * 0.5f;
     // The sprite's own pixels, read where the texture keeps them.
     void* pixels = nullptr;
     int pitch = 0;
-    if (!sprite.texture || SDL_LockTexture(sprite.texture.get(), nullptr, &pixels, &pitch) != 0) return nullptr;
+    if (!sprite.texture || SDL_LockTexture(sprite.texture.get(), nullptr, &pixels, &pitch) != 0) return false;
     struct Unlock {
         SDL_Texture* texture;
         ~Unlock() { SDL_UnlockTexture(texture); }
@@ -254,28 +383,58 @@ const SceneRenderer::Baked* SceneRenderer::Bake(const SpriteTexture& sprite, con
     float offsets[4];
     for (int k = 0; k < n; ++k) offsets[k] = (k + 0.5f) / n;
     const float halfW = outWpx * 0.5f, halfH = outHpx * 0.5f;
-    std::vector<Uint32> out(std::size_t(outWpx) * outHpx, 0x00FFFFFF);
-    for (int y = 0; y < outHpx; ++y)
+    std::vector<Uint32>& out = bake.out;
+    const int lastRow = std::min(outHpx, bake.nextRow + rows);
+    // One sample's four texels, from its texel coordinates split into whole and fraction.
+    auto accumulate = [&](int iu, float du, int iv, float dv, float* acc) {
+        if (iu + 1 < sx0 || iv + 1 < sy0 || iu >= sx1 || iv >= sy1) return;  // no texel inside
+        if (iu >= sx0 && iv >= sy0 && iu + 1 < sx1 && iv + 1 < sy1) {
+            add(iu, iv, acc, (1 - du) * (1 - dv));
+            add(iu + 1, iv, acc, du * (1 - dv));
+            add(iu, iv + 1, acc, (1 - du) * dv);
+            add(iu + 1, iv + 1, acc, du * dv);
+        } else {
+            texel(iu, iv, acc, (1 - du) * (1 - dv));
+            texel(iu + 1, iv, acc, du * (1 - dv));
+            texel(iu, iv + 1, acc, (1 - du) * dv);
+            texel(iu + 1, iv + 1, acc, du * dv);
+        }
+    };
+    // Unturned, a sample's u depends on its column alone and v on its row alone (the cross terms
+    // are zeros, which change no sum), so both are worked out once: the same numbers, far fewer
+    // operations.
+    const bool separable = bake.key.angle == 0;
+    struct Split {
+        int whole;
+        float fraction;
+    };
+    auto split = [&](float t) {
+        const int i = floorInt(t);
+        return Split{i, t - static_cast<float>(i)};
+    };
+    std::vector<Split> columns;
+    if (separable) {
+        columns.resize(std::size_t(outWpx) * n);
+        for (int x = 0; x < outWpx; ++x)
+            for (int sx2 = 0; sx2 < n; ++sx2) columns[std::size_t(x) * n + sx2] = split(uc + ia * (x + offsets[sx2] - halfW) - 0.5f);
+    }
+    Split rowsV[4];
+    for (int y = bake.nextRow; y < lastRow; ++y) {
+        if (separable)
+            for (int sy2 = 0; sy2 < n; ++sy2) rowsV[sy2] = split(vc + id * (y + offsets[sy2] - halfH) - 0.5f);
         for (int x = 0; x < outWpx; ++x) {
             float acc[4] = {0, 0, 0, 0};
             for (int sy2 = 0; sy2 < n; ++sy2)
                 for (int sx2 = 0; sx2 < n; ++sx2) {
+                    if (separable) {
+                        const Split& cu = columns[std::size_t(x) * n + sx2];
+                        accumulate(cu.whole, cu.fraction, rowsV[sy2].whole, rowsV[sy2].fraction, acc);
+                        continue;
+                    }
                     const float qx = x + offsets[sx2] - halfW, qy = y + offsets[sy2] - halfH;
                     const float u = uc + ia * qx + ib * qy - 0.5f, v = vc + ic * qx + id * qy - 0.5f;
-                    const int iu = floorInt(u), iv = floorInt(v);
-                    if (iu + 1 < sx0 || iv + 1 < sy0 || iu >= sx1 || iv >= sy1) continue;  // no texel inside
-                    const float du = u - static_cast<float>(iu), dv = v - static_cast<float>(iv);
-                    if (iu >= sx0 && iv >= sy0 && iu + 1 < sx1 && iv + 1 < sy1) {
-                        add(iu, iv, acc, (1 - du) * (1 - dv));
-                        add(iu + 1, iv, acc, du * (1 - dv));
-                        add(iu, iv + 1, acc, (1 - du) * dv);
-                        add(iu + 1, iv + 1, acc, du * dv);
-                    } else {
-                        texel(iu, iv, acc, (1 - du) * (1 - dv));
-                        texel(iu + 1, iv, acc, du * (1 - dv));
-                        texel(iu, iv + 1, acc, (1 - du) * dv);
-                        texel(iu + 1, iv + 1, acc, du * dv);
-                    }
+                    const Split su = split(u), sv = split(v);
+                    accumulate(su.whole, su.fraction, sv.whole, sv.fraction, acc);
                 }
             if (acc[3] <= 0) continue;
             const float alpha = acc[3] / (n * n);
@@ -286,40 +445,9 @@ const SceneRenderer::Baked* SceneRenderer::Bake(const SpriteTexture& sprite, con
                                                (channel(acc[0], tint.r) << 16) | (channel(acc[1], tint.g) << 8) |
                                                channel(acc[2], tint.b);
         }
-    // The rows and columns with ink; a copy with none keeps one clear pixel.
-    int left = outWpx, right = -1, top = outHpx, bottom = -1;
-    for (int y = 0; y < outHpx; ++y)
-        for (int x = 0; x < outWpx; ++x)
-            if (out[std::size_t(y) * outWpx + x] >= 0x01000000u) {
-                left = std::min(left, x), right = std::max(right, x);
-                top = std::min(top, y), bottom = std::max(bottom, y);
-            }
-    if (right < 0) left = right = top = bottom = 0;
-    const SDL_Rect kept{left, top, right - left + 1, bottom - top + 1};
-    std::vector<Uint32> ink(std::size_t(kept.w) * kept.h);
-    for (int y = 0; y < kept.h; ++y)
-        std::copy_n(out.begin() + std::ptrdiff_t(std::size_t(y + kept.y) * outWpx + kept.x), kept.w,
-                    ink.begin() + std::ptrdiff_t(std::size_t(y) * kept.w));
-    Baked baked{MakeTexture(renderer_, ink.data(), kept.w, kept.h), outWpx, outHpx, frame_,
-                OpaqueCore(out.data(), outWpx, outHpx), kept};
-    if (!baked.texture) return nullptr;
-    bakedBytes_ += ink.size() * 4;
-    ++bakes_;
-    // A bounded cache: the least recently drawn go first.
-    constexpr std::size_t kBudget = 64u << 20;
-    if (bakedBytes_ > kBudget) {
-        std::vector<std::pair<long, BakeKey>> byAge;
-        for (auto& [k, b] : baked_) byAge.emplace_back(b.lastUsed, k);
-        std::sort(byAge.begin(), byAge.end());
-        for (auto& [used, k] : byAge) {
-            if (bakedBytes_ <= kBudget * 3 / 4) break;
-            auto it = baked_.find(k);
-            bakedBytes_ -= std::size_t(it->second.kept.w) * it->second.kept.h * 4;
-            baked_.erase(it);
-            ++evictions_;
-        }
     }
-    return &(baked_[key] = std::move(baked));
+    bake.nextRow = lastRow;
+    return true;
 }
 
 void SceneRenderer::CopyBaked(const Baked& baked, const SDL_Rect& whole, Uint8 alpha) {
@@ -330,8 +458,32 @@ void SceneRenderer::CopyBaked(const Baked& baked, const SDL_Rect& whole, Uint8 a
         r->x -= baked.kept.x;
         r->y -= baked.kept.y;
     }
-    CopyWithCore(baked.texture.get(), {0, 0, baked.kept.w, baked.kept.h},
+    SDL_Texture* texture = baked.texture ? baked.texture.get() : Unpacked(baked);
+    if (!texture) return;
+    CopyWithCore(texture, {0, 0, baked.kept.w, baked.kept.h},
                  {whole.x + baked.kept.x, whole.y + baked.kept.y, baked.kept.w, baked.kept.h}, core, alpha);
+}
+
+SDL_Texture* SceneRenderer::Unpacked(const Baked& baked) {
+    if (!scratch_) {
+        scratch_.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, kScratchSize,
+                                         kScratchSize));
+        if (!scratch_) return nullptr;
+        SDL_SetTextureScaleMode(scratch_.get(), SDL_ScaleModeLinear);
+    }
+    const int w = baked.kept.w, h = baked.kept.h;
+    scratchPixels_.resize(std::size_t(w) * h);
+    // Outside the runs the copy is clear, as it was made (a clear pixel changes nothing it is drawn on).
+    for (int y = 0; y < h; ++y) {
+        const PackedRow& row = baked.rows[std::size_t(y)];
+        Uint32* line = scratchPixels_.data() + std::size_t(y) * w;
+        std::fill(line, line + row.from, 0x00FFFFFFu);
+        std::copy_n(baked.inked.data() + row.at, row.count, line + row.from);
+        std::fill(line + row.from + row.count, line + w, 0x00FFFFFFu);
+    }
+    const SDL_Rect part{0, 0, w, h};
+    if (SDL_UpdateTexture(scratch_.get(), &part, scratchPixels_.data(), w * 4) != 0) return nullptr;
+    return scratch_.get();
 }
 
 void SceneRenderer::CopyWithCore(SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& dst, const OpaqueArea& core,
@@ -426,6 +578,7 @@ void SceneRenderer::DrawQuad(const QuadSource& source, float x0, float y0, float
     auto toPixel = [&](float x, float y) { return SDL_FPoint{a * x + c * y + origin.x, b * x + d * y + origin.y}; };
     const SDL_Color col = ToSdl(tint);
     SDL_Texture* texture = source.texture;
+    const bool textured = texture || source.unmade;
     const SDL_Rect& src = source.rect;
 
     const bool axisAligned = std::fabs(b) < 1e-4f && std::fabs(c) < 1e-4f && a > 0 && d < 0;
@@ -448,12 +601,19 @@ void SceneRenderer::DrawQuad(const QuadSource& source, float x0, float y0, float
                     opaqueToo = {part.x - from.x + dst.x, part.y - from.y + dst.y, part.w, part.h};
             };
             if (col.a != 255) {
-            } else if (!texture) {
+            } else if (!textured) {
                 opaque = dst;
             } else if (source.sprite && (tinted || dst.w != src.w || dst.h != src.h)) {
                 // Not baked yet: it may be baked below, and a baked copy's edge is not known here.
-                if (const Baked* baked = FindBaked(*source.sprite, src, float(dst.w), float(dst.h), 0, false, col))
+                if (const Baked* baked = FindBaked(*source.sprite, src, float(dst.w), float(dst.h), 0, false, col)) {
                     at(baked->core, {0, 0, baked->width, baked->height});
+                } else if (spreadBakes_ && source.opaque) {
+                    // Unless it is drawn the plain way this frame whatever is baked meanwhile: a
+                    // picture without a clear pixel then paints every pixel of its rectangle.
+                    opaque = dst;
+                    if (drawnPlain_.size() <= index) drawnPlain_.resize(index + 1, false);
+                    drawnPlain_[index] = true;
+                }
             } else if (source.sprite) {
                 at(source.opaque ? OpaqueArea{src, src} : source.sprite->core, src);
             }
@@ -462,7 +622,8 @@ void SceneRenderer::DrawQuad(const QuadSource& source, float x0, float y0, float
         }
         if (!texture) return FillPixels(dst, col);
         if (software_ && source.sprite && (tinted || dst.w != src.w || dst.h != src.h)) {
-            if (const Baked* baked = Bake(*source.sprite, src, float(dst.w), float(dst.h), 0, false, col)) {
+            const Baked* baked = Bake(*source.sprite, src, float(dst.w), float(dst.h), 0, false, col);
+            if (baked && !(index < drawnPlain_.size() && drawnPlain_[index])) {
                 CopyBaked(*baked, dst, col.a);
                 return;
             }
@@ -477,7 +638,7 @@ void SceneRenderer::DrawQuad(const QuadSource& source, float x0, float y0, float
         SDL_RenderCopy(renderer_, texture, &src, &dst);
         return;
     }
-    if (texture) {
+    if (textured) {
         // Rotation with any mirroring and axis scales.
         const float ux = a, uy = b;    // texture x axis per local unit, in pixels
         const float vx = -c, vy = -d;  // texture y (down) axis per local unit
@@ -595,6 +756,7 @@ void SceneRenderer::Draw(Scene& scene, const ServiceOverlay* overlay) {
     if (software_) {
         planning_ = true;
         bounds_.clear();
+        drawnPlain_.clear();
         occluders_.clear();
         DrawScene(scene, overlay);
         planning_ = false;
@@ -621,6 +783,26 @@ void SceneRenderer::Draw(Scene& scene, const ServiceOverlay* overlay) {
     largestFirst_.clear();
     SDL_RenderSetClipRect(renderer_, nullptr);
     EvictUnusedTexts();
+    EvictStaleBakes();
+}
+
+bool SceneRenderer::TakeWarmUp() {
+    if (!spreadBakes_) return false;  // a one-off picture has no later frame to show them in
+    if (warmUpFrame_ != frame_) warmUpFrame_ = frame_, warmUps_ = 0;
+    return warmUps_ < kWarmUpsPerFrame ? (++warmUps_, true) : false;
+}
+
+void SceneRenderer::EvictStaleBakes() {
+    if (frame_ % kBakeRepeatFrames != 0) return;
+    for (auto it = baked_.begin(); it != baked_.end();) {
+        if (frame_ - it->second.lastUsed <= kBakeKeepFrames) {
+            ++it;
+            continue;
+        }
+        bakedBytes_ -= it->second.bytes;
+        it = baked_.erase(it);
+        ++evictions_;
+    }
 }
 
 void SceneRenderer::LayTrailsUnderOwners() {
@@ -774,17 +956,27 @@ void SceneRenderer::DrawImage(Scene& scene, Object& object, const Image& image) 
     }
     const std::shared_ptr<const Bitmap> bitmap = scene.resources().Sprite(image.sprite);
     if (!bitmap || bitmap->empty()) return;  // a missing sprite shows nothing
-    SpriteTexture* t = TextureFor(bitmap);
-    if (!t) return;
+    // From here on the draw counts as one in both passes, whether or not a texture is made for it.
+    if (NextDrawHidden()) {
+        if (!KnownSprite(bitmap).texture && TakeWarmUp()) TextureFor(bitmap);
+        ++drawIndex_;
+        return;
+    }
+    SpriteTexture* t = planning_ ? &KnownSprite(bitmap) : TextureFor(bitmap);
+    if (!t) {
+        ++drawIndex_;
+        return;
+    }
+    const int width = t->width, height = t->height;
     float hx = half.x, hy = half.y;
     if (image.preserveAspect) {
-        const float aspect = float(t->width) / float(t->height);
+        const float aspect = float(width) / float(height);
         if (hx / hy > aspect) hx = hy * aspect;
         else hy = hx / aspect;
     }
-    const SDL_Rect source{0, 0, std::max(1, static_cast<int>(std::lround(t->width * fill))), t->height};
-    DrawQuad({t->texture.get(), source, t->opaque, t}, -hx, -hy, -hx + 2 * hx * (float(source.w) / t->width), hy, world,
-             image.color);
+    const SDL_Rect source{0, 0, std::max(1, static_cast<int>(std::lround(width * fill))), height};
+    DrawQuad({t->texture.get(), source, t->opaque, t, !t->texture}, -hx, -hy, -hx + 2 * hx * (float(source.w) / width),
+             hy, world, image.color);
 }
 
 namespace {
@@ -832,6 +1024,20 @@ Ring RingOf(const Text* text, float scale) {
 }
 }  // namespace
 
+std::string SceneRenderer::TextKey(std::string_view text, int pixelSize, bool bold, int wrapWidth, TextAlign align,
+                                   SDL_Color color, const SDL_Color* bottomColor, const Text* outlined, float scale) {
+    std::string key;
+    key.reserve(text.size() + 48);
+    key.append(text);
+    key += '\x1f';
+    AppendKey(key, pixelSize, bold ? 'b' : 'r');
+    AppendKey(key, wrapWidth, char('A' + int(align)));
+    AppendKey(key, Rgb(color), ';');
+    if (bottomColor) AppendKey(key, Rgb(*bottomColor), 'g');
+    if (const Ring ring = RingOf(outlined, scale); ring.radius > 0) ring.AppendTo(key);
+    return key;
+}
+
 const SceneRenderer::TextTexture* SceneRenderer::TextFor(std::string_view text, int pixelSize, bool bold,
                                                          int wrapWidth, TextAlign align, SDL_Color color,
                                                          const SDL_Color* bottomColor, const Text* outlined) {
@@ -839,16 +1045,8 @@ const SceneRenderer::TextTexture* SceneRenderer::TextFor(std::string_view text, 
     // only the alpha is applied when drawing. A gradient text blends from `color` at its highest ink
     // to `bottomColor` at its lowest, over the whole block.
     const Uint32 rgb = Rgb(color);
-    std::string key;
-    key.reserve(text.size() + 48);
-    key.append(text);
-    key += '\x1f';
-    AppendKey(key, pixelSize, bold ? 'b' : 'r');
-    AppendKey(key, wrapWidth, char('A' + int(align)));
-    AppendKey(key, rgb, ';');
-    if (bottomColor) AppendKey(key, Rgb(*bottomColor), 'g');
+    std::string key = TextKey(text, pixelSize, bold, wrapWidth, align, color, bottomColor, outlined, view_.scale);
     const Ring ring = RingOf(outlined, view_.scale);
-    if (ring.radius > 0) ring.AppendTo(key);
     auto it = texts_.find(key);
     if (it == texts_.end()) {
         TextTexture entry;
@@ -963,10 +1161,22 @@ void SceneRenderer::DrawTextComponent(Object& object, const Text& text) {
         pixelSize = fitted;
     }
     float end = align == TextAlign::Left ? -half.x : align == TextAlign::Right ? half.x : 0;
-    if (const TextTexture* t = text.text.empty() ? nullptr
-                               : TextFor(text.text, pixelSize, text.bold, wrap, align, top,
-                                         text.verticalGradient ? &bottom : nullptr, &text))
-        end = DrawTextBlock(*t, half.x, half.y, fontSize, align, world, text.color, cut);
+    const SDL_Color* bottomColor = text.verticalGradient ? &bottom : nullptr;
+    if (!text.text.empty()) {
+        // The block counts as one draw in both passes. Not rasterised yet, it is planned as able to
+        // touch the whole canvas; found hidden (the field being typed into aside), it is not made.
+        const std::size_t index = drawIndex_;
+        if (planning_ && !focused && !texts_.contains(TextKey(text.text, pixelSize, text.bold, wrap, align, top, bottomColor, &text, view_.scale)))
+            Plan(index, clip_, SDL_Rect{0, 0, 0, 0});
+        else if (focused || !NextDrawHidden()) {
+            if (const TextTexture* t = TextFor(text.text, pixelSize, text.bold, wrap, align, top, bottomColor, &text))
+                end = DrawTextBlock(*t, half.x, half.y, fontSize, align, world, text.color, cut);
+        } else if (!planning_ && !texts_.contains(TextKey(text.text, pixelSize, text.bold, wrap, align, top, bottomColor, &text, view_.scale)) &&
+                   TakeWarmUp()) {
+            TextFor(text.text, pixelSize, text.bold, wrap, align, top, bottomColor, &text);
+        }
+        drawIndex_ = index + 1;
+    }
     if (!focused || !caretShown_) return;
     // The caret: a thin bar of the text's colour just after the last character, inside the rect.
     const float x = std::clamp(end + kCaretWidth, -half.x + kCaretWidth, half.x - kCaretWidth);

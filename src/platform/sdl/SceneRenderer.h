@@ -66,9 +66,19 @@ public:
     struct BakeStats {
         long bakes = 0;      // copies made
         long evictions = 0;  // copies let go to stay in the budget
+        long putOff = 0;     // requests left unfinished for a later frame, the frame's share of baking used up
         std::size_t entries = 0, bytes = 0;
     };
-    BakeStats bakeStats() const { return {bakes_, evictions_, baked_.size(), bakedBytes_}; }
+    BakeStats bakeStats() const { return {bakes_, evictions_, bakesPutOff_, baked_.size(), bakedBytes_}; }
+    // A one-off picture (a screenshot) makes every baked copy it asks for at once; a renderer that
+    // draws frame after frame spreads large ones over several frames (the default).
+    void SetSpreadBakes(bool spread) { spreadBakes_ = spread; }
+
+    // The textures made so far for pictures and texts (and not let go since).
+    struct TextureStats {
+        std::size_t sprites = 0, texts = 0;
+    };
+    TextureStats textureStats() const;
 
 private:
     // With the software renderer the texture is a streaming one: baking reads its pixels in place,
@@ -87,6 +97,7 @@ private:
         SDL_Rect rect{0, 0, 0, 0};
         bool opaque = false;
         const SpriteTexture* sprite = nullptr;
+        bool unmade = false;  // while planning: a picture whose texture is not made yet
     };
     // A sprite already scaled, turned and tinted to its exact pixels, so that the software renderer
     // only copies it (its own scaled and turned copies are slow and alias).
@@ -97,15 +108,29 @@ private:
         Uint32 tint;
         auto operator<=>(const BakeKey&) const = default;
     };
+    // A turned copy (an airplane's heading: there are ninety per airplane on the track) keeps only
+    // each row's inked run, and is put back together in a scratch texture when drawn.
+    struct PackedRow {
+        int from = 0, count = 0;  // the inked columns [from, from + count) of the kept part
+        std::size_t at = 0;       // where they start in `inked`
+    };
     // Only the part with any ink is kept (the turned copy's clear corners would be most of it); it
     // is drawn where it lies in the whole copy, which changes no pixel.
     struct Baked {
-        TexturePtr texture;  // the kept part
+        TexturePtr texture;  // the kept part; null when it is packed
         int width = 0, height = 0;  // the whole copy
         long lastUsed = 0;
         OpaqueArea core;  // in the whole copy
         SDL_Rect kept{0, 0, 0, 0};  // the part of the whole copy the texture holds
+        std::vector<PackedRow> rows;  // packed: one per row of the kept part
+        std::vector<Uint32> inked;
+        std::size_t bytes = 0;
     };
+    static constexpr int kScratchSize = 512;  // the largest packed copy, across and down
+    TexturePtr scratch_;
+    std::vector<Uint32> scratchPixels_;
+    // The kept part's pixels in the scratch texture; null when there is none.
+    SDL_Texture* Unpacked(const Baked& baked);
     struct TextTexture {
         TexturePtr texture;
         int width = 0, height = 0;
@@ -163,6 +188,24 @@ private:
     float DrawTextBlock(const TextTexture& t, float halfW, float halfH, int fontSize, TextAlign align,
                         const Affine& world, Color color, TextCut cut = TextCut::None);
     SpriteTexture* TextureFor(const std::shared_ptr<const Bitmap>& bitmap);
+    // Textures and text rasters are made only for draws that show: while planning, a picture is
+    // planned from its size and opaque parts (found from the painted pixels, no texture made yet) and
+    // a text not rasterised yet as able to touch the whole canvas; a draw found hidden makes none.
+    SpriteTexture& KnownSprite(const std::shared_ptr<const Bitmap>& bitmap);  // its texture may be null
+    // Hidden draws still get their texture or text raster made ahead, a few a frame, so that what a
+    // page covers (the hangar under the start page) shows without a long frame when the page goes.
+    static constexpr int kWarmUpsPerFrame = 4;
+    bool TakeWarmUp();
+    long warmUpFrame_ = 0;
+    int warmUps_ = 0;
+    SpriteTexture SpriteShape(const Bitmap& bitmap);
+    void MakeTextureOf(SpriteTexture& sprite, const Bitmap& bitmap);
+    bool NextDrawHidden() const { return !planning_ && drawIndex_ < hidden_.size() && hidden_[drawIndex_]; }
+    // The text cache's key: everything that changes the text's pixels, its outline (at the view's
+    // `scale`) included.
+    static std::string TextKey(std::string_view text, int pixelSize, bool bold, int wrapWidth, TextAlign align,
+                               SDL_Color color, const SDL_Color* bottomColor, const Text* outlined = nullptr,
+                               float scale = 1);
     const SpriteTexture* SparkTexture();
     SpriteTexture MakeSprite(const Bitmap& bitmap);
     void EvictUnusedTexts();
@@ -179,6 +222,31 @@ private:
     static constexpr long kBakeRepeatFrames = 600;
     static constexpr std::size_t kSeenOnceLimit = 4096;
     std::map<BakeKey, long> seenOnce_;
+    // Copies not drawn for this long (a page or panel gone, an airplane merged away) are let go; an
+    // airplane on the track draws each of its headings again every lap.
+    static constexpr long kBakeKeepFrames = 1800;
+    void EvictStaleBakes();
+    // Baking unturned copies is spread over frames: a live renderer bakes at most this many of their
+    // samples a frame, a large copy a band of rows at a time; until a copy is whole it draws the
+    // plain way. A panel that opens with a dozen large pictures then costs no single long frame.
+    // Turned copies are made at once and do not count here, or the airplanes' new headings would
+    // keep a panel's copies waiting.
+    static constexpr long kBakeSamplesPerFrame = 96 * 1000;
+    struct PendingBake {
+        BakeKey key;
+        long startedAt = 0;
+        SDL_Rect src{0, 0, 0, 0};
+        SDL_Color tint{255, 255, 255, 255};
+        int width = 0, height = 0, n = 1;  // the whole copy; samples per pixel across and down
+        float ia = 0, ib = 0, ic = 0, id = 0;  // output pixels to texels
+        std::vector<Uint32> out;
+        int nextRow = 0;
+    };
+    std::map<BakeKey, PendingBake> pendingBakes_;
+    const Baked* GoOnBaking(std::map<BakeKey, PendingBake>::iterator it, const SpriteTexture& sprite);
+    bool BakeRows(PendingBake& bake, const SpriteTexture& sprite, int rows);  // false: the texture is unreadable
+    long bakeFrame_ = 0, bakeSamples_ = 0, bakesPutOff_ = 0;
+    bool spreadBakes_ = true;
     std::size_t bakedBytes_ = 0;
     long bakes_ = 0, evictions_ = 0;
     std::map<Uint32, TexturePtr> fillTiles_;  // opaque tiles of one colour, for translucent fills
@@ -212,6 +280,7 @@ private:
     SDL_Rect clip_{0, 0, 0, 0};       // the canvas area every draw is cut to
     std::vector<SDL_Rect> bounds_;    // per draw: the pixels it may touch, cut to the clip
     std::vector<bool> hidden_;        // per draw: nothing of it would show
+    std::vector<bool> drawnPlain_;    // per draw: planned as an opaque plain copy, so not baked this frame
     std::vector<Occluder> occluders_;  // opaque areas in draw order
     std::vector<std::size_t> largestFirst_;  // occluders_ by area, the largest first
     float textScale_ = 0;  // the view scale the text textures were made for
