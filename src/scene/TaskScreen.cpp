@@ -71,7 +71,7 @@ void BuildDailyRow(Scene& scene, Object& panel, TaskBG& bg) {
     TaskToday& today = row.AddComponent<TaskToday>();
     kit::RowCard(scene, row, "TaskTodayCard", kRowCard).raycastTarget = false;
     Object& well = kit::Place(scene, row, "TaskTodayWell", {-250, 0}, {100, 100});
-    kit::Picture(well, "ui/slot", kPictureWell);
+    kit::Picture(well, "ui/slot_taken", kPictureWell);
     kit::Picture(kit::Place(scene, well, "TaskTodayIcon", {0, 0}, {76, 76}), "ui/video");
     kit::Label(kit::Place(scene, row, "TaskTodayTitle", {-25, 26}, {330, 52}), "Watch a video to the end today", 20, kInk,
                Text::Align::Left)
@@ -102,7 +102,7 @@ void BuildRow(Scene& scene, Object& list, int level) {
     Object& view = kit::Stretch(scene, row, "RowView");
     kit::RowCard(scene, view, name + "Card", kRowCard);
     Object& well = kit::Place(scene, view, name + "Well", {-250, 0}, {100, 100});
-    kit::Picture(well, "ui/slot", kPictureWell);
+    kit::Picture(well, "ui/slot_taken", kPictureWell);
     kit::Picture(kit::Place(scene, well, name + "Image", {0, 0}, {90, 90}),
                  std::string(ResourcesAirplane::kSpritePath) + std::to_string(level) + "-1");
     Object& tag = kit::Place(scene, well, name + "LevelTag", {-34, 38}, {46, 28});
