@@ -55,6 +55,13 @@ inline Image& RowCard(Scene& scene, Object& view, std::string name, Color color)
     return Picture(card, "ui/card", color, true);
 }
 
+// A row's picture well: the slot tile without its cross (it always holds a picture), tinted.
+inline Object& PictureWell(Scene& scene, Object& view, std::string name, Vec2 at, Vec2 size, Color tint) {
+    Object& well = Place(scene, view, std::move(name), at, size);
+    Picture(well, "ui/slot_taken", tint);
+    return well;
+}
+
 // A one-shot effect that removes itself `seconds` after it starts (a spark burst once it is over).
 class RemoveAfter : public Component {
 public:

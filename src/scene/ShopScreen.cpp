@@ -61,8 +61,7 @@ void BuildRow(Scene& scene, Object& list, int level) {
     Object& view = kit::Stretch(scene, row, "RowView");
     kit::RowCard(scene, view, name + "Card", kRowCard);
 
-    Object& well = kit::Place(scene, view, name + "Well", {-240, 0}, {112, 112});
-    kit::Picture(well, "ui/slot_taken", kPictureWell);
+    Object& well = kit::PictureWell(scene, view, name + "Well", {-240, 0}, {112, 112}, kPictureWell);
     grid.airplaneimage = &kit::Picture(kit::Place(scene, well, name + "Image", {0, 0}, {100, 100}),
                                        std::string(ResourcesAirplane::kSpritePath) + std::to_string(level) + "-1");
     Object& tag = kit::Place(scene, well, name + "LevelTag", {-36, 40}, {48, 30});

@@ -70,8 +70,7 @@ void BuildDailyRow(Scene& scene, Object& panel, TaskBG& bg) {
     Object& row = kit::Place(scene, panel, "TaskToday", {0, 330}, kRowSize);
     TaskToday& today = row.AddComponent<TaskToday>();
     kit::RowCard(scene, row, "TaskTodayCard", kRowCard).raycastTarget = false;
-    Object& well = kit::Place(scene, row, "TaskTodayWell", {-250, 0}, {100, 100});
-    kit::Picture(well, "ui/slot_taken", kPictureWell);
+    Object& well = kit::PictureWell(scene, row, "TaskTodayWell", {-250, 0}, {100, 100}, kPictureWell);
     kit::Picture(kit::Place(scene, well, "TaskTodayIcon", {0, 0}, {76, 76}), "ui/video");
     kit::Label(kit::Place(scene, row, "TaskTodayTitle", {-25, 26}, {330, 52}), "Watch a video to the end today", 20, kInk,
                Text::Align::Left)
@@ -101,8 +100,7 @@ void BuildRow(Scene& scene, Object& list, int level) {
     grid.taskAirplaneLevel = level;
     Object& view = kit::Stretch(scene, row, "RowView");
     kit::RowCard(scene, view, name + "Card", kRowCard);
-    Object& well = kit::Place(scene, view, name + "Well", {-250, 0}, {100, 100});
-    kit::Picture(well, "ui/slot_taken", kPictureWell);
+    Object& well = kit::PictureWell(scene, view, name + "Well", {-250, 0}, {100, 100}, kPictureWell);
     kit::Picture(kit::Place(scene, well, name + "Image", {0, 0}, {90, 90}),
                  std::string(ResourcesAirplane::kSpritePath) + std::to_string(level) + "-1");
     Object& tag = kit::Place(scene, well, name + "LevelTag", {-34, 38}, {46, 28});

@@ -37,8 +37,7 @@ void BuildRow(Scene& scene, Object& list, ShopotherType type) {
 
     Object& view = kit::Stretch(scene, rowObject, "RowView");
     kit::RowCard(scene, view, name + "Card", kRowCard);
-    Object& well = kit::Place(scene, view, name + "Well", {-240, 0}, {112, 112});
-    kit::Picture(well, "ui/slot_taken", kIconWell);
+    Object& well = kit::PictureWell(scene, view, name + "Well", {-240, 0}, {112, 112}, kIconWell);
     row.thissprite = &kit::Picture(kit::Place(scene, well, name + "Icon", {0, 0}, {84, 84}), "");
     Object& tag = kit::Place(scene, well, name + "Step", {-36, 40}, {44, 30});
     kit::Picture(tag, "ui/level_badge");

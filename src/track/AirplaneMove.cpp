@@ -53,6 +53,7 @@ void AirplaneMove::Start() {
     if (sky::Object* trail = object().FindChild("tuoweishader2"))
         speedxxTrailRenderer = trail->GetComponent<sky::TrailRenderer>();
     normalTrail = object().FindChild("tuoweishader1");
+    normalTrailRenderer = normalTrail ? normalTrail->GetComponent<sky::TrailRenderer>() : nullptr;
     jingyan = Weight(airplaneType);
     // The progress bar counts the new airplane once it is in place.
     Invoke("Yanshizzz", 0.02, [] { GameManage::Instance("an airplane").airplanesChanged.Invoke(); });
@@ -98,8 +99,7 @@ void AirplaneMove::ShowBoostTrail(bool shown) {
 }
 
 void AirplaneMove::KeepTrailsFrom(bool headed) {
-    sky::TrailRenderer* normal = normalTrail ? normalTrail->GetComponent<sky::TrailRenderer>() : nullptr;
-    for (sky::TrailRenderer* trail : {normal, speedxxTrailRenderer.get()}) {
+    for (sky::TrailRenderer* trail : {normalTrailRenderer.get(), speedxxTrailRenderer.get()}) {
         if (trail == nullptr || trail->emitting == headed) continue;
         trail->emitting = headed;
         if (!headed) trail->Clear();

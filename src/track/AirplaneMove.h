@@ -49,6 +49,7 @@ public:
     bool boolspeedxx = false;      // the game-wide boost is applied to this airplane
     sky::Ref<sky::TrailRenderer> speedxxTrailRenderer;
     sky::Ref<sky::Object> normalTrail;  // the everyday trail, found once at start
+    sky::Ref<sky::TrailRenderer> normalTrailRenderer;  // its renderer, found with it
 
     // The catalogue's filling of an airplane from its level (lap time, income, name, pictures,
     // trail), applied to the airplane's root when it starts; the airplane template wires it.
