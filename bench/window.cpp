@@ -249,11 +249,11 @@ void BM_WindowMemory(benchmark::State& state) {
         for (int i = 0; i < kMinutesAfter * 60 * 60; ++i) WindowFrame(game, renderer, &painter);
         state.counters["rss_MiB_5min"] = benchgame::ResidentMiB();
         // Where it goes: the painted art (kept by the scene's resources) and the baked copies.
-        double sprites = 0;
-        for (const std::string& key : art::SpriteKeys())
-            sprites += double(game.scene().resources().Sprite(key)->pixels.size() * sizeof(Rgba));
-        state.counters["painted_art_MiB"] = sprites / (1 << 20);
+        state.counters["painted_art_MiB"] = double(game.scene().resources().SpriteBytes()) / (1 << 20);
         state.counters["baked_MiB"] = double(renderer.sceneRenderer()->bakeStats().bytes) / (1 << 20);
+        const auto textures = renderer.sceneRenderer()->textureStats();
+        state.counters["sprite_textures_MiB"] = double(textures.spriteBytes) / (1 << 20);
+        state.counters["text_textures_MiB"] = double(textures.textBytes) / (1 << 20);
     }
 }
 BENCHMARK(BM_WindowMemory)->Iterations(1)->Unit(benchmark::kSecond);

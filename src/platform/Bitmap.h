@@ -23,6 +23,20 @@ struct Bitmap {
     const Rgba& at(int x, int y) const { return pixels[std::size_t(y) * width + x]; }
 };
 
+// A bitmap kept small while nothing draws from it: its pixels deflated. The painted art is mostly
+// clear space and smooth runs, a tenth of its size or less this way; unpacking gives back exactly
+// the same pixels, in a fraction of a millisecond for a sprite.
+struct PackedBitmap {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> bytes;
+
+    static PackedBitmap Of(const Bitmap& bitmap);
+    // The pixels packed; an empty bitmap for an empty one, or for bytes that do not unpack to its size.
+    Bitmap Unpack() const;
+    bool empty() const { return width <= 0 || height <= 0; }
+};
+
 // A sound in memory: signed 16-bit mono samples.
 struct PcmClip {
     int sampleRate = 44100;

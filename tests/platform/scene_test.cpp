@@ -246,6 +246,60 @@ TEST(SceneTemplates, InstantiateNamesTheCloneAndWakesTheWholeTree) {
     EXPECT_TRUE(scene.resources().Sprite("qietu/none")->empty());  // a missing sprite is empty
 }
 
+// A picture painted ahead comes packed: it unpacks to the same pixels, is known by its size without
+// unpacking, gives one bitmap while held, and what the resources keep is the packed copy alone.
+TEST(SceneResources, PackedSpritesUnpackAsPaintedAndKeepOnlyTheirPackedCopy) {
+    auto paint = [](std::string_view key, Bitmap& out) {
+        if (key != "a" && key != "b") return false;
+        out = Bitmap(40, 30, {10, 20, 30, 0});
+        for (int y = 0; y < 30; ++y)
+            for (int x = 0; x < 40; ++x)
+                if ((x - 20) * (x - 20) + (y - 15) * (y - 15) < 100) out.at(x, y) = {std::uint8_t(x * 6), std::uint8_t(y * 8), 200, std::uint8_t(255 - x)};
+        return true;
+    };
+    Bitmap painted;
+    ASSERT_TRUE(paint("a", painted));
+    const std::size_t raw = painted.pixels.size() * sizeof(Rgba);
+    const PackedBitmap packed = PackedBitmap::Of(painted);
+    EXPECT_EQ(packed.Unpack().pixels, painted.pixels);
+    EXPECT_TRUE(PackedBitmap::Of(Bitmap{}).empty());
+    PackedBitmap broken = packed;
+    broken.bytes.resize(broken.bytes.size() / 2);
+    EXPECT_TRUE(broken.Unpack().empty());  // cut short: nothing, never half a picture
+
+    Scene scene;
+    Resources& resources = scene.resources();
+    resources.SetSpriteSource(paint);
+    ASSERT_TRUE(resources.AdoptSprite("a", packed));
+    EXPECT_FALSE(resources.AdoptSprite("a", packed));  // packed already
+    const Resources::SpriteInfo info = resources.InfoOf("a");
+    EXPECT_EQ(info.width, 40);
+    EXPECT_EQ(info.height, 30);
+    EXPECT_EQ(resources.SpriteBytes(), packed.bytes.size());
+    {
+        const auto held = resources.Sprite("a");
+        EXPECT_EQ(held->pixels, painted.pixels);
+        EXPECT_EQ(resources.Sprite("a"), held);
+    }
+    EXPECT_EQ(resources.SpriteBytes(), packed.bytes.size());  // unpacked only for as long as it was held
+
+    // Painted here first, then handed over packed: the same number, the holder's bitmap, the packed copy kept.
+    const auto early = resources.Sprite("b");
+    const std::uint64_t id = resources.InfoOf("b").id;
+    EXPECT_NE(id, info.id);
+    EXPECT_EQ(resources.SpriteBytes(), packed.bytes.size() + raw);
+    ASSERT_TRUE(resources.AdoptSprite("b", packed));
+    EXPECT_EQ(resources.InfoOf("b").id, id);
+    EXPECT_EQ(resources.Sprite("b"), early);
+    EXPECT_EQ(resources.SpriteBytes(), 2 * packed.bytes.size());
+    // Missing sprites stay empty, and a packed copy of another size never replaces what was painted.
+    EXPECT_TRUE(resources.InfoOf("none").empty());
+    EXPECT_FALSE(resources.AdoptSprite("none", packed));
+    EXPECT_TRUE(resources.Sprite("none")->empty());
+    Scene other;
+    EXPECT_NE(other.resources().InfoOf("qietu/none").id, resources.InfoOf("none").id);  // never reused
+}
+
 TEST(SceneBoundary, AThrowingHandlerIsLoggedAndTheFrameGoesOn) {
     Scene scene;
     std::vector<std::string> log;

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "platform/input/InputSystem.h"
@@ -242,6 +243,47 @@ TEST_F(SdlRender, ALargeScaledCopyIsMadeOverSeveralFramesWithTheSamePixels) {
     EXPECT_GE(stats.putOff, 2);
     EXPECT_EQ(lower(now), lower(reference));
     EXPECT_NE(lower(now), lower(plain)) << "the copy is not the plain drawing (else this shows nothing)";
+}
+
+// Art painted ahead arrives packed, even after it was first painted and drawn: it draws exactly as
+// painted, the texture made for it stays, and the resources keep only the packed copy.
+TEST_F(SdlRender, PackedArtDrawsAsPaintedAndKeepsItsTexture) {
+    AddImage("early", {-150, 0}, {64, 64}, "disc/200,40,40");
+    AddImage("ahead", {150, 0}, {64, 64}, "disc/40,200,40");
+    Bitmap disc;
+    ASSERT_TRUE(TestSprite("disc/40,200,40", disc));
+    ASSERT_TRUE(scene.resources().AdoptSprite("disc/40,200,40", PackedBitmap::Of(disc)));
+    OffscreenRenderer renderer;
+    ASSERT_TRUE(renderer.ok());
+    renderer.Draw(scene);
+    Bitmap first, second;
+    renderer.Read(first);
+    EXPECT_EQ(renderer.sceneRenderer()->textureStats().sprites, 2u);
+    Bitmap early;
+    ASSERT_TRUE(TestSprite("disc/200,40,40", early));
+    ASSERT_TRUE(scene.resources().AdoptSprite("disc/200,40,40", PackedBitmap::Of(early)));
+    EXPECT_EQ(scene.resources().SpriteBytes(), PackedBitmap::Of(early).bytes.size() + PackedBitmap::Of(disc).bytes.size());
+    renderer.Draw(scene);
+    renderer.Read(second);
+    EXPECT_EQ(renderer.sceneRenderer()->textureStats().sprites, 2u);
+    EXPECT_TRUE(second.pixels == first.pixels);
+    Scene painted;  // the same scene with every sprite painted on the spot
+    painted.resources().SetSpriteSource(TestSprite);
+    Object& c = painted.CreateObject("Canvas");
+    c.sizeDelta = {kCanvasWidth, kCanvasHeight};
+    c.AddComponent<Canvas>();
+    for (auto [name, x, size, key] : {std::tuple{"early", -150.0f, 64.0f, "disc/200,40,40"},
+                                      std::tuple{"ahead", 150.0f, 64.0f, "disc/40,200,40"}}) {
+        Object& o = painted.CreateObject(name, &c);
+        o.anchoredPosition = {x, 0};
+        o.sizeDelta = {size, size};
+        o.AddComponent<Image>().sprite = key;
+    }
+    Bitmap reference;
+    ASSERT_TRUE(RenderScene(painted, reference));
+    EXPECT_TRUE(first.pixels == reference.pixels);
+    EXPECT_EQ(At({150, 0}), (Rgba{40, 200, 40, 255}));
+    EXPECT_EQ(At({-150, 0}), (Rgba{200, 40, 40, 255}));
 }
 
 TEST_F(SdlRender, TurnedAndScaledImagesFollowTheirWorldTransform) {

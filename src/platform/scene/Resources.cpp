@@ -1,5 +1,7 @@
 #include "platform/scene/Resources.h"
 
+#include <atomic>
+
 #include "platform/scene/Object.h"
 #include "platform/scene/Scene.h"
 
@@ -35,20 +37,65 @@ void Resources::LoadAsync(std::string path, std::function<void(std::string_view)
                               [path, done = std::move(done)] { done(path); });
 }
 
-std::shared_ptr<const Bitmap> Resources::Sprite(std::string_view key) {
+Resources::SpriteEntry& Resources::Added(std::string_view key, int width, int height) {
+    // Numbers are never reused, across every scene's resources.
+    static std::atomic<std::uint64_t> lastId{0};
+    SpriteEntry& entry = sprites_[std::string(key)];
+    entry.info = {++lastId, width, height};
+    return entry;
+}
+
+Resources::SpriteEntry& Resources::EntryOf(std::string_view key) {
     if (auto it = sprites_.find(key); it != sprites_.end()) return it->second;
     auto bitmap = std::make_shared<Bitmap>();
     if (spriteSource_ && !spriteSource_(key, *bitmap)) *bitmap = Bitmap{};
-    sprites_.emplace(std::string(key), bitmap);
+    SpriteEntry& entry = Added(key, bitmap->width, bitmap->height);
+    entry.kept = std::move(bitmap);
+    return entry;
+}
+
+const Resources::SpriteInfo& Resources::InfoOf(std::string_view key) { return EntryOf(key).info; }
+
+std::shared_ptr<const Bitmap> Resources::Sprite(std::string_view key) {
+    SpriteEntry& entry = EntryOf(key);
+    if (entry.kept) return entry.kept;
+    if (auto shown = entry.unpacked.lock()) return shown;
+    auto bitmap = std::make_shared<const Bitmap>(entry.packed.Unpack());
+    entry.unpacked = bitmap;
     return bitmap;
 }
 
-bool Resources::HasSprite(std::string_view key) { return !Sprite(key)->empty(); }
+bool Resources::HasSprite(std::string_view key) { return !InfoOf(key).empty(); }
 
 bool Resources::AdoptSprite(std::string_view key, Bitmap bitmap) {
     if (sprites_.find(key) != sprites_.end()) return false;
-    sprites_.emplace(std::string(key), std::make_shared<const Bitmap>(std::move(bitmap)));
+    SpriteEntry& entry = Added(key, bitmap.width, bitmap.height);
+    entry.kept = std::make_shared<const Bitmap>(std::move(bitmap));
     return true;
+}
+
+bool Resources::AdoptSprite(std::string_view key, PackedBitmap packed) {
+    auto it = sprites_.find(key);
+    if (it == sprites_.end()) {
+        SpriteEntry& entry = Added(key, packed.width, packed.height);
+        entry.packed = std::move(packed);
+        return true;
+    }
+    SpriteEntry& entry = it->second;
+    // Only the same picture takes the place of the one painted here (an empty one is kept as it is).
+    if (!entry.kept || entry.kept->empty() || packed.width != entry.info.width || packed.height != entry.info.height)
+        return false;
+    entry.unpacked = entry.kept;  // whoever holds it keeps getting it
+    entry.kept.reset();
+    entry.packed = std::move(packed);
+    return true;
+}
+
+std::size_t Resources::SpriteBytes() const {
+    std::size_t bytes = 0;
+    for (const auto& [key, entry] : sprites_)
+        bytes += entry.packed.bytes.size() + (entry.kept ? entry.kept->pixels.size() * sizeof(Rgba) : 0);
+    return bytes;
 }
 
 std::shared_ptr<const PcmClip> Resources::Clip(std::string_view path) {

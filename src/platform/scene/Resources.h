@@ -3,6 +3,7 @@
 // clips ("music/..."), all in one registry. A template is a builder that makes the object tree;
 // sprites and clips come from sources that paint or synthesise them, cached on first use.
 // A missing sprite or clip loads as empty, never as an error; a missing template is an error.
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -45,12 +46,28 @@ public:
 
     void SetSpriteSource(SpriteSource source) { spriteSource_ = std::move(source); }
     void SetClipSource(ClipSource source) { clipSource_ = std::move(source); }
-    // Empty bitmap (never null) when nothing paints that key.
+    // What is known of a sprite without its pixels: its size, and a number that names it for as
+    // long as the program runs (a renderer keys its textures by it). Paints it when nothing has yet.
+    struct SpriteInfo {
+        std::uint64_t id = 0;
+        int width = 0, height = 0;
+        bool empty() const { return width <= 0 || height <= 0; }
+    };
+    const SpriteInfo& InfoOf(std::string_view key);
+    // The sprite's pixels: an empty bitmap (never null) when nothing paints that key. While anyone
+    // holds them, every call gives the same bitmap.
     std::shared_ptr<const Bitmap> Sprite(std::string_view key);
     bool HasSprite(std::string_view key);
     // A sprite painted elsewhere (ahead of need) joins the others; false, and nothing changes, when
     // that key has been painted already.
     bool AdoptSprite(std::string_view key, Bitmap bitmap);
+    // The same, already packed (painted on another thread and packed there). A key painted already
+    // keeps its bitmap and its number, but from now on keeps only this packed copy: the same art,
+    // whoever painted it. False when that key had a packed copy already.
+    bool AdoptSprite(std::string_view key, PackedBitmap packed);
+    // The bytes of the sprites' pixels the resources keep, packed or not (what others still hold
+    // aside).
+    std::size_t SpriteBytes() const;
     std::shared_ptr<const PcmClip> Clip(std::string_view path);
 
 private:
@@ -58,7 +75,17 @@ private:
     std::map<std::string, TemplateBuilder, std::less<>> templates_;
     SpriteSource spriteSource_;
     ClipSource clipSource_;
-    std::map<std::string, std::shared_ptr<const Bitmap>, std::less<>> sprites_;
+    // A sprite painted here is kept as it is; one painted ahead comes packed, and is unpacked for
+    // whoever asks, for as long as they hold it.
+    struct SpriteEntry {
+        SpriteInfo info;
+        std::shared_ptr<const Bitmap> kept;
+        PackedBitmap packed;
+        std::weak_ptr<const Bitmap> unpacked;
+    };
+    SpriteEntry& EntryOf(std::string_view key);
+    SpriteEntry& Added(std::string_view key, int width, int height);
+    std::map<std::string, SpriteEntry, std::less<>> sprites_;
     std::map<std::string, std::shared_ptr<const PcmClip>, std::less<>> clips_;
 };
 

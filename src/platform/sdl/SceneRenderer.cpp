@@ -155,8 +155,10 @@ SceneRenderer::~SceneRenderer() = default;
 
 SceneRenderer::TextureStats SceneRenderer::textureStats() const {
     TextureStats stats;
-    for (const auto& [bitmap, sprite] : sprites_) stats.sprites += sprite.texture ? 1 : 0;
-    for (const auto& [key, text] : texts_) stats.texts += text.texture ? 1 : 0;
+    for (const auto& [bitmap, sprite] : sprites_)
+        if (sprite.texture) ++stats.sprites, stats.spriteBytes += std::size_t(sprite.width) * sprite.height * 4;
+    for (const auto& [key, text] : texts_)
+        if (text.texture) ++stats.texts, stats.textBytes += std::size_t(text.width) * text.height * 4;
     return stats;
 }
 
@@ -182,17 +184,23 @@ SceneRenderer::SpriteTexture SceneRenderer::MakeSprite(const Bitmap& bitmap) {
     return s;
 }
 
-SceneRenderer::SpriteTexture& SceneRenderer::KnownSprite(const std::shared_ptr<const Bitmap>& bitmap) {
-    auto it = sprites_.find(bitmap.get());
-    if (it != sprites_.end() && it->second.bitmap.lock() == bitmap) return it->second;
+SceneRenderer::SpriteTexture& SceneRenderer::KnownSprite(Resources& resources, std::string_view key,
+                                                         const Resources::SpriteInfo& info) {
+    if (auto it = sprites_.find(info.id); it != sprites_.end()) return it->second;
+    std::shared_ptr<const Bitmap> bitmap = resources.Sprite(key);
     SpriteTexture entry = SpriteShape(*bitmap);
-    entry.bitmap = bitmap;
-    return sprites_[bitmap.get()] = std::move(entry);
+    entry.pixels = std::move(bitmap);
+    return sprites_[info.id] = std::move(entry);
 }
 
-SceneRenderer::SpriteTexture* SceneRenderer::TextureFor(const std::shared_ptr<const Bitmap>& bitmap) {
-    SpriteTexture& sprite = KnownSprite(bitmap);
-    if (!sprite.texture) MakeTextureOf(sprite, *bitmap);
+SceneRenderer::SpriteTexture* SceneRenderer::TextureFor(Resources& resources, std::string_view key,
+                                                        const Resources::SpriteInfo& info) {
+    SpriteTexture& sprite = KnownSprite(resources, key, info);
+    if (!sprite.texture) {
+        const std::shared_ptr<const Bitmap> bitmap = sprite.pixels ? sprite.pixels : resources.Sprite(key);
+        MakeTextureOf(sprite, *bitmap);
+        if (sprite.texture) sprite.pixels.reset();
+    }
     return sprite.texture ? &sprite : nullptr;
 }
 
@@ -954,15 +962,16 @@ void SceneRenderer::DrawImage(Scene& scene, Object& object, const Image& image) 
         DrawQuad({}, -half.x, -half.y, -half.x + 2 * half.x * fill, half.y, world, image.color);
         return;
     }
-    const std::shared_ptr<const Bitmap> bitmap = scene.resources().Sprite(image.sprite);
-    if (!bitmap || bitmap->empty()) return;  // a missing sprite shows nothing
+    Resources& resources = scene.resources();
+    const Resources::SpriteInfo& info = resources.InfoOf(image.sprite);
+    if (info.empty()) return;  // a missing sprite shows nothing
     // From here on the draw counts as one in both passes, whether or not a texture is made for it.
     if (NextDrawHidden()) {
-        if (!KnownSprite(bitmap).texture && TakeWarmUp()) TextureFor(bitmap);
+        if (!KnownSprite(resources, image.sprite, info).texture && TakeWarmUp()) TextureFor(resources, image.sprite, info);
         ++drawIndex_;
         return;
     }
-    SpriteTexture* t = planning_ ? &KnownSprite(bitmap) : TextureFor(bitmap);
+    SpriteTexture* t = planning_ ? &KnownSprite(resources, image.sprite, info) : TextureFor(resources, image.sprite, info);
     if (!t) {
         ++drawIndex_;
         return;

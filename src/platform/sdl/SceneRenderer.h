@@ -16,6 +16,7 @@
 #include "platform/scene/ClipRect.h"
 #include "platform/scene/Effects.h"
 #include "platform/scene/Object.h"
+#include "platform/scene/Resources.h"
 #include "platform/sdl/CanvasView.h"
 #include "platform/sdl/Fonts.h"
 
@@ -77,6 +78,7 @@ public:
     // The textures made so far for pictures and texts (and not let go since).
     struct TextureStats {
         std::size_t sprites = 0, texts = 0;
+        std::size_t spriteBytes = 0, textBytes = 0;  // their pixels, four bytes each
     };
     TextureStats textureStats() const;
 
@@ -84,12 +86,14 @@ private:
     // With the software renderer the texture is a streaming one: baking reads its pixels in place,
     // so no second copy of them is kept.
     struct SpriteTexture {
-        std::weak_ptr<const Bitmap> bitmap;  // tells a reused address from the same bitmap
         TexturePtr texture;
         int width = 0, height = 0;
         bool opaque = false;           // no pixel lets anything through
         long id = 0;                   // names this texture in the baked cache
         OpaqueArea core;               // copied without blending
+        // The painted pixels, held from when its shape is found until its texture is made; then the
+        // texture is the one copy the renderer keeps.
+        std::shared_ptr<const Bitmap> pixels;
     };
     // What a quad shows: a part of a texture, or nothing for a plain fill.
     struct QuadSource {
@@ -187,11 +191,13 @@ private:
     // Returns the local x where the drawn text ends on the right.
     float DrawTextBlock(const TextTexture& t, float halfW, float halfH, int fontSize, TextAlign align,
                         const Affine& world, Color color, TextCut cut = TextCut::None);
-    SpriteTexture* TextureFor(const std::shared_ptr<const Bitmap>& bitmap);
+    SpriteTexture* TextureFor(Resources& resources, std::string_view key, const Resources::SpriteInfo& info);
     // Textures and text rasters are made only for draws that show: while planning, a picture is
     // planned from its size and opaque parts (found from the painted pixels, no texture made yet) and
     // a text not rasterised yet as able to touch the whole canvas; a draw found hidden makes none.
-    SpriteTexture& KnownSprite(const std::shared_ptr<const Bitmap>& bitmap);  // its texture may be null
+    // Pictures are known by the resources' number for them, so that the resources need not keep
+    // their pixels once the texture is made.
+    SpriteTexture& KnownSprite(Resources& resources, std::string_view key, const Resources::SpriteInfo& info);  // its texture may be null
     // Hidden draws still get their texture or text raster made ahead, a few a frame, so that what a
     // page covers (the hangar under the start page) shows without a long frame when the page goes.
     static constexpr int kWarmUpsPerFrame = 4;
@@ -213,7 +219,7 @@ private:
     SDL_Renderer* renderer_;
     FontLibrary fonts_;
     CanvasView view_;
-    std::unordered_map<const Bitmap*, SpriteTexture> sprites_;
+    std::unordered_map<std::uint64_t, SpriteTexture> sprites_;  // by the resources' number
     std::unordered_map<std::string, TextTexture> texts_;
     std::unique_ptr<SpriteTexture> spark_;
     std::map<BakeKey, Baked> baked_;

@@ -42,26 +42,33 @@ SpritePainter::~SpritePainter() {
 void SpritePainter::Paint() {
     // The art is made by pure functions of the key: nothing here touches the scene.
     for (std::size_t i = 0; i < keys_.size() && !stop_; ++i) {
-        std::optional<Bitmap> bitmap;
+        std::optional<Painted> painted;
         try {
-            bitmap.emplace();
-            if (!MakeSprite(keys_[i], *bitmap)) *bitmap = Bitmap{};
+            Bitmap bitmap;
+            if (!MakeSprite(keys_[i], bitmap)) bitmap = Bitmap{};
+            // Packed here, off the game's thread: what waits to be drawn then takes a tenth of the room.
+            painted.emplace();
+            painted->packed = PackedBitmap::Of(bitmap);
+            if (painted->packed.empty()) painted->bitmap = std::move(bitmap);
         } catch (...) {
-            bitmap.reset();
+            painted.reset();
         }
         const std::lock_guard lock(mutex_);
-        painted_.emplace_back(i, std::move(bitmap));
+        painted_.emplace_back(i, std::move(painted));
     }
 }
 
 void SpritePainter::HandOver(Resources& resources) {
-    std::vector<std::pair<std::size_t, std::optional<Bitmap>>> ready;
+    std::vector<std::pair<std::size_t, std::optional<Painted>>> ready;
     {
         const std::lock_guard lock(mutex_);
         ready.swap(painted_);
     }
-    for (auto& [index, bitmap] : ready)
-        if (bitmap) resources.AdoptSprite(keys_[index], std::move(*bitmap));
+    for (auto& [index, painted] : ready) {
+        if (!painted) continue;
+        if (!painted->packed.empty()) resources.AdoptSprite(keys_[index], std::move(painted->packed));
+        else resources.AdoptSprite(keys_[index], std::move(painted->bitmap));
+    }
     handed_ += ready.size();
 }
 

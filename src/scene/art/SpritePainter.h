@@ -2,8 +2,9 @@
 // Paints the game's made-by-code sprites ahead of need, on a thread of its own: the window shows the
 // start page at once, and every picture is ready before play asks for it, so that neither the start
 // nor a new airplane level costs a long frame. Each frame the window hands what is painted to the
-// scene's resources. A sprite the game asks for before it is handed over is painted then, on the
-// spot, as always (the painter's copy of it is dropped: the art is the same whoever paints it).
+// scene's resources, packed. A sprite the game asks for before it is handed over is painted then, on
+// the spot, as always; the painter's packed copy then takes its place in the resources (the art is
+// the same whoever paints it), so that what is kept of it is small too.
 #include <atomic>
 #include <cstddef>
 #include <mutex>
@@ -46,7 +47,11 @@ private:
     std::mutex mutex_;
     // By index into keys_, not yet handed over; none where painting failed (the game then paints that
     // one itself when it needs it, and hears of the failure there).
-    std::vector<std::pair<std::size_t, std::optional<Bitmap>>> painted_;
+    struct Painted {
+        PackedBitmap packed;
+        Bitmap bitmap;  // when there is nothing to pack (an empty sprite)
+    };
+    std::vector<std::pair<std::size_t, std::optional<Painted>>> painted_;
     std::size_t handed_ = 0;
     std::atomic<bool> stop_{false};
     std::thread thread_;  // last: starts once the rest is ready

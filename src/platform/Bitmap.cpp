@@ -1,0 +1,35 @@
+#include "platform/Bitmap.h"
+
+#include <zlib.h>
+
+namespace sky {
+
+PackedBitmap PackedBitmap::Of(const Bitmap& bitmap) {
+    PackedBitmap packed;
+    if (bitmap.empty() || bitmap.pixels.size() != std::size_t(bitmap.width) * bitmap.height) return packed;
+    const uLong size = static_cast<uLong>(bitmap.pixels.size() * sizeof(Rgba));
+    uLongf length = compressBound(size);
+    packed.bytes.resize(length);
+    // The fastest level: the art is packed as it is painted, and unpacked when it is first drawn.
+    if (compress2(packed.bytes.data(), &length, reinterpret_cast<const Bytef*>(bitmap.pixels.data()), size, 1) != Z_OK)
+        return PackedBitmap{};
+    packed.bytes.resize(length);
+    packed.bytes.shrink_to_fit();
+    packed.width = bitmap.width;
+    packed.height = bitmap.height;
+    return packed;
+}
+
+Bitmap PackedBitmap::Unpack() const {
+    if (empty()) return {};
+    Bitmap out(width, height);
+    const uLongf size = static_cast<uLongf>(out.pixels.size() * sizeof(Rgba));
+    uLongf length = size;
+    if (uncompress(reinterpret_cast<Bytef*>(out.pixels.data()), &length, bytes.data(), static_cast<uLong>(bytes.size())) !=
+            Z_OK ||
+        length != size)
+        return {};
+    return out;
+}
+
+}  // namespace sky
