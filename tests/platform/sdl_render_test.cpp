@@ -29,18 +29,19 @@ using namespace sky::sdl;
 
 namespace {
 
-// Sprites for the tests: "disc/R,G,B" is a filled circle on transparency, "solid/R,G,B" a full
-// square; anything else is not painted (a missing sprite).
+// Sprites for the tests: "disc/R,G,B" is a filled circle on transparency, "ring/R,G,B" the same
+// with a clear hole, "solid/R,G,B" a full square; anything else is not painted (a missing sprite).
 bool TestSprite(std::string_view key, Bitmap& out) {
     int r = 0, g = 0, b = 0;
     const std::string k(key);
-    const bool disc = k.rfind("disc/", 0) == 0, solid = k.rfind("solid/", 0) == 0;
-    if (!(disc || solid) || std::sscanf(k.c_str() + k.find('/') + 1, "%d,%d,%d", &r, &g, &b) != 3) return false;
+    const bool disc = k.rfind("disc/", 0) == 0, ring = k.rfind("ring/", 0) == 0, solid = k.rfind("solid/", 0) == 0;
+    if (!(disc || ring || solid) || std::sscanf(k.c_str() + k.find('/') + 1, "%d,%d,%d", &r, &g, &b) != 3)
+        return false;
     out = Bitmap(64, 64, {Uint8(r), Uint8(g), Uint8(b), 0});
     for (int y = 0; y < 64; ++y)
         for (int x = 0; x < 64; ++x) {
-            const float dx = x - 31.5f, dy = y - 31.5f;
-            if (solid || dx * dx + dy * dy < 30 * 30) out.at(x, y).a = 255;
+            const float dx = x - 31.5f, dy = y - 31.5f, d2 = dx * dx + dy * dy;
+            if (solid || (d2 < 30 * 30 && (!ring || d2 > 16 * 16))) out.at(x, y).a = 255;
         }
     return true;
 }
@@ -297,6 +298,25 @@ TEST_F(SdlRender, TurnedAndScaledImagesFollowTheirWorldTransform) {
     EXPECT_EQ(At({0, 120}), kRed);
     EXPECT_EQ(At({120, 0}), kBackdrop);
     EXPECT_EQ(At({200 + 35, -300}), (Rgba{40, 90, 230, 255})) << "twice its 40 units wide";
+}
+
+// A turned copy drawn again is baked and kept as its rows' inked runs: a ring's rows have two, its
+// hollow between them is kept as nothing and shows what is under it.
+TEST_F(SdlRender, ATurnedHollowPictureBakedShowsItsHoleAndBothSidesOfItsRing) {
+    AddImage("Under", {0, 0}, {400, 400}, "solid/30,30,220");
+    Image& ring = AddImage("Ring", {0, 0}, {128, 128}, "ring/220,30,30");
+    ring.object().localRotation = 30;
+    OffscreenRenderer renderer;
+    ASSERT_TRUE(renderer.ok());
+    for (int i = 0; i < 3; ++i) renderer.Draw(scene);
+    EXPECT_GE(renderer.sceneRenderer()->bakeStats().bakes, 1);
+    Bitmap shown;
+    renderer.Read(shown);
+    auto at = [&](Vec2 c) { return shown.at(static_cast<int>(c.x + 360), static_cast<int>(640 - c.y)); };
+    EXPECT_EQ(at({0, 0}), (Rgba{30, 30, 220, 255}));  // the hole
+    for (const Vec2 p : {Vec2{-46, 0}, Vec2{46, 0}, Vec2{0, 46}, Vec2{0, -46}, Vec2{33, 33}, Vec2{-33, -33}})
+        EXPECT_EQ(at(p), kRed) << p.x << "," << p.y;
+    EXPECT_EQ(at({0, 70}), (Rgba{30, 30, 220, 255}));  // beyond the ring
 }
 
 TEST_F(SdlRender, TrailsAndParticleBurstsDrawAtTheirWorldPositions) {

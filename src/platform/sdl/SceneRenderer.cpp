@@ -316,21 +316,13 @@ const SceneRenderer::Baked* SceneRenderer::GoOnBaking(std::map<BakeKey, PendingB
     for (int y = 0; y < kept.h; ++y)
         std::copy_n(out.begin() + std::ptrdiff_t(std::size_t(y + kept.y) * outWpx + kept.x), kept.w,
                     ink.begin() + std::ptrdiff_t(std::size_t(y) * kept.w));
-    Baked baked{nullptr, outWpx, outHpx, frame_, OpaqueCore(out.data(), outWpx, outHpx), kept, {}, {}, 0};
+    Baked baked{nullptr, outWpx, outHpx, frame_, OpaqueCore(out.data(), outWpx, outHpx), kept, {}, {}, {}, 0};
     const BakeKey key = bake.key;
     pendingBakes_.erase(it);
     if (key.angle != 0 && kept.w <= kScratchSize && kept.h <= kScratchSize) {
-        baked.rows.resize(std::size_t(kept.h));
-        for (int y = 0; y < kept.h; ++y) {
-            const Uint32* row = ink.data() + std::size_t(y) * kept.w;
-            int from = 0, to = kept.w;
-            while (from < to && row[from] < 0x01000000u) ++from;
-            while (to > from && row[to - 1] < 0x01000000u) --to;
-            baked.rows[std::size_t(y)] = {from, to - from, baked.inked.size()};
-            baked.inked.insert(baked.inked.end(), row + from, row + to);
-        }
-        baked.inked.shrink_to_fit();
-        baked.bytes = baked.inked.size() * 4 + baked.rows.size() * sizeof(PackedRow);
+        PackRuns(baked, ink);
+        baked.bytes = baked.inked.size() * 4 + baked.rows.size() * sizeof(std::uint32_t) +
+                      baked.runs.size() * sizeof(PackedRun);
     } else {
         baked.texture = MakeTexture(renderer_, ink.data(), kept.w, kept.h);
         if (!baked.texture) return nullptr;
@@ -472,22 +464,66 @@ void SceneRenderer::CopyBaked(const Baked& baked, const SDL_Rect& whole, Uint8 a
                  {whole.x + baked.kept.x, whole.y + baked.kept.y, baked.kept.w, baked.kept.h}, core, alpha);
 }
 
-SDL_Texture* SceneRenderer::Unpacked(const Baked& baked) {
-    if (!scratch_) {
-        scratch_.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, kScratchSize,
-                                         kScratchSize));
-        if (!scratch_) return nullptr;
-        SDL_SetTextureScaleMode(scratch_.get(), SDL_ScaleModeLinear);
-    }
+void SceneRenderer::PackRuns(Baked& baked, const std::vector<Uint32>& ink) {
+    // A run ends where at least this many clear pixels follow: keeping fewer costs less than the
+    // eight bytes of another run.
+    constexpr int kGap = 3;
     const int w = baked.kept.w, h = baked.kept.h;
+    auto clear = [](Uint32 p) { return p < 0x01000000u; };
+    baked.rows.assign(std::size_t(h) + 1, 0);
+    for (int y = 0; y < h; ++y) {
+        baked.rows[std::size_t(y)] = static_cast<std::uint32_t>(baked.runs.size());
+        const Uint32* row = ink.data() + std::size_t(y) * w;
+        int x = 0;
+        while (true) {
+            while (x < w && clear(row[x])) ++x;
+            if (x == w) break;
+            const int from = x;
+            int end = x + 1;  // one past the last inked pixel so far
+            for (int gap = 0; x + 1 < w && gap < kGap;) {
+                ++x;
+                if (clear(row[x])) ++gap;
+                else gap = 0, end = x + 1;
+            }
+            baked.runs.push_back({static_cast<std::uint16_t>(from), static_cast<std::uint16_t>(end - from),
+                                  static_cast<std::uint32_t>(baked.inked.size())});
+            baked.inked.insert(baked.inked.end(), row + from, row + end);
+            x = end;
+        }
+    }
+    baked.rows[std::size_t(h)] = static_cast<std::uint32_t>(baked.runs.size());
+    baked.inked.shrink_to_fit();
+    baked.runs.shrink_to_fit();
+}
+
+bool SceneRenderer::ScratchFits(int w, int h) {
+    if (scratch_ && w <= scratchW_ && h <= scratchH_) return true;
+    // Grown in steps, so that a few larger copies do not make it again and again.
+    const int nw = std::min(kScratchSize, std::max(scratchW_, (w + 63) / 64 * 64));
+    const int nh = std::min(kScratchSize, std::max(scratchH_, (h + 63) / 64 * 64));
+    scratch_.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, nw, nh));
+    scratchW_ = scratch_ ? nw : 0;
+    scratchH_ = scratch_ ? nh : 0;
+    if (!scratch_) return false;
+    SDL_SetTextureScaleMode(scratch_.get(), SDL_ScaleModeLinear);
+    return w <= scratchW_ && h <= scratchH_;
+}
+
+SDL_Texture* SceneRenderer::Unpacked(const Baked& baked) {
+    const int w = baked.kept.w, h = baked.kept.h;
+    if (!ScratchFits(w, h)) return nullptr;
     scratchPixels_.resize(std::size_t(w) * h);
     // Outside the runs the copy is clear, as it was made (a clear pixel changes nothing it is drawn on).
     for (int y = 0; y < h; ++y) {
-        const PackedRow& row = baked.rows[std::size_t(y)];
         Uint32* line = scratchPixels_.data() + std::size_t(y) * w;
-        std::fill(line, line + row.from, 0x00FFFFFFu);
-        std::copy_n(baked.inked.data() + row.at, row.count, line + row.from);
-        std::fill(line + row.from + row.count, line + w, 0x00FFFFFFu);
+        int x = 0;
+        for (std::uint32_t r = baked.rows[std::size_t(y)]; r < baked.rows[std::size_t(y) + 1]; ++r) {
+            const PackedRun& run = baked.runs[r];
+            std::fill(line + x, line + run.from, 0x00FFFFFFu);
+            std::copy_n(baked.inked.data() + run.at, run.count, line + run.from);
+            x = run.from + run.count;
+        }
+        std::fill(line + x, line + w, 0x00FFFFFFu);
     }
     const SDL_Rect part{0, 0, w, h};
     if (SDL_UpdateTexture(scratch_.get(), &part, scratchPixels_.data(), w * 4) != 0) return nullptr;
@@ -972,7 +1008,7 @@ void SceneRenderer::DrawImage(Scene& scene, Object& object, const Image& image) 
         return;
     }
     SpriteTexture* t = planning_ ? &KnownSprite(resources, image.sprite, info) : TextureFor(resources, image.sprite, info);
-    if (!t) {
+    if (!t || t->width <= 0 || t->height <= 0) {  // no texture, or pixels that would not unpack
         ++drawIndex_;
         return;
     }

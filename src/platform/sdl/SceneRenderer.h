@@ -5,6 +5,7 @@
 // drawn for a while are let go.
 #include <SDL.h>
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -113,10 +114,11 @@ private:
         auto operator<=>(const BakeKey&) const = default;
     };
     // A turned copy (an airplane's heading: there are ninety per airplane on the track) keeps only
-    // each row's inked run, and is put back together in a scratch texture when drawn.
-    struct PackedRow {
-        int from = 0, count = 0;  // the inked columns [from, from + count) of the kept part
-        std::size_t at = 0;       // where they start in `inked`
+    // its rows' inked runs, and is put back together in a scratch texture when drawn. A row has more
+    // than one run where a few clear pixels part them (a ring's hollow, the gap between wing and tail).
+    struct PackedRun {
+        std::uint16_t from = 0, count = 0;  // the inked columns [from, from + count) of the kept part
+        std::uint32_t at = 0;               // where they start in `inked`
     };
     // Only the part with any ink is kept (the turned copy's clear corners would be most of it); it
     // is drawn where it lies in the whole copy, which changes no pixel.
@@ -126,15 +128,21 @@ private:
         long lastUsed = 0;
         OpaqueArea core;  // in the whole copy
         SDL_Rect kept{0, 0, 0, 0};  // the part of the whole copy the texture holds
-        std::vector<PackedRow> rows;  // packed: one per row of the kept part
+        // Packed: row y's runs are runs[rows[y]] up to runs[rows[y + 1]].
+        std::vector<std::uint32_t> rows;
+        std::vector<PackedRun> runs;
         std::vector<Uint32> inked;
         std::size_t bytes = 0;
     };
+    // Packs `ink`, the kept part's pixels, into the copy's runs.
+    static void PackRuns(Baked& baked, const std::vector<Uint32>& ink);
     static constexpr int kScratchSize = 512;  // the largest packed copy, across and down
-    TexturePtr scratch_;
+    TexturePtr scratch_;  // made as large as the largest copy unpacked so far, up to kScratchSize
+    int scratchW_ = 0, scratchH_ = 0;
     std::vector<Uint32> scratchPixels_;
     // The kept part's pixels in the scratch texture; null when there is none.
     SDL_Texture* Unpacked(const Baked& baked);
+    bool ScratchFits(int w, int h);  // false: no scratch texture that large could be made
     struct TextTexture {
         TexturePtr texture;
         int width = 0, height = 0;
