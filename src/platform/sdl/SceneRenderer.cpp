@@ -754,13 +754,16 @@ void SceneRenderer::Draw(Scene& scene, const ServiceOverlay* overlay) {
                      [](const DrawEntry& x, const DrawEntry& y) { return x.order < y.order; });
     LayTrailsUnderOwners();
     if (software_) {
-        planning_ = true;
-        bounds_.clear();
-        drawnPlain_.clear();
-        occluders_.clear();
-        DrawScene(scene, overlay);
-        planning_ = false;
-        FindHidden();
+        do {
+            planning_ = true;
+            bounds_.clear();
+            drawnPlain_.clear();
+            occluders_.clear();
+            unpainted_.clear();
+            DrawScene(scene, overlay);
+            planning_ = false;
+            FindHidden();
+        } while (PaintShownUnpainted(scene));
     }
     // Black bars, unless the canvas fills the picture, and the canvas's backdrop where nothing opaque
     // is drawn over it.
@@ -874,6 +877,25 @@ void SceneRenderer::Plan(std::size_t index, const SDL_Rect& bounds, const SDL_Re
             occluders_.push_back({cut, index});
 }
 
+bool SceneRenderer::PaintShownUnpainted(Scene& scene) {
+    // From the top down: a shown picture that no shown unpainted one above it overlaps is shown
+    // whatever the others turn out to be. The topmost shown one always is, so every round paints one
+    // at least, and the rounds end.
+    std::vector<SDL_Rect> above;
+    bool painted = false;
+    for (auto u = unpainted_.rbegin(); u != unpainted_.rend(); ++u) {
+        if (u->index >= bounds_.size() || hidden_[u->index] || bounds_[u->index].w <= 0) continue;
+        const SDL_Rect& b = bounds_[u->index];
+        const bool overlapped = std::any_of(above.begin(), above.end(), [&](const SDL_Rect& r) { return SDL_HasIntersection(&r, &b); });
+        if (!overlapped) {
+            scene.resources().Sprite(u->image->sprite);
+            painted = true;
+        }
+        above.push_back(b);
+    }
+    return painted;
+}
+
 void SceneRenderer::FindHidden() {
     largestFirst_.resize(occluders_.size());
     for (std::size_t i = 0; i < occluders_.size(); ++i) largestFirst_[i] = i;
@@ -954,7 +976,21 @@ void SceneRenderer::DrawImage(Scene& scene, Object& object, const Image& image) 
         DrawQuad({}, -half.x, -half.y, -half.x + 2 * half.x * fill, half.y, world, image.color);
         return;
     }
-    const std::shared_ptr<const Bitmap> bitmap = scene.resources().Sprite(image.sprite);
+    std::shared_ptr<const Bitmap> bitmap = scene.resources().PaintedSprite(image.sprite);
+    if (!bitmap && software_) {
+        // Planned as one draw before it is painted; painted now only if it shows.
+        if (planning_) {
+            unpainted_.push_back({drawIndex_, &image});
+            return DrawQuad({nullptr, SDL_Rect{0, 0, 1, 1}, false, nullptr, true}, -half.x, -half.y,
+                            -half.x + 2 * half.x * fill, half.y, world, image.color);
+        }
+        if (!NextDrawHidden()) bitmap = scene.resources().Sprite(image.sprite);
+        if (!bitmap || bitmap->empty()) {
+            ++drawIndex_;
+            return;
+        }
+    }
+    if (!bitmap) bitmap = scene.resources().Sprite(image.sprite);
     if (!bitmap || bitmap->empty()) return;  // a missing sprite shows nothing
     // From here on the draw counts as one in both passes, whether or not a texture is made for it.
     if (NextDrawHidden()) {

@@ -275,6 +275,16 @@ private:
         std::size_t index;
     };
     bool planning_ = false;
+    // Pictures not painted yet when a frame is planned are planned from their rectangle alone,
+    // hiding nothing. Those that show are painted from the top down and the frame planned again, so
+    // that what a page covers (the whole scene under the start page at the first frame) is not
+    // painted for a picture nobody sees.
+    struct Unpainted {
+        std::size_t index;
+        const Image* image;
+    };
+    std::vector<Unpainted> unpainted_;
+    bool PaintShownUnpainted(Scene& scene);
     std::size_t drawIndex_ = 0;       // counts the draws of a pass: both passes make the same ones
     std::size_t coverFrom_ = 0;       // the first draw that paints over the one being painted
     SDL_Rect clip_{0, 0, 0, 0};       // the canvas area every draw is cut to
