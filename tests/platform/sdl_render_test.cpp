@@ -178,7 +178,7 @@ TEST_F(SdlRender, WhatAnOpaquePanelCoversIsHiddenAndTheRestStillShows) {
     EXPECT_EQ(picture->pixels, withHidden.pixels);
 }
 
-TEST_F(SdlRender, WhatAnOpaquePageCoversIsMadeAheadAFewAFrameAndShowsAsItWould) {
+TEST_F(SdlRender, WhatAnOpaquePageCoversIsMadeAheadAFewAFrameAndShowsSettledAtOnce) {
     OffscreenRenderer renderer;
     ASSERT_TRUE(renderer.ok());
     for (int i = 0; i < 10; ++i) {
@@ -204,12 +204,17 @@ TEST_F(SdlRender, WhatAnOpaquePageCoversIsMadeAheadAFewAFrameAndShowsAsItWould) 
     renderer.Read(covered);
     EXPECT_EQ(covered.at(360, 440), (Rgba{10, 90, 60, 255}));
 
+    // Their scaled copies are made ahead too, so they show at once as they settle.
+    for (int frame = 0; frame < 6; ++frame) renderer.Draw(scene);
+    EXPECT_EQ(renderer.sceneRenderer()->bakeStats().bakes, 10);
     page.object().SetActive(false);
     renderer.Draw(scene);
-    Bitmap shown, fresh;
+    Bitmap shown, settled;
     renderer.Read(shown);
-    ASSERT_TRUE(RenderScene(scene, fresh));
-    EXPECT_EQ(shown.pixels, fresh.pixels) << "drawn as a renderer that never saw the page draws it";
+    OffscreenRenderer fresh;
+    for (int frame = 0; frame < 3; ++frame) fresh.Draw(scene);
+    fresh.Read(settled);
+    EXPECT_EQ(shown.pixels, settled.pixels) << "drawn as a renderer that never saw the page draws it once settled";
 }
 
 TEST_F(SdlRender, APictureNotPaintedYetIsPaintedOnlyOnceItShows) {

@@ -232,6 +232,16 @@ private:
     // Turned copies are made at once and do not count here, or the airplanes' new headings would
     // keep a panel's copies waiting.
     static constexpr long kBakeSamplesPerFrame = 96 * 1000;
+    // Unturned copies hidden draws will want once what covers them goes (the hangar under the start
+    // page), made after the frame's shown draws with what is left of its share.
+    struct AheadBake {
+        const SpriteTexture* sprite;
+        SDL_Rect src;
+        int width, height;
+        SDL_Color tint;
+    };
+    std::vector<AheadBake> bakesAhead_;
+    void BakeAhead();
     struct PendingBake {
         BakeKey key;
         long startedAt = 0;
