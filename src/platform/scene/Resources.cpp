@@ -65,6 +65,11 @@ std::shared_ptr<const Bitmap> Resources::Sprite(std::string_view key) {
     return bitmap;
 }
 
+const Resources::SpriteInfo* Resources::PaintedInfo(std::string_view key) const {
+    const auto it = sprites_.find(key);
+    return it != sprites_.end() ? &it->second.info : nullptr;
+}
+
 bool Resources::HasSprite(std::string_view key) { return !InfoOf(key).empty(); }
 
 bool Resources::AdoptSprite(std::string_view key, Bitmap bitmap) {

@@ -58,6 +58,9 @@ public:
     // holds them, every call gives the same bitmap.
     std::shared_ptr<const Bitmap> Sprite(std::string_view key);
     bool HasSprite(std::string_view key);
+    // What is known of the sprite if it is painted already (here or handed over), else null:
+    // nothing is painted.
+    const SpriteInfo* PaintedInfo(std::string_view key) const;
     // A sprite painted elsewhere (ahead of need) joins the others; false, and nothing changes, when
     // that key has been painted already.
     bool AdoptSprite(std::string_view key, Bitmap bitmap);
