@@ -2,6 +2,8 @@
 
 #include <zlib.h>
 
+#include "platform/OpaqueShape.h"
+
 namespace sky {
 
 PackedBitmap PackedBitmap::Of(const Bitmap& bitmap) {
@@ -17,6 +19,7 @@ PackedBitmap PackedBitmap::Of(const Bitmap& bitmap) {
     packed.bytes.shrink_to_fit();
     packed.width = bitmap.width;
     packed.height = bitmap.height;
+    packed.shape = ShapeOf(bitmap);
     return packed;
 }
 
@@ -30,6 +33,14 @@ Bitmap PackedBitmap::Unpack() const {
         length != size)
         return {};
     return out;
+}
+
+OpaqueShape ShapeOf(const Bitmap& bitmap) {
+    OpaqueShape shape;
+    shape.opaque = std::all_of(bitmap.pixels.begin(), bitmap.pixels.end(), [](const Rgba& p) { return p.a == 255; });
+    shape.core = OpaqueCrossOf([&](int x, int y) { return bitmap.pixels[std::size_t(y) * bitmap.width + x].a == 255; },
+                               bitmap.width, bitmap.height);
+    return shape;
 }
 
 }  // namespace sky

@@ -23,6 +23,22 @@ struct Bitmap {
     const Rgba& at(int x, int y) const { return pixels[std::size_t(y) * width + x]; }
 };
 
+// A rectangle of pixels, from the top left.
+struct PixelRect {
+    int x = 0, y = 0, w = 0, h = 0;
+};
+// A picture's fully opaque middle as a cross of two rectangles: `tall` spans at least the rows of
+// `wide`, `wide` at least the columns of `tall` (the inside of a rounded panel, less its corners).
+// Both are empty when there is none; they are the same when one rectangle is all.
+struct OpaqueCross {
+    PixelRect tall, wide;
+};
+// What a picture lets through: nothing at all (every pixel opaque), and its opaque middle.
+struct OpaqueShape {
+    bool opaque = false;
+    OpaqueCross core;
+};
+
 // A bitmap kept small while nothing draws from it: its pixels deflated. The painted art is mostly
 // clear space and smooth runs, a tenth of its size or less this way; unpacking gives back exactly
 // the same pixels, in a fraction of a millisecond for a sprite.
@@ -30,6 +46,7 @@ struct PackedBitmap {
     int width = 0;
     int height = 0;
     std::vector<std::uint8_t> bytes;
+    OpaqueShape shape;  // found while packing, so that planning a draw needs no unpacking
 
     static PackedBitmap Of(const Bitmap& bitmap);
     // The pixels packed; an empty bitmap for an empty one, or for bytes that do not unpack to its size.

@@ -2,6 +2,7 @@
 
 #include <atomic>
 
+#include "platform/OpaqueShape.h"
 #include "platform/scene/Object.h"
 #include "platform/scene/Scene.h"
 
@@ -37,11 +38,11 @@ void Resources::LoadAsync(std::string path, std::function<void(std::string_view)
                               [path, done = std::move(done)] { done(path); });
 }
 
-Resources::SpriteEntry& Resources::Added(std::string_view key, int width, int height) {
+Resources::SpriteEntry& Resources::Added(std::string_view key, int width, int height, const OpaqueShape& shape) {
     // Numbers are never reused, across every scene's resources.
     static std::atomic<std::uint64_t> lastId{0};
     SpriteEntry& entry = sprites_[std::string(key)];
-    entry.info = {++lastId, width, height};
+    entry.info = {++lastId, width, height, shape};
     return entry;
 }
 
@@ -49,7 +50,7 @@ Resources::SpriteEntry& Resources::EntryOf(std::string_view key) {
     if (auto it = sprites_.find(key); it != sprites_.end()) return it->second;
     auto bitmap = std::make_shared<Bitmap>();
     if (spriteSource_ && !spriteSource_(key, *bitmap)) *bitmap = Bitmap{};
-    SpriteEntry& entry = Added(key, bitmap->width, bitmap->height);
+    SpriteEntry& entry = Added(key, bitmap->width, bitmap->height, ShapeOf(*bitmap));
     entry.kept = std::move(bitmap);
     return entry;
 }
@@ -74,26 +75,36 @@ bool Resources::HasSprite(std::string_view key) { return !InfoOf(key).empty(); }
 
 bool Resources::AdoptSprite(std::string_view key, Bitmap bitmap) {
     if (sprites_.find(key) != sprites_.end()) return false;
-    SpriteEntry& entry = Added(key, bitmap.width, bitmap.height);
+    SpriteEntry& entry = Added(key, bitmap.width, bitmap.height, ShapeOf(bitmap));
     entry.kept = std::make_shared<const Bitmap>(std::move(bitmap));
     return true;
 }
 
-bool Resources::AdoptSprite(std::string_view key, PackedBitmap packed) {
+bool Resources::AdoptSprite(std::string_view key, PackedBitmap packed, Bitmap painted) {
+    const bool withPixels = !painted.empty() && painted.width == packed.width && painted.height == packed.height;
     auto it = sprites_.find(key);
     if (it == sprites_.end()) {
-        SpriteEntry& entry = Added(key, packed.width, packed.height);
+        SpriteEntry& entry = Added(key, packed.width, packed.height, packed.shape);
         entry.packed = std::move(packed);
+        if (withPixels) entry.kept = std::make_shared<const Bitmap>(std::move(painted));
         return true;
     }
     SpriteEntry& entry = it->second;
     // Only the same picture takes the place of the one painted here (an empty one is kept as it is).
-    if (!entry.kept || entry.kept->empty() || packed.width != entry.info.width || packed.height != entry.info.height)
+    if (!entry.packed.empty() || !entry.kept || entry.kept->empty() || packed.width != entry.info.width ||
+        packed.height != entry.info.height)
         return false;
-    entry.unpacked = entry.kept;  // whoever holds it keeps getting it
-    entry.kept.reset();
+    // Painted here, it was wanted at once and has most likely been drawn already.
     entry.packed = std::move(packed);
+    LetGoOfPixels(key);  // whoever holds them keeps getting them
     return true;
+}
+
+void Resources::LetGoOfPixels(std::string_view key) {
+    auto it = sprites_.find(key);
+    if (it == sprites_.end() || it->second.packed.empty() || !it->second.kept) return;
+    it->second.unpacked = it->second.kept;
+    it->second.kept.reset();
 }
 
 std::size_t Resources::SpriteBytes() const {

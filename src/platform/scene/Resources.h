@@ -46,11 +46,13 @@ public:
 
     void SetSpriteSource(SpriteSource source) { spriteSource_ = std::move(source); }
     void SetClipSource(ClipSource source) { clipSource_ = std::move(source); }
-    // What is known of a sprite without its pixels: its size, and a number that names it for as
-    // long as the program runs (a renderer keys its textures by it). Paints it when nothing has yet.
+    // What is known of a sprite without its pixels: its size, its shape, and a number that names it
+    // for as long as the program runs (a renderer keys its textures by it). Paints it when nothing
+    // has yet.
     struct SpriteInfo {
         std::uint64_t id = 0;
         int width = 0, height = 0;
+        OpaqueShape shape;
         bool empty() const { return width <= 0 || height <= 0; }
     };
     const SpriteInfo& InfoOf(std::string_view key);
@@ -66,8 +68,13 @@ public:
     bool AdoptSprite(std::string_view key, Bitmap bitmap);
     // The same, already packed (painted on another thread and packed there). A key painted already
     // keeps its bitmap and its number, but from now on keeps only this packed copy: the same art,
-    // whoever painted it. False when that key had a packed copy already.
-    bool AdoptSprite(std::string_view key, PackedBitmap packed);
+    // whoever painted it. False when that key had a packed copy already. A picture slow to unpack
+    // may come with its pixels as painted too (`painted`), kept until a renderer has made its own
+    // copy of them (`LetGoOfPixels`), so that its first showing waits for no unpacking.
+    bool AdoptSprite(std::string_view key, PackedBitmap packed, Bitmap painted = {});
+    // A renderer has its own copy of the sprite: the pixels kept beside its packed copy are let go
+    // (whoever holds them keeps them). Nothing changes for a sprite without a packed copy.
+    void LetGoOfPixels(std::string_view key);
     // The bytes of the sprites' pixels the resources keep, packed or not (what others still hold
     // aside).
     std::size_t SpriteBytes() const;
@@ -87,7 +94,7 @@ private:
         std::weak_ptr<const Bitmap> unpacked;
     };
     SpriteEntry& EntryOf(std::string_view key);
-    SpriteEntry& Added(std::string_view key, int width, int height);
+    SpriteEntry& Added(std::string_view key, int width, int height, const OpaqueShape& shape);
     std::map<std::string, SpriteEntry, std::less<>> sprites_;
     std::map<std::string, std::shared_ptr<const PcmClip>, std::less<>> clips_;
 };

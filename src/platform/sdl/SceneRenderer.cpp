@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "platform/OpaqueShape.h"
 #include "platform/input/InputSystem.h"
 #include "platform/scene/ClipRect.h"
 #include "platform/scene/Effects.h"
@@ -71,59 +72,11 @@ TexturePtr MakeTexture(SDL_Renderer* renderer, const Uint32* argb, int w, int h,
     return t;
 }
 
-// The largest centred rectangle of fully opaque pixels, found from the middle outwards (the inside
-// of a panel or a tile), and with it the centred rectangle that adds the most opaque pixels to it
-// (taller and narrower, or wider and shorter: around a rounded corner). Copying those without
-// blending is several times faster in software.
-template <class Opaque>
-OpaqueArea OpaqueCoreOf(Opaque opaque, int w, int h) {
-    const int cx = w / 2, cy = h / 2;
-    if (w < 16 || h < 16 || !opaque(cx, cy)) return {};
-    int ya = cy, yb = cy;
-    while (ya > 0 && opaque(cx, ya - 1)) --ya;
-    while (yb + 1 < h && opaque(cx, yb + 1)) ++yb;
-    std::vector<int> xl(static_cast<std::size_t>(h)), xr(static_cast<std::size_t>(h));
-    for (int y = ya; y <= yb; ++y) {
-        int l = cx, r = cx;
-        while (l > 0 && opaque(l - 1, y)) --l;
-        while (r + 1 < w && opaque(r + 1, y)) ++r;
-        xl[std::size_t(y)] = l, xr[std::size_t(y)] = r;
-    }
-    std::vector<SDL_Rect> candidates;  // from the tallest to the shortest
-    const int span = (yb - ya) / 2, step = std::max(1, span / 48);
-    for (int k = 0; k <= span; k += step) {
-        int l = 0, r = w - 1;
-        for (int y = ya + k; y <= yb - k; ++y) l = std::max(l, xl[std::size_t(y)]), r = std::min(r, xr[std::size_t(y)]);
-        candidates.push_back({l, ya + k, r - l + 1, yb - ya - 2 * k + 1});
-    }
-    auto area = [](const SDL_Rect& c) { return c.w > 0 && c.h > 0 ? c.w * c.h : 0; };
-    std::size_t best = 0;
-    for (std::size_t i = 1; i < candidates.size(); ++i)
-        if (area(candidates[i]) > area(candidates[best])) best = i;
-    const SDL_Rect core = candidates[best];
-    if (area(core) < 256) return {};
-    // Candidates are nested: a taller one is no wider, so what it adds is its area less the overlap.
-    std::size_t extra = best;
-    int gain = 0;
-    for (std::size_t i = 0; i < candidates.size(); ++i) {
-        if (i == best || area(candidates[i]) == 0) continue;
-        const SDL_Rect& c = candidates[i];
-        const int overlap = std::min(c.w, core.w) * std::min(c.h, core.h);
-        if (area(c) - overlap > gain) gain = area(c) - overlap, extra = i;
-    }
-    // A second rectangle costs more copies: worth it only for a good number of pixels.
-    if (gain < 2048) return {core, core};
-    return extra < best ? OpaqueArea{candidates[extra], core} : OpaqueArea{core, candidates[extra]};
-}
+SDL_Rect ToSdl(const PixelRect& r) { return {r.x, r.y, r.w, r.h}; }
+OpaqueArea ToSdl(const OpaqueCross& core) { return {ToSdl(core.tall), ToSdl(core.wide)}; }
 
 OpaqueArea OpaqueCore(const Uint32* px, int w, int h) {
-    return OpaqueCoreOf([&](int x, int y) { return (px[std::size_t(y) * w + x] >> 24) == 255; }, w, h);
-}
-
-// The same from the painted pixels (bleeding the colours into clear pixels keeps every alpha).
-OpaqueArea OpaqueCore(const Bitmap& bitmap) {
-    return OpaqueCoreOf([&](int x, int y) { return bitmap.pixels[std::size_t(y) * bitmap.width + x].a == 255; },
-                        bitmap.width, bitmap.height);
+    return ToSdl(OpaqueCrossOf([&](int x, int y) { return (px[std::size_t(y) * w + x] >> 24) == 255; }, w, h));
 }
 
 // A deterministic number in [0, 1) for spark i of a burst: the same every frame.
@@ -162,13 +115,13 @@ SceneRenderer::TextureStats SceneRenderer::textureStats() const {
     return stats;
 }
 
-SceneRenderer::SpriteTexture SceneRenderer::SpriteShape(const Bitmap& bitmap) {
+SceneRenderer::SpriteTexture SceneRenderer::SpriteShape(int width, int height, const OpaqueShape& shape) {
     SpriteTexture s;
-    s.width = bitmap.width;
-    s.height = bitmap.height;
+    s.width = width;
+    s.height = height;
     s.id = nextSpriteId_++;
-    s.opaque = std::all_of(bitmap.pixels.begin(), bitmap.pixels.end(), [](const Rgba& p) { return p.a == 255; });
-    if (software_) s.core = OpaqueCore(bitmap);
+    s.opaque = shape.opaque;
+    if (software_) s.core = ToSdl(shape.core);
     return s;
 }
 
@@ -179,27 +132,23 @@ void SceneRenderer::MakeTextureOf(SpriteTexture& sprite, const Bitmap& bitmap) {
 }
 
 SceneRenderer::SpriteTexture SceneRenderer::MakeSprite(const Bitmap& bitmap) {
-    SpriteTexture s = SpriteShape(bitmap);
+    SpriteTexture s = SpriteShape(bitmap.width, bitmap.height, ShapeOf(bitmap));
     MakeTextureOf(s, bitmap);
     return s;
 }
 
-SceneRenderer::SpriteTexture& SceneRenderer::KnownSprite(Resources& resources, std::string_view key,
-                                                         const Resources::SpriteInfo& info) {
+SceneRenderer::SpriteTexture& SceneRenderer::KnownSprite(const Resources::SpriteInfo& info) {
     if (auto it = sprites_.find(info.id); it != sprites_.end()) return it->second;
-    std::shared_ptr<const Bitmap> bitmap = resources.Sprite(key);
-    SpriteTexture entry = SpriteShape(*bitmap);
-    entry.pixels = std::move(bitmap);
-    return sprites_[info.id] = std::move(entry);
+    return sprites_[info.id] = SpriteShape(info.width, info.height, info.shape);
 }
 
 SceneRenderer::SpriteTexture* SceneRenderer::TextureFor(Resources& resources, std::string_view key,
                                                         const Resources::SpriteInfo& info) {
-    SpriteTexture& sprite = KnownSprite(resources, key, info);
+    SpriteTexture& sprite = KnownSprite(info);
     if (!sprite.texture) {
-        const std::shared_ptr<const Bitmap> bitmap = sprite.pixels ? sprite.pixels : resources.Sprite(key);
-        MakeTextureOf(sprite, *bitmap);
-        if (sprite.texture) sprite.pixels.reset();
+        const std::shared_ptr<const Bitmap> bitmap = resources.Sprite(key);
+        if (bitmap->width == sprite.width && bitmap->height == sprite.height) MakeTextureOf(sprite, *bitmap);
+        if (sprite.texture) resources.LetGoOfPixels(key);  // the texture is the copy kept from now on
     }
     return sprite.texture ? &sprite : nullptr;
 }
@@ -1058,7 +1007,7 @@ void SceneRenderer::DrawImage(Scene& scene, Object& object, const Image& image) 
     if (info.empty()) return;  // a missing sprite shows nothing
     // From here on the draw counts as one in both passes, whether or not a texture is made for it.
     if (NextDrawHidden()) {
-        const SpriteTexture& known = KnownSprite(resources, image.sprite, info);
+        const SpriteTexture& known = KnownSprite(info);
         if (!known.texture && TakeWarmUp()) TextureFor(resources, image.sprite, info);
         if (!known.texture || !spreadBakes_) {
             ++drawIndex_;
@@ -1066,7 +1015,7 @@ void SceneRenderer::DrawImage(Scene& scene, Object& object, const Image& image) 
         }
         // With its texture made, the draw goes on only to have its copy made ahead.
     }
-    SpriteTexture* t = planning_ ? &KnownSprite(resources, image.sprite, info) : TextureFor(resources, image.sprite, info);
+    SpriteTexture* t = planning_ ? &KnownSprite(info) : TextureFor(resources, image.sprite, info);
     if (!t || t->width <= 0 || t->height <= 0) {  // no texture, or pixels that would not unpack
         ++drawIndex_;
         return;

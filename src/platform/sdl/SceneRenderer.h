@@ -1,6 +1,6 @@
 #pragma once
 // Draws a scene with an SDL renderer, in canvas sort order: the window and the offscreen picture
-// use this same class. Sprites become textures once (per bitmap), texts are rasterised once per
+// use this same class. Sprites become textures once (per resource), texts are rasterised once per
 // (text, pixel size, boldness, wrap width, alignment) and tinted when drawn; textures of texts not
 // drawn for a while are let go.
 #include <SDL.h>
@@ -92,9 +92,6 @@ private:
         bool opaque = false;           // no pixel lets anything through
         long id = 0;                   // names this texture in the baked cache
         OpaqueArea core;               // copied without blending
-        // The painted pixels, held from when its shape is found until its texture is made; then the
-        // texture is the one copy the renderer keeps.
-        std::shared_ptr<const Bitmap> pixels;
     };
     // What a quad shows: a part of a texture, or nothing for a plain fill.
     struct QuadSource {
@@ -203,16 +200,17 @@ private:
     // Textures and text rasters are made only for draws that show: while planning, a picture is
     // planned from its size and opaque parts (found from the painted pixels, no texture made yet) and
     // a text not rasterised yet as able to touch the whole canvas; a draw found hidden makes none.
-    // Pictures are known by the resources' number for them, so that the resources need not keep
-    // their pixels once the texture is made.
-    SpriteTexture& KnownSprite(Resources& resources, std::string_view key, const Resources::SpriteInfo& info);  // its texture may be null
+    // Pictures are known by the resources' number for them and planned from the shape the resources
+    // know (found when painted), so that no pixels are needed until a texture is made, and none kept
+    // after.
+    SpriteTexture& KnownSprite(const Resources::SpriteInfo& info);  // its texture may be null
     // Hidden draws still get their texture or text raster made ahead, a few a frame, so that what a
     // page covers (the hangar under the start page) shows without a long frame when the page goes.
     static constexpr int kWarmUpsPerFrame = 4;
     bool TakeWarmUp();
     long warmUpFrame_ = 0;
     int warmUps_ = 0;
-    SpriteTexture SpriteShape(const Bitmap& bitmap);
+    SpriteTexture SpriteShape(int width, int height, const OpaqueShape& shape);
     void MakeTextureOf(SpriteTexture& sprite, const Bitmap& bitmap);
     bool NextDrawHidden() const { return !planning_ && drawIndex_ < hidden_.size() && hidden_[drawIndex_]; }
     // The text cache's key: everything that changes the text's pixels, its outline (at the view's

@@ -47,9 +47,12 @@ void SpritePainter::Paint() {
             Bitmap bitmap;
             if (!MakeSprite(keys_[i], bitmap)) bitmap = Bitmap{};
             // Packed here, off the game's thread: what waits to be drawn then takes a tenth of the room.
+            // A picture that packs poorly would take a millisecond or more to unpack when it first
+            // shows: its pixels go along until it has been drawn.
             painted.emplace();
             painted->packed = PackedBitmap::Of(bitmap);
-            if (painted->packed.empty()) painted->bitmap = std::move(bitmap);
+            if (painted->packed.empty() || painted->packed.bytes.size() > kUnpackedAlongAbove)
+                painted->bitmap = std::move(bitmap);
         } catch (...) {
             painted.reset();
         }
@@ -66,8 +69,10 @@ void SpritePainter::HandOver(Resources& resources) {
     }
     for (auto& [index, painted] : ready) {
         if (!painted) continue;
-        if (!painted->packed.empty()) resources.AdoptSprite(keys_[index], std::move(painted->packed));
-        else resources.AdoptSprite(keys_[index], std::move(painted->bitmap));
+        if (!painted->packed.empty())
+            resources.AdoptSprite(keys_[index], std::move(painted->packed), std::move(painted->bitmap));
+        else
+            resources.AdoptSprite(keys_[index], std::move(painted->bitmap));
     }
     handed_ += ready.size();
 }

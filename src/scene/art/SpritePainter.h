@@ -47,9 +47,11 @@ private:
     std::mutex mutex_;
     // By index into keys_, not yet handed over; none where painting failed (the game then paints that
     // one itself when it needs it, and hears of the failure there).
+    // Packed bytes above this unpack in more than about half a millisecond.
+    static constexpr std::size_t kUnpackedAlongAbove = 24 * 1024;
     struct Painted {
         PackedBitmap packed;
-        Bitmap bitmap;  // when there is nothing to pack (an empty sprite)
+        Bitmap bitmap;  // when there is nothing to pack (an empty sprite), or it packs poorly
     };
     std::vector<std::pair<std::size_t, std::optional<Painted>>> painted_;
     std::size_t handed_ = 0;
