@@ -292,6 +292,13 @@ TEST(SceneResources, PackedSpritesUnpackAsPaintedAndKeepOnlyTheirPackedCopy) {
     EXPECT_EQ(resources.InfoOf("b").id, id);
     EXPECT_EQ(resources.Sprite("b"), early);
     EXPECT_EQ(resources.SpriteBytes(), 2 * packed.bytes.size());
+    // A picture handed over with its pixels along keeps them until a renderer lets them go.
+    ASSERT_TRUE(resources.AdoptSprite("c", packed, painted));
+    EXPECT_EQ(resources.SpriteBytes(), 3 * packed.bytes.size() + raw);
+    const auto along = resources.Sprite("c");
+    resources.LetGoOfPixels("c");
+    EXPECT_EQ(resources.SpriteBytes(), 3 * packed.bytes.size());
+    EXPECT_EQ(resources.Sprite("c"), along);  // still held, still the same
     // Missing sprites stay empty, and a packed copy of another size never replaces what was painted.
     EXPECT_TRUE(resources.InfoOf("none").empty());
     EXPECT_FALSE(resources.AdoptSprite("none", packed));

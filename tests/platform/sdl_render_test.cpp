@@ -281,14 +281,16 @@ TEST_F(SdlRender, ALargeScaledCopyIsMadeOverSeveralFramesWithTheSamePixels) {
     EXPECT_NE(lower(now), lower(plain)) << "the copy is not the plain drawing (else this shows nothing)";
 }
 
-// Art painted ahead arrives packed, even after it was first painted and drawn: it draws exactly as
-// painted, the texture made for it stays, and the resources keep only the packed copy.
+// Art painted ahead arrives packed (with its pixels along, or after it was first painted and drawn):
+// it draws exactly as painted, the texture made for it stays, and once it is made the resources
+// keep only the packed copy.
 TEST_F(SdlRender, PackedArtDrawsAsPaintedAndKeepsItsTexture) {
     AddImage("early", {-150, 0}, {64, 64}, "disc/200,40,40");
     AddImage("ahead", {150, 0}, {64, 64}, "disc/40,200,40");
     Bitmap disc;
     ASSERT_TRUE(TestSprite("disc/40,200,40", disc));
-    ASSERT_TRUE(scene.resources().AdoptSprite("disc/40,200,40", PackedBitmap::Of(disc)));
+    // Handed over with its pixels along: they are let go once the texture is made.
+    ASSERT_TRUE(scene.resources().AdoptSprite("disc/40,200,40", PackedBitmap::Of(disc), disc));
     OffscreenRenderer renderer;
     ASSERT_TRUE(renderer.ok());
     renderer.Draw(scene);
