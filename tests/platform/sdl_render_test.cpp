@@ -246,6 +246,26 @@ TEST_F(SdlRender, APictureNotPaintedYetIsPaintedOnlyOnceItShows) {
     EXPECT_EQ(shown.pixels, everything.pixels);
 }
 
+// A copy made ahead for a draw that stays covered is let go like any copy not drawn for half a
+// minute, and is not made again while its draw stays covered; once it shows, it is made as usual.
+TEST_F(SdlRender, ACopyMadeAheadForADrawCoveredForGoodIsLetGoAndNotMadeAgain) {
+    AddImage("Under", {0, 200}, {100, 100}, "disc/220,80,30");
+    scene.resources().Sprite("disc/220,80,30");  // painted ahead, as the window's painter does
+    Image& page = AddImage("Page", {0, 0}, {720, 1280}, "", Color::Bytes(10, 90, 60));
+    OffscreenRenderer renderer;
+    ASSERT_TRUE(renderer.ok());
+    for (int frame = 0; frame < 10; ++frame) renderer.Draw(scene);
+    ASSERT_EQ(renderer.sceneRenderer()->bakeStats().entries, 1u);
+    for (int frame = 10; frame < 2500; ++frame) renderer.Draw(scene);
+    auto stats = renderer.sceneRenderer()->bakeStats();
+    EXPECT_EQ(stats.entries, 0u);
+    EXPECT_EQ(stats.bakes, 1);
+    page.object().SetActive(false);
+    for (int frame = 0; frame < 3; ++frame) renderer.Draw(scene);
+    EXPECT_EQ(renderer.sceneRenderer()->bakeStats().entries, 1u);
+    EXPECT_EQ(renderer.sceneRenderer()->bakeStats().bakes, 2);
+}
+
 TEST_F(SdlRender, ALargeScaledCopyIsMadeOverSeveralFramesWithTheSamePixels) {
     // A one-off picture makes a copy wanted twice at once; a renderer drawing frame after frame makes
     // it a band at a time and draws the plain way until it is whole. Both copies must be the same.

@@ -4,6 +4,9 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include "platform/OpaqueShape.h"
 #include "platform/input/InputSystem.h"
@@ -176,15 +179,17 @@ const SceneRenderer::Baked* SceneRenderer::FindBaked(const SpriteTexture& sprite
 }
 
 const SceneRenderer::Baked* SceneRenderer::Bake(const SpriteTexture& sprite, const SDL_Rect& src, float outW,
-                                                float outH, int angle, bool mirrored, SDL_Color tint) {
+                                                float outH, int angle, bool mirrored, SDL_Color tint, bool ahead) {
     const int w = std::max(1, static_cast<int>(std::lround(outW))), h = std::max(1, static_cast<int>(std::lround(outH)));
     if (w > 4096 || h > 4096) return nullptr;
     const Uint32 tintKey = (Uint32(tint.r) << 16) | (Uint32(tint.g) << 8) | tint.b;
     const BakeKey key{sprite.id, src.x, src.w, w, h, angle, mirrored, tintKey};
     if (auto it = baked_.find(key); it != baked_.end()) {
-        it->second.lastUsed = frame_;
+        if (!ahead) it->second.lastUsed = frame_, it->second.shown = true;
         return &it->second;
     }
+    if (ahead && letGoAhead_.contains(key)) return nullptr;
+    if (!ahead) letGoAhead_.erase(key);
     if (bakeFrame_ != frame_) bakeFrame_ = frame_, bakeSamples_ = 0;
     if (auto it = pendingBakes_.find(key); it != pendingBakes_.end()) return GoOnBaking(it, sprite);
     // Only what is drawn again is worth baking: a size or tint that an animation passes through once
@@ -265,7 +270,7 @@ const SceneRenderer::Baked* SceneRenderer::GoOnBaking(std::map<BakeKey, PendingB
     for (int y = 0; y < kept.h; ++y)
         std::copy_n(out.begin() + std::ptrdiff_t(std::size_t(y + kept.y) * outWpx + kept.x), kept.w,
                     ink.begin() + std::ptrdiff_t(std::size_t(y) * kept.w));
-    Baked baked{nullptr, outWpx, outHpx, frame_, OpaqueCore(out.data(), outWpx, outHpx), kept, {}, {}, {}, 0};
+    Baked baked{nullptr, outWpx, outHpx, frame_, OpaqueCore(out.data(), outWpx, outHpx), kept, {}, {}, {}, 0, false};
     const BakeKey key = bake.key;
     pendingBakes_.erase(it);
     if (key.angle != 0 && kept.w <= kScratchSize && kept.h <= kScratchSize) {
@@ -795,7 +800,7 @@ void SceneRenderer::BakeAhead() {
     const long putOff = bakesPutOff_;  // made ahead: no shown draw waits for these
     for (const AheadBake& a : bakesAhead_) {
         if (bakeFrame_ == frame_ && bakeSamples_ >= kBakeSamplesPerFrame) break;
-        Bake(*a.sprite, a.src, float(a.width), float(a.height), 0, false, a.tint);
+        Bake(*a.sprite, a.src, float(a.width), float(a.height), 0, false, a.tint, true);
     }
     bakesPutOff_ = putOff;
     bakesAhead_.clear();
@@ -809,15 +814,25 @@ bool SceneRenderer::TakeWarmUp() {
 
 void SceneRenderer::EvictStaleBakes() {
     if (frame_ % kBakeRepeatFrames != 0) return;
+    const std::size_t before = bakedBytes_;
     for (auto it = baked_.begin(); it != baked_.end();) {
         if (frame_ - it->second.lastUsed <= kBakeKeepFrames) {
             ++it;
             continue;
         }
         bakedBytes_ -= it->second.bytes;
+        if (!it->second.shown) {
+            if (letGoAhead_.size() >= kSeenOnceLimit) letGoAhead_.clear();
+            letGoAhead_.insert(it->first);
+        }
         it = baked_.erase(it);
         ++evictions_;
     }
+#ifdef __GLIBC__
+    // Large copies let go leave holes amid the heap that the allocator keeps: their pages go back
+    // (a millisecond or two, once in a while).
+    if (before - bakedBytes_ >= (1u << 20)) malloc_trim(0);
+#endif
 }
 
 void SceneRenderer::LayTrailsUnderOwners() {

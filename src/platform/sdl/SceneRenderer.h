@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <map>
+#include <set>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -130,6 +131,7 @@ private:
         std::vector<PackedRun> runs;
         std::vector<Uint32> inked;
         std::size_t bytes = 0;
+        bool shown = false;  // drawn since it was made, not only made ahead
     };
     // Packs `ink`, the kept part's pixels, into the copy's runs.
     static void PackRuns(Baked& baked, const std::vector<Uint32>& ink);
@@ -159,8 +161,10 @@ private:
     // The baked copy already made for these, without counting a request; null when there is none.
     const Baked* FindBaked(const SpriteTexture& sprite, const SDL_Rect& src, float texelW, float texelH, int angle,
                            bool mirrored, SDL_Color tint) const;
+    // `ahead`: for a hidden draw, whose copy is made ahead of its showing. That keeps no copy from
+    // being let go, and a copy let go while only ever wanted ahead is not made ahead again.
     const Baked* Bake(const SpriteTexture& sprite, const SDL_Rect& src, float texelW, float texelH, int angle,
-                      bool mirrored, SDL_Color tint);
+                      bool mirrored, SDL_Color tint, bool ahead = false);
     // Occlusion, for the software renderer: a first pass over the frame only notes the pixels each
     // draw may touch and the pixels it paints fully opaque; the second pass then skips draws that a
     // later opaque one covers entirely, and leaves out the covered parts of unscaled copies and fills.
@@ -253,6 +257,9 @@ private:
         SDL_Color tint;
     };
     std::vector<AheadBake> bakesAhead_;
+    // Copies made ahead for draws that stayed hidden until they were let go (a panel under another
+    // one for good): not made ahead again until such a draw shows.
+    std::set<BakeKey> letGoAhead_;
     void BakeAhead();
     struct PendingBake {
         BakeKey key;
