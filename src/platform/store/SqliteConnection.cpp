@@ -75,7 +75,8 @@ void SqliteConnection::Fail(std::string_view doing) const {
                      fault);
 }
 
-SqliteStatement::SqliteStatement(const SqliteConnection& db, const char* sql) : db_(db), sql_(sql) {
+SqliteStatement::SqliteStatement(const SqliteConnection& db, const char* sql, std::string_view shownAs)
+    : db_(db), sql_(shownAs.empty() ? std::string_view(sql) : shownAs) {
     if (sqlite3_prepare_v2(db_.handle(), sql, -1, &stmt_, nullptr) != SQLITE_OK) {
         db_.Fail("cannot prepare \"" + sql_ + "\"");
     }

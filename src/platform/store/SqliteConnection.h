@@ -45,7 +45,8 @@ private:
 
 class SqliteStatement {
 public:
-    SqliteStatement(const SqliteConnection& db, const char* sql);
+    // `shownAs`: what messages call the statement (default: its SQL text).
+    SqliteStatement(const SqliteConnection& db, const char* sql, std::string_view shownAs = {});
     ~SqliteStatement();
     SqliteStatement(const SqliteStatement&) = delete;
     SqliteStatement& operator=(const SqliteStatement&) = delete;
@@ -66,7 +67,7 @@ public:
 
 private:
     const SqliteConnection& db_;
-    std::string sql_;
+    std::string sql_;  // as messages show it
     sqlite3_stmt* stmt_ = nullptr;
 };
 

@@ -23,7 +23,8 @@ public:
     // proved to be a sound save (or a new one): a file refused with StoreError is left untouched.
     // A write-protected save is opened for reading; its commits fail (StoreFault::ReadOnly) until the
     // file can be written, and each one tries again.
-    explicit SqliteStoreBackend(const std::filesystem::path& file);
+    // `writers`: with OnlyThisStore the connection keeps its locks between commits (KeptLocks).
+    explicit SqliteStoreBackend(const std::filesystem::path& file, SaveWriters writers = SaveWriters::Any);
     ~SqliteStoreBackend() override;
 
     // Rows that cannot be read as a value (unknown type, value of the wrong kind or range) are
@@ -36,6 +37,7 @@ public:
 private:
     struct Connection;
     std::filesystem::path file_;
+    SaveWriters writers_;
     std::unique_ptr<Connection> connection_;
 };
 
