@@ -8,11 +8,13 @@
 #include <iostream>
 #include <limits>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <system_error>
 #include <vector>
 
 #include "platform/store/KeptLocks.h"
+#include "platform/store/LogCheckpointer.h"
 #include "platform/store/SqliteConnection.h"
 #include "platform/store/StoreError.h"
 
@@ -171,6 +173,28 @@ std::string UpsertSql(int rows) {
 
 constexpr int kBatchRows = 64;
 
+// A log this long is copied into the database (SQLite's own default).
+constexpr int kLogFramesBeforeCheckpoint = 1000;
+
+// Called by SQLite after every commit of the game's connection, with the frames now in the log.
+int LogGrew(void* checkpointer, sqlite3* db, const char*, int frames) {
+    auto& thread = *static_cast<LogCheckpointer*>(checkpointer);
+    if (frames < kLogFramesBeforeCheckpoint) {
+        thread.TakeFinished();  // the log started over: what the thread did is done with
+        return SQLITE_OK;
+    }
+    if (thread.TakeFinished()) {
+        // The thread has copied the log up to the frames committed while it ran; copying those
+        // here lets the next commit start the log over.
+        if (const auto quiet = thread.HoldIfIdle(); quiet.owns_lock()) {
+            sqlite3_wal_checkpoint_v2(db, "main", SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+            return SQLITE_OK;
+        }
+    }
+    thread.Request();
+    return SQLITE_OK;
+}
+
 }  // namespace
 
 // The connection with its statements; the writing ones only when the file can be written.
@@ -186,6 +210,12 @@ struct SqliteStoreBackend::Connection {
         rollback.emplace(db, "ROLLBACK");
         eraseAll.emplace(db, "DELETE FROM kv");
         upserts.resize(kBatchRows + 1);
+        if (writers == SaveWriters::OnlyThisStore) {
+            // The game's save: checkpoints on a thread of their own instead of in the frame that
+            // fills the log (this hook replaces SQLite's automatic checkpoint).
+            checkpointer = std::make_unique<LogCheckpointer>(file);
+            sqlite3_wal_hook(db.handle(), LogGrew, checkpointer.get());
+        }
     }
     bool writable() const { return !upserts.empty(); }
 
@@ -210,6 +240,7 @@ struct SqliteStoreBackend::Connection {
     // Declared first: statements are finalized, and kept locks let go of, before the connection closes.
     SqliteConnection db;
     std::unique_ptr<KeptLocks> kept;
+    std::unique_ptr<LogCheckpointer> checkpointer;  // stopped before the connection closes
     std::optional<SqliteStatement> begin, commit, rollback, eraseAll;
     std::vector<std::unique_ptr<SqliteStatement>> upserts;  // by the number of keys they write
 };
@@ -287,6 +318,8 @@ void SqliteStoreBackend::MakeDurable() {
     // Opened write-protected, nothing has been written yet that could be lost.
     if (!connection_->writable()) return;
     const SqliteConnection& db_ = connection_->db;
+    // Not beside a checkpoint of the game's own thread, which would make this one busy.
+    const auto quiet = connection_->checkpointer ? connection_->checkpointer->Hold() : std::unique_lock<std::mutex>();
     // A full checkpoint copies every committed frame of the log into the database: the log is
     // synced before, the database after. It answers (busy, frames in the log, frames copied).
     SqliteStatement checkpoint(db_, "PRAGMA wal_checkpoint(FULL)");
