@@ -52,6 +52,8 @@ public:
     SqliteStatement& operator=(const SqliteStatement&) = delete;
 
     void BindInt64(int index, std::int64_t value);
+    // The text is not copied: it must stay as it is until the statement is reset (Run and a failed
+    // Step reset it).
     void BindText(int index, std::string_view text);
 
     // true: a row is ready; false: done. On an error the statement is reset and StoreError thrown.
