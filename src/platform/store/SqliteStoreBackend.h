@@ -9,6 +9,9 @@
 // a power cut can undo the frames since the last sync (sixty syncs a second would cost the phone
 // battery and flash wear). MakeDurable() syncs: it checkpoints the log into the database, which
 // syncs the log first and the database after. No setting can leave a half-written frame.
+// The game's save (SaveWriters::OnlyThisStore) keeps its log locks between commits (KeptLocks) and
+// has its log copied into the database on a thread of its own (LogCheckpointer); any other store
+// checkpoints as SQLite does by itself, in the commit that fills the log.
 #include <filesystem>
 #include <memory>
 #include <string>
