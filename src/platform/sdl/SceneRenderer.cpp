@@ -138,6 +138,40 @@ float Hash01(std::uint32_t i) {
     return (i & 0xFFFFFF) / float(0x1000000);
 }
 
+// The pixels triangle `t` of a list may touch, with room for SDL's rounding.
+SDL_Rect TriangleBox(const SDL_Vertex* vertices, const int* indices, int t) {
+    const SDL_FPoint& a = vertices[indices[3 * t]].position;
+    const SDL_FPoint& b = vertices[indices[3 * t + 1]].position;
+    const SDL_FPoint& c = vertices[indices[3 * t + 2]].position;
+    const int left = static_cast<int>(std::floor(std::min({a.x, b.x, c.x}))) - 2;
+    const int top = static_cast<int>(std::floor(std::min({a.y, b.y, c.y}))) - 2;
+    return {left, top, static_cast<int>(std::ceil(std::max({a.x, b.x, c.x}))) + 2 - left,
+            static_cast<int>(std::ceil(std::max({a.y, b.y, c.y}))) + 2 - top};
+}
+
+bool SameColor(const SDL_Color& x, const SDL_Color& y) { return x.r == y.r && x.g == y.g && x.b == y.b && x.a == y.a; }
+
+// Whether triangles t - 1 and t could be a rectangle of one colour with sides along the axes: all six
+// corners of one colour, on at most two columns and two rows.
+bool MayFillAsRectangle(const SDL_Vertex* vertices, const int* indices, int t) {
+    const SDL_Vertex& first = vertices[indices[3 * t - 3]];
+    float xs[2] = {first.position.x, first.position.x}, ys[2] = {first.position.y, first.position.y};
+    int columns = 1, rows = 1;
+    for (int k = 3 * t - 3; k < 3 * t + 3; ++k) {
+        const SDL_Vertex& v = vertices[indices[k]];
+        if (!SameColor(v.color, first.color)) return false;
+        if (v.position.x != xs[0] && (columns == 1 || v.position.x != xs[1])) {
+            if (columns == 2) return false;
+            xs[columns++] = v.position.x;
+        }
+        if (v.position.y != ys[0] && (rows == 1 || v.position.y != ys[1])) {
+            if (rows == 2) return false;
+            ys[rows++] = v.position.y;
+        }
+    }
+    return true;
+}
+
 // The sort order each object draws at: its nearest overriding canvas, else the outermost canvas.
 struct SortState {
     int order = 0;
@@ -579,6 +613,7 @@ void SceneRenderer::AddStep(Step step, const SDL_Vertex* vertices, int vertexCou
         // Plain triangles are filled pixel by pixel from where the pixel lies: cut further, they paint
         // the same pixels. Textured ones may be drawn as scaled copies.
         step.exact = step.texture == nullptr;
+        step.separable = step.exact && indexCount % 3 == 0;
     }
     step.vertexCount = vertexCount;
     step.indexCount = indexCount;
@@ -762,6 +797,17 @@ bool SceneRenderer::ChangedAreas(int outputW, int outputH, std::vector<SDL_Rect>
                 if (band.w > 0 && band.h > 0) pending[count++] = {band, k + 1};
         }
     };
+    // Plain triangles mark each where it lies (a trail's box is mostly empty): whether SDL fills them
+    // one by one or a pair as a rectangle, they touch nothing outside their boxes.
+    auto markChanged = [&](const Step& step, int index, const StepList& list, const std::vector<Cover>& covers) {
+        if (step.kind != Step::Kind::Geometry || !step.exact) return markShown(step.bounds, index, covers);
+        const SDL_Vertex* vertices = &list.vertices[std::size_t(step.firstVertex)];
+        const int* indices = &list.indices[std::size_t(step.firstIndex)];
+        for (int t = 0; t < step.indexCount / 3; ++t) {
+            SDL_Rect box = TriangleBox(vertices, indices, t), cut{0, 0, 0, 0};
+            if (SDL_IntersectRect(&box, &step.bounds, &cut)) markShown(cut, index, covers);
+        }
+    };
     std::vector<Uint8> matched(was.steps.size(), 0);
     int last = -1;
     for (std::size_t i = 0; i < now.steps.size(); ++i) {
@@ -773,11 +819,11 @@ bool SceneRenderer::ChangedAreas(int outputW, int outputH, std::vector<SDL_Rect>
             matched[std::size_t(j)] = 1;
             last = j;
         } else {
-            markShown(step.bounds, static_cast<int>(i), coversNow);
+            markChanged(step, static_cast<int>(i), now, coversNow);
         }
     }
     for (std::size_t j = 0; j < was.steps.size(); ++j)
-        if (!matched[j]) markShown(was.steps[j].bounds, static_cast<int>(j), coversWas);
+        if (!matched[j]) markChanged(was.steps[j], static_cast<int>(j), was, coversWas);
 
     // The dirty tiles as disjoint rectangles: runs along each row of tiles, joined with the same
     // run of the row above.
@@ -882,7 +928,32 @@ void SceneRenderer::RunSteps(int outputW, int outputH) {
                 if (!SDL_HasIntersection(&step.bounds, &area) || (step.clipped && !SDL_IntersectRect(&step.clip, &area, &cut)))
                     continue;
                 useClip(&cut);
-                run(step);
+                if (!step.separable) {
+                    run(step);
+                    continue;
+                }
+                // Only the triangles that reach the area. SDL fills each on its own, except that it
+                // may fill two in a row that make a rectangle of one colour as a rectangle: a run of
+                // triangles that might pair so goes whole or not at all, so each is drawn the same.
+                const SDL_Vertex* vertices = &steps_.vertices[std::size_t(step.firstVertex)];
+                const int* indices = &steps_.indices[std::size_t(step.firstIndex)];
+                someIndices_.clear();
+                const int triangles = step.indexCount / 3;
+                for (int t = 0; t < triangles;) {
+                    int end = t + 1;
+                    while (end < triangles && MayFillAsRectangle(vertices, indices, end)) ++end;
+                    bool reaches = false;
+                    for (int k = t; k < end && !reaches; ++k) {
+                        const SDL_Rect box = TriangleBox(vertices, indices, k);
+                        reaches = SDL_HasIntersection(&box, &cut) == SDL_TRUE;
+                    }
+                    if (reaches) someIndices_.insert(someIndices_.end(), indices + 3 * t, indices + 3 * end);
+                    t = end;
+                }
+                if (someIndices_.empty()) continue;
+                Step some = step;
+                some.indexCount = static_cast<int>(someIndices_.size());
+                RunStep(some, vertices, someIndices_.data());
             }
         }
         redrawnShare_ = double(redrawn) / (double(outputW) * outputH);

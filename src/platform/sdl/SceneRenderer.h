@@ -241,6 +241,7 @@ private:
         int firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;
         SDL_Rect bounds{0, 0, 0, 0};  // every pixel it may touch
         bool exact = true;            // cut further, it paints the same pixels (a same-size copy, a fill)
+        bool separable = false;  // plain triangles, which may be drawn a few at a time (see RunSteps)
     };
     struct StepList {
         std::vector<Step> steps;
@@ -258,6 +259,7 @@ private:
     std::uint64_t scratchHolds_ = 0;  // the serial of the packed copy the scratch texture holds
     std::vector<SDL_Texture*> letGo_;  // textures let go while recording: freed once the steps have run
     std::vector<SDL_Texture*> freedSince_;  // freed since the last steps were compared, sorted
+    std::vector<int> someIndices_;          // the triangles of a step that reach an area
     friend struct TextureDeleter;
     void AddStep(Step step, const SDL_Vertex* vertices = nullptr, int vertexCount = 0, const int* indices = nullptr,
                  int indexCount = 0);
