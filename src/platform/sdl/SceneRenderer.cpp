@@ -631,6 +631,7 @@ void SceneRenderer::AddStep(Step step, const SDL_Vertex* vertices, int vertexCou
         steps_.vertices.insert(steps_.vertices.end(), vertices, vertices + vertexCount);
         steps_.indices.insert(steps_.indices.end(), indices, indices + indexCount);
     }
+    if (keepsPixels_) step.hash = HashOf(step, vertices, indices);
     steps_.steps.push_back(step);
 }
 
@@ -681,29 +682,30 @@ std::uint64_t Packed(SDL_Color c) { return (Uint32(c.r) << 24) | (Uint32(c.g) <<
 
 }  // namespace
 
+std::uint64_t SceneRenderer::HashOf(const Step& s, const SDL_Vertex* vertices, const int* indices) {
+    StepHash h;
+    h.Add((std::uint64_t(s.kind) << 40) | (std::uint64_t(s.blend) << 32) | Packed(s.color));
+    h.Add(std::uint64_t(reinterpret_cast<std::uintptr_t>(s.texture)));
+    h.Add(s.packedSerial);
+    h.Add(s.src), h.Add(s.dst);
+    if (s.clipped) h.Add(s.clip);
+    if (s.kind == Step::Kind::Turned) {
+        h.Add(s.turned.x), h.Add(s.turned.y), h.Add(s.turned.w), h.Add(s.turned.h);
+        h.Add(std::bit_cast<std::uint64_t>(s.angle));
+        h.Add(std::uint64_t(s.flip));
+    }
+    for (int i = 0; i < s.vertexCount; ++i) {
+        const SDL_Vertex& v = vertices[i];
+        h.Add(v.position.x), h.Add(v.position.y), h.Add(Packed(v.color));
+        h.Add(v.tex_coord.x), h.Add(v.tex_coord.y);
+    }
+    for (int i = 0; i < s.indexCount; ++i) h.Add(std::uint64_t(indices[i]));
+    return h.h;
+}
+
 bool SceneRenderer::ChangedAreas(int outputW, int outputH, std::vector<SDL_Rect>& areas) {
     const StepList& now = steps_;
     const StepList& was = lastSteps_;
-    auto hash = [](const Step& s, const StepList& list) {
-        StepHash h;
-        h.Add((std::uint64_t(s.kind) << 40) | (std::uint64_t(s.blend) << 32) | Packed(s.color));
-        h.Add(std::uint64_t(reinterpret_cast<std::uintptr_t>(s.texture)));
-        h.Add(s.packedSerial);
-        h.Add(s.src), h.Add(s.dst);
-        if (s.clipped) h.Add(s.clip);
-        if (s.kind == Step::Kind::Turned) {
-            h.Add(s.turned.x), h.Add(s.turned.y), h.Add(s.turned.w), h.Add(s.turned.h);
-            h.Add(std::bit_cast<std::uint64_t>(s.angle));
-            h.Add(std::uint64_t(s.flip));
-        }
-        for (int i = 0; i < s.vertexCount; ++i) {
-            const SDL_Vertex& v = list.vertices[std::size_t(s.firstVertex + i)];
-            h.Add(v.position.x), h.Add(v.position.y), h.Add(Packed(v.color));
-            h.Add(v.tex_coord.x), h.Add(v.tex_coord.y);
-        }
-        for (int i = 0; i < s.indexCount; ++i) h.Add(std::uint64_t(list.indices[std::size_t(s.firstIndex + i)]));
-        return h.h;
-    };
     auto same = [&](const Step& a, const Step& b) {
         auto rects = [](const SDL_Rect& x, const SDL_Rect& y) { return SDL_RectEquals(&x, &y) == SDL_TRUE; };
         if (a.kind != b.kind || a.blend != b.blend || Packed(a.color) != Packed(b.color) || a.texture != b.texture ||
@@ -741,15 +743,24 @@ bool SceneRenderer::ChangedAreas(int outputW, int outputH, std::vector<SDL_Rect>
     // This frame's steps against the last frame's, in order: a step drawn the same, after the last
     // one matched, paints what it painted; everything else marks where it paints, then and now.
     std::sort(freedSince_.begin(), freedSince_.end());
-    std::unordered_map<std::uint64_t, int> first;
-    first.reserve(was.steps.size());
-    std::vector<int> next(was.steps.size(), -1);
+    // The last frame's steps by hash: an open table of chains, each in draw order.
+    std::size_t slots = 64;
+    while (slots < 2 * was.steps.size()) slots *= 2;
+    std::vector<int>& first = hashSlots_;
+    first.assign(slots, -1);
+    std::vector<int>& next = hashNext_;
+    next.assign(was.steps.size(), -1);
+    auto slotOf = [&](std::uint64_t hash) {
+        std::size_t at = std::size_t(hash ^ (hash >> 29)) & (slots - 1);
+        while (first[at] >= 0 && was.steps[std::size_t(first[at])].hash != hash) at = (at + 1) & (slots - 1);
+        return at;
+    };
     for (int j = static_cast<int>(was.steps.size()) - 1; j >= 0; --j) {
         const Step& old = was.steps[std::size_t(j)];
         // A texture freed since may have been made again at the same address, with other pixels.
         if (old.texture && std::binary_search(freedSince_.begin(), freedSince_.end(), old.texture)) continue;
-        const auto [it, fresh] = first.try_emplace(hash(old, was), j);
-        if (!fresh) next[std::size_t(j)] = std::exchange(it->second, j);
+        const std::size_t at = slotOf(old.hash);
+        next[std::size_t(j)] = std::exchange(first[at], j);
     }
     // What a step changed shows only where no later step paints over it whole (a copy or fill without
     // blending): those parts are cut off, as far as a few pieces go.
@@ -812,8 +823,7 @@ bool SceneRenderer::ChangedAreas(int outputW, int outputH, std::vector<SDL_Rect>
     int last = -1;
     for (std::size_t i = 0; i < now.steps.size(); ++i) {
         const Step& step = now.steps[i];
-        const auto it = first.find(hash(step, now));
-        int j = it == first.end() ? -1 : it->second;
+        int j = first[slotOf(step.hash)];
         while (j >= 0 && (j <= last || !same(step, was.steps[std::size_t(j)]))) j = next[std::size_t(j)];
         if (j >= 0) {
             matched[std::size_t(j)] = 1;

@@ -242,6 +242,7 @@ private:
         SDL_Rect bounds{0, 0, 0, 0};  // every pixel it may touch
         bool exact = true;            // cut further, it paints the same pixels (a same-size copy, a fill)
         bool separable = false;  // plain triangles, which may be drawn a few at a time (see RunSteps)
+        std::uint64_t hash = 0;  // of what it draws, where the target keeps its pixels
     };
     struct StepList {
         std::vector<Step> steps;
@@ -260,6 +261,8 @@ private:
     std::vector<SDL_Texture*> letGo_;  // textures let go while recording: freed once the steps have run
     std::vector<SDL_Texture*> freedSince_;  // freed since the last steps were compared, sorted
     std::vector<int> someIndices_;          // the triangles of a step that reach an area
+    std::vector<int> hashSlots_, hashNext_;  // the last frame's steps by hash, while comparing
+    static std::uint64_t HashOf(const Step& step, const SDL_Vertex* vertices, const int* indices);
     friend struct TextureDeleter;
     void AddStep(Step step, const SDL_Vertex* vertices = nullptr, int vertexCount = 0, const int* indices = nullptr,
                  int indexCount = 0);
