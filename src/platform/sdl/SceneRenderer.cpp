@@ -149,6 +149,19 @@ SDL_Rect TriangleBox(const SDL_Vertex* vertices, const int* indices, int t) {
             static_cast<int>(std::ceil(std::max({a.y, b.y, c.y}))) + 2 - top};
 }
 
+// The parts of `p` around `over` (a part of it) that are not empty: the bands above and below it,
+// and left and right of it between those.
+int BandsAround(const SDL_Rect& p, const SDL_Rect& over, SDL_Rect* bands) {
+    const SDL_Rect all[4] = {{p.x, p.y, p.w, over.y - p.y},
+                             {p.x, over.y + over.h, p.w, p.y + p.h - over.y - over.h},
+                             {p.x, over.y, over.x - p.x, over.h},
+                             {over.x + over.w, over.y, p.x + p.w - over.x - over.w, over.h}};
+    int n = 0;
+    for (const SDL_Rect& band : all)
+        if (band.w > 0 && band.h > 0) bands[n++] = band;
+    return n;
+}
+
 bool SameColor(const SDL_Color& x, const SDL_Color& y) { return x.r == y.r && x.g == y.g && x.b == y.b && x.a == y.a; }
 
 // Whether triangles t - 1 and t could be a rectangle of one colour with sides along the axes: all six
@@ -578,11 +591,7 @@ void SceneRenderer::CopyWithCore(SDL_Texture* texture, const SDL_Rect& src, cons
 
 void SceneRenderer::EmitCopy(SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& dst, SDL_Color mod,
                              SDL_BlendMode blend, const Baked* packed) {
-    Step step;
-    step.kind = Step::Kind::Copy;
-    step.blend = blend;
-    step.color = mod;
-    step.texture = texture;
+    Step step = Step::Of(Step::Kind::Copy, blend, mod, texture);
     step.packed = packed;
     step.packedSerial = packed ? packed->serial : 0;
     step.src = src;
@@ -592,10 +601,7 @@ void SceneRenderer::EmitCopy(SDL_Texture* texture, const SDL_Rect& src, const SD
 }
 
 void SceneRenderer::EmitFill(const SDL_Rect& r, SDL_Color color, SDL_BlendMode blend) {
-    Step step;
-    step.kind = Step::Kind::Fill;
-    step.blend = blend;
-    step.color = color;
+    Step step = Step::Of(Step::Kind::Fill, blend, color);
     step.dst = step.bounds = r;
     AddStep(step);
 }
@@ -799,13 +805,8 @@ bool SceneRenderer::ChangedAreas(int outputW, int outputH, std::vector<SDL_Rect>
                 mark(piece.rect);
                 continue;
             }
-            const SDL_Rect& p = piece.rect;
-            const SDL_Rect bands[4] = {{p.x, p.y, p.w, over.y - p.y},
-                                       {p.x, over.y + over.h, p.w, p.y + p.h - over.y - over.h},
-                                       {p.x, over.y, over.x - p.x, over.h},
-                                       {over.x + over.w, over.y, p.x + p.w - over.x - over.w, over.h}};
-            for (const SDL_Rect& band : bands)
-                if (band.w > 0 && band.h > 0) pending[count++] = {band, k + 1};
+            SDL_Rect bands[4];
+            for (int b = 0, n = BandsAround(piece.rect, over, bands); b < n; ++b) pending[count++] = {bands[b], k + 1};
         }
     };
     // Plain triangles mark each where it lies (a trail's box is mostly empty): whether SDL fills them
@@ -1130,11 +1131,7 @@ void SceneRenderer::DrawQuad(const QuadSource& source, float x0, float y0, float
                     return;
                 }
             }
-            Step step;
-            step.kind = Step::Kind::Turned;
-            step.blend = SDL_BLENDMODE_BLEND;
-            step.color = col;
-            step.texture = texture;
+            Step step = Step::Of(Step::Kind::Turned, SDL_BLENDMODE_BLEND, col, texture);
             step.src = src;
             step.turned = {centre.x - w * 0.5f, centre.y - h * 0.5f, w, h};
             step.angle = angle;
@@ -1175,11 +1172,8 @@ void SceneRenderer::DrawQuad(const QuadSource& source, float x0, float y0, float
                                 {toPixel(x1, y0), col, {u1, v1}},
                                 {toPixel(x0, y0), col, {u0, v1}}};
     static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
-    Step step;
-    step.kind = Step::Kind::Geometry;
-    step.blend = SDL_BLENDMODE_BLEND;
-    step.texture = texture;
-    AddStep(step, quad, 4, kIndices, 6);
+    AddStep(Step::Of(Step::Kind::Geometry, SDL_BLENDMODE_BLEND, SDL_Color{255, 255, 255, 255}, texture), quad, 4,
+            kIndices, 6);
 }
 
 void SceneRenderer::Draw(Scene& scene, const ServiceOverlay* overlay) {
@@ -1444,13 +1438,8 @@ int SceneRenderer::VisibleParts(const SDL_Rect& r, SDL_Rect* parts) const {
             parts[n++] = piece.rect;
             continue;
         }
-        const SDL_Rect& p = piece.rect;
-        const SDL_Rect bands[4] = {{p.x, p.y, p.w, over.y - p.y},
-                                   {p.x, over.y + over.h, p.w, p.y + p.h - over.y - over.h},
-                                   {p.x, over.y, over.x - p.x, over.h},
-                                   {over.x + over.w, over.y, p.x + p.w - over.x - over.w, over.h}};
-        for (const SDL_Rect& band : bands)
-            if (band.w > 0 && band.h > 0) pending[count++] = {band, k + 1};
+        SDL_Rect bands[4];
+        for (int b = 0, m = BandsAround(piece.rect, over, bands); b < m; ++b) pending[count++] = {bands[b], k + 1};
     }
     return n;
 }
@@ -1813,11 +1802,8 @@ void SceneRenderer::DrawTrail(Scene& scene, const TrailRenderer& trail) {
              {0, 0, 0, 0});
         return;
     }
-    Step step;
-    step.kind = Step::Kind::Geometry;
-    step.blend = SDL_BLENDMODE_BLEND;
-    AddStep(step, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
-            static_cast<int>(indices_.size()));
+    AddStep(Step::Of(Step::Kind::Geometry, SDL_BLENDMODE_BLEND, SDL_Color{255, 255, 255, 255}), vertices_.data(),
+            static_cast<int>(vertices_.size()), indices_.data(), static_cast<int>(indices_.size()));
 }
 
 void SceneRenderer::DrawParticles(Object& object, const ParticleSystem& particles) {

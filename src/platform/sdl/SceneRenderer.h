@@ -243,6 +243,11 @@ private:
         bool exact = true;            // cut further, it paints the same pixels (a same-size copy, a fill)
         bool separable = false;  // plain triangles, which may be drawn a few at a time (see RunSteps)
         std::uint64_t hash = 0;  // of what it draws, where the target keeps its pixels
+        static Step Of(Kind kind, SDL_BlendMode blend, SDL_Color color, SDL_Texture* texture = nullptr) {
+            Step step;
+            step.kind = kind, step.blend = blend, step.color = color, step.texture = texture;
+            return step;
+        }
     };
     struct StepList {
         std::vector<Step> steps;
