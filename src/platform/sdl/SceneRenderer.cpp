@@ -770,10 +770,6 @@ bool SceneRenderer::ChangedAreas(int outputW, int outputH, std::vector<SDL_Rect>
     }
     // What a step changed shows only where no later step paints over it whole (a copy or fill without
     // blending): those parts are cut off, as far as a few pieces go.
-    struct Cover {
-        SDL_Rect rect;
-        int index;
-    };
     auto coversOf = [](const StepList& list) {
         std::vector<Cover> covers;
         for (std::size_t i = 0; i < list.steps.size(); ++i) {
@@ -813,11 +809,16 @@ bool SceneRenderer::ChangedAreas(int outputW, int outputH, std::vector<SDL_Rect>
     // one by one or a pair as a rectangle, they touch nothing outside their boxes.
     auto markChanged = [&](const Step& step, int index, const StepList& list, const std::vector<Cover>& covers) {
         if (step.kind != Step::Kind::Geometry || !step.exact) return markShown(step.bounds, index, covers);
+        // Only the covers over the whole of them can cut their triangles.
+        std::vector<Cover>& over = coversOver_;
+        over.clear();
+        for (const Cover& cover : covers)
+            if (cover.index > index && SDL_HasIntersection(&cover.rect, &step.bounds)) over.push_back(cover);
         const SDL_Vertex* vertices = &list.vertices[std::size_t(step.firstVertex)];
         const int* indices = &list.indices[std::size_t(step.firstIndex)];
         for (int t = 0; t < step.indexCount / 3; ++t) {
             SDL_Rect box = TriangleBox(vertices, indices, t), cut{0, 0, 0, 0};
-            if (SDL_IntersectRect(&box, &step.bounds, &cut)) markShown(cut, index, covers);
+            if (SDL_IntersectRect(&box, &step.bounds, &cut)) markShown(cut, index, over);
         }
     };
     std::vector<Uint8> matched(was.steps.size(), 0);

@@ -267,6 +267,11 @@ private:
     std::vector<SDL_Texture*> freedSince_;  // freed since the last steps were compared, sorted
     std::vector<int> someIndices_;          // the triangles of a step that reach an area
     std::vector<int> hashSlots_, hashNext_;  // the last frame's steps by hash, while comparing
+    struct Cover {  // a step that paints over what is under it whole
+        SDL_Rect rect;
+        int index;
+    };
+    std::vector<Cover> coversOver_;
     static std::uint64_t HashOf(const Step& step, const SDL_Vertex* vertices, const int* indices);
     friend struct TextureDeleter;
     void AddStep(Step step, const SDL_Vertex* vertices = nullptr, int vertexCount = 0, const int* indices = nullptr,
