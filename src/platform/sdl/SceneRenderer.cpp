@@ -478,10 +478,33 @@ bool SceneRenderer::BakeRows(PendingBake& bake, const SpriteTexture& sprite, int
             for (int sx2 = 0; sx2 < n; ++sx2) columns[std::size_t(x) * n + sx2] = split(uc + ia * (x + offsets[sx2] - halfW) - 0.5f);
     }
     Split rowsV[4];
+    // Turned, a row's pixels far enough left or right of the turned source have no sample with a
+    // texel inside it, so nothing to add: they stay clear, as they start. Found with a margin of
+    // pixels that no rounding comes near.
+    auto columnsWithInk = [&](int y, int& from, int& to) {
+        from = 0, to = outWpx;
+        if (separable) return;
+        auto narrow = [&](double slope, double across, double centre, double low, double high) {
+            if (std::fabs(slope) < 1e-3) return;  // about the same all along the row: not narrowed
+            double least = 1e30, most = -1e30;
+            for (const double qy : {double(y) - halfH, double(y) + 1 - halfH})
+                for (const double bound : {low, high}) {
+                    const double t = (bound - (centre - slope * halfW + across * qy - 0.5)) / slope;
+                    least = std::min(least, t), most = std::max(most, t);
+                }
+            from = std::max(from, static_cast<int>(std::floor(std::max(least, -1e6))) - 3);
+            to = std::min(to, static_cast<int>(std::ceil(std::min(most, 1e6))) + 3);
+        };
+        narrow(ia, ib, uc, sx0 - 2.0, sx1 + 1.0);
+        narrow(ic, id, vc, sy0 - 2.0, sy1 + 1.0);
+        from = std::max(from, 0), to = std::min(to, outWpx);
+    };
     for (int y = bake.nextRow; y < lastRow; ++y) {
         if (separable)
             for (int sy2 = 0; sy2 < n; ++sy2) rowsV[sy2] = split(vc + id * (y + offsets[sy2] - halfH) - 0.5f);
-        for (int x = 0; x < outWpx; ++x) {
+        int fromX = 0, toX = outWpx;
+        columnsWithInk(y, fromX, toX);
+        for (int x = fromX; x < toX; ++x) {
             float acc[4] = {0, 0, 0, 0};
             for (int sy2 = 0; sy2 < n; ++sy2)
                 for (int sx2 = 0; sx2 < n; ++sx2) {
