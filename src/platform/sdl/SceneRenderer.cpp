@@ -445,8 +445,28 @@ bool SceneRenderer::BakeRows(PendingBake& bake, const SpriteTexture& sprite, int
     std::vector<Uint32>& out = bake.out;
     const int lastRow = std::min(outHpx, bake.nextRow + rows);
     // One sample's four texels, from its texel coordinates split into whole and fraction.
+    // Turned, each source row's inked columns: a sample whose four texels are all clear adds
+    // nothing, so it is passed over without reading them.
+    std::vector<int>& inkFrom = inkFrom_;
+    std::vector<int>& inkTo = inkTo_;
+    const bool turned = bake.key.angle != 0;
+    if (turned) {
+        inkFrom.assign(std::size_t(src.h), sx1);
+        inkTo.assign(std::size_t(src.h), sx0 - 1);
+        for (int y = sy0; y < sy1; ++y) {
+            const Uint32* row = px + std::size_t(y) * tw;
+            int from = sx0, to = sx1 - 1;
+            while (from <= to && row[from] < 0x01000000u) ++from;
+            while (to >= from && row[to] < 0x01000000u) --to;
+            if (from <= to) inkFrom[std::size_t(y - sy0)] = from, inkTo[std::size_t(y - sy0)] = to;
+        }
+    }
+    auto inked = [&](int row, int iu) {  // texel iu or iu + 1 of the row carries ink
+        return row >= sy0 && row < sy1 && inkFrom[std::size_t(row - sy0)] <= iu + 1 && inkTo[std::size_t(row - sy0)] >= iu;
+    };
     auto accumulate = [&](int iu, float du, int iv, float dv, float* acc) {
         if (iu + 1 < sx0 || iv + 1 < sy0 || iu >= sx1 || iv >= sy1) return;  // no texel inside
+        if (turned && !inked(iv, iu) && !inked(iv + 1, iu)) return;  // all four clear
         if (iu >= sx0 && iv >= sy0 && iu + 1 < sx1 && iv + 1 < sy1) {
             add(iu, iv, acc, (1 - du) * (1 - dv));
             add(iu + 1, iv, acc, du * (1 - dv));

@@ -330,6 +330,7 @@ private:
     std::map<BakeKey, PendingBake> pendingBakes_;
     const Baked* GoOnBaking(std::map<BakeKey, PendingBake>::iterator it, const SpriteTexture& sprite);
     bool BakeRows(PendingBake& bake, const SpriteTexture& sprite, int rows);  // false: the texture is unreadable
+    std::vector<int> inkFrom_, inkTo_;  // while baking a turned copy: each source row's inked columns
     long bakeFrame_ = 0, bakeSamples_ = 0, bakesPutOff_ = 0;
     bool spreadBakes_ = true;
     std::size_t bakedBytes_ = 0;
