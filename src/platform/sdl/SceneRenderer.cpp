@@ -1231,6 +1231,7 @@ void SceneRenderer::Draw(Scene& scene, const ServiceOverlay* overlay) {
         ~Recording() {
             tRecording = nullptr;
             r.FreeLetGo();
+            r.HandBackPages();
         }
     } recording(*this);
     ++frame_;
@@ -1350,10 +1351,16 @@ void SceneRenderer::EvictStaleBakes() {
         it = baked_.erase(it);
         ++evictions_;
     }
-#ifdef __GLIBC__
     // Large copies let go leave holes amid the heap that the allocator keeps: their pages go back
-    // (a millisecond or two, once in a while).
-    if (before - bakedBytes_ >= (1u << 20)) malloc_trim(0);
+    // once their textures are freed (a millisecond or two, once in a while).
+    if (before - bakedBytes_ >= (1u << 20)) handBackPages_ = true;
+}
+
+void SceneRenderer::HandBackPages() {
+    if (!handBackPages_) return;
+    handBackPages_ = false;
+#ifdef __GLIBC__
+    malloc_trim(0);
 #endif
 }
 

@@ -316,6 +316,10 @@ private:
     // airplane on the track draws each of its headings again every lap.
     static constexpr long kBakeKeepFrames = 1800;
     void EvictStaleBakes();
+    // After large copies are let go, at the end of the frame that freed them: the heap's free pages
+    // go back to the system.
+    bool handBackPages_ = false;
+    void HandBackPages();
     // Baking unturned copies is spread over frames: a live renderer bakes at most this many of their
     // samples a frame, a large copy a band of rows at a time; until a copy is whole it draws the
     // plain way. A panel that opens with a dozen large pictures then costs no single long frame.
