@@ -106,6 +106,48 @@ TEST(SceneLifecycle, UpdateRunsInCreationOrder) {
     EXPECT_EQ(order, (std::vector<int>{1, 2, 3, 4, 1, 3, 4}));
 }
 
+// Who updates is decided when each one's turn comes: an Update that hides, shows, enables or
+// disables others changes this frame for those after it and the next frame for those before.
+TEST(SceneLifecycle, ChangesDuringTheUpdatePassTakeEffectInTurn) {
+    Scene scene;
+    std::vector<int> order;
+    struct Tick : Component {
+        std::vector<int>* out;
+        int id;
+        std::function<void(int)> act;
+        int frame = 0;
+        Tick(std::vector<int>* o, int i) : out(o), id(i) {}
+        void Update() override {
+            out->push_back(id);
+            if (act) act(++frame);
+        }
+    };
+    std::vector<Object*> objects;
+    std::vector<Tick*> ticks;
+    for (int i = 1; i <= 5; ++i) {
+        objects.push_back(&scene.CreateObject("t" + std::to_string(i)));
+        ticks.push_back(&objects.back()->AddComponent<Tick>(&order, i));
+    }
+    ticks[1]->act = [&](int frame) {
+        if (frame != 2) return;
+        objects[3]->SetActive(false);  // later: skipped this frame
+        objects[4]->SetActive(true);   // later, started before: updated this frame
+        ticks[0]->SetEnabled(false);   // earlier: has run this frame, not the next
+    };
+    ticks[2]->act = [&](int frame) {
+        if (frame == 2) ticks[2]->SetEnabled(false);  // itself: this call was its last
+    };
+    ticks[4]->act = [&](int frame) {
+        if (frame == 3) ticks[0]->SetEnabled(true);  // earlier: from the next frame on
+    };
+    scene.Frame(kDt);
+    objects[4]->SetActive(false);
+    scene.Frame(kDt);
+    scene.Frame(kDt);
+    scene.Frame(kDt);
+    EXPECT_EQ(order, (std::vector<int>{1, 2, 3, 4, 5, 1, 2, 3, 5, 2, 5, 1, 2, 5}));
+}
+
 TEST(SceneDestroy, DeferredToFrameEndThenReferencesReadEmpty) {
     Scene scene;
     Journal j;
