@@ -184,15 +184,17 @@ private:
     // The world matrix as last worked out, and what it was worked out from: this object's rect
     // transform and parent, bit for bit, and the parent's matrix by its stamp. The fields are open
     // to everyone, so any change is noticed by comparing with them rather than by a setter.
-    struct TransformInputs {
-        float fields[11];
-        const Object* parent;
-    };
-    TransformInputs Inputs() const;
-    mutable TransformInputs worldInputs_{};
-    mutable Affine world_;
+    bool SameInputs() const;
+    void KeepInputs() const;
     mutable std::uint64_t worldStamp_ = 0;        // unique across the process, new at each change
     mutable std::uint64_t parentStampSeen_ = 0;
+    mutable const Object* parentSeen_ = nullptr;
+    mutable std::uint64_t inputBits_[5] = {};     // anchored position, size, anchors, scale
+    mutable std::uint32_t rotationBits_ = 0;
+    mutable Affine world_;
+    // The turn's cosine and sine, kept while the rotation stays the same.
+    mutable std::uint32_t turnBits_ = 0;
+    mutable float cos_ = 1, sin_ = 0;
 };
 
 }  // namespace sky

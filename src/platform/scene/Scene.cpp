@@ -136,6 +136,7 @@ void Scene::LifecyclePause::Release(Object& root) {
 void Scene::Destroy(Object& object) {
     if (object.destroyPending_) return;
     object.destroyPending_ = true;
+    ++objectsLeaving_;
     destroyObjects_.emplace_back(&object);
 }
 
