@@ -226,6 +226,15 @@ const Affine& Object::CachedWorld() const {
     return world_;
 }
 
+const Affine& Object::InverseWorld() const {
+    const Affine& world = CachedWorld();
+    if (inverseStamp_ != worldStamp_) {
+        inverse_ = world.Inverse();
+        inverseStamp_ = worldStamp_;
+    }
+    return inverse_;
+}
+
 Vec2 Object::WorldPosition() const {
     const Vec2 p = LocalPosition();
     return parent_ ? parent_->LocalToWorld(p) : p;
@@ -252,7 +261,7 @@ Vec2 Object::WorldScale() const {
 }
 
 bool Object::ContainsWorldPoint(Vec2 world) const {
-    const Vec2 local = WorldMatrix().Inverse().Apply(world);
+    const Vec2 local = WorldToLocal(world);
     const Vec2 half = Size() * 0.5f;
     return std::fabs(local.x) <= half.x && std::fabs(local.y) <= half.y;
 }

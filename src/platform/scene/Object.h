@@ -93,7 +93,7 @@ public:
     void SetWorldRotation(float degrees);
     Vec2 WorldScale() const;           // lossy scale: product of the ancestors' scales
     Vec2 LocalToWorld(Vec2 local) const { return WorldMatrix().Apply(local); }
-    Vec2 WorldToLocal(Vec2 world) const { return WorldMatrix().Inverse().Apply(world); }
+    Vec2 WorldToLocal(Vec2 world) const { return InverseWorld().Apply(world); }
     bool ContainsWorldPoint(Vec2 world) const;  // inside this object's rect
 
     // Components, in the order they were added.
@@ -105,12 +105,13 @@ public:
         return ref;
     }
     // The first of that kind; the answer is kept until a component is added or removed, as game code
-    // asks the same question every frame.
+    // asks the same question every frame. (A component is freed only after it has left the list, or
+    // with its object.)
     template <typename T>
     T* GetComponent() const {
         const void* kind = &typeid(T);
         for (const Lookup& l : lookups_)
-            if (l.kind == kind && (!l.found || !ComponentGone(*l.found))) return static_cast<T*>(l.cast);
+            if (l.kind == kind) return static_cast<T*>(l.cast);
         for (auto& c : components_)
             if (auto* t = dynamic_cast<T*>(c.get()); t && !ComponentGone(*c)) return Remember(kind, c.get(), t);
         return Remember(kind, nullptr, static_cast<T*>(nullptr));
@@ -158,6 +159,7 @@ private:
     }
     void ComponentsChanged() { lookups_.clear(); }
     const Affine& CachedWorld() const;
+    const Affine& InverseWorld() const;  // kept with the world matrix it inverts
     template <typename T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !ActiveInHierarchy()) return;
@@ -192,6 +194,8 @@ private:
     mutable std::uint64_t inputBits_[5] = {};     // anchored position, size, anchors, scale
     mutable std::uint32_t rotationBits_ = 0;
     mutable Affine world_;
+    mutable Affine inverse_;
+    mutable std::uint64_t inverseStamp_ = 0;      // the world stamp inverse_ was made from
     // The turn's cosine and sine, kept while the rotation stays the same.
     mutable std::uint32_t turnBits_ = 0;
     mutable float cos_ = 1, sin_ = 0;
