@@ -51,6 +51,13 @@ Bounds BoundsOf(const WorldShape& shape) {
 // An object about to be destroyed is not told about contacts it is leaving.
 bool Staying(const Ref<Collider2D>& side) { return side && !side->object().destroyPending(); }
 
+// A live collider's box in the sweep; `index` is its place in the pass's live colliders.
+struct SweepEntry {
+    Bounds box;
+    std::size_t index;
+    bool operator<(const SweepEntry& o) const { return box.minX != o.box.minX ? box.minX < o.box.minX : index < o.index; }
+};
+
 // A pair found touching in this frame's pass; a and b index the pass's live colliders.
 struct Touch {
     std::uint64_t first, second;
@@ -63,8 +70,7 @@ struct Touch {
 struct TriggerSystem::Pass {
     std::vector<Collider2D*> live;  // by creation order, as the list is
     std::vector<WorldShape> shapes;
-    std::vector<Bounds> bounds;
-    std::vector<std::size_t> byLeft;
+    std::vector<SweepEntry> byLeft;
     std::vector<Touch> touches;
     std::vector<Contact> next, exits, enters;
 };
@@ -180,26 +186,23 @@ void TriggerSystem::Run(double /*dt*/) {
         if (Live(*c)) p.live.push_back(c);
 
     p.shapes.clear();
-    p.bounds.clear();
-    for (const Collider2D* c : p.live) {
-        p.shapes.push_back(c->Shape());
-        p.bounds.push_back(BoundsOf(p.shapes.back()));
+    p.byLeft.clear();
+    for (std::size_t i = 0; i < p.live.size(); ++i) {
+        p.shapes.push_back(p.live[i]->Shape());
+        p.byLeft.push_back({BoundsOf(p.shapes.back()), i});
     }
 
     // Sweep along x: each shape meets the ones that start before it ends.
-    const std::vector<Bounds>& bounds = p.bounds;
-    p.byLeft.resize(p.live.size());
-    for (std::size_t i = 0; i < p.byLeft.size(); ++i) p.byLeft[i] = i;
-    std::sort(p.byLeft.begin(), p.byLeft.end(), [&](std::size_t x, std::size_t y) {
-        return bounds[x].minX != bounds[y].minX ? bounds[x].minX < bounds[y].minX : x < y;
-    });
+    std::sort(p.byLeft.begin(), p.byLeft.end());
     p.touches.clear();
-    for (std::size_t k = 0; k < p.byLeft.size(); ++k) {
-        const Bounds& bk = bounds[p.byLeft[k]];
-        for (std::size_t m = k + 1; m < p.byLeft.size() && bounds[p.byLeft[m]].minX <= bk.maxX; ++m) {
-            const Bounds& bm = bounds[p.byLeft[m]];
+    const std::size_t n = p.byLeft.size();
+    for (std::size_t k = 0; k < n; ++k) {
+        const Bounds bk = p.byLeft[k].box;
+        for (std::size_t m = k + 1; m < n && p.byLeft[m].box.minX <= bk.maxX; ++m) {
+            const Bounds& bm = p.byLeft[m].box;
             if (bm.maxY < bk.minY || bk.maxY < bm.minY) continue;
-            const std::size_t i = std::min(p.byLeft[k], p.byLeft[m]), j = std::max(p.byLeft[k], p.byLeft[m]);
+            const std::size_t i = std::min(p.byLeft[k].index, p.byLeft[m].index);
+            const std::size_t j = std::max(p.byLeft[k].index, p.byLeft[m].index);
             const Collider2D& a = *p.live[i];
             const Collider2D& b = *p.live[j];
             if (&a.object() == &b.object() || !(a.isTrigger || b.isTrigger)) continue;
