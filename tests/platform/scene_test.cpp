@@ -2,7 +2,9 @@
 // delayed calls and routines, the tree and the rect transform, templates, the exception boundary.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
+#include <optional>
 #include <functional>
 #include <string>
 #include <vector>
@@ -389,9 +391,14 @@ TEST(SceneFrame, TimeFrameRateAndAsynchronousLoads) {
 }
 
 TEST(SceneTree, AWorldMatrixFollowsEveryChangeOfItselfAndItsAncestors) {
-    // The matrix worked out afresh from the parent chain, to hold the kept one against.
+    // The matrix worked out afresh from the rect transforms up the parent chain, to hold the kept
+    // one against.
     const std::function<Affine(const Object&)> fresh = [&](const Object& o) {
-        return o.parent() ? fresh(*o.parent()) * o.LocalMatrix() : o.LocalMatrix();
+        const float r = Radians(o.localRotation);
+        const float cs = std::cos(r), sn = std::sin(r);
+        const Vec2 p = o.LocalPosition();
+        const Affine local{cs * o.localScale.x, sn * o.localScale.x, -sn * o.localScale.y, cs * o.localScale.y, p.x, p.y};
+        return o.parent() ? fresh(*o.parent()) * local : local;
     };
     Scene scene;
     Object& root = scene.CreateObject("Root");
@@ -424,12 +431,23 @@ TEST(SceneTree, AWorldMatrixFollowsEveryChangeOfItselfAndItsAncestors) {
         {"new parent's position", [&] { other.anchoredPosition = {100, 100}; }},
         {"back, keeping the world place", [&] { leaf.SetParent(&mid, true); }},
     };
-    for (const Change& c : changes) {
-        (void)leaf.WorldMatrix();  // kept before the change
-        c.apply();
-        const Affine kept = leaf.WorldMatrix(), want = fresh(leaf);
-        EXPECT_TRUE(std::memcmp(&kept, &want, sizeof kept) == 0) << c.what;
-        EXPECT_EQ(leaf.WorldPosition().x, want.tx) << c.what;
+    // Read plainly, then again (the same changes once more) in steady spans, as the runtime's
+    // read-only passes do: a span ends what the one before it took on trust.
+    for (const bool steady : {false, true}) {
+        for (const Change& c : changes) {
+            {
+                std::optional<SteadyTransforms> span;
+                if (steady) span.emplace();
+                (void)leaf.WorldMatrix();  // kept before the change
+                (void)mid.WorldMatrix();
+            }
+            c.apply();
+            std::optional<SteadyTransforms> span;
+            if (steady) span.emplace();
+            const Affine kept = leaf.WorldMatrix(), want = fresh(leaf);
+            EXPECT_TRUE(std::memcmp(&kept, &want, sizeof kept) == 0) << c.what << (steady ? " (steady)" : "");
+            EXPECT_EQ(leaf.WorldPosition().x, want.tx) << c.what;
+        }
     }
 }
 

@@ -186,16 +186,29 @@ void TriggerSystem::Run(double /*dt*/) {
         if (Live(*c)) p.live.push_back(c);
 
     p.shapes.clear();
-    p.byLeft.clear();
-    for (std::size_t i = 0; i < p.live.size(); ++i) {
-        p.shapes.push_back(p.live[i]->Shape());
-        p.byLeft.push_back({BoundsOf(p.shapes.back()), i});
+    {
+        // Only shapes are read here: the colliders' common ancestors are checked once.
+        const SteadyTransforms steady;
+        for (const Collider2D* c : p.live) p.shapes.push_back(c->Shape());
     }
 
-    // Sweep along x: each shape meets the ones that start before it ends.
-    std::sort(p.byLeft.begin(), p.byLeft.end());
+    // Sweep along x: each shape meets the ones that start before it ends. The order of the last
+    // frame is the start: things move a little between frames, so it is nearly sorted already.
+    const std::size_t n = p.live.size();
+    if (p.byLeft.size() == n) {
+        for (SweepEntry& e : p.byLeft) e.box = BoundsOf(p.shapes[e.index]);
+        for (std::size_t i = 1; i < n; ++i) {
+            const SweepEntry e = p.byLeft[i];
+            std::size_t j = i;
+            for (; j > 0 && e < p.byLeft[j - 1]; --j) p.byLeft[j] = p.byLeft[j - 1];
+            p.byLeft[j] = e;
+        }
+    } else {
+        p.byLeft.clear();
+        for (std::size_t i = 0; i < n; ++i) p.byLeft.push_back({BoundsOf(p.shapes[i]), i});
+        std::sort(p.byLeft.begin(), p.byLeft.end());
+    }
     p.touches.clear();
-    const std::size_t n = p.byLeft.size();
     for (std::size_t k = 0; k < n; ++k) {
         const Bounds bk = p.byLeft[k].box;
         for (std::size_t m = k + 1; m < n && p.byLeft[m].box.minX <= bk.maxX; ++m) {

@@ -214,7 +214,23 @@ void Object::KeepInputs() const {
     rotationBits_ = std::bit_cast<std::uint32_t>(localRotation);
 }
 
+namespace {
+thread_local std::uint64_t steadySpan = 0;  // the open steady span, 0 for none
+thread_local std::uint64_t lastSteadySpan = 0;
+}  // namespace
+
+SteadyTransforms::SteadyTransforms() : opened_(steadySpan == 0) {
+    if (opened_) steadySpan = ++lastSteadySpan;
+}
+
+SteadyTransforms::~SteadyTransforms() {
+    if (opened_) steadySpan = 0;
+}
+
 const Affine& Object::CachedWorld() const {
+    const std::uint64_t span = steadySpan;
+    if (span != 0 && steadyChecked_ == span) return world_;
+    steadyChecked_ = span;
     const Affine* parentWorld = parent_ ? &parent_->CachedWorld() : nullptr;
     const std::uint64_t parentStamp = parent_ ? parent_->worldStamp_ : 0;
     if (worldStamp_ != 0 && parentStamp == parentStampSeen_ && parent_ == parentSeen_ && SameInputs()) return world_;

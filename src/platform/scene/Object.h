@@ -28,6 +28,21 @@ struct Affine {
     Affine Inverse() const;
 };
 
+// While one is open, the thread promises that no rect transform changes: a world matrix checked once
+// in its span is taken as it is for the rest of it, so objects that share ancestors check them once.
+// For passes of the runtime that read many matrices and run no game code in between. Nested ones
+// join the outer one.
+class SteadyTransforms {
+public:
+    SteadyTransforms();
+    ~SteadyTransforms();
+    SteadyTransforms(const SteadyTransforms&) = delete;
+    SteadyTransforms& operator=(const SteadyTransforms&) = delete;
+
+private:
+    bool opened_;
+};
+
 class Object {
 public:
     Object(const Object&) = delete;
@@ -75,6 +90,25 @@ public:
     Vec2 anchorMax{0.5f, 0.5f};
     Vec2 localScale{1, 1};
     float localRotation = 0;  // degrees about z, counter-clockwise
+
+private:
+    // What a world-matrix look-up reads at every level of the tree, next to the rect transform so
+    // that a level costs a cache line or two. The kept matrix and what it was worked out from: this
+    // object's rect transform and parent, bit for bit, and the parent's matrix by its stamp. The
+    // fields are open to everyone, so any change is noticed by comparing with them rather than by a
+    // setter.
+    mutable std::uint32_t rotationBits_ = 0;
+    Object* parent_ = nullptr;
+    mutable std::uint64_t worldStamp_ = 0;        // unique across the process, new at each change
+    mutable std::uint64_t inputBits_[5] = {};     // anchored position, size, anchors, scale
+    mutable std::uint64_t parentStampSeen_ = 0;
+    mutable const Object* parentSeen_ = nullptr;
+    mutable std::uint64_t steadyChecked_ = 0;     // the steady span in which it was last checked
+    bool active_ = true;
+    bool destroyPending_ = false;
+    mutable Affine world_;
+
+public:
 
     Vec2 Size() const;                 // rect size in the parent's units
     Vec2 LocalPosition() const;        // centre in the parent's space
@@ -170,9 +204,6 @@ private:
     Scene* scene_;
     std::string name_;
     std::string tag_ = "Untagged";
-    bool active_ = true;
-    bool destroyPending_ = false;
-    Object* parent_ = nullptr;
     std::vector<std::unique_ptr<Object>> children_;
     std::vector<std::unique_ptr<Component>> components_;
     struct Lookup {
@@ -183,17 +214,8 @@ private:
     mutable std::vector<Lookup> lookups_;
     std::shared_ptr<LifeToken> token_ = std::make_shared<LifeToken>();
 
-    // The world matrix as last worked out, and what it was worked out from: this object's rect
-    // transform and parent, bit for bit, and the parent's matrix by its stamp. The fields are open
-    // to everyone, so any change is noticed by comparing with them rather than by a setter.
     bool SameInputs() const;
     void KeepInputs() const;
-    mutable std::uint64_t worldStamp_ = 0;        // unique across the process, new at each change
-    mutable std::uint64_t parentStampSeen_ = 0;
-    mutable const Object* parentSeen_ = nullptr;
-    mutable std::uint64_t inputBits_[5] = {};     // anchored position, size, anchors, scale
-    mutable std::uint32_t rotationBits_ = 0;
-    mutable Affine world_;
     mutable Affine inverse_;
     mutable std::uint64_t inverseStamp_ = 0;      // the world stamp inverse_ was made from
     // The turn's cosine and sine, kept while the rotation stays the same.
