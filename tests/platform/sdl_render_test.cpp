@@ -178,11 +178,14 @@ TEST_F(SdlRender, WhatAnOpaquePanelCoversIsHiddenAndTheRestStillShows) {
     EXPECT_EQ(picture->pixels, withHidden.pixels);
 }
 
-TEST_F(SdlRender, WhatAnOpaquePageCoversIsMadeAheadAFewAFrameAndShowsAsItWould) {
+TEST_F(SdlRender, WhatAnOpaquePageCoversIsMadeAheadAFewAFrameAndShowsSettledAtOnce) {
     OffscreenRenderer renderer;
     ASSERT_TRUE(renderer.ok());
-    for (int i = 0; i < 10; ++i)
-        AddImage("Under" + std::to_string(i), {-300.0f + 60 * i, 200}, {50, 50}, "disc/220," + std::to_string(20 * i) + ",30");
+    for (int i = 0; i < 10; ++i) {
+        const std::string key = "disc/220," + std::to_string(20 * i) + ",30";
+        AddImage("Under" + std::to_string(i), {-300.0f + 60 * i, 200}, {50, 50}, key);
+        scene.resources().Sprite(key);  // painted ahead, as the window's painter does
+    }
     Object& label = scene.CreateObject("Label", canvas);
     label.sizeDelta = {300, 80};
     Text& text = label.AddComponent<Text>();
@@ -201,12 +204,44 @@ TEST_F(SdlRender, WhatAnOpaquePageCoversIsMadeAheadAFewAFrameAndShowsAsItWould) 
     renderer.Read(covered);
     EXPECT_EQ(covered.at(360, 440), (Rgba{10, 90, 60, 255}));
 
+    // Their scaled copies are made ahead too, so they show at once as they settle.
+    for (int frame = 0; frame < 6; ++frame) renderer.Draw(scene);
+    EXPECT_EQ(renderer.sceneRenderer()->bakeStats().bakes, 10);
     page.object().SetActive(false);
     renderer.Draw(scene);
-    Bitmap shown, fresh;
+    Bitmap shown, settled;
     renderer.Read(shown);
-    ASSERT_TRUE(RenderScene(scene, fresh));
-    EXPECT_EQ(shown.pixels, fresh.pixels) << "drawn as a renderer that never saw the page draws it";
+    OffscreenRenderer fresh;
+    for (int frame = 0; frame < 3; ++frame) fresh.Draw(scene);
+    fresh.Read(settled);
+    EXPECT_EQ(shown.pixels, settled.pixels) << "drawn as a renderer that never saw the page draws it once settled";
+}
+
+TEST_F(SdlRender, APictureNotPaintedYetIsPaintedOnlyOnceItShows) {
+    // The start page's first frame: what the page covers is not painted for it, the page and what
+    // lies on it are, and the picture is the one a renderer that paints everything draws.
+    std::vector<std::string> painted;
+    scene.resources().SetSpriteSource([&](std::string_view key, Bitmap& out) {
+        painted.emplace_back(key);
+        return TestSprite(key, out);
+    });
+    AddImage("Under", {-200, 200}, {50, 50}, "disc/200,30,30");
+    AddImage("UnderToo", {200, -200}, {300, 300}, "disc/30,200,30", Color::White(), nullptr).preserveAspect = true;
+    AddImage("Page", {0, 0}, {720, 1280}, "solid/10,90,60");
+    AddImage("OnThePage", {0, 100}, {200, 200}, "disc/30,30,200");
+    AddImage("OnTopToo", {50, 150}, {200, 200}, "disc/240,240,30");
+    AddImage("Missing", {-100, -100}, {100, 100}, "nothing/here");
+
+    OffscreenRenderer renderer;
+    ASSERT_TRUE(renderer.ok());
+    renderer.Draw(scene);
+    EXPECT_EQ(painted, (std::vector<std::string>{"nothing/here", "disc/240,240,30", "disc/30,30,200", "solid/10,90,60"}))
+        << "from the top down, only what shows";
+    Bitmap shown, everything;
+    renderer.Read(shown);
+    for (const char* key : {"disc/200,30,30", "disc/30,200,30"}) scene.resources().Sprite(key);
+    ASSERT_TRUE(RenderScene(scene, everything));
+    EXPECT_EQ(shown.pixels, everything.pixels);
 }
 
 TEST_F(SdlRender, ALargeScaledCopyIsMadeOverSeveralFramesWithTheSamePixels) {

@@ -43,6 +43,11 @@ std::shared_ptr<const Bitmap> Resources::Sprite(std::string_view key) {
     return bitmap;
 }
 
+std::shared_ptr<const Bitmap> Resources::PaintedSprite(std::string_view key) const {
+    const auto it = sprites_.find(key);
+    return it != sprites_.end() ? it->second : nullptr;
+}
+
 bool Resources::HasSprite(std::string_view key) { return !Sprite(key)->empty(); }
 
 bool Resources::AdoptSprite(std::string_view key, Bitmap bitmap) {

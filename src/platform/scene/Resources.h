@@ -48,6 +48,8 @@ public:
     // Empty bitmap (never null) when nothing paints that key.
     std::shared_ptr<const Bitmap> Sprite(std::string_view key);
     bool HasSprite(std::string_view key);
+    // The sprite if it is painted already (here or handed over), else null: nothing is painted.
+    std::shared_ptr<const Bitmap> PaintedSprite(std::string_view key) const;
     // A sprite painted elsewhere (ahead of need) joins the others; false, and nothing changes, when
     // that key has been painted already.
     bool AdoptSprite(std::string_view key, Bitmap bitmap);

@@ -569,7 +569,8 @@ void SceneRenderer::DrawQuad(const QuadSource& source, float x0, float y0, float
                              Color tint) {
     const std::size_t index = drawIndex_++;
     if (tint.a <= 0 || x1 <= x0 || y1 <= y0) return;
-    if (!planning_ && index < hidden_.size() && hidden_[index]) return;
+    const bool hidden = !planning_ && index < hidden_.size() && hidden_[index];
+    if (hidden && !(spreadBakes_ && software_ && source.sprite && source.texture)) return;
     coverFrom_ = index + 1;
     const float s = view_.scale;
     // The local-to-pixel map: canvas y up becomes pixel y down.
@@ -590,6 +591,12 @@ void SceneRenderer::DrawQuad(const QuadSource& source, float x0, float y0, float
                            static_cast<int>(std::lround(br.y)) - static_cast<int>(std::lround(tl.y))};
         if (dst.w <= 0 || dst.h <= 0) return;
         const bool tinted = col.r != 255 || col.g != 255 || col.b != 255;
+        if (hidden) {
+            // Its copy is made ahead, with what the frame's share of baking leaves.
+            if (tinted || dst.w != src.w || dst.h != src.h)
+                bakesAhead_.push_back({source.sprite, src, dst.w, dst.h, SDL_Color{col.r, col.g, col.b, 255}});
+            return;
+        }
         if (planning_) {
             // What this draw paints opaque, the same way the drawing below will decide it.
             SDL_Rect opaque{0, 0, 0, 0}, opaqueToo{0, 0, 0, 0};
@@ -638,6 +645,7 @@ void SceneRenderer::DrawQuad(const QuadSource& source, float x0, float y0, float
         SDL_RenderCopy(renderer_, texture, &src, &dst);
         return;
     }
+    if (hidden) return;
     if (textured) {
         // Rotation with any mirroring and axis scales.
         const float ux = a, uy = b;    // texture x axis per local unit, in pixels
@@ -754,13 +762,16 @@ void SceneRenderer::Draw(Scene& scene, const ServiceOverlay* overlay) {
                      [](const DrawEntry& x, const DrawEntry& y) { return x.order < y.order; });
     LayTrailsUnderOwners();
     if (software_) {
-        planning_ = true;
-        bounds_.clear();
-        drawnPlain_.clear();
-        occluders_.clear();
-        DrawScene(scene, overlay);
-        planning_ = false;
-        FindHidden();
+        do {
+            planning_ = true;
+            bounds_.clear();
+            drawnPlain_.clear();
+            occluders_.clear();
+            unpainted_.clear();
+            DrawScene(scene, overlay);
+            planning_ = false;
+            FindHidden();
+        } while (PaintShownUnpainted(scene));
     }
     // Black bars, unless the canvas fills the picture, and the canvas's backdrop where nothing opaque
     // is drawn over it.
@@ -782,8 +793,19 @@ void SceneRenderer::Draw(Scene& scene, const ServiceOverlay* overlay) {
     occluders_.clear();
     largestFirst_.clear();
     SDL_RenderSetClipRect(renderer_, nullptr);
+    BakeAhead();
     EvictUnusedTexts();
     EvictStaleBakes();
+}
+
+void SceneRenderer::BakeAhead() {
+    const long putOff = bakesPutOff_;  // made ahead: no shown draw waits for these
+    for (const AheadBake& a : bakesAhead_) {
+        if (bakeFrame_ == frame_ && bakeSamples_ >= kBakeSamplesPerFrame) break;
+        Bake(*a.sprite, a.src, float(a.width), float(a.height), 0, false, a.tint);
+    }
+    bakesPutOff_ = putOff;
+    bakesAhead_.clear();
 }
 
 bool SceneRenderer::TakeWarmUp() {
@@ -874,6 +896,25 @@ void SceneRenderer::Plan(std::size_t index, const SDL_Rect& bounds, const SDL_Re
             occluders_.push_back({cut, index});
 }
 
+bool SceneRenderer::PaintShownUnpainted(Scene& scene) {
+    // From the top down: a shown picture that no shown unpainted one above it overlaps is shown
+    // whatever the others turn out to be. The topmost shown one always is, so every round paints one
+    // at least, and the rounds end.
+    std::vector<SDL_Rect> above;
+    bool painted = false;
+    for (auto u = unpainted_.rbegin(); u != unpainted_.rend(); ++u) {
+        if (u->index >= bounds_.size() || hidden_[u->index] || bounds_[u->index].w <= 0) continue;
+        const SDL_Rect& b = bounds_[u->index];
+        const bool overlapped = std::any_of(above.begin(), above.end(), [&](const SDL_Rect& r) { return SDL_HasIntersection(&r, &b); });
+        if (!overlapped) {
+            scene.resources().Sprite(u->image->sprite);
+            painted = true;
+        }
+        above.push_back(b);
+    }
+    return painted;
+}
+
 void SceneRenderer::FindHidden() {
     largestFirst_.resize(occluders_.size());
     for (std::size_t i = 0; i < occluders_.size(); ++i) largestFirst_[i] = i;
@@ -954,13 +995,31 @@ void SceneRenderer::DrawImage(Scene& scene, Object& object, const Image& image) 
         DrawQuad({}, -half.x, -half.y, -half.x + 2 * half.x * fill, half.y, world, image.color);
         return;
     }
-    const std::shared_ptr<const Bitmap> bitmap = scene.resources().Sprite(image.sprite);
+    std::shared_ptr<const Bitmap> bitmap = scene.resources().PaintedSprite(image.sprite);
+    if (!bitmap && software_) {
+        // Planned as one draw before it is painted; painted now only if it shows.
+        if (planning_) {
+            unpainted_.push_back({drawIndex_, &image});
+            return DrawQuad({nullptr, SDL_Rect{0, 0, 1, 1}, false, nullptr, true}, -half.x, -half.y,
+                            -half.x + 2 * half.x * fill, half.y, world, image.color);
+        }
+        if (!NextDrawHidden()) bitmap = scene.resources().Sprite(image.sprite);
+        if (!bitmap || bitmap->empty()) {
+            ++drawIndex_;
+            return;
+        }
+    }
+    if (!bitmap) bitmap = scene.resources().Sprite(image.sprite);
     if (!bitmap || bitmap->empty()) return;  // a missing sprite shows nothing
     // From here on the draw counts as one in both passes, whether or not a texture is made for it.
     if (NextDrawHidden()) {
-        if (!KnownSprite(bitmap).texture && TakeWarmUp()) TextureFor(bitmap);
-        ++drawIndex_;
-        return;
+        const SpriteTexture& known = KnownSprite(bitmap);
+        if (!known.texture && TakeWarmUp()) TextureFor(bitmap);
+        if (!known.texture || !spreadBakes_) {
+            ++drawIndex_;
+            return;
+        }
+        // With its texture made, the draw goes on only to have its copy made ahead.
     }
     SpriteTexture* t = planning_ ? &KnownSprite(bitmap) : TextureFor(bitmap);
     if (!t) {
@@ -1152,16 +1211,24 @@ void SceneRenderer::DrawTextComponent(Object& object, const Text& text) {
     const SDL_Color top = text.verticalGradient ? ToSdl(text.verticalGradient->first) : ToSdl(text.color);
     const SDL_Color bottom = text.verticalGradient ? ToSdl(text.verticalGradient->second) : top;
     int fontSize = text.fontSize;
+    const SDL_Color* bottomColor = text.verticalGradient ? &bottom : nullptr;
     if (fit) {
         const int least = std::clamp(static_cast<int>(std::lround(text.minFontSize * view_.scale)), 1, pixelSize);
         const int widthPx = std::max(1, static_cast<int>(2 * half.x * view_.scale));
-        const int fitted = FittedPixelSize(text.text, pixelSize, least, text.bold, widthPx, align, top,
-                                           text.verticalGradient ? &bottom : nullptr);
+        if (!focused && (planning_ || NextDrawHidden()) &&
+            !texts_.contains(TextKey(text.text, pixelSize, text.bold, 0, align, top, bottomColor, nullptr, view_.scale))) {
+            // Fitting measures the text at full size: a text never measured is planned as able to
+            // touch the whole canvas, and measured while hidden only as one of the frame's warm-ups.
+            if (planning_) Plan(drawIndex_, clip_, SDL_Rect{0, 0, 0, 0});
+            else if (TakeWarmUp()) FittedPixelSize(text.text, pixelSize, least, text.bold, widthPx, align, top, bottomColor);
+            ++drawIndex_;
+            return;
+        }
+        const int fitted = FittedPixelSize(text.text, pixelSize, least, text.bold, widthPx, align, top, bottomColor);
         if (fitted != pixelSize) fontSize = std::max(1, static_cast<int>(std::lround(fitted / view_.scale)));
         pixelSize = fitted;
     }
     float end = align == TextAlign::Left ? -half.x : align == TextAlign::Right ? half.x : 0;
-    const SDL_Color* bottomColor = text.verticalGradient ? &bottom : nullptr;
     if (!text.text.empty()) {
         // The block counts as one draw in both passes. Not rasterised yet, it is planned as able to
         // touch the whole canvas; found hidden (the field being typed into aside), it is not made.

@@ -232,6 +232,16 @@ private:
     // Turned copies are made at once and do not count here, or the airplanes' new headings would
     // keep a panel's copies waiting.
     static constexpr long kBakeSamplesPerFrame = 96 * 1000;
+    // Unturned copies hidden draws will want once what covers them goes (the hangar under the start
+    // page), made after the frame's shown draws with what is left of its share.
+    struct AheadBake {
+        const SpriteTexture* sprite;
+        SDL_Rect src;
+        int width, height;
+        SDL_Color tint;
+    };
+    std::vector<AheadBake> bakesAhead_;
+    void BakeAhead();
     struct PendingBake {
         BakeKey key;
         long startedAt = 0;
@@ -275,6 +285,16 @@ private:
         std::size_t index;
     };
     bool planning_ = false;
+    // Pictures not painted yet when a frame is planned are planned from their rectangle alone,
+    // hiding nothing. Those that show are painted from the top down and the frame planned again, so
+    // that what a page covers (the whole scene under the start page at the first frame) is not
+    // painted for a picture nobody sees.
+    struct Unpainted {
+        std::size_t index;
+        const Image* image;
+    };
+    std::vector<Unpainted> unpainted_;
+    bool PaintShownUnpainted(Scene& scene);
     std::size_t drawIndex_ = 0;       // counts the draws of a pass: both passes make the same ones
     std::size_t coverFrom_ = 0;       // the first draw that paints over the one being painted
     SDL_Rect clip_{0, 0, 0, 0};       // the canvas area every draw is cut to
