@@ -38,7 +38,7 @@ Object::Object(Scene& scene, std::string name) : scene_(&scene), name_(std::move
 
 Object::~Object() {
     token_->alive = false;
-    if (destroyPending_) --scene_->objectsLeaving_;
+    if (destroyPending_) leaving_.fetch_sub(1, std::memory_order_relaxed);
     for (auto& c : components_) c->token_->alive = false;
 }
 

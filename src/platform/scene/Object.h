@@ -2,6 +2,7 @@
 // A scene object: a node of the scene tree with a name, a tag, an own active flag, ordered children,
 // a rect transform on the canvas and a list of components. Objects are created and destroyed only
 // through their Scene, which owns them; everything else holds a Ref.
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -64,6 +65,8 @@ public:
     void SetActive(bool active);
     // Destroy was called and the end of the frame has not come yet.
     bool destroyPending() const { return destroyPending_; }
+    // Some object, in any scene, is waiting for its destroy: while none is, nothing is leaving.
+    static bool AnyLeaving() { return leaving_.load(std::memory_order_relaxed) > 0; }
 
     // The tree.
     Object* parent() const { return parent_; }
@@ -212,6 +215,7 @@ private:
         void* cast;         // found, as that type
     };
     mutable std::vector<Lookup> lookups_;
+    static inline std::atomic<std::size_t> leaving_{0};  // marked for the destroy and not freed yet
     std::shared_ptr<LifeToken> token_ = std::make_shared<LifeToken>();
 
     bool SameInputs() const;

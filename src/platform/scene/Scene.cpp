@@ -136,7 +136,7 @@ void Scene::LifecyclePause::Release(Object& root) {
 void Scene::Destroy(Object& object) {
     if (object.destroyPending_) return;
     object.destroyPending_ = true;
-    ++objectsLeaving_;
+    Object::leaving_.fetch_add(1, std::memory_order_relaxed);
     destroyObjects_.emplace_back(&object);
 }
 

@@ -60,8 +60,6 @@ public:
     // Deferred to the end of the frame; the object stays in its parent's children until then.
     void Destroy(Object& object);
     void Destroy(Component& component);
-    // Some object is waiting for the end-of-frame destroy.
-    bool anyObjectLeaving() const { return objectsLeaving_ > 0; }
 
     // Object templates: build under a paused lifecycle, then Awake/OnEnable run for the whole new tree
     // at once, as if it had been loaded. Used by Resources::Instantiate.
@@ -164,7 +162,6 @@ private:
     std::unordered_map<std::type_index, void*> services_;
     LogSink log_;
     std::uint64_t nextOrder_ = 1;
-    std::size_t objectsLeaving_ = 0;  // marked for the destroy and not freed yet
     int paused_ = 0;
     double time_ = 0, deltaTime_ = 0, realtime_ = 0;
     long frameCount_ = 0;
