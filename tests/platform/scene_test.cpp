@@ -46,6 +46,19 @@ private:
 
 using Lines = std::vector<std::string>;
 
+// Writes its number at every Update, then does what it is given (with the count of its Updates).
+struct Tick : Component {
+    std::vector<int>* out;
+    int id;
+    std::function<void(int)> act;
+    int frame = 0;
+    Tick(std::vector<int>* o, int i) : out(o), id(i) {}
+    void Update() override {
+        out->push_back(id);
+        if (act) act(++frame);
+    }
+};
+
 }  // namespace
 
 TEST(SceneLifecycle, HooksRunInOrderAndFollowActivity) {
@@ -85,12 +98,6 @@ TEST(SceneLifecycle, HooksRunInOrderAndFollowActivity) {
 TEST(SceneLifecycle, UpdateRunsInCreationOrder) {
     Scene scene;
     std::vector<int> order;
-    struct Tick : Component {
-        std::vector<int>* out;
-        int id;
-        Tick(std::vector<int>* o, int i) : out(o), id(i) {}
-        void Update() override { out->push_back(id); }
-    };
     Object& a = scene.CreateObject("a");
     Object& b = scene.CreateObject("b");
     b.AddComponent<Tick>(&order, 1);
@@ -113,17 +120,6 @@ TEST(SceneLifecycle, UpdateRunsInCreationOrder) {
 TEST(SceneLifecycle, ChangesDuringTheUpdatePassTakeEffectInTurn) {
     Scene scene;
     std::vector<int> order;
-    struct Tick : Component {
-        std::vector<int>* out;
-        int id;
-        std::function<void(int)> act;
-        int frame = 0;
-        Tick(std::vector<int>* o, int i) : out(o), id(i) {}
-        void Update() override {
-            out->push_back(id);
-            if (act) act(++frame);
-        }
-    };
     std::vector<Object*> objects;
     std::vector<Tick*> ticks;
     for (int i = 1; i <= 5; ++i) {
