@@ -39,7 +39,7 @@ struct Game {
     Game(bool onDisk, bool fullHangar, bool boost) {
         if (onDisk) {
             folder = benchgame::TempFolder();
-            store = Store::OpenFile(folder / "save.db");
+            store = Store::OpenFile(folder / "save.db", SaveWriters::OnlyThisStore);  // as the game holds it
             services.events->OpenFile(folder / "events.jsonl");
             services.debugLog->OpenFile(folder / "debug.log");
         } else {

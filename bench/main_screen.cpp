@@ -77,7 +77,7 @@ void BM_MainScreenFrame(benchmark::State& state) {
         WritePpm(picture, path);
     }
     const auto bakesBefore = renderer.sceneRenderer()->bakeStats();
-    double total = 0, drawing = 0;
+    double total = 0, drawing = 0, redrawn = 0;
     std::vector<double> frames;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
@@ -88,10 +88,12 @@ void BM_MainScreenFrame(benchmark::State& state) {
         total += std::chrono::duration<double>(end - start).count();
         frames.push_back(std::chrono::duration<double>(end - start).count());
         drawing += std::chrono::duration<double>(end - drawn).count();
+        redrawn += renderer.sceneRenderer()->redrawnShare();
     }
     const double n = static_cast<double>(state.iterations());
     state.counters["budget_pct"] = total / n / (1.0 / 60) * 100;      // game frame and drawing
     state.counters["drawing_pct"] = drawing / n / (1.0 / 60) * 100;   // drawing alone
+    state.counters["redrawn_pct"] = redrawn / n * 100;  // of the picture's pixels, drawn again a frame
     const auto bakes = renderer.sceneRenderer()->bakeStats();
     const double seconds = n / 60;  // of game time
     state.counters["bakes_per_s"] = double(bakes.bakes - bakesBefore.bakes) / seconds;

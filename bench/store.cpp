@@ -28,10 +28,11 @@ std::filesystem::path MakeSave() {
     return file;
 }
 
+// The save opened as the game opens it: no other process may write it meanwhile.
 void FrameCommitOfFiveKeys(benchmark::State& state) {
     const auto file = MakeSave();
     {
-        auto store = sky::Store::OpenFile(file);
+        auto store = sky::Store::OpenFile(file, sky::SaveWriters::OnlyThisStore);
         std::int32_t frame = 0;
         for (auto _ : state) {
             ++frame;

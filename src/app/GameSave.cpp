@@ -23,7 +23,8 @@ GameSave OpenGameSave(const std::filesystem::path& file, std::ostream& err) {
     if (!save.lock) throw std::runtime_error(file.string() + " is in use by " + holder + ": one game at a time on a save");
     BackUpAtStart(file, err);
     try {
-        save.store = Store::OpenFile(file);
+        // Nobody else may write the save while this process holds its lock.
+        save.store = Store::OpenFile(file, SaveWriters::OnlyThisStore);
     } catch (const StoreError& e) {
         throw std::runtime_error(std::string(e.what()) + "\n" + DamagedSaveAdvice(file));
     }

@@ -249,7 +249,8 @@ int ImportSave(const std::filesystem::path& dataDir, const std::filesystem::path
         const auto store = Store::OpenFile(saveFile);
         store->DeleteAll();
         WriteValues(*store, values);
-        store->Commit();  // the old save goes and the new one comes in one transaction
+        // The old save goes and the new one comes in one transaction, synced before we say so.
+        store->CommitDurably();
         out << "skyhangar: imported " << values.size() << " keys from " << file.string() << " into " << saveFile.string()
             << "\n";
         return 0;

@@ -5,8 +5,11 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/store/KeptLocks.h"
 #include "platform/store/SaveLock.h"
+#include "platform/store/Store.h"
 #include "support/RunBinary.h"
+#include "support/SaveOnDisk.h"
 
 namespace {
 
@@ -168,5 +171,47 @@ TEST(SaveTools, EachStartBacksUpTheSaveKeepingFiveAndRestoreBringsOneBack) {
     EXPECT_NE(r.out.find("the damaged save is kept as"), std::string::npos) << r.out;
     EXPECT_NE(testrun::Run("save show --data " + Q(dir)).out.find("money         700 (700)"), std::string::npos);
     fs::remove(script);
+    fs::remove_all(dir);
+}
+
+TEST(SaveTools, ReadASaveWhileTheGamePlaysOnItAndWriteItOnceTheGameLetsGo) {
+    const fs::path dir = Scratch("playing");
+    const fs::path save = dir / "save.db";
+    auto game = sky::Store::OpenFile(save, sky::SaveWriters::OnlyThisStore);  // as the playing game opens it
+    game->SetInt("level", 4);
+    game->Commit();
+    // The game keeps its locks from frame to frame: a commit asks the kernel to lock at most twice.
+    const long before = sky::KeptLocks::KernelCalls();
+    constexpr int kFrames = 20;
+    for (int frame = 1; frame <= kFrames; ++frame) {
+        game->SetString("curmoney", std::to_string(100 + frame));
+        game->Commit();
+    }
+    const long calls = sky::KeptLocks::KernelCalls() - before;
+    EXPECT_GT(calls, 0) << "the save's locks are not looked after";
+    EXPECT_LE(calls, 2 * kFrames) << "every commit takes and drops all its locks again";
+
+    // Another process reads the frame just committed while the game plays on, and the game's
+    // commits go on after it, durable ones too.
+    for (const char* money : {"120", "121"}) {
+        const auto shown = testrun::Run("save show --json --data " + Q(dir));
+        ASSERT_EQ(shown.status, 0) << shown.err;
+        EXPECT_NE(shown.out.find(std::string(R"("curmoney":{"s":")") + money + "\"}"), std::string::npos) << shown.out;
+        game->SetString("curmoney", "121");
+        game->Commit();
+    }
+    game->SetInt("jewel", 7);
+    game->CommitDurably();
+    EXPECT_EQ(std::get<std::int32_t>(testsave::WhatAPowerCutLeaves(save).at("jewel")), 7);
+
+    // The game lets go while another store of this process still has the file open: what it kept
+    // goes back, so another process can write at once instead of waiting and failing as "locked".
+    const auto other = sky::Store::OpenFile(save);
+    game.reset();
+    const fs::path file = dir / "in.json";
+    std::ofstream(file) << R"({"level":{"i":9}})";
+    const auto imported = testrun::Run("save import " + Q(file) + " --data " + Q(dir));
+    EXPECT_EQ(imported.status, 0) << imported.err;
+    EXPECT_NE(testrun::Run("save show --data " + Q(dir)).out.find("level         9"), std::string::npos);
     fs::remove_all(dir);
 }

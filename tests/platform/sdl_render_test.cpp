@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <optional>
@@ -277,6 +278,67 @@ TEST_F(SdlRender, ALargeScaledCopyIsMadeOverSeveralFramesWithTheSamePixels) {
     EXPECT_GE(stats.putOff, 2);
     EXPECT_EQ(lower(now), lower(reference));
     EXPECT_NE(lower(now), lower(plain)) << "the copy is not the plain drawing (else this shows nothing)";
+}
+
+// An offscreen picture keeps its pixels, so each frame is drawn again only where it changed: flyers
+// turning and moving with their trails (fading ones and one of a single colour along a straight), a
+// picture scaled anew each frame, a panel over part of them, a translucent dim, a text that changes.
+// Every frame must be the very picture a renderer drawing every frame whole makes.
+TEST_F(SdlRender, DrawingOnlyWhatChangedGivesTheWholePictureFrameAfterFrame) {
+    AddImage("Field", {0, 150}, {560, 560}, "disc/40,140,70");
+    AddImage("Dim", {0, 0}, {720, 1280}, "", Color::Bytes(0, 0, 0, 110));
+    auto flyer = [&](std::string name, std::string sprite, Color from, Color to) -> Object& {
+        Object& body = AddImage(name, {0, 0}, {70, 70}, std::move(sprite)).object();
+        Object& tail = scene.CreateObject(name + "Trail", &body);
+        auto& trail = tail.AddComponent<TrailRenderer>();
+        trail.startColor = from;
+        trail.endColor = to;
+        trail.time = 0.6f;
+        return body;
+    };
+    Object& a = flyer("A", "disc/220,200,40", Color::Bytes(250, 250, 250), Color::Bytes(250, 250, 250, 0));
+    Object& b = flyer("B", "solid/30,60,220", Color::Bytes(255, 120, 40), Color::Bytes(40, 120, 255, 60));
+    Object& c = flyer("C", "disc/200,40,200", Color::Bytes(250, 250, 250, 180), Color::Bytes(250, 250, 250, 180));
+    c.GetComponentInChildren<TrailRenderer>()->startWidth = c.GetComponentInChildren<TrailRenderer>()->endWidth = 12;
+    Image& pulse = AddImage("Pulse", {-220, -450}, {100, 100}, "disc/240,90,90");
+    AddImage("Panel", {120, -220}, {380, 260}, "solid/230,225,210");
+    Text& label = AddText("Label", {120, -220}, {360, 80}, "0", 40);
+    label.color = Color::Bytes(40, 40, 60);
+
+    OffscreenRenderer changed, whole;
+    ASSERT_TRUE(changed.ok() && whole.ok());
+    whole.sceneRenderer()->SetTargetKeepsPixels(false);
+    Bitmap x, y;
+    int partial = 0;
+    for (int frame = 0; frame < 120; ++frame) {
+        const float t = frame / 60.0f;
+        a.anchoredPosition = {260 * std::cos(2 * t), 150 + 260 * std::sin(2 * t)};
+        a.localRotation = Degrees(2 * t) + 90;
+        b.anchoredPosition = {-200 + 3.0f * frame, -200 + 160 * std::sin(3 * t)};
+        b.localRotation = -20.0f * t;
+        c.anchoredPosition = {-330 + 5.0f * frame, 520};  // a straight along a row of pixels
+        pulse.object().localScale = Vec2{1, 1} * (1 + 0.3f * std::sin(5 * t));
+        label.text = std::to_string(frame / 10);
+        scene.Frame(1.0 / 60);
+        changed.Draw(scene);
+        whole.Draw(scene);
+        changed.Read(x);
+        whole.Read(y);
+        ASSERT_EQ(x.pixels, y.pixels) << "frame " << frame;
+        EXPECT_EQ(whole.sceneRenderer()->redrawnShare(), 1.0);
+        partial += changed.sceneRenderer()->redrawnShare() < 0.5;
+    }
+    EXPECT_GT(partial, 100) << "most frames are drawn in part";
+
+    for (Object* o : {&a, &b, &c}) o->GetComponentInChildren<TrailRenderer>()->SetEnabled(false);
+    pulse.object().localScale = {1, 1};
+    changed.Draw(scene);
+    changed.Draw(scene);
+    EXPECT_EQ(changed.sceneRenderer()->redrawnShare(), 0.0) << "a picture that did not change draws nothing";
+    whole.Draw(scene);
+    changed.Read(x);
+    whole.Read(y);
+    EXPECT_EQ(x.pixels, y.pixels);
 }
 
 TEST_F(SdlRender, TurnedAndScaledImagesFollowTheirWorldTransform) {

@@ -72,7 +72,8 @@ bool WriteAll(int fd, const void* data, std::size_t size) {
 // then the number of every frame once its commit has returned. Never returns into the test runner.
 [[noreturn]] void PlayUntilKilled(const std::filesystem::path& file, int reportFd) {
     try {
-        auto store = Store::OpenFile(file);
+        // As the game opens its save: nobody else writes it, its locks are kept between frames.
+        auto store = Store::OpenFile(file, sky::SaveWriters::OnlyThisStore);
         std::int32_t frame = store->GetInt("frame", 0);
         if (!WriteAll(reportFd, &frame, sizeof frame)) _exit(3);
         // A bound in case the parent is gone: the child never outlives the test by more than seconds.

@@ -326,3 +326,30 @@ TEST(Store, FailedCommitKeepsTheChangesForTheNextOne) {
 }
 
 }  // namespace
+
+namespace {
+
+// The game's save copies its log into the database on a thread of its own: after a long stretch of
+// frames the database file alone (what a power cut leaves) is well past the start, and the log has
+// started over instead of growing with every frame.
+TEST_F(StoreFile, TheGamesLogIsCopiedIntoTheDatabaseAsItGoesAndStartsOver) {
+    auto store = Store::OpenFile(path_, sky::SaveWriters::OnlyThisStore);
+    constexpr std::int32_t kLogFrames = 1000, kMostFrames = 20000;
+    std::int32_t frame = 0, inDatabase = 0;
+    while (frame < kMostFrames && inDatabase < 2 * kLogFrames) {
+        for (int i = 0; i < 500; ++i) {
+            store->SetInt("frame", ++frame);
+            store->Commit();
+        }
+        const auto alone = testsave::WhatAPowerCutLeaves(path_);
+        if (alone.contains("frame")) inDatabase = std::get<std::int32_t>(alone.at("frame"));
+    }
+    EXPECT_GE(inDatabase, 2 * kLogFrames) << "after " << frame << " frames";
+    // One frame is a page and its header in the log; the log never reaches twice its length.
+    const auto log = std::filesystem::file_size(path_.string() + "-wal");
+    EXPECT_LT(log, 2u * kLogFrames * (4096 + 24)) << "after " << frame << " frames";
+    store.reset();
+    EXPECT_EQ(Store::OpenFile(path_)->GetInt("frame"), frame);
+}
+
+}  // namespace

@@ -16,6 +16,7 @@ OffscreenRenderer::OffscreenRenderer(int width, int height) {
         return;
     }
     scene_ = std::make_unique<SceneRenderer>(renderer_.get());
+    scene_->SetTargetKeepsPixels(true);  // the surface is ours: it holds the last picture
 }
 
 // The scene renderer's textures belong to the renderer: they go first.

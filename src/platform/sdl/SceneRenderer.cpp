@@ -1,9 +1,11 @@
 #include "platform/sdl/SceneRenderer.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 #include "platform/input/InputSystem.h"
 #include "platform/scene/ClipRect.h"
@@ -136,6 +138,53 @@ float Hash01(std::uint32_t i) {
     return (i & 0xFFFFFF) / float(0x1000000);
 }
 
+// The pixels triangle `t` of a list may touch, with room for SDL's rounding.
+SDL_Rect TriangleBox(const SDL_Vertex* vertices, const int* indices, int t) {
+    const SDL_FPoint& a = vertices[indices[3 * t]].position;
+    const SDL_FPoint& b = vertices[indices[3 * t + 1]].position;
+    const SDL_FPoint& c = vertices[indices[3 * t + 2]].position;
+    const int left = static_cast<int>(std::floor(std::min({a.x, b.x, c.x}))) - 2;
+    const int top = static_cast<int>(std::floor(std::min({a.y, b.y, c.y}))) - 2;
+    return {left, top, static_cast<int>(std::ceil(std::max({a.x, b.x, c.x}))) + 2 - left,
+            static_cast<int>(std::ceil(std::max({a.y, b.y, c.y}))) + 2 - top};
+}
+
+// The parts of `p` around `over` (a part of it) that are not empty: the bands above and below it,
+// and left and right of it between those.
+int BandsAround(const SDL_Rect& p, const SDL_Rect& over, SDL_Rect* bands) {
+    const SDL_Rect all[4] = {{p.x, p.y, p.w, over.y - p.y},
+                             {p.x, over.y + over.h, p.w, p.y + p.h - over.y - over.h},
+                             {p.x, over.y, over.x - p.x, over.h},
+                             {over.x + over.w, over.y, p.x + p.w - over.x - over.w, over.h}};
+    int n = 0;
+    for (const SDL_Rect& band : all)
+        if (band.w > 0 && band.h > 0) bands[n++] = band;
+    return n;
+}
+
+bool SameColor(const SDL_Color& x, const SDL_Color& y) { return x.r == y.r && x.g == y.g && x.b == y.b && x.a == y.a; }
+
+// Whether triangles t - 1 and t could be a rectangle of one colour with sides along the axes: all six
+// corners of one colour, on at most two columns and two rows.
+bool MayFillAsRectangle(const SDL_Vertex* vertices, const int* indices, int t) {
+    const SDL_Vertex& first = vertices[indices[3 * t - 3]];
+    float xs[2] = {first.position.x, first.position.x}, ys[2] = {first.position.y, first.position.y};
+    int columns = 1, rows = 1;
+    for (int k = 3 * t - 3; k < 3 * t + 3; ++k) {
+        const SDL_Vertex& v = vertices[indices[k]];
+        if (!SameColor(v.color, first.color)) return false;
+        if (v.position.x != xs[0] && (columns == 1 || v.position.x != xs[1])) {
+            if (columns == 2) return false;
+            xs[columns++] = v.position.x;
+        }
+        if (v.position.y != ys[0] && (rows == 1 || v.position.y != ys[1])) {
+            if (rows == 2) return false;
+            ys[rows++] = v.position.y;
+        }
+    }
+    return true;
+}
+
 // The sort order each object draws at: its nearest overriding canvas, else the outermost canvas.
 struct SortState {
     int order = 0;
@@ -144,6 +193,15 @@ struct SortState {
 };
 
 }  // namespace
+
+namespace {
+thread_local SceneRenderer* tRecording = nullptr;  // the renderer whose frame is being recorded
+}  // namespace
+
+void TextureDeleter::operator()(SDL_Texture* t) const {
+    if (tRecording != nullptr) tRecording->letGo_.push_back(t);
+    else SDL_DestroyTexture(t);
+}
 
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer) : renderer_(renderer) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
@@ -308,7 +366,7 @@ const SceneRenderer::Baked* SceneRenderer::GoOnBaking(std::map<BakeKey, PendingB
     for (int y = 0; y < kept.h; ++y)
         std::copy_n(out.begin() + std::ptrdiff_t(std::size_t(y + kept.y) * outWpx + kept.x), kept.w,
                     ink.begin() + std::ptrdiff_t(std::size_t(y) * kept.w));
-    Baked baked{nullptr, outWpx, outHpx, frame_, OpaqueCore(out.data(), outWpx, outHpx), kept, {}, {}, 0};
+    Baked baked{nullptr, outWpx, outHpx, frame_, OpaqueCore(out.data(), outWpx, outHpx), kept, {}, {}, 0, nextBakeSerial_++};
     const BakeKey key = bake.key;
     pendingBakes_.erase(it);
     if (key.angle != 0 && kept.w <= kScratchSize && kept.h <= kScratchSize) {
@@ -337,7 +395,8 @@ const SceneRenderer::Baked* SceneRenderer::GoOnBaking(std::map<BakeKey, PendingB
         for (auto& [k, b] : baked_) byAge.emplace_back(b.lastUsed, k);
         std::sort(byAge.begin(), byAge.end());
         for (auto& [used, k] : byAge) {
-            if (bakedBytes_ <= kBudget * 3 / 4) break;
+            // Copies drawn this frame stay: the frame's steps still copy from them.
+            if (bakedBytes_ <= kBudget * 3 / 4 || used == frame_) break;
             auto old = baked_.find(k);
             bakedBytes_ -= old->second.bytes;
             baked_.erase(old);
@@ -386,8 +445,28 @@ bool SceneRenderer::BakeRows(PendingBake& bake, const SpriteTexture& sprite, int
     std::vector<Uint32>& out = bake.out;
     const int lastRow = std::min(outHpx, bake.nextRow + rows);
     // One sample's four texels, from its texel coordinates split into whole and fraction.
+    // Turned, each source row's inked columns: a sample whose four texels are all clear adds
+    // nothing, so it is passed over without reading them.
+    std::vector<int>& inkFrom = inkFrom_;
+    std::vector<int>& inkTo = inkTo_;
+    const bool turned = bake.key.angle != 0;
+    if (turned) {
+        inkFrom.assign(std::size_t(src.h), sx1);
+        inkTo.assign(std::size_t(src.h), sx0 - 1);
+        for (int y = sy0; y < sy1; ++y) {
+            const Uint32* row = px + std::size_t(y) * tw;
+            int from = sx0, to = sx1 - 1;
+            while (from <= to && row[from] < 0x01000000u) ++from;
+            while (to >= from && row[to] < 0x01000000u) --to;
+            if (from <= to) inkFrom[std::size_t(y - sy0)] = from, inkTo[std::size_t(y - sy0)] = to;
+        }
+    }
+    auto inked = [&](int row, int iu) {  // texel iu or iu + 1 of the row carries ink
+        return row >= sy0 && row < sy1 && inkFrom[std::size_t(row - sy0)] <= iu + 1 && inkTo[std::size_t(row - sy0)] >= iu;
+    };
     auto accumulate = [&](int iu, float du, int iv, float dv, float* acc) {
         if (iu + 1 < sx0 || iv + 1 < sy0 || iu >= sx1 || iv >= sy1) return;  // no texel inside
+        if (turned && !inked(iv, iu) && !inked(iv + 1, iu)) return;  // all four clear
         if (iu >= sx0 && iv >= sy0 && iu + 1 < sx1 && iv + 1 < sy1) {
             add(iu, iv, acc, (1 - du) * (1 - dv));
             add(iu + 1, iv, acc, du * (1 - dv));
@@ -419,10 +498,33 @@ bool SceneRenderer::BakeRows(PendingBake& bake, const SpriteTexture& sprite, int
             for (int sx2 = 0; sx2 < n; ++sx2) columns[std::size_t(x) * n + sx2] = split(uc + ia * (x + offsets[sx2] - halfW) - 0.5f);
     }
     Split rowsV[4];
+    // Turned, a row's pixels far enough left or right of the turned source have no sample with a
+    // texel inside it, so nothing to add: they stay clear, as they start. Found with a margin of
+    // pixels that no rounding comes near.
+    auto columnsWithInk = [&](int y, int& from, int& to) {
+        from = 0, to = outWpx;
+        if (separable) return;
+        auto narrow = [&](double slope, double across, double centre, double low, double high) {
+            if (std::fabs(slope) < 1e-3) return;  // about the same all along the row: not narrowed
+            double least = 1e30, most = -1e30;
+            for (const double qy : {double(y) - halfH, double(y) + 1 - halfH})
+                for (const double bound : {low, high}) {
+                    const double t = (bound - (centre - slope * halfW + across * qy - 0.5)) / slope;
+                    least = std::min(least, t), most = std::max(most, t);
+                }
+            from = std::max(from, static_cast<int>(std::floor(std::max(least, -1e6))) - 3);
+            to = std::min(to, static_cast<int>(std::ceil(std::min(most, 1e6))) + 3);
+        };
+        narrow(ia, ib, uc, sx0 - 2.0, sx1 + 1.0);
+        narrow(ic, id, vc, sy0 - 2.0, sy1 + 1.0);
+        from = std::max(from, 0), to = std::min(to, outWpx);
+    };
     for (int y = bake.nextRow; y < lastRow; ++y) {
         if (separable)
             for (int sy2 = 0; sy2 < n; ++sy2) rowsV[sy2] = split(vc + id * (y + offsets[sy2] - halfH) - 0.5f);
-        for (int x = 0; x < outWpx; ++x) {
+        int fromX = 0, toX = outWpx;
+        columnsWithInk(y, fromX, toX);
+        for (int x = fromX; x < toX; ++x) {
             float acc[4] = {0, 0, 0, 0};
             for (int sy2 = 0; sy2 < n; ++sy2)
                 for (int sx2 = 0; sx2 < n; ++sx2) {
@@ -458,19 +560,22 @@ void SceneRenderer::CopyBaked(const Baked& baked, const SDL_Rect& whole, Uint8 a
         r->x -= baked.kept.x;
         r->y -= baked.kept.y;
     }
-    SDL_Texture* texture = baked.texture ? baked.texture.get() : Unpacked(baked);
-    if (!texture) return;
+    if (!baked.texture && !scratch_) {
+        scratch_.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, kScratchSize,
+                                         kScratchSize));
+        if (!scratch_) return;
+        SDL_SetTextureScaleMode(scratch_.get(), SDL_ScaleModeLinear);
+    }
+    SDL_Texture* texture = baked.texture ? baked.texture.get() : scratch_.get();
     CopyWithCore(texture, {0, 0, baked.kept.w, baked.kept.h},
-                 {whole.x + baked.kept.x, whole.y + baked.kept.y, baked.kept.w, baked.kept.h}, core, alpha);
+                 {whole.x + baked.kept.x, whole.y + baked.kept.y, baked.kept.w, baked.kept.h}, core,
+                 SDL_Color{255, 255, 255, alpha}, baked.texture ? nullptr : &baked);
 }
 
 SDL_Texture* SceneRenderer::Unpacked(const Baked& baked) {
-    if (!scratch_) {
-        scratch_.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, kScratchSize,
-                                         kScratchSize));
-        if (!scratch_) return nullptr;
-        SDL_SetTextureScaleMode(scratch_.get(), SDL_ScaleModeLinear);
-    }
+    if (!scratch_) return nullptr;
+    if (scratchHolds_ == baked.serial) return scratch_.get();
+    scratchHolds_ = 0;
     const int w = baked.kept.w, h = baked.kept.h;
     scratchPixels_.resize(std::size_t(w) * h);
     // Outside the runs the copy is clear, as it was made (a clear pixel changes nothing it is drawn on).
@@ -483,12 +588,14 @@ SDL_Texture* SceneRenderer::Unpacked(const Baked& baked) {
     }
     const SDL_Rect part{0, 0, w, h};
     if (SDL_UpdateTexture(scratch_.get(), &part, scratchPixels_.data(), w * 4) != 0) return nullptr;
+    scratchHolds_ = baked.serial;
     return scratch_.get();
 }
 
 void SceneRenderer::CopyWithCore(SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& dst, const OpaqueArea& core,
-                                 Uint8 alpha) {
-    SDL_SetTextureAlphaMod(texture, alpha);
+                                 SDL_Color mod, const Baked* packed) {
+    const Uint8 alpha = mod.a;
+    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
     const int ox = dst.x - src.x, oy = dst.y - src.y;
     // A same-size copy of a part is exactly that part of the whole copy: the parts a later opaque
     // draw covers are left out.
@@ -498,23 +605,22 @@ void SceneRenderer::CopyWithCore(SDL_Texture* texture, const SDL_Rect& src, cons
         const int n = VisibleParts({part.x + ox, part.y + oy, part.w, part.h}, visible);
         for (int i = 0; i < n; ++i) {
             const SDL_Rect from{visible[i].x - ox, visible[i].y - oy, visible[i].w, visible[i].h};
-            SDL_RenderCopy(renderer_, texture, &from, &visible[i]);
+            EmitCopy(texture, from, visible[i], mod, blend, packed);
         }
     };
     SDL_Rect wide{0, 0, 0, 0}, tall{0, 0, 0, 0};
     if (alpha != 255 || !SDL_IntersectRect(&src, &core.wide, &wide)) {
-        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
         copy(src);
         return;
     }
     // Cut to the source, `tall` still spans the rows of `wide`; it is `wide` itself when nothing of
     // it is left.
     if (!SDL_IntersectRect(&src, &core.tall, &tall)) tall = wide;
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    blend = SDL_BLENDMODE_NONE;
     copy(wide);
     copy({tall.x, tall.y, tall.w, wide.y - tall.y});
     copy({tall.x, wide.y + wide.h, tall.w, tall.y + tall.h - wide.y - wide.h});
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    blend = SDL_BLENDMODE_BLEND;
     const int right = src.x + src.w;
     copy({src.x, src.y, src.w, tall.y - src.y});
     copy({src.x, tall.y + tall.h, src.w, src.y + src.h - tall.y - tall.h});
@@ -526,15 +632,407 @@ void SceneRenderer::CopyWithCore(SDL_Texture* texture, const SDL_Rect& src, cons
     copy({tall.x + tall.w, wide.y + wide.h, right - tall.x - tall.w, tall.y + tall.h - wide.y - wide.h});
 }
 
+void SceneRenderer::EmitCopy(SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& dst, SDL_Color mod,
+                             SDL_BlendMode blend, const Baked* packed) {
+    Step step = Step::Of(Step::Kind::Copy, blend, mod, texture);
+    step.packed = packed;
+    step.packedSerial = packed ? packed->serial : 0;
+    step.src = src;
+    step.dst = step.bounds = dst;
+    step.exact = src.w == dst.w && src.h == dst.h;
+    AddStep(step);
+}
+
+void SceneRenderer::EmitFill(const SDL_Rect& r, SDL_Color color, SDL_BlendMode blend) {
+    Step step = Step::Of(Step::Kind::Fill, blend, color);
+    step.dst = step.bounds = r;
+    AddStep(step);
+}
+
+void SceneRenderer::AddStep(Step step, const SDL_Vertex* vertices, int vertexCount, const int* indices, int indexCount) {
+    if (step.kind == Step::Kind::Geometry && vertexCount > 0) {
+        float minX = vertices[0].position.x, maxX = minX, minY = vertices[0].position.y, maxY = minY;
+        for (int i = 1; i < vertexCount; ++i) {
+            minX = std::min(minX, vertices[i].position.x), maxX = std::max(maxX, vertices[i].position.x);
+            minY = std::min(minY, vertices[i].position.y), maxY = std::max(maxY, vertices[i].position.y);
+        }
+        const int left = static_cast<int>(std::floor(minX)) - 2, top = static_cast<int>(std::floor(minY)) - 2;
+        step.bounds = {left, top, static_cast<int>(std::ceil(maxX)) + 2 - left,
+                       static_cast<int>(std::ceil(maxY)) + 2 - top};
+        // Plain triangles are filled pixel by pixel from where the pixel lies: cut further, they paint
+        // the same pixels. Textured ones may be drawn as scaled copies.
+        step.exact = step.texture == nullptr;
+        step.separable = step.exact && indexCount % 3 == 0;
+    }
+    step.vertexCount = vertexCount;
+    step.indexCount = indexCount;
+    if (!recording_) return RunStep(step, vertices, indices);
+    step.clipped = clipped_;
+    if (clipped_) {
+        step.clip = clip_;
+        SDL_Rect cut{0, 0, 0, 0};
+        if (!SDL_IntersectRect(&step.bounds, &clip_, &cut)) return;  // nothing of it can show
+        step.bounds = cut;
+    }
+    if (step.kind == Step::Kind::Geometry) {
+        step.firstVertex = static_cast<int>(steps_.vertices.size());
+        step.firstIndex = static_cast<int>(steps_.indices.size());
+        steps_.vertices.insert(steps_.vertices.end(), vertices, vertices + vertexCount);
+        steps_.indices.insert(steps_.indices.end(), indices, indices + indexCount);
+    }
+    if (keepsPixels_) step.hash = HashOf(step, vertices, indices);
+    steps_.steps.push_back(step);
+}
+
+void SceneRenderer::RunStep(const Step& step, const SDL_Vertex* vertices, const int* indices) {
+    SDL_Texture* texture = step.packed ? Unpacked(*step.packed) : step.texture;
+    if (step.kind != Step::Kind::Fill && step.kind != Step::Kind::Geometry && !texture) return;
+    auto modulate = [&](SDL_Color c) {
+        SDL_SetTextureBlendMode(texture, step.blend);
+        SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+        SDL_SetTextureAlphaMod(texture, c.a);
+    };
+    switch (step.kind) {
+    case Step::Kind::Copy:
+        modulate(step.color);
+        SDL_RenderCopy(renderer_, texture, &step.src, &step.dst);
+        break;
+    case Step::Kind::Turned:
+        modulate(step.color);
+        SDL_RenderCopyExF(renderer_, texture, &step.src, &step.turned, step.angle, nullptr, step.flip);
+        break;
+    case Step::Kind::Fill:
+        SDL_SetRenderDrawBlendMode(renderer_, step.blend);
+        SDL_SetRenderDrawColor(renderer_, step.color.r, step.color.g, step.color.b, step.color.a);
+        SDL_RenderFillRect(renderer_, &step.dst);
+        break;
+    case Step::Kind::Geometry:
+        if (texture) modulate(SDL_Color{255, 255, 255, 255});
+        else SDL_SetRenderDrawBlendMode(renderer_, step.blend);  // plain triangles blend as the renderer draws
+        SDL_RenderGeometry(renderer_, texture, vertices, step.vertexCount, indices, step.indexCount);
+        break;
+    }
+}
+
+namespace {
+
+// Folds a value into a step's hash (FNV-1a on 64-bit words).
+struct StepHash {
+    std::uint64_t h = 0xcbf29ce484222325ull;
+    void Add(std::uint64_t v) { h = (h ^ v) * 0x100000001b3ull; }
+    void Add(const SDL_Rect& r) {
+        Add((std::uint64_t(std::uint32_t(r.x)) << 32) | std::uint32_t(r.y));
+        Add((std::uint64_t(std::uint32_t(r.w)) << 32) | std::uint32_t(r.h));
+    }
+    void Add(float f) { Add(std::uint64_t(std::bit_cast<std::uint32_t>(f))); }
+};
+
+std::uint64_t Packed(SDL_Color c) { return (Uint32(c.r) << 24) | (Uint32(c.g) << 16) | (Uint32(c.b) << 8) | c.a; }
+
+}  // namespace
+
+std::uint64_t SceneRenderer::HashOf(const Step& s, const SDL_Vertex* vertices, const int* indices) {
+    StepHash h;
+    h.Add((std::uint64_t(s.kind) << 40) | (std::uint64_t(s.blend) << 32) | Packed(s.color));
+    h.Add(std::uint64_t(reinterpret_cast<std::uintptr_t>(s.texture)));
+    h.Add(s.packedSerial);
+    h.Add(s.src), h.Add(s.dst);
+    if (s.clipped) h.Add(s.clip);
+    if (s.kind == Step::Kind::Turned) {
+        h.Add(s.turned.x), h.Add(s.turned.y), h.Add(s.turned.w), h.Add(s.turned.h);
+        h.Add(std::bit_cast<std::uint64_t>(s.angle));
+        h.Add(std::uint64_t(s.flip));
+    }
+    for (int i = 0; i < s.vertexCount; ++i) {
+        const SDL_Vertex& v = vertices[i];
+        h.Add(v.position.x), h.Add(v.position.y), h.Add(Packed(v.color));
+        h.Add(v.tex_coord.x), h.Add(v.tex_coord.y);
+    }
+    for (int i = 0; i < s.indexCount; ++i) h.Add(std::uint64_t(indices[i]));
+    return h.h;
+}
+
+bool SceneRenderer::ChangedAreas(int outputW, int outputH, std::vector<SDL_Rect>& areas) {
+    const StepList& now = steps_;
+    const StepList& was = lastSteps_;
+    auto same = [&](const Step& a, const Step& b) {
+        auto rects = [](const SDL_Rect& x, const SDL_Rect& y) { return SDL_RectEquals(&x, &y) == SDL_TRUE; };
+        if (a.kind != b.kind || a.blend != b.blend || Packed(a.color) != Packed(b.color) || a.texture != b.texture ||
+            a.packedSerial != b.packedSerial || a.clipped != b.clipped || !rects(a.src, b.src) || !rects(a.dst, b.dst) ||
+            (a.clipped && !rects(a.clip, b.clip)) || a.vertexCount != b.vertexCount || a.indexCount != b.indexCount)
+            return false;
+        if (a.kind == Step::Kind::Turned &&
+            (std::memcmp(&a.turned, &b.turned, sizeof a.turned) != 0 || a.angle != b.angle || a.flip != b.flip))
+            return false;
+        return (a.vertexCount == 0 || std::memcmp(&now.vertices[std::size_t(a.firstVertex)],
+                                                  &was.vertices[std::size_t(b.firstVertex)],
+                                                  sizeof(SDL_Vertex) * std::size_t(a.vertexCount)) == 0) &&
+               (a.indexCount == 0 || std::memcmp(&now.indices[std::size_t(a.firstIndex)],
+                                                 &was.indices[std::size_t(b.firstIndex)],
+                                                 sizeof(int) * std::size_t(a.indexCount)) == 0);
+    };
+
+    constexpr int kTile = 16;
+    const int tilesX = (outputW + kTile - 1) / kTile, tilesY = (outputH + kTile - 1) / kTile;
+    std::vector<Uint8> dirty(std::size_t(tilesX) * tilesY, 0);
+    // The tiles a rectangle touches, cut to the output: false when it touches none.
+    auto tilesOf = [&](const SDL_Rect& r, int& x0, int& y0, int& x1, int& y1) {
+        const int left = std::max(0, r.x), top = std::max(0, r.y);
+        const int right = std::min(outputW, r.x + r.w), bottom = std::min(outputH, r.y + r.h);
+        if (right <= left || bottom <= top) return false;
+        x0 = left / kTile, y0 = top / kTile, x1 = (right - 1) / kTile, y1 = (bottom - 1) / kTile;
+        return true;
+    };
+    auto mark = [&](const SDL_Rect& r) {
+        int x0, y0, x1, y1;
+        if (!tilesOf(r, x0, y0, x1, y1)) return;
+        for (int y = y0; y <= y1; ++y) std::fill_n(dirty.begin() + std::ptrdiff_t(y) * tilesX + x0, x1 - x0 + 1, Uint8(1));
+    };
+
+    // This frame's steps against the last frame's, in order: a step drawn the same, after the last
+    // one matched, paints what it painted; everything else marks where it paints, then and now.
+    std::sort(freedSince_.begin(), freedSince_.end());
+    // The last frame's steps by hash: an open table of chains, each in draw order.
+    std::size_t slots = 64;
+    while (slots < 2 * was.steps.size()) slots *= 2;
+    std::vector<int>& first = hashSlots_;
+    first.assign(slots, -1);
+    std::vector<int>& next = hashNext_;
+    next.assign(was.steps.size(), -1);
+    auto slotOf = [&](std::uint64_t hash) {
+        std::size_t at = std::size_t(hash ^ (hash >> 29)) & (slots - 1);
+        while (first[at] >= 0 && was.steps[std::size_t(first[at])].hash != hash) at = (at + 1) & (slots - 1);
+        return at;
+    };
+    for (int j = static_cast<int>(was.steps.size()) - 1; j >= 0; --j) {
+        const Step& old = was.steps[std::size_t(j)];
+        // A texture freed since may have been made again at the same address, with other pixels.
+        if (old.texture && std::binary_search(freedSince_.begin(), freedSince_.end(), old.texture)) continue;
+        const std::size_t at = slotOf(old.hash);
+        next[std::size_t(j)] = std::exchange(first[at], j);
+    }
+    // What a step changed shows only where no later step paints over it whole (a copy or fill without
+    // blending): those parts are cut off, as far as a few pieces go.
+    auto coversOf = [](const StepList& list) {
+        std::vector<Cover> covers;
+        for (std::size_t i = 0; i < list.steps.size(); ++i) {
+            const Step& c = list.steps[i];
+            if (c.blend == SDL_BLENDMODE_NONE && (c.kind == Step::Kind::Fill || (c.kind == Step::Kind::Copy && c.exact)) &&
+                c.bounds.w >= 16 && c.bounds.h >= 16)
+                covers.push_back({c.bounds, static_cast<int>(i)});
+        }
+        std::stable_sort(covers.begin(), covers.end(),
+                         [](const Cover& x, const Cover& y) { return x.rect.w * x.rect.h > y.rect.w * y.rect.h; });
+        return covers;
+    };
+    const std::vector<Cover> coversNow = coversOf(now), coversWas = coversOf(was);
+    auto markShown = [&](const SDL_Rect& r, int index, const std::vector<Cover>& covers) {
+        struct Piece {
+            SDL_Rect rect;
+            std::size_t next;
+        };
+        Piece pending[kMaxParts];
+        int count = 0;
+        pending[count++] = {r, 0};
+        while (count > 0) {
+            const Piece piece = pending[--count];
+            std::size_t k = piece.next;
+            SDL_Rect over{0, 0, 0, 0};
+            for (; k < covers.size(); ++k)
+                if (covers[k].index > index && SDL_IntersectRect(&piece.rect, &covers[k].rect, &over)) break;
+            if (k == covers.size() || count + 4 > kMaxParts) {
+                mark(piece.rect);
+                continue;
+            }
+            SDL_Rect bands[4];
+            for (int b = 0, n = BandsAround(piece.rect, over, bands); b < n; ++b) pending[count++] = {bands[b], k + 1};
+        }
+    };
+    // Plain triangles mark each where it lies (a trail's box is mostly empty): whether SDL fills them
+    // one by one or a pair as a rectangle, they touch nothing outside their boxes.
+    auto markChanged = [&](const Step& step, int index, const StepList& list, const std::vector<Cover>& covers) {
+        if (step.kind != Step::Kind::Geometry || !step.exact) return markShown(step.bounds, index, covers);
+        // Only the covers over the whole of them can cut their triangles.
+        std::vector<Cover>& over = coversOver_;
+        over.clear();
+        for (const Cover& cover : covers)
+            if (cover.index > index && SDL_HasIntersection(&cover.rect, &step.bounds)) over.push_back(cover);
+        const SDL_Vertex* vertices = &list.vertices[std::size_t(step.firstVertex)];
+        const int* indices = &list.indices[std::size_t(step.firstIndex)];
+        for (int t = 0; t < step.indexCount / 3; ++t) {
+            SDL_Rect box = TriangleBox(vertices, indices, t), cut{0, 0, 0, 0};
+            if (SDL_IntersectRect(&box, &step.bounds, &cut)) markShown(cut, index, over);
+        }
+    };
+    std::vector<Uint8> matched(was.steps.size(), 0);
+    int last = -1;
+    for (std::size_t i = 0; i < now.steps.size(); ++i) {
+        const Step& step = now.steps[i];
+        int j = first[slotOf(step.hash)];
+        while (j >= 0 && (j <= last || !same(step, was.steps[std::size_t(j)]))) j = next[std::size_t(j)];
+        if (j >= 0) {
+            matched[std::size_t(j)] = 1;
+            last = j;
+        } else {
+            markChanged(step, static_cast<int>(i), now, coversNow);
+        }
+    }
+    for (std::size_t j = 0; j < was.steps.size(); ++j)
+        if (!matched[j]) markChanged(was.steps[j], static_cast<int>(j), was, coversWas);
+
+    // The dirty tiles as disjoint rectangles: runs along each row of tiles, joined with the same
+    // run of the row above.
+    auto decompose = [&] {
+        areas.clear();
+        struct Run {
+            int x0, x1, y0;
+        };
+        std::vector<Run> open, still;
+        auto close = [&](const Run& r, int y1) {
+            const int x = r.x0 * kTile, y = r.y0 * kTile;
+            areas.push_back({x, y, std::min(outputW, r.x1 * kTile) - x, std::min(outputH, y1 * kTile) - y});
+        };
+        for (int ty = 0; ty < tilesY; ++ty) {
+            still.clear();
+            const Uint8* row = dirty.data() + std::size_t(ty) * tilesX;
+            for (int tx = 0; tx < tilesX;) {
+                if (!row[tx]) {
+                    ++tx;
+                    continue;
+                }
+                const int a = tx;
+                while (tx < tilesX && row[tx]) ++tx;
+                const auto same_run = std::find_if(open.begin(), open.end(), [&](const Run& r) { return r.x0 == a && r.x1 == tx; });
+                still.push_back(same_run != open.end() ? *same_run : Run{a, tx, ty});
+            }
+            for (const Run& r : open)
+                if (std::none_of(still.begin(), still.end(), [&](const Run& s) { return s.x0 == r.x0 && s.x1 == r.x1; }))
+                    close(r, ty);
+            std::swap(open, still);
+        }
+        for (const Run& r : open) close(r, tilesY);
+    };
+    // A step that is not a same-size copy or a fill (a scaled or turned copy, triangles) may land
+    // differently when cut further: where it shows in a changed area, it must lie in that area whole.
+    constexpr std::size_t kMostAreas = 48;
+    const SDL_Rect output{0, 0, outputW, outputH};
+    for (int round = 0; round < 8; ++round) {
+        decompose();
+        if (areas.empty()) return true;
+        if (areas.size() > kMostAreas) {
+            SDL_Rect box = areas[0];
+            for (const SDL_Rect& a : areas) SDL_UnionRect(&box, &a, &box);
+            mark(box);
+            continue;
+        }
+        // Such a step found in part of an area, or across areas, takes in the box round it and them.
+        bool grown = false;
+        for (const Step& step : now.steps) {
+            if (step.exact) continue;
+            SDL_Rect b{0, 0, 0, 0};
+            if (!SDL_IntersectRect(&step.bounds, &output, &b)) continue;
+            SDL_Rect box = b;
+            int touched = 0;
+            bool within = false;
+            for (const SDL_Rect& a : areas) {
+                if (!SDL_HasIntersection(&b, &a)) continue;
+                ++touched;
+                within = b.x >= a.x && b.y >= a.y && b.x + b.w <= a.x + a.w && b.y + b.h <= a.y + a.h;
+                SDL_UnionRect(&box, &a, &box);
+            }
+            if (touched == 0 || (touched == 1 && within)) continue;
+            mark(box);
+            grown = true;
+        }
+        if (!grown) return true;
+    }
+    return false;
+}
+
+void SceneRenderer::RunSteps(int outputW, int outputH) {
+    std::vector<SDL_Rect> areas;
+    const bool partial = keepsPixels_ && stepsValid_ && outputW == lastOutputW_ && outputH == lastOutputH_ &&
+                         ChangedAreas(outputW, outputH, areas);
+    freedSince_.clear();
+    // The clip is set only when it changes.
+    bool clipSet = false, clipNone = false;
+    SDL_Rect clipNow{0, 0, 0, 0};
+    auto useClip = [&](const SDL_Rect* r) {
+        if (clipSet && (r == nullptr ? clipNone : !clipNone && SDL_RectEquals(r, &clipNow))) return;
+        clipSet = true;
+        clipNone = r == nullptr;
+        if (r) clipNow = *r;
+        SDL_RenderSetClipRect(renderer_, r);
+    };
+    auto run = [&](const Step& step) {
+        RunStep(step, step.vertexCount ? &steps_.vertices[std::size_t(step.firstVertex)] : nullptr,
+                step.indexCount ? &steps_.indices[std::size_t(step.firstIndex)] : nullptr);
+    };
+    if (!partial) {
+        for (const Step& step : steps_.steps) {
+            useClip(step.clipped ? &step.clip : nullptr);
+            run(step);
+        }
+        redrawnShare_ = 1;
+    } else {
+        long redrawn = 0;
+        for (const SDL_Rect& area : areas) {
+            redrawn += long(area.w) * area.h;
+            for (const Step& step : steps_.steps) {
+                SDL_Rect cut = area;
+                if (!SDL_HasIntersection(&step.bounds, &area) || (step.clipped && !SDL_IntersectRect(&step.clip, &area, &cut)))
+                    continue;
+                useClip(&cut);
+                if (!step.separable) {
+                    run(step);
+                    continue;
+                }
+                // Only the triangles that reach the area. SDL fills each on its own, except that it
+                // may fill two in a row that make a rectangle of one colour as a rectangle: a run of
+                // triangles that might pair so goes whole or not at all, so each is drawn the same.
+                const SDL_Vertex* vertices = &steps_.vertices[std::size_t(step.firstVertex)];
+                const int* indices = &steps_.indices[std::size_t(step.firstIndex)];
+                someIndices_.clear();
+                const int triangles = step.indexCount / 3;
+                for (int t = 0; t < triangles;) {
+                    int end = t + 1;
+                    while (end < triangles && MayFillAsRectangle(vertices, indices, end)) ++end;
+                    bool reaches = false;
+                    for (int k = t; k < end && !reaches; ++k) {
+                        const SDL_Rect box = TriangleBox(vertices, indices, k);
+                        reaches = SDL_HasIntersection(&box, &cut) == SDL_TRUE;
+                    }
+                    if (reaches) someIndices_.insert(someIndices_.end(), indices + 3 * t, indices + 3 * end);
+                    t = end;
+                }
+                if (someIndices_.empty()) continue;
+                Step some = step;
+                some.indexCount = static_cast<int>(someIndices_.size());
+                RunStep(some, vertices, someIndices_.data());
+            }
+        }
+        redrawnShare_ = double(redrawn) / (double(outputW) * outputH);
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    std::swap(steps_, lastSteps_);
+    stepsValid_ = true;
+    lastOutputW_ = outputW, lastOutputH_ = outputH;
+}
+
+void SceneRenderer::FreeLetGo() {
+    for (SDL_Texture* t : letGo_) {
+        SDL_DestroyTexture(t);
+        freedSince_.push_back(t);
+    }
+    letGo_.clear();
+}
+
 void SceneRenderer::FillPixels(const SDL_Rect& r, SDL_Color c) {
     if (r.w <= 0 || r.h <= 0 || c.a == 0) return;
     SDL_Rect visible[kMaxParts];
     const int parts = VisibleParts(r, visible);
     if (c.a == 255 || !software_ || r.w * r.h < 64 * 64) {
-        SDL_SetRenderDrawBlendMode(renderer_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
-        if (parts > 0) SDL_RenderFillRects(renderer_, visible, parts);
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        for (int i = 0; i < parts; ++i) EmitFill(visible[i], c, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         return;
     }
     // A large translucent fill (a panel's dimming): the software renderer blends an opaque tile with
@@ -553,14 +1051,13 @@ void SceneRenderer::FillPixels(const SDL_Rect& r, SDL_Color c) {
         it = fillTiles_.emplace(rgb, std::move(tile)).first;
     }
     if (!it->second) return;
-    SDL_SetTextureAlphaMod(it->second.get(), c.a);
     for (int i = 0; i < parts; ++i) {
         const SDL_Rect& v = visible[i];
         for (int y = v.y; y < v.y + v.h; y += kTile)
             for (int x = v.x; x < v.x + v.w; x += kTile) {
                 const SDL_Rect dst{x, y, std::min(kTile, v.x + v.w - x), std::min(kTile, v.y + v.h - y)};
                 const SDL_Rect part{0, 0, dst.w, dst.h};
-                SDL_RenderCopy(renderer_, it->second.get(), &part, &dst);
+                EmitCopy(it->second.get(), part, dst, SDL_Color{255, 255, 255, c.a}, SDL_BLENDMODE_BLEND);
             }
     }
 }
@@ -635,14 +1132,11 @@ void SceneRenderer::DrawQuad(const QuadSource& source, float x0, float y0, float
                 return;
             }
         }
-        SDL_SetTextureColorMod(texture, col.r, col.g, col.b);
         if (source.sprite && dst.w == src.w && dst.h == src.h) {
-            CopyWithCore(texture, src, dst, source.opaque ? OpaqueArea{src, src} : source.sprite->core, col.a);
+            CopyWithCore(texture, src, dst, source.opaque ? OpaqueArea{src, src} : source.sprite->core, col);
             return;
         }
-        SDL_SetTextureBlendMode(texture, source.opaque && col.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-        SDL_SetTextureAlphaMod(texture, col.a);
-        SDL_RenderCopy(renderer_, texture, &src, &dst);
+        EmitCopy(texture, src, dst, col, source.opaque && col.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         return;
     }
     if (hidden) return;
@@ -681,12 +1175,20 @@ void SceneRenderer::DrawQuad(const QuadSource& source, float x0, float y0, float
                     return;
                 }
             }
-            const SDL_FRect dst{centre.x - w * 0.5f, centre.y - h * 0.5f, w, h};
-            SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-            SDL_SetTextureColorMod(texture, col.r, col.g, col.b);
-            SDL_SetTextureAlphaMod(texture, col.a);
-            SDL_RenderCopyExF(renderer_, texture, &src, &dst, angle, nullptr,
-                              mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+            Step step = Step::Of(Step::Kind::Turned, SDL_BLENDMODE_BLEND, col, texture);
+            step.src = src;
+            step.turned = {centre.x - w * 0.5f, centre.y - h * 0.5f, w, h};
+            step.angle = angle;
+            step.flip = mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE;
+            // The turned rectangle's box, with room for SDL's rounding.
+            const float ex = 0.5f * (std::fabs(ux) * (x1 - x0) + std::fabs(vx) * (y1 - y0));
+            const float ey = 0.5f * (std::fabs(uy) * (x1 - x0) + std::fabs(vy) * (y1 - y0));
+            const int left = static_cast<int>(std::floor(centre.x - ex)) - 4;
+            const int top = static_cast<int>(std::floor(centre.y - ey)) - 4;
+            step.bounds = {left, top, static_cast<int>(std::ceil(centre.x + ex)) + 4 - left,
+                           static_cast<int>(std::ceil(centre.y + ey)) + 4 - top};
+            step.exact = false;
+            AddStep(step);
             return;
         }
     }
@@ -708,19 +1210,29 @@ void SceneRenderer::DrawQuad(const QuadSource& source, float x0, float y0, float
         SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
         u0 = float(src.x) / tw, v0 = float(src.y) / th;
         u1 = float(src.x + src.w) / tw, v1 = float(src.y + src.h) / th;
-        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureColorMod(texture, 255, 255, 255);
-        SDL_SetTextureAlphaMod(texture, 255);
     }
     const SDL_Vertex quad[4] = {{toPixel(x0, y1), col, {u0, v0}},
                                 {toPixel(x1, y1), col, {u1, v0}},
                                 {toPixel(x1, y0), col, {u1, v1}},
                                 {toPixel(x0, y0), col, {u0, v1}}};
     static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(renderer_, texture, quad, 4, kIndices, 6);
+    AddStep(Step::Of(Step::Kind::Geometry, SDL_BLENDMODE_BLEND, SDL_Color{255, 255, 255, 255}, texture), quad, 4,
+            kIndices, 6);
 }
 
 void SceneRenderer::Draw(Scene& scene, const ServiceOverlay* overlay) {
+    // With the software renderer the frame is recorded and run at its end; textures let go meanwhile
+    // are freed after that.
+    struct Recording {
+        SceneRenderer& r;
+        explicit Recording(SceneRenderer& renderer) : r(renderer) {
+            if (r.software_) tRecording = &r;
+        }
+        ~Recording() {
+            tRecording = nullptr;
+            r.FreeLetGo();
+        }
+    } recording(*this);
     ++frame_;
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
@@ -775,20 +1287,28 @@ void SceneRenderer::Draw(Scene& scene, const ServiceOverlay* overlay) {
     }
     // Black bars, unless the canvas fills the picture, and the canvas's backdrop where nothing opaque
     // is drawn over it.
+    recording_ = software_;
+    steps_.Clear();
+    clipped_ = false;
     SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     if (!software_ || canvasArea.x > 0 || canvasArea.y > 0 || canvasArea.w < w || canvasArea.h < h) {
-        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-        SDL_RenderClear(renderer_);
+        if (recording_) {
+            EmitFill({0, 0, w, h}, SDL_Color{0, 0, 0, 255}, SDL_BLENDMODE_NONE);
+        } else {
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+            SDL_RenderClear(renderer_);
+        }
     }
-    SDL_SetRenderDrawColor(renderer_, 24, 28, 40, 255);
     coverFrom_ = 0;
     SDL_Rect backdrop[kMaxParts];
     const int parts = VisibleParts(canvasArea, backdrop);
-    if (parts > 0) SDL_RenderFillRects(renderer_, backdrop, parts);
-    SDL_RenderSetClipRect(renderer_, &canvasArea);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    for (int i = 0; i < parts; ++i) EmitFill(backdrop[i], SDL_Color{24, 28, 40, 255}, SDL_BLENDMODE_NONE);
+    clipped_ = true;
+    if (!recording_) SDL_RenderSetClipRect(renderer_, &canvasArea);
     DrawScene(scene, overlay);
+    if (recording_) RunSteps(w, h);
+    recording_ = false;
     hidden_.clear();
     occluders_.clear();
     largestFirst_.clear();
@@ -882,7 +1402,7 @@ bool SceneRenderer::ClipIn(const SDL_Rect& outer, const WorldBox& box) {
 void SceneRenderer::UseClip(int clip) {
     // Planning cuts what each draw may touch and covers to clip_; drawing lets SDL cut the pixels.
     clip_ = clip < 0 ? canvasArea_ : clips_[static_cast<std::size_t>(clip)];
-    if (!planning_) SDL_RenderSetClipRect(renderer_, &clip_);
+    if (!planning_ && !recording_) SDL_RenderSetClipRect(renderer_, &clip_);
 }
 
 void SceneRenderer::Plan(std::size_t index, const SDL_Rect& bounds, const SDL_Rect& opaque, const SDL_Rect& opaqueToo) {
@@ -962,13 +1482,8 @@ int SceneRenderer::VisibleParts(const SDL_Rect& r, SDL_Rect* parts) const {
             parts[n++] = piece.rect;
             continue;
         }
-        const SDL_Rect& p = piece.rect;
-        const SDL_Rect bands[4] = {{p.x, p.y, p.w, over.y - p.y},
-                                   {p.x, over.y + over.h, p.w, p.y + p.h - over.y - over.h},
-                                   {p.x, over.y, over.x - p.x, over.h},
-                                   {over.x + over.w, over.y, p.x + p.w - over.x - over.w, over.h}};
-        for (const SDL_Rect& band : bands)
-            if (band.w > 0 && band.h > 0) pending[count++] = {band, k + 1};
+        SDL_Rect bands[4];
+        for (int b = 0, m = BandsAround(piece.rect, over, bands); b < m; ++b) pending[count++] = {bands[b], k + 1};
     }
     return n;
 }
@@ -1331,8 +1846,8 @@ void SceneRenderer::DrawTrail(Scene& scene, const TrailRenderer& trail) {
              {0, 0, 0, 0});
         return;
     }
-    SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
-                       static_cast<int>(indices_.size()));
+    AddStep(Step::Of(Step::Kind::Geometry, SDL_BLENDMODE_BLEND, SDL_Color{255, 255, 255, 255}), vertices_.data(),
+            static_cast<int>(vertices_.size()), indices_.data(), static_cast<int>(indices_.size()));
 }
 
 void SceneRenderer::DrawParticles(Object& object, const ParticleSystem& particles) {

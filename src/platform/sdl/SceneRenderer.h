@@ -5,6 +5,7 @@
 // drawn for a while are let go.
 #include <SDL.h>
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -31,8 +32,10 @@ namespace sky::sdl {
 
 struct ServiceOverlay;
 
+// While a software renderer records a frame (see SceneRenderer::Step), textures let go are kept
+// until its steps have run: a step recorded earlier in the frame may still copy from them.
 struct TextureDeleter {
-    void operator()(SDL_Texture* t) const { SDL_DestroyTexture(t); }
+    void operator()(SDL_Texture* t) const;
 };
 using TexturePtr = std::unique_ptr<SDL_Texture, TextureDeleter>;
 
@@ -73,6 +76,13 @@ public:
     // A one-off picture (a screenshot) makes every baked copy it asks for at once; a renderer that
     // draws frame after frame spreads large ones over several frames (the default).
     void SetSpreadBakes(bool spread) { spreadBakes_ = spread; }
+
+    // A target that keeps its pixels from one picture to the next (an offscreen picture) is drawn
+    // again only where something changed since the last picture, with the software renderer; off,
+    // every picture is drawn whole (the default: a window's buffer may not keep them).
+    void SetTargetKeepsPixels(bool keeps) { keepsPixels_ = keeps, stepsValid_ = false; }
+    // The last picture's share of the output drawn again, 0 to 1: for benchmarks and tests.
+    double redrawnShare() const { return redrawnShare_; }
 
     // The textures made so far for pictures and texts (and not let go since).
     struct TextureStats {
@@ -125,6 +135,7 @@ private:
         std::vector<PackedRow> rows;  // packed: one per row of the kept part
         std::vector<Uint32> inked;
         std::size_t bytes = 0;
+        std::uint64_t serial = 0;  // names these pixels: no two copies made share one
     };
     static constexpr int kScratchSize = 512;  // the largest packed copy, across and down
     TexturePtr scratch_;
@@ -143,8 +154,9 @@ private:
     void DrawQuad(const QuadSource& source, float x0, float y0, float x1, float y1, const Affine& world, Color tint);
     void FillPixels(const SDL_Rect& r, SDL_Color c);
     // A same-size copy; its opaque core (texture coordinates) skips blending when fully visible.
+    // `packed`: the copy's pixels are to be put back into the scratch texture first.
     void CopyWithCore(SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& dst, const OpaqueArea& core,
-                      Uint8 alpha);
+                      SDL_Color mod, const Baked* packed = nullptr);
     // A baked copy drawn same size with its whole copy at `whole`.
     void CopyBaked(const Baked& baked, const SDL_Rect& whole, Uint8 alpha);
     // The baked copy already made for these, without counting a request; null when there is none.
@@ -210,6 +222,69 @@ private:
     SpriteTexture MakeSprite(const Bitmap& bitmap);
     void EvictUnusedTexts();
 
+    // The SDL calls of a frame. With the software renderer they are recorded while the scene is
+    // walked and run at the end of the frame: where the target keeps its pixels, only where this
+    // frame's steps differ from the last frame's.
+    struct Step {
+        enum class Kind : Uint8 { Copy, Turned, Fill, Geometry };
+        Kind kind = Kind::Fill;
+        SDL_BlendMode blend = SDL_BLENDMODE_NONE;
+        SDL_Color color{255, 255, 255, 255};  // the texture's colour and alpha mod, or the fill's colour
+        bool clipped = false;                 // cut to `clip`, else only to the output
+        SDL_Texture* texture = nullptr;
+        const Baked* packed = nullptr;  // put back into the scratch texture before it is copied
+        std::uint64_t packedSerial = 0;
+        SDL_Rect src{0, 0, 0, 0}, dst{0, 0, 0, 0}, clip{0, 0, 0, 0};
+        SDL_FRect turned{0, 0, 0, 0};  // a turned copy's unturned place
+        double angle = 0;
+        SDL_RendererFlip flip = SDL_FLIP_NONE;
+        int firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;
+        SDL_Rect bounds{0, 0, 0, 0};  // every pixel it may touch
+        bool exact = true;            // cut further, it paints the same pixels (a same-size copy, a fill)
+        bool separable = false;  // plain triangles, which may be drawn a few at a time (see RunSteps)
+        std::uint64_t hash = 0;  // of what it draws, where the target keeps its pixels
+        static Step Of(Kind kind, SDL_BlendMode blend, SDL_Color color, SDL_Texture* texture = nullptr) {
+            Step step;
+            step.kind = kind, step.blend = blend, step.color = color, step.texture = texture;
+            return step;
+        }
+    };
+    struct StepList {
+        std::vector<Step> steps;
+        std::vector<SDL_Vertex> vertices;
+        std::vector<int> indices;
+        void Clear() { steps.clear(), vertices.clear(), indices.clear(); }
+    };
+    bool recording_ = false;
+    bool clipped_ = false;  // while recording: the steps are cut to clip_
+    StepList steps_, lastSteps_;
+    bool keepsPixels_ = false, stepsValid_ = false;
+    int lastOutputW_ = 0, lastOutputH_ = 0;
+    double redrawnShare_ = 1;
+    std::uint64_t nextBakeSerial_ = 1;
+    std::uint64_t scratchHolds_ = 0;  // the serial of the packed copy the scratch texture holds
+    std::vector<SDL_Texture*> letGo_;  // textures let go while recording: freed once the steps have run
+    std::vector<SDL_Texture*> freedSince_;  // freed since the last steps were compared, sorted
+    std::vector<int> someIndices_;          // the triangles of a step that reach an area
+    std::vector<int> hashSlots_, hashNext_;  // the last frame's steps by hash, while comparing
+    struct Cover {  // a step that paints over what is under it whole
+        SDL_Rect rect;
+        int index;
+    };
+    std::vector<Cover> coversOver_;
+    static std::uint64_t HashOf(const Step& step, const SDL_Vertex* vertices, const int* indices);
+    friend struct TextureDeleter;
+    void AddStep(Step step, const SDL_Vertex* vertices = nullptr, int vertexCount = 0, const int* indices = nullptr,
+                 int indexCount = 0);
+    void EmitCopy(SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& dst, SDL_Color mod, SDL_BlendMode blend,
+                  const Baked* packed = nullptr);
+    void EmitFill(const SDL_Rect& r, SDL_Color color, SDL_BlendMode blend);
+    void RunStep(const Step& step, const SDL_Vertex* vertices, const int* indices);
+    void RunSteps(int outputW, int outputH);
+    // The disjoint pixel rectangles that changed since the last frame's steps; false: all of it.
+    bool ChangedAreas(int outputW, int outputH, std::vector<SDL_Rect>& areas);
+    void FreeLetGo();
+
     SDL_Renderer* renderer_;
     FontLibrary fonts_;
     CanvasView view_;
@@ -255,6 +330,7 @@ private:
     std::map<BakeKey, PendingBake> pendingBakes_;
     const Baked* GoOnBaking(std::map<BakeKey, PendingBake>::iterator it, const SpriteTexture& sprite);
     bool BakeRows(PendingBake& bake, const SpriteTexture& sprite, int rows);  // false: the texture is unreadable
+    std::vector<int> inkFrom_, inkTo_;  // while baking a turned copy: each source row's inked columns
     long bakeFrame_ = 0, bakeSamples_ = 0, bakesPutOff_ = 0;
     bool spreadBakes_ = true;
     std::size_t bakedBytes_ = 0;

@@ -75,7 +75,8 @@ void SqliteConnection::Fail(std::string_view doing) const {
                      fault);
 }
 
-SqliteStatement::SqliteStatement(const SqliteConnection& db, const char* sql) : db_(db), sql_(sql) {
+SqliteStatement::SqliteStatement(const SqliteConnection& db, const char* sql, std::string_view shownAs)
+    : db_(db), sql_(shownAs.empty() ? std::string_view(sql) : shownAs) {
     if (sqlite3_prepare_v2(db_.handle(), sql, -1, &stmt_, nullptr) != SQLITE_OK) {
         db_.Fail("cannot prepare \"" + sql_ + "\"");
     }
@@ -88,8 +89,8 @@ void SqliteStatement::BindInt64(int index, std::int64_t value) {
 }
 
 void SqliteStatement::BindText(int index, std::string_view text) {
-    // SQLITE_TRANSIENT: SQLite copies the bytes, so the text need not outlive the call.
-    if (sqlite3_bind_text64(stmt_, index, text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8) != SQLITE_OK) {
+    // SQLITE_STATIC: SQLite reads the bytes where they are, without a copy (see the header).
+    if (sqlite3_bind_text64(stmt_, index, text.data(), text.size(), SQLITE_STATIC, SQLITE_UTF8) != SQLITE_OK) {
         db_.Fail("cannot bind a text for \"" + sql_ + "\"");
     }
 }

@@ -45,12 +45,15 @@ private:
 
 class SqliteStatement {
 public:
-    SqliteStatement(const SqliteConnection& db, const char* sql);
+    // `shownAs`: what messages call the statement (default: its SQL text).
+    SqliteStatement(const SqliteConnection& db, const char* sql, std::string_view shownAs = {});
     ~SqliteStatement();
     SqliteStatement(const SqliteStatement&) = delete;
     SqliteStatement& operator=(const SqliteStatement&) = delete;
 
     void BindInt64(int index, std::int64_t value);
+    // The text is not copied: it must stay as it is until the statement is reset (Run and a failed
+    // Step reset it).
     void BindText(int index, std::string_view text);
 
     // true: a row is ready; false: done. On an error the statement is reset and StoreError thrown.
@@ -66,7 +69,7 @@ public:
 
 private:
     const SqliteConnection& db_;
-    std::string sql_;
+    std::string sql_;  // as messages show it
     sqlite3_stmt* stmt_ = nullptr;
 };
 

@@ -2,14 +2,19 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <iostream>
 #include <limits>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <system_error>
+#include <vector>
 
+#include "platform/store/KeptLocks.h"
+#include "platform/store/LogCheckpointer.h"
 #include "platform/store/SqliteConnection.h"
 #include "platform/store/StoreError.h"
 
@@ -158,7 +163,8 @@ void BindRow(SqliteStatement& upsert, int row, std::string_view key, const Store
 }
 
 // Writes `rows` values in one statement: a frame that writes thousands of keys at once (the first
-// run's rivals) spends a third less time in SQLite than with a statement a key.
+// run's rivals) spends a third less time in SQLite than with a statement a key, and a frame of a
+// few keys is one statement, which SQLite runs as a transaction of its own.
 std::string UpsertSql(int rows) {
     std::string sql = "INSERT INTO kv(key, type, value) VALUES ";
     for (int row = 0; row < rows; ++row) sql += row == 0 ? "(?, ?, ?)" : ", (?, ?, ?)";
@@ -167,31 +173,80 @@ std::string UpsertSql(int rows) {
 
 constexpr int kBatchRows = 64;
 
+// A log this long is copied into the database (SQLite's own default).
+constexpr int kLogFramesBeforeCheckpoint = 1000;
+
+// Called by SQLite after every commit of the game's connection, with the frames now in the log.
+int LogGrew(void* checkpointer, sqlite3* db, const char*, int frames) {
+    auto& thread = *static_cast<LogCheckpointer*>(checkpointer);
+    if (frames < kLogFramesBeforeCheckpoint) {
+        thread.TakeFinished();  // the log started over: what the thread did is done with
+        return SQLITE_OK;
+    }
+    if (thread.TakeFinished()) {
+        // The thread has copied the log up to the frames committed while it ran; copying those
+        // here lets the next commit start the log over.
+        if (const auto quiet = thread.HoldIfIdle(); quiet.owns_lock()) {
+            sqlite3_wal_checkpoint_v2(db, "main", SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+            return SQLITE_OK;
+        }
+    }
+    thread.Request();
+    return SQLITE_OK;
+}
+
 }  // namespace
 
 // The connection with its statements; the writing ones only when the file can be written.
 struct SqliteStoreBackend::Connection {
-    explicit Connection(const std::filesystem::path& file)
-        : db(file, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) {
+    // The store is used from one thread at a time, so SQLite need not guard the connection.
+    Connection(const std::filesystem::path& file, SaveWriters writers)
+        : db(file, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX),
+          kept(writers == SaveWriters::OnlyThisStore ? KeptLocks::Of(file) : nullptr) {
         Configured(db);
         if (db.ReadOnly()) return;
         begin.emplace(db, "BEGIN IMMEDIATE");
         commit.emplace(db, "COMMIT");
         rollback.emplace(db, "ROLLBACK");
         eraseAll.emplace(db, "DELETE FROM kv");
-        upsert.emplace(db, UpsertSql(1).c_str());
-        upsertBatch.emplace(db, UpsertSql(kBatchRows).c_str());
+        upserts.resize(kBatchRows + 1);
+        if (writers == SaveWriters::OnlyThisStore) {
+            // The game's save: checkpoints on a thread of their own instead of in the frame that
+            // fills the log (this hook replaces SQLite's automatic checkpoint).
+            checkpointer = std::make_unique<LogCheckpointer>(file);
+            sqlite3_wal_hook(db.handle(), LogGrew, checkpointer.get());
+        }
     }
-    bool writable() const { return upsert.has_value(); }
+    bool writable() const { return !upserts.empty(); }
 
-    SqliteConnection db;  // declared first: statements are finalized before the connection closes
+    // The statement that writes `rows` keys (1 to kBatchRows), made the first time it is needed.
+    SqliteStatement& Upsert(std::size_t rows) {
+        auto& statement = upserts[rows];
+        // Named alike whatever their number of rows, so that a failure reads the same every frame.
+        if (!statement)
+            statement = std::make_unique<SqliteStatement>(db, UpsertSql(static_cast<int>(rows)).c_str(),
+                                                          "INSERT INTO kv(key, type, value) VALUES (?, ?, ?), ... ON "
+                                                          "CONFLICT(key) DO UPDATE");
+        return *statement;
+    }
+
+    // Writes `rows` keys from `write` on in one statement.
+    void Write(StoreValues::const_iterator& write, std::size_t rows) {
+        SqliteStatement& upsert = Upsert(rows);
+        for (int row = 0; row < static_cast<int>(rows); ++row, ++write) BindRow(upsert, row, write->first, write->second);
+        upsert.Run();
+    }
+
+    // Declared first: statements are finalized, and kept locks let go of, before the connection closes.
+    SqliteConnection db;
+    std::unique_ptr<KeptLocks> kept;
+    std::unique_ptr<LogCheckpointer> checkpointer;  // stopped before the connection closes
     std::optional<SqliteStatement> begin, commit, rollback, eraseAll;
-    std::optional<SqliteStatement> upsert;       // one key
-    std::optional<SqliteStatement> upsertBatch;  // kBatchRows keys at once
+    std::vector<std::unique_ptr<SqliteStatement>> upserts;  // by the number of keys they write
 };
 
-SqliteStoreBackend::SqliteStoreBackend(const std::filesystem::path& file)
-    : file_(PreparedLocation(file)), connection_(std::make_unique<Connection>(file_)) {}
+SqliteStoreBackend::SqliteStoreBackend(const std::filesystem::path& file, SaveWriters writers)
+    : file_(PreparedLocation(file)), writers_(writers), connection_(std::make_unique<Connection>(file_, writers)) {}
 
 SqliteStoreBackend::~SqliteStoreBackend() = default;
 
@@ -221,27 +276,29 @@ void SqliteStoreBackend::Apply(const StoreChanges& changes) {
         // Opened write-protected: perhaps it can be written now. The new connection checks the file
         // again; the changes since the save was read are all still pending (the store keeps them
         // until a commit succeeds), so nothing is lost by reopening.
-        auto reopened = std::make_unique<Connection>(file_);
+        auto reopened = std::make_unique<Connection>(file_, writers_);
         if (!reopened->writable())
             throw StoreError("save file " + file_.string() + ": cannot save: " + DescribeFault(StoreFault::ReadOnly, file_),
                              StoreFault::ReadOnly);
         connection_ = std::move(reopened);
     }
     Connection& c = *connection_;
+    auto write = changes.writes.begin();
+    constexpr auto kBatch = static_cast<std::size_t>(kBatchRows);
+    // The usual frame: a few keys, one statement and so one transaction, all or nothing.
+    if (!changes.eraseAll && changes.writes.size() <= kBatch) {
+        c.Write(write, changes.writes.size());
+        return;
+    }
     c.begin->Run();
     try {
         if (changes.eraseAll) c.eraseAll->Run();
-        // Whole batches first, then one statement a key for the rest. The keys of a batch are
-        // distinct (they come from a map), so no row of it overrides another.
-        auto write = changes.writes.begin();
-        constexpr auto kBatch = static_cast<std::size_t>(kBatchRows);
-        for (std::size_t left = changes.writes.size(); left >= kBatch; left -= kBatch) {
-            for (int row = 0; row < kBatchRows; ++row, ++write) BindRow(*c.upsertBatch, row, write->first, write->second);
-            c.upsertBatch->Run();
-        }
-        for (; write != changes.writes.end(); ++write) {
-            BindRow(*c.upsert, 0, write->first, write->second);
-            c.upsert->Run();
+        // Whole batches, then the rest in one statement. The keys of a batch are distinct (they
+        // come from a map), so no row of it overrides another.
+        for (std::size_t left = changes.writes.size(); left > 0;) {
+            const std::size_t rows = std::min(left, kBatch);
+            c.Write(write, rows);
+            left -= rows;
         }
         c.commit->Run();
     } catch (...) {
@@ -261,6 +318,8 @@ void SqliteStoreBackend::MakeDurable() {
     // Opened write-protected, nothing has been written yet that could be lost.
     if (!connection_->writable()) return;
     const SqliteConnection& db_ = connection_->db;
+    // Not beside a checkpoint of the game's own thread, which would make this one busy.
+    const auto quiet = connection_->checkpointer ? connection_->checkpointer->Hold() : std::unique_lock<std::mutex>();
     // A full checkpoint copies every committed frame of the log into the database: the log is
     // synced before, the database after. It answers (busy, frames in the log, frames copied).
     SqliteStatement checkpoint(db_, "PRAGMA wal_checkpoint(FULL)");

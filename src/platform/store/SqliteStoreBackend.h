@@ -9,6 +9,9 @@
 // a power cut can undo the frames since the last sync (sixty syncs a second would cost the phone
 // battery and flash wear). MakeDurable() syncs: it checkpoints the log into the database, which
 // syncs the log first and the database after. No setting can leave a half-written frame.
+// The game's save (SaveWriters::OnlyThisStore) keeps its log locks between commits (KeptLocks) and
+// has its log copied into the database on a thread of its own (LogCheckpointer); any other store
+// checkpoints as SQLite does by itself, in the commit that fills the log.
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -23,7 +26,8 @@ public:
     // proved to be a sound save (or a new one): a file refused with StoreError is left untouched.
     // A write-protected save is opened for reading; its commits fail (StoreFault::ReadOnly) until the
     // file can be written, and each one tries again.
-    explicit SqliteStoreBackend(const std::filesystem::path& file);
+    // `writers`: with OnlyThisStore the connection keeps its locks between commits (KeptLocks).
+    explicit SqliteStoreBackend(const std::filesystem::path& file, SaveWriters writers = SaveWriters::Any);
     ~SqliteStoreBackend() override;
 
     // Rows that cannot be read as a value (unknown type, value of the wrong kind or range) are
@@ -36,6 +40,7 @@ public:
 private:
     struct Connection;
     std::filesystem::path file_;
+    SaveWriters writers_;
     std::unique_ptr<Connection> connection_;
 };
 

@@ -10,8 +10,8 @@ namespace sky {
 
 std::unique_ptr<Store> Store::InMemory() { return std::make_unique<Store>(nullptr); }
 
-std::unique_ptr<Store> Store::OpenFile(const std::filesystem::path& file) {
-    return std::make_unique<Store>(std::make_unique<SqliteStoreBackend>(file));
+std::unique_ptr<Store> Store::OpenFile(const std::filesystem::path& file, SaveWriters writers) {
+    return std::make_unique<Store>(std::make_unique<SqliteStoreBackend>(file, writers));
 }
 
 std::string Store::CheckIntegrity(const std::filesystem::path& file) { return CheckSqliteStoreIntegrity(file); }

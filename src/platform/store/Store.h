@@ -25,8 +25,11 @@ public:
 
     // The SQLite save file, created with its directories when missing, every stored value loaded.
     // Throws StoreError naming the file when it cannot be opened, is not a store or is damaged;
-    // the file is then left untouched.
-    static std::unique_ptr<Store> OpenFile(const std::filesystem::path& file);
+    // the file is then left untouched. With SaveWriters::OnlyThisStore (the game, holding the
+    // save's lock) the store keeps its file locks from one commit to the next and checkpoints on
+    // a thread of its own, which makes a frame's commit cheaper; the save tools can still read
+    // the file meanwhile.
+    static std::unique_ptr<Store> OpenFile(const std::filesystem::path& file, SaveWriters writers = SaveWriters::Any);
 
     // SQLite's full integrity check of a save file: "ok" when sound, otherwise its list of problems.
     // Throws StoreError when the file cannot be opened or is not a database.

@@ -5,6 +5,12 @@
 
 namespace sky {
 
+// Who may write a save file while a store has it open.
+enum class SaveWriters {
+    Any,            // other stores and other processes too (the save tools, tests)
+    OnlyThisStore,  // this store alone: the game, which holds the save's lock (SaveLock) meanwhile
+};
+
 struct StoreChanges {
     bool eraseAll = false;  // erase every stored value before the writes below
     StoreValues writes;     // the latest value of each key written since the last commit
