@@ -2,7 +2,9 @@
 // delayed calls and routines, the tree and the rect transform, templates, the exception boundary.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
+#include <optional>
 #include <functional>
 #include <string>
 #include <vector>
@@ -44,6 +46,19 @@ private:
 
 using Lines = std::vector<std::string>;
 
+// Writes its number at every Update, then does what it is given (with the count of its Updates).
+struct Tick : Component {
+    std::vector<int>* out;
+    int id;
+    std::function<void(int)> act;
+    int frame = 0;
+    Tick(std::vector<int>* o, int i) : out(o), id(i) {}
+    void Update() override {
+        out->push_back(id);
+        if (act) act(++frame);
+    }
+};
+
 }  // namespace
 
 TEST(SceneLifecycle, HooksRunInOrderAndFollowActivity) {
@@ -83,12 +98,6 @@ TEST(SceneLifecycle, HooksRunInOrderAndFollowActivity) {
 TEST(SceneLifecycle, UpdateRunsInCreationOrder) {
     Scene scene;
     std::vector<int> order;
-    struct Tick : Component {
-        std::vector<int>* out;
-        int id;
-        Tick(std::vector<int>* o, int i) : out(o), id(i) {}
-        void Update() override { out->push_back(id); }
-    };
     Object& a = scene.CreateObject("a");
     Object& b = scene.CreateObject("b");
     b.AddComponent<Tick>(&order, 1);
@@ -104,6 +113,37 @@ TEST(SceneLifecycle, UpdateRunsInCreationOrder) {
     scene.Frame(kDt);  // the destroyed one goes at the end of this frame; the new one starts in it
     scene.Frame(kDt);
     EXPECT_EQ(order, (std::vector<int>{1, 2, 3, 4, 1, 3, 4}));
+}
+
+// Who updates is decided when each one's turn comes: an Update that hides, shows, enables or
+// disables others changes this frame for those after it and the next frame for those before.
+TEST(SceneLifecycle, ChangesDuringTheUpdatePassTakeEffectInTurn) {
+    Scene scene;
+    std::vector<int> order;
+    std::vector<Object*> objects;
+    std::vector<Tick*> ticks;
+    for (int i = 1; i <= 5; ++i) {
+        objects.push_back(&scene.CreateObject("t" + std::to_string(i)));
+        ticks.push_back(&objects.back()->AddComponent<Tick>(&order, i));
+    }
+    ticks[1]->act = [&](int frame) {
+        if (frame != 2) return;
+        objects[3]->SetActive(false);  // later: skipped this frame
+        objects[4]->SetActive(true);   // later, started before: updated this frame
+        ticks[0]->SetEnabled(false);   // earlier: has run this frame, not the next
+    };
+    ticks[2]->act = [&](int frame) {
+        if (frame == 2) ticks[2]->SetEnabled(false);  // itself: this call was its last
+    };
+    ticks[4]->act = [&](int frame) {
+        if (frame == 3) ticks[0]->SetEnabled(true);  // earlier: from the next frame on
+    };
+    scene.Frame(kDt);
+    objects[4]->SetActive(false);
+    scene.Frame(kDt);
+    scene.Frame(kDt);
+    scene.Frame(kDt);
+    EXPECT_EQ(order, (std::vector<int>{1, 2, 3, 4, 5, 1, 2, 3, 5, 2, 5, 1, 2, 5}));
 }
 
 TEST(SceneDestroy, DeferredToFrameEndThenReferencesReadEmpty) {
@@ -408,9 +448,14 @@ TEST(SceneFrame, TimeFrameRateAndAsynchronousLoads) {
 }
 
 TEST(SceneTree, AWorldMatrixFollowsEveryChangeOfItselfAndItsAncestors) {
-    // The matrix worked out afresh from the parent chain, to hold the kept one against.
+    // The matrix worked out afresh from the rect transforms up the parent chain, to hold the kept
+    // one against.
     const std::function<Affine(const Object&)> fresh = [&](const Object& o) {
-        return o.parent() ? fresh(*o.parent()) * o.LocalMatrix() : o.LocalMatrix();
+        const float r = Radians(o.localRotation);
+        const float cs = std::cos(r), sn = std::sin(r);
+        const Vec2 p = o.LocalPosition();
+        const Affine local{cs * o.localScale.x, sn * o.localScale.x, -sn * o.localScale.y, cs * o.localScale.y, p.x, p.y};
+        return o.parent() ? fresh(*o.parent()) * local : local;
     };
     Scene scene;
     Object& root = scene.CreateObject("Root");
@@ -443,12 +488,23 @@ TEST(SceneTree, AWorldMatrixFollowsEveryChangeOfItselfAndItsAncestors) {
         {"new parent's position", [&] { other.anchoredPosition = {100, 100}; }},
         {"back, keeping the world place", [&] { leaf.SetParent(&mid, true); }},
     };
-    for (const Change& c : changes) {
-        (void)leaf.WorldMatrix();  // kept before the change
-        c.apply();
-        const Affine kept = leaf.WorldMatrix(), want = fresh(leaf);
-        EXPECT_TRUE(std::memcmp(&kept, &want, sizeof kept) == 0) << c.what;
-        EXPECT_EQ(leaf.WorldPosition().x, want.tx) << c.what;
+    // Read plainly, then again (the same changes once more) in steady spans, as the runtime's
+    // read-only passes do: a span ends what the one before it took on trust.
+    for (const bool steady : {false, true}) {
+        for (const Change& c : changes) {
+            {
+                std::optional<SteadyTransforms> span;
+                if (steady) span.emplace();
+                (void)leaf.WorldMatrix();  // kept before the change
+                (void)mid.WorldMatrix();
+            }
+            c.apply();
+            std::optional<SteadyTransforms> span;
+            if (steady) span.emplace();
+            const Affine kept = leaf.WorldMatrix(), want = fresh(leaf);
+            EXPECT_TRUE(std::memcmp(&kept, &want, sizeof kept) == 0) << c.what << (steady ? " (steady)" : "");
+            EXPECT_EQ(leaf.WorldPosition().x, want.tx) << c.what;
+        }
     }
 }
 

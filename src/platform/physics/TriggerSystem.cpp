@@ -51,9 +51,31 @@ Bounds BoundsOf(const WorldShape& shape) {
 // An object about to be destroyed is not told about contacts it is leaving.
 bool Staying(const Ref<Collider2D>& side) { return side && !side->object().destroyPending(); }
 
+// A live collider's box in the sweep; `index` is its place in the pass's live colliders.
+struct SweepEntry {
+    Bounds box;
+    std::size_t index;
+    bool operator<(const SweepEntry& o) const { return box.minX != o.box.minX ? box.minX < o.box.minX : index < o.index; }
+};
+
+// A pair found touching in this frame's pass; a and b index the pass's live colliders.
+struct Touch {
+    std::uint64_t first, second;
+    std::size_t a, b;
+    bool operator<(const Touch& o) const { return first != o.first ? first < o.first : second < o.second; }
+};
+
 }  // namespace
 
-TriggerSystem::TriggerSystem(Scene& scene) : scene_(scene) {
+struct TriggerSystem::Pass {
+    std::vector<Collider2D*> live;  // by creation order, as the list is
+    std::vector<WorldShape> shapes;
+    std::vector<SweepEntry> byLeft;
+    std::vector<Touch> touches;
+    std::vector<Contact> next, exits, enters;
+};
+
+TriggerSystem::TriggerSystem(Scene& scene) : scene_(scene), pass_(std::make_unique<Pass>()) {
     scene_.Provide(*this);
     // Colliders already in play before the system came.
     scene_.ForEachObject([&](Object& o) {
@@ -99,15 +121,37 @@ bool TriggerSystem::Touching(const Collider2D& a, const Collider2D& b) const {
                        [&](const Contact& c) { return c.first == lo && c.second == hi && c.a && c.b; });
 }
 
+bool TriggerSystem::StillTouching(const Contact& c) const {
+    return std::binary_search(contacts_.begin(), contacts_.end(), c);
+}
+
 void TriggerSystem::Tell(Collider2D& self, Collider2D& other, bool enter) {
-    std::vector<Ref<Component>> receivers;
-    for (const auto& c : self.object().components())
-        if (dynamic_cast<TriggerHandler*>(c.get())) receivers.emplace_back(c.get());
+    // The handlers there are now; each is told if it is still there and active when its turn comes.
+    struct Receiver {
+        Ref<Component> component;
+        TriggerHandler* handler;
+    };
+    constexpr std::size_t kInPlace = 4;
+    Receiver inPlace[kInPlace];
+    std::vector<Receiver> more;
+    std::size_t count = 0;
+    for (const auto& c : self.object().components()) {
+        auto* handler = dynamic_cast<TriggerHandler*>(c.get());
+        if (!handler) continue;
+        if (count < kInPlace) {
+            inPlace[count] = {c.get(), handler};
+        } else {
+            if (more.empty()) more.assign(inPlace, inPlace + kInPlace);
+            more.push_back({c.get(), handler});
+        }
+        ++count;
+    }
+    const Receiver* receivers = more.empty() ? inPlace : more.data();
     const Ref<Collider2D> otherRef(&other);
-    for (const auto& ref : receivers) {
-        Component* c = ref.get();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = receivers[i].component.get();
         if (!c || !c->isActiveAndEnabled() || !otherRef) continue;
-        auto* handler = dynamic_cast<TriggerHandler*>(c);
+        TriggerHandler* handler = receivers[i].handler;
         if (enter)
             scene_.Guard("OnTriggerEnter", [&] { handler->OnTriggerEnter(other); });
         else
@@ -136,54 +180,82 @@ void TriggerSystem::EndContacts(Collider2D& collider) {
 }
 
 void TriggerSystem::Run(double /*dt*/) {
-    std::vector<Collider2D*> live;  // by creation order, as the list is
-    live.reserve(colliders_.size());
+    Pass& p = *pass_;
+    p.live.clear();
     for (Collider2D* c : colliders_)
-        if (Live(*c)) live.push_back(c);
+        if (Live(*c)) p.live.push_back(c);
 
-    std::vector<WorldShape> shapes;
-    std::vector<Bounds> bounds;
-    shapes.reserve(live.size());
-    bounds.reserve(live.size());
-    for (const Collider2D* c : live) {
-        shapes.push_back(c->Shape());
-        bounds.push_back(BoundsOf(shapes.back()));
+    p.shapes.clear();
+    {
+        // Only shapes are read here: the colliders' common ancestors are checked once.
+        const SteadyTransforms steady;
+        for (const Collider2D* c : p.live) p.shapes.push_back(c->Shape());
     }
 
-    // Sweep along x: each shape meets the ones that start before it ends.
-    std::vector<std::size_t> byLeft(live.size());
-    for (std::size_t i = 0; i < byLeft.size(); ++i) byLeft[i] = i;
-    std::sort(byLeft.begin(), byLeft.end(), [&](std::size_t x, std::size_t y) {
-        return bounds[x].minX != bounds[y].minX ? bounds[x].minX < bounds[y].minX : x < y;
-    });
-    std::vector<Contact> now;
-    for (std::size_t k = 0; k < byLeft.size(); ++k) {
-        const Bounds& bk = bounds[byLeft[k]];
-        for (std::size_t m = k + 1; m < byLeft.size() && bounds[byLeft[m]].minX <= bk.maxX; ++m) {
-            const Bounds& bm = bounds[byLeft[m]];
+    // Sweep along x: each shape meets the ones that start before it ends. The order of the last
+    // frame is the start: things move a little between frames, so it is nearly sorted already.
+    const std::size_t n = p.live.size();
+    if (p.byLeft.size() == n) {
+        for (SweepEntry& e : p.byLeft) e.box = BoundsOf(p.shapes[e.index]);
+        for (std::size_t i = 1; i < n; ++i) {
+            const SweepEntry e = p.byLeft[i];
+            std::size_t j = i;
+            for (; j > 0 && e < p.byLeft[j - 1]; --j) p.byLeft[j] = p.byLeft[j - 1];
+            p.byLeft[j] = e;
+        }
+    } else {
+        p.byLeft.clear();
+        for (std::size_t i = 0; i < n; ++i) p.byLeft.push_back({BoundsOf(p.shapes[i]), i});
+        std::sort(p.byLeft.begin(), p.byLeft.end());
+    }
+    p.touches.clear();
+    for (std::size_t k = 0; k < n; ++k) {
+        const Bounds bk = p.byLeft[k].box;
+        for (std::size_t m = k + 1; m < n && p.byLeft[m].box.minX <= bk.maxX; ++m) {
+            const Bounds& bm = p.byLeft[m].box;
             if (bm.maxY < bk.minY || bk.maxY < bm.minY) continue;
-            const std::size_t i = std::min(byLeft[k], byLeft[m]), j = std::max(byLeft[k], byLeft[m]);
-            Collider2D& a = *live[i];
-            Collider2D& b = *live[j];
+            const std::size_t i = std::min(p.byLeft[k].index, p.byLeft[m].index);
+            const std::size_t j = std::max(p.byLeft[k].index, p.byLeft[m].index);
+            const Collider2D& a = *p.live[i];
+            const Collider2D& b = *p.live[j];
             if (&a.object() == &b.object() || !(a.isTrigger || b.isTrigger)) continue;
-            if (Overlaps(shapes[i], shapes[j])) now.push_back({a.creationIndex(), b.creationIndex(), &a, &b});
+            if (Overlaps(p.shapes[i], p.shapes[j])) p.touches.push_back({a.creationIndex(), b.creationIndex(), i, j});
         }
     }
-    std::sort(now.begin(), now.end());
+    std::sort(p.touches.begin(), p.touches.end());
 
-    std::vector<Contact> exits, enters;
-    std::set_difference(contacts_.begin(), contacts_.end(), now.begin(), now.end(), std::back_inserter(exits));
-    std::set_difference(now.begin(), now.end(), contacts_.begin(), contacts_.end(), std::back_inserter(enters));
-    contacts_ = std::move(now);
+    // The same pairs as before: nothing to tell.
+    const auto sameKey = [](const Contact& c, const Touch& t) { return c.first == t.first && c.second == t.second; };
+    if (std::equal(contacts_.begin(), contacts_.end(), p.touches.begin(), p.touches.end(), sameKey)) return;
 
-    for (const Contact& c : exits) Exit(c, Staying(c.a), Staying(c.b));
-    for (const Contact& c : enters) {
+    // Merge the sorted lists: what is only in the old one ended, what is only in the new one began.
+    p.next.clear();
+    p.exits.clear();
+    p.enters.clear();
+    std::size_t old = 0, fresh = 0;
+    while (old < contacts_.size() || fresh < p.touches.size()) {
+        const bool takeOld = fresh == p.touches.size() ||
+                             (old < contacts_.size() && (contacts_[old].first != p.touches[fresh].first
+                                                             ? contacts_[old].first < p.touches[fresh].first
+                                                             : contacts_[old].second < p.touches[fresh].second));
+        if (takeOld) {
+            p.exits.push_back(std::move(contacts_[old++]));
+        } else if (old < contacts_.size() && sameKey(contacts_[old], p.touches[fresh])) {
+            p.next.push_back(std::move(contacts_[old++]));
+            ++fresh;
+        } else {
+            const Touch& t = p.touches[fresh++];
+            p.next.push_back({t.first, t.second, p.live[t.a], p.live[t.b]});
+            p.enters.push_back(p.next.back());
+        }
+    }
+    contacts_.swap(p.next);
+
+    for (const Contact& c : p.exits) Exit(c, Staying(c.a), Staying(c.b));
+    for (const Contact& c : p.enters) {
         // A handler before this one may have hidden or destroyed a side; its contact is gone then.
-        auto still = [&] {
-            return std::any_of(contacts_.begin(), contacts_.end(), [&](const Contact& k) { return k.Same(c); });
-        };
-        if (still() && c.a && c.b) Tell(*c.a, *c.b, true);
-        if (still() && c.a && c.b) Tell(*c.b, *c.a, true);
+        if (StillTouching(c) && c.a && c.b) Tell(*c.a, *c.b, true);
+        if (StillTouching(c) && c.a && c.b) Tell(*c.b, *c.a, true);
     }
 }
 

@@ -21,6 +21,7 @@
 //       void OnTriggerEnter(Collider2D& other) override { if (other.object().CompareTag("TrackDest")) ... }
 //   };
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "platform/scene/Ref.h"
@@ -63,10 +64,14 @@ private:
     void Exit(const Contact& c, bool tellFirst, bool tellSecond);
     void EndContacts(Collider2D& collider);
     bool Remove(Collider2D& collider);
+    bool StillTouching(const Contact& c) const;
 
     Scene& scene_;
     std::vector<Collider2D*> colliders_;  // in play, by creation order
     std::vector<Contact> contacts_;  // sorted
+    // The pass's working lists, kept from frame to frame so that a frame allocates nothing.
+    struct Pass;
+    std::unique_ptr<Pass> pass_;
 };
 
 }  // namespace sky

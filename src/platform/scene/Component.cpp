@@ -5,7 +5,10 @@
 
 namespace sky {
 
-Component::~Component() { token_->alive = false; }
+Component::~Component() {
+    token_->alive = false;
+    if (updating_ && object_) object_->scene().ForgetUpdater(*this);
+}
 
 Scene& Component::scene() const { return object_->scene(); }
 

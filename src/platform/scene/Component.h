@@ -75,6 +75,7 @@ private:
     bool startQueued_ = false;
     bool destroyPending_ = false;
     bool noUpdate_ = false;
+    bool updating_ = false;  // in the scene's list of components updated each frame
 };
 
 }  // namespace sky

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <bit>
 #include <cmath>
-#include <cstring>
 
 #include "platform/scene/Component.h"
 #include "platform/scene/Scene.h"
@@ -38,6 +38,7 @@ Object::Object(Scene& scene, std::string name) : scene_(&scene), name_(std::move
 
 Object::~Object() {
     token_->alive = false;
+    if (destroyPending_) leaving_.fetch_sub(1, std::memory_order_relaxed);
     for (auto& c : components_) c->token_->alive = false;
 }
 
@@ -165,41 +166,89 @@ void Object::SetOffsetMax(Vec2 v) {
 }
 
 Affine Object::LocalMatrix() const {
-    const float r = Radians(localRotation);
-    const float cs = std::cos(r), sn = std::sin(r);
+    const std::uint32_t turn = std::bit_cast<std::uint32_t>(localRotation);
+    if (turn != turnBits_) {
+        // The same numbers as working them out every time: a pure function of the same bits.
+        const float r = Radians(localRotation);
+        cos_ = std::cos(r);
+        sin_ = std::sin(r);
+        turnBits_ = turn;
+    }
+    const float cs = cos_, sn = sin_;
     const Vec2 p = LocalPosition();
     return Affine{cs * localScale.x, sn * localScale.x, -sn * localScale.y, cs * localScale.y, p.x, p.y};
-}
-
-Object::TransformInputs Object::Inputs() const {
-    return {{anchoredPosition.x, anchoredPosition.y, sizeDelta.x, sizeDelta.y, anchorMin.x, anchorMin.y, anchorMax.x,
-             anchorMax.y, localScale.x, localScale.y, localRotation},
-            parent_};
 }
 
 namespace {
 // Compares the bits, so that -0 and 0 differ and a NaN equals itself: the same bits make the same
 // matrix.
-bool SameBits(const void* a, const void* b, std::size_t n) { return std::memcmp(a, b, n) == 0; }
+std::uint64_t Bits(Vec2 v) { return std::bit_cast<std::uint64_t>(v); }
 
+// Stamps are unique across the process: each thread takes them from a block of its own.
 std::uint64_t NextWorldStamp() {
-    static std::atomic<std::uint64_t> next{1};
-    return next.fetch_add(1, std::memory_order_relaxed);
+    constexpr std::uint64_t kBlock = 1 << 16;
+    static std::atomic<std::uint64_t> nextBlock{0};
+    thread_local std::uint64_t next = 0, end = 0;
+    if (next == end) {
+        next = nextBlock.fetch_add(1, std::memory_order_relaxed) * kBlock + 1;
+        end = next + kBlock - 1;
+    }
+    return next++;
 }
 }  // namespace
 
+bool Object::SameInputs() const {
+    const std::uint64_t diff = (Bits(anchoredPosition) ^ inputBits_[0]) | (Bits(sizeDelta) ^ inputBits_[1]) |
+                               (Bits(anchorMin) ^ inputBits_[2]) | (Bits(anchorMax) ^ inputBits_[3]) |
+                               (Bits(localScale) ^ inputBits_[4]) |
+                               (std::bit_cast<std::uint32_t>(localRotation) ^ rotationBits_);
+    return diff == 0;
+}
+
+void Object::KeepInputs() const {
+    inputBits_[0] = Bits(anchoredPosition);
+    inputBits_[1] = Bits(sizeDelta);
+    inputBits_[2] = Bits(anchorMin);
+    inputBits_[3] = Bits(anchorMax);
+    inputBits_[4] = Bits(localScale);
+    rotationBits_ = std::bit_cast<std::uint32_t>(localRotation);
+}
+
+namespace {
+thread_local std::uint64_t steadySpan = 0;  // the open steady span, 0 for none
+thread_local std::uint64_t lastSteadySpan = 0;
+}  // namespace
+
+SteadyTransforms::SteadyTransforms() : opened_(steadySpan == 0) {
+    if (opened_) steadySpan = ++lastSteadySpan;
+}
+
+SteadyTransforms::~SteadyTransforms() {
+    if (opened_) steadySpan = 0;
+}
+
 const Affine& Object::CachedWorld() const {
+    const std::uint64_t span = steadySpan;
+    if (span != 0 && steadyChecked_ == span) return world_;
+    steadyChecked_ = span;
     const Affine* parentWorld = parent_ ? &parent_->CachedWorld() : nullptr;
     const std::uint64_t parentStamp = parent_ ? parent_->worldStamp_ : 0;
-    const TransformInputs now = Inputs();
-    if (worldStamp_ != 0 && parentStamp == parentStampSeen_ && SameBits(&now.fields, &worldInputs_.fields, sizeof now.fields) &&
-        now.parent == worldInputs_.parent)
-        return world_;
+    if (worldStamp_ != 0 && parentStamp == parentStampSeen_ && parent_ == parentSeen_ && SameInputs()) return world_;
     world_ = parentWorld ? *parentWorld * LocalMatrix() : LocalMatrix();
-    worldInputs_ = now;
+    KeepInputs();
+    parentSeen_ = parent_;
     parentStampSeen_ = parentStamp;
     worldStamp_ = NextWorldStamp();
     return world_;
+}
+
+const Affine& Object::InverseWorld() const {
+    const Affine& world = CachedWorld();
+    if (inverseStamp_ != worldStamp_) {
+        inverse_ = world.Inverse();
+        inverseStamp_ = worldStamp_;
+    }
+    return inverse_;
 }
 
 Vec2 Object::WorldPosition() const {
@@ -228,7 +277,7 @@ Vec2 Object::WorldScale() const {
 }
 
 bool Object::ContainsWorldPoint(Vec2 world) const {
-    const Vec2 local = WorldMatrix().Inverse().Apply(world);
+    const Vec2 local = WorldToLocal(world);
     const Vec2 half = Size() * 0.5f;
     return std::fabs(local.x) <= half.x && std::fabs(local.y) <= half.y;
 }

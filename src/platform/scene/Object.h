@@ -2,6 +2,7 @@
 // A scene object: a node of the scene tree with a name, a tag, an own active flag, ordered children,
 // a rect transform on the canvas and a list of components. Objects are created and destroyed only
 // through their Scene, which owns them; everything else holds a Ref.
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -28,6 +29,21 @@ struct Affine {
     Affine Inverse() const;
 };
 
+// While one is open, the thread promises that no rect transform changes: a world matrix checked once
+// in its span is taken as it is for the rest of it, so objects that share ancestors check them once.
+// For passes of the runtime that read many matrices and run no game code in between. Nested ones
+// join the outer one.
+class SteadyTransforms {
+public:
+    SteadyTransforms();
+    ~SteadyTransforms();
+    SteadyTransforms(const SteadyTransforms&) = delete;
+    SteadyTransforms& operator=(const SteadyTransforms&) = delete;
+
+private:
+    bool opened_;
+};
+
 class Object {
 public:
     Object(const Object&) = delete;
@@ -49,6 +65,8 @@ public:
     void SetActive(bool active);
     // Destroy was called and the end of the frame has not come yet.
     bool destroyPending() const { return destroyPending_; }
+    // Some object, in any scene, is waiting for its destroy: while none is, nothing is leaving.
+    static bool AnyLeaving() { return leaving_.load(std::memory_order_relaxed) > 0; }
 
     // The tree.
     Object* parent() const { return parent_; }
@@ -76,6 +94,25 @@ public:
     Vec2 localScale{1, 1};
     float localRotation = 0;  // degrees about z, counter-clockwise
 
+private:
+    // What a world-matrix look-up reads at every level of the tree, next to the rect transform so
+    // that a level costs a cache line or two. The kept matrix and what it was worked out from: this
+    // object's rect transform and parent, bit for bit, and the parent's matrix by its stamp. The
+    // fields are open to everyone, so any change is noticed by comparing with them rather than by a
+    // setter.
+    mutable std::uint32_t rotationBits_ = 0;
+    Object* parent_ = nullptr;
+    mutable std::uint64_t worldStamp_ = 0;        // unique across the process, new at each change
+    mutable std::uint64_t inputBits_[5] = {};     // anchored position, size, anchors, scale
+    mutable std::uint64_t parentStampSeen_ = 0;
+    mutable const Object* parentSeen_ = nullptr;
+    mutable std::uint64_t steadyChecked_ = 0;     // the steady span in which it was last checked
+    bool active_ = true;
+    bool destroyPending_ = false;
+    mutable Affine world_;
+
+public:
+
     Vec2 Size() const;                 // rect size in the parent's units
     Vec2 LocalPosition() const;        // centre in the parent's space
     void SetLocalPosition(Vec2 p);
@@ -93,7 +130,7 @@ public:
     void SetWorldRotation(float degrees);
     Vec2 WorldScale() const;           // lossy scale: product of the ancestors' scales
     Vec2 LocalToWorld(Vec2 local) const { return WorldMatrix().Apply(local); }
-    Vec2 WorldToLocal(Vec2 world) const { return WorldMatrix().Inverse().Apply(world); }
+    Vec2 WorldToLocal(Vec2 world) const { return InverseWorld().Apply(world); }
     bool ContainsWorldPoint(Vec2 world) const;  // inside this object's rect
 
     // Components, in the order they were added.
@@ -105,12 +142,13 @@ public:
         return ref;
     }
     // The first of that kind; the answer is kept until a component is added or removed, as game code
-    // asks the same question every frame.
+    // asks the same question every frame. (A component is freed only after it has left the list, or
+    // with its object.)
     template <typename T>
     T* GetComponent() const {
         const void* kind = &typeid(T);
         for (const Lookup& l : lookups_)
-            if (l.kind == kind && (!l.found || !ComponentGone(*l.found))) return static_cast<T*>(l.cast);
+            if (l.kind == kind) return static_cast<T*>(l.cast);
         for (auto& c : components_)
             if (auto* t = dynamic_cast<T*>(c.get()); t && !ComponentGone(*c)) return Remember(kind, c.get(), t);
         return Remember(kind, nullptr, static_cast<T*>(nullptr));
@@ -158,6 +196,7 @@ private:
     }
     void ComponentsChanged() { lookups_.clear(); }
     const Affine& CachedWorld() const;
+    const Affine& InverseWorld() const;  // kept with the world matrix it inverts
     template <typename T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !ActiveInHierarchy()) return;
@@ -168,9 +207,6 @@ private:
     Scene* scene_;
     std::string name_;
     std::string tag_ = "Untagged";
-    bool active_ = true;
-    bool destroyPending_ = false;
-    Object* parent_ = nullptr;
     std::vector<std::unique_ptr<Object>> children_;
     std::vector<std::unique_ptr<Component>> components_;
     struct Lookup {
@@ -179,20 +215,16 @@ private:
         void* cast;         // found, as that type
     };
     mutable std::vector<Lookup> lookups_;
+    static inline std::atomic<std::size_t> leaving_{0};  // marked for the destroy and not freed yet
     std::shared_ptr<LifeToken> token_ = std::make_shared<LifeToken>();
 
-    // The world matrix as last worked out, and what it was worked out from: this object's rect
-    // transform and parent, bit for bit, and the parent's matrix by its stamp. The fields are open
-    // to everyone, so any change is noticed by comparing with them rather than by a setter.
-    struct TransformInputs {
-        float fields[11];
-        const Object* parent;
-    };
-    TransformInputs Inputs() const;
-    mutable TransformInputs worldInputs_{};
-    mutable Affine world_;
-    mutable std::uint64_t worldStamp_ = 0;        // unique across the process, new at each change
-    mutable std::uint64_t parentStampSeen_ = 0;
+    bool SameInputs() const;
+    void KeepInputs() const;
+    mutable Affine inverse_;
+    mutable std::uint64_t inverseStamp_ = 0;      // the world stamp inverse_ was made from
+    // The turn's cosine and sine, kept while the rotation stays the same.
+    mutable std::uint32_t turnBits_ = 0;
+    mutable float cos_ = 1, sin_ = 0;
 };
 
 }  // namespace sky

@@ -13,6 +13,7 @@ Scene::Scene() : scheduler_(*this), resources_(std::make_unique<Resources>(*this
 Scene::~Scene() {
     // Objects go without their handlers running: the game is over, nothing may reach the services.
     tearingDown_ = true;
+    updaters_.clear();
     for (auto& root : roots_) root->token_->alive = false;
     roots_.clear();
 }
@@ -75,8 +76,6 @@ void Scene::LogException(std::string_view what, std::string_view message) const 
 
 void Scene::Register(Component& c) {
     c.order_ = nextOrder_++;
-    creationOrder_.emplace_back(&c);
-    updateOrder_.emplace_back(&c);
     if (paused_ == 0) ReconcileComponent(c, c.object().ActiveInHierarchy());
 }
 
@@ -92,6 +91,7 @@ void Scene::ReconcileComponent(Component& c, bool active) {
     if (live && !c.enableSent_) {
         c.enableSent_ = true;
         ++c.enabledStretch_;
+        SyncUpdater(c);
         if (!c.started_ && !c.startQueued_) {
             c.startQueued_ = true;
             startQueue_.emplace_back(&c);
@@ -99,6 +99,7 @@ void Scene::ReconcileComponent(Component& c, bool active) {
         Guard("OnEnable", [&] { c.OnEnable(); });
     } else if (!live && c.enableSent_) {
         c.enableSent_ = false;
+        SyncUpdater(c);
         Guard("OnDisable", [&] { c.OnDisable(); });
     }
 }
@@ -135,6 +136,7 @@ void Scene::LifecyclePause::Release(Object& root) {
 void Scene::Destroy(Object& object) {
     if (object.destroyPending_) return;
     object.destroyPending_ = true;
+    Object::leaving_.fetch_add(1, std::memory_order_relaxed);
     destroyObjects_.emplace_back(&object);
 }
 
@@ -147,6 +149,7 @@ void Scene::Destroy(Component& component) {
 void Scene::TeardownComponent(Component& c) {
     if (c.enableSent_) {
         c.enableSent_ = false;
+        SyncUpdater(c);
         Guard("OnDisable", [&] { c.OnDisable(); });
     }
     if (c.awoken_) Guard("OnDestroy", [&] { c.OnDestroy(); });
@@ -186,13 +189,6 @@ void Scene::RunDestroys() {
             auto it = std::find_if(list.begin(), list.end(), [o](auto& p) { return p.get() == o; });
             if (it != list.end()) list.erase(it);  // frees the subtree; its tokens go dead
         }
-        destroyedAny_ = true;
-    }
-    // Forget the slots of what went.
-    if (destroyedAny_) {
-        destroyedAny_ = false;
-        std::erase_if(creationOrder_, [](const Ref<Component>& c) { return !c; });
-        std::erase_if(updateOrder_, [](const Ref<Component>& c) { return !c; });
     }
 }
 
@@ -205,32 +201,61 @@ void Scene::RunStarts() {
         c->startQueued_ = false;
         if (c->started_ || !c->enableSent_ || c->destroyPending_) continue;
         c->started_ = true;
+        SyncUpdater(*c);
         Guard("Start", [&] { c->Start(); });
     }
     startQueue_.clear();
 }
 
-void Scene::RunUpdates() {
-    const std::size_t n = updateOrder_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        Component* c = updateOrder_[i].get();
-        if (!c || !c->started_ || !c->enableSent_) continue;
-        Guard("Update", [c] { c->Update(); });
-        updatersDropped_ |= c->noUpdate_;
-    }
-    if (updatersDropped_) {
-        updatersDropped_ = false;
-        std::erase_if(updateOrder_, [](const Ref<Component>& ref) {
-            const Component* c = ref.get();
-            return c && c->noUpdate_;
-        });
+std::size_t Scene::UpdaterIndex(const Component& c) const {
+    const auto it = std::lower_bound(updaters_.begin(), updaters_.end(), c.order_,
+                                     [](const Component* u, std::uint64_t order) { return u->order_ < order; });
+    return static_cast<std::size_t>(it - updaters_.begin());
+}
+
+void Scene::SyncUpdater(Component& c) {
+    const bool due = c.started_ && c.enableSent_ && !c.noUpdate_ && !tearingDown_;
+    if (due == c.updating_) return;
+    c.updating_ = due;
+    const std::size_t at = UpdaterIndex(c);
+    if (due) {
+        updaters_.insert(updaters_.begin() + static_cast<std::ptrdiff_t>(at), &c);
+        if (at < updateCursor_) ++updateCursor_;
+    } else if (at < updaters_.size() && updaters_[at] == &c) {
+        updaters_.erase(updaters_.begin() + static_cast<std::ptrdiff_t>(at));
+        if (at < updateCursor_) --updateCursor_;
     }
 }
 
+void Scene::ForgetUpdater(Component& c) {
+    c.noUpdate_ = true;
+    SyncUpdater(c);
+}
+
+void Scene::RunUpdates() {
+    // The ones that were there when the pass began, in creation order, each if it is still due when
+    // its turn comes: an Update may show, hide, enable or disable others, before or after itself.
+    const std::uint64_t bound = nextOrder_;
+    for (updateCursor_ = 0; updateCursor_ < updaters_.size();) {
+        Component* c = updaters_[updateCursor_++];
+        if (c->order_ >= bound) break;
+        Guard("Update", [c] { c->Update(); });
+        if (c->noUpdate_) SyncUpdater(*c);
+    }
+    updateCursor_ = 0;
+}
+
 void Scene::BroadcastAppPause(bool paused) {
-    const std::size_t n = creationOrder_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        Component* c = creationOrder_[i].get();
+    // Every component there is now, in creation order, each told if it is active and enabled when
+    // its turn comes.
+    std::vector<Component*> all;
+    ForEachObject([&](Object& o) {
+        for (auto& c : o.components_) all.push_back(c.get());
+    });
+    std::sort(all.begin(), all.end(), [](const Component* x, const Component* y) { return x->order_ < y->order_; });
+    std::vector<Ref<Component>> refs(all.begin(), all.end());
+    for (const Ref<Component>& ref : refs) {
+        Component* c = ref.get();
         if (!c || !c->enableSent_) continue;
         if (auto* h = dynamic_cast<AppPauseHandler*>(c)) Guard("OnAppPause", [&] { h->OnAppPause(paused); });
     }

@@ -145,12 +145,14 @@ private:
     void TeardownComponent(Component& c);
 
     std::vector<std::unique_ptr<Object>> roots_;
-    std::vector<Ref<Component>> creationOrder_;  // every component; empty where destroyed
-    // The components that have an Update of their own, in creation order: one without is dropped
-    // after its first (empty) Update.
-    std::vector<Ref<Component>> updateOrder_;
-    bool updatersDropped_ = false;
-    bool destroyedAny_ = false;
+    // The components whose Update is due each frame, in creation order: started, active and enabled,
+    // and with an Update of their own (one without leaves after its first, empty, Update). They join
+    // and leave as their flags change, so a frame never looks at hidden or idle ones.
+    std::vector<Component*> updaters_;
+    std::size_t updateCursor_ = 0;  // while the update pass runs: the next one it calls
+    void SyncUpdater(Component& c);
+    void ForgetUpdater(Component& c);  // a component freed while still in the list
+    std::size_t UpdaterIndex(const Component& c) const;
     std::vector<Ref<Component>> startQueue_;
     std::vector<Ref<Object>> destroyObjects_;
     std::vector<Ref<Component>> destroyComponents_;

@@ -27,6 +27,9 @@ private:
     std::vector<Vec2> nodes_;
     std::vector<double> cumulative_;  // path length at the start of each segment
     double total_ = 0;
+    // Where the last look-up landed: a mover goes on along the same segment or the next one, so
+    // those are tried before a search.
+    mutable std::size_t lastSegment_ = 0;
 };
 
 }  // namespace sky

@@ -8,6 +8,7 @@ namespace sky {
 
 bool GoneOrLeaving(const Object* object) {
     if (!object) return true;
+    if (!Object::AnyLeaving()) return false;
     for (const Object* o = object; o; o = o->parent())
         if (o->destroyPending()) return true;
     return false;

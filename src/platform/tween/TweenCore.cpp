@@ -1,6 +1,7 @@
 #include "platform/tween/TweenCore.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
 
@@ -54,7 +55,7 @@ TweenCore::LoopPos TweenCore::Split(double elapsed) const {
     const double d = CycleDuration();
     if (d <= 0) return {loops_ > 0 ? loops_ - 1 : 0, 0, 1};
     if (loops_ > 0 && elapsed >= d * loops_) return {loops_ - 1, d, 1};
-    const double k = std::min(std::floor(elapsed / d), kMaxLoopIndex);
+    const double k = LoopIndex(elapsed, d);
     const double t = std::clamp(elapsed - k * d, 0.0, d);
     return {static_cast<long long>(k), t, t / d};
 }
@@ -63,7 +64,15 @@ long long TweenCore::CompletedLoopsAt(double elapsed) const {
     const double d = CycleDuration();
     if (loops_ > 0 && elapsed >= d * loops_) return loops_;
     if (d <= 0) return 0;
-    return static_cast<long long>(std::min(std::floor(elapsed / d), kMaxLoopIndex));
+    return static_cast<long long>(LoopIndex(elapsed, d));
+}
+
+double TweenCore::LoopIndex(double elapsed, double cycle) const {
+    // Asked for the same time more than once a step: worked out once. The bits are compared, so a
+    // -0 is not taken for a 0.
+    const std::uint64_t e = std::bit_cast<std::uint64_t>(elapsed), c = std::bit_cast<std::uint64_t>(cycle);
+    if (e != loopMemo_.elapsed || c != loopMemo_.cycle) loopMemo_ = {e, c, std::min(std::floor(elapsed / cycle), kMaxLoopIndex)};
+    return loopMemo_.index;
 }
 
 double TweenCore::CycleFraction() const { return Split(Position()).fraction; }

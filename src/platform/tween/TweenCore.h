@@ -82,6 +82,7 @@ protected:
     };
     LoopPos Split(double elapsed) const;
     long long CompletedLoopsAt(double elapsed) const;
+    double LoopIndex(double elapsed, double cycle) const;  // whole loops in `elapsed`, capped
     bool LinkAlive() const;
     void Goto(double elapsed, bool fire);
     void Call(const std::function<void()>& f, std::string_view what);
@@ -105,6 +106,11 @@ protected:
     bool linked_ = false;
     Ref<Object> link_;
     std::uint64_t generation_ = 0;  // changes whenever the time is reset under a running Goto
+    struct LoopMemo {
+        std::uint64_t elapsed = ~std::uint64_t{0}, cycle = 0;  // bits; a NaN's that no step makes
+        double index = 0;
+    };
+    mutable LoopMemo loopMemo_;
 };
 
 // A tween of one property of one target (or of nothing: an interval).

@@ -15,7 +15,8 @@ void TweenSystem::Run(double dt) {
     // Tweens made from here on (by callbacks) wait for the next frame.
     const std::size_t count = tweens_.size();
     for (std::size_t i = 0; i < count; ++i) {
-        std::shared_ptr<TweenCore> tween = tweens_[i];  // stays alive even if a callback drops it
+        // The list keeps it alive until the sweep below, whatever a callback drops or adds.
+        TweenCore* tween = tweens_[i].get();
         if (tween->killed() || tween->nested()) continue;
         scene_.Guard("tween", [&] { tween->Advance(dt); });
     }
