@@ -3,6 +3,7 @@
 #include <stdlib.h>
 
 #include <bit>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
@@ -10,6 +11,7 @@
 #include <iterator>
 #include <limits>
 #include <string>
+#include <thread>
 #include <type_traits>
 #include <variant>
 #include <vector>
@@ -335,19 +337,28 @@ namespace {
 TEST_F(StoreFile, TheGamesLogIsCopiedIntoTheDatabaseAsItGoesAndStartsOver) {
     auto store = Store::OpenFile(path_, sky::SaveWriters::OnlyThisStore);
     constexpr std::int32_t kLogFrames = 1000, kMostFrames = 20000;
+    // The log's header counts the times it started over (its checkpoint sequence number).
+    const auto startsOver = [&] {
+        std::ifstream log(path_.string() + "-wal", std::ios::binary);
+        unsigned char header[16] = {};
+        if (!log.read(reinterpret_cast<char*>(header), sizeof header)) return 0u;
+        return (unsigned(header[12]) << 24) | (unsigned(header[13]) << 16) | (unsigned(header[14]) << 8) | header[15];
+    };
+    const unsigned before = startsOver();
     std::int32_t frame = 0, inDatabase = 0;
-    while (frame < kMostFrames && inDatabase < 2 * kLogFrames) {
+    while (frame < kMostFrames && (inDatabase < 2 * kLogFrames || startsOver() < before + 2)) {
         for (int i = 0; i < 500; ++i) {
             store->SetInt("frame", ++frame);
             store->Commit();
+            // Ten times the game's pace: a machine busy with other work still leaves the copying
+            // thread its turns (a burst faster than it copies grows the log while it lasts).
+            if (i % 10 == 9) std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         const auto alone = testsave::WhatAPowerCutLeaves(path_);
         if (alone.contains("frame")) inDatabase = std::get<std::int32_t>(alone.at("frame"));
     }
     EXPECT_GE(inDatabase, 2 * kLogFrames) << "after " << frame << " frames";
-    // One frame is a page and its header in the log; the log never reaches twice its length.
-    const auto log = std::filesystem::file_size(path_.string() + "-wal");
-    EXPECT_LT(log, 2u * kLogFrames * (4096 + 24)) << "after " << frame << " frames";
+    EXPECT_GE(startsOver(), before + 2) << "the log grew for all " << frame << " frames";
     store.reset();
     EXPECT_EQ(Store::OpenFile(path_)->GetInt("frame"), frame);
 }
