@@ -3,10 +3,12 @@
 // it. Each iteration is one game frame plus drawing it offscreen with SDL's software renderer (on
 // one core); "budget_pct" is that as a share of the 16.7 ms a frame has at 60 per second, "p99_pct"
 // the 99th percentile frame. The argument "boost" turns the game-wide boost on (every flyer at double
-// speed with its boost trail).
+// speed with its boost trail). The offscreen picture keeps its pixels and is drawn again only where
+// it changed; MainScreenWholeFrame draws every frame whole, as the window does.
 //
 //   build/bench_main_screen --benchmark_filter='MainScreenFrame/boost:0'
 //   build/bench_main_screen --benchmark_filter='MainScreenFrame/boost:1'
+//   build/bench_main_screen --benchmark_filter='MainScreenWholeFrame'
 //
 // SKYHANGAR_BENCH_PICTURE=file.ppm writes the first benchmarked picture, to look at what is measured.
 #include <benchmark/benchmark.h>
@@ -59,13 +61,14 @@ void WritePpm(const Bitmap& b, const char* path) {
     for (const Rgba& p : b.pixels) f.put(char(p.r)).put(char(p.g)).put(char(p.b));
 }
 
-void BM_MainScreenFrame(benchmark::State& state) {
+void MainScreenFrames(benchmark::State& state, bool whole) {
     BusyGame game(state.range(0) != 0);
     sdl::OffscreenRenderer renderer(720, 1280);
     if (!renderer.ok()) {
         state.SkipWithError(renderer.error().c_str());
         return;
     }
+    if (whole) renderer.sceneRenderer()->SetTargetKeepsPixels(false);
     // Four seconds of frames first: every texture the screen needs is made once.
     for (int i = 0; i < 240; ++i) {
         game.host->Frame();
@@ -105,6 +108,10 @@ void BM_MainScreenFrame(benchmark::State& state) {
     }
 }
 
+void BM_MainScreenFrame(benchmark::State& state) { MainScreenFrames(state, false); }
+void BM_MainScreenWholeFrame(benchmark::State& state) { MainScreenFrames(state, true); }
+
 }  // namespace
 
 BENCHMARK(BM_MainScreenFrame)->ArgName("boost")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_MainScreenWholeFrame)->ArgName("boost")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
