@@ -160,7 +160,7 @@ std::vector<std::string> FrameChecker::Check(sky::GameHost& host) {
                          MoneySystem::GetstringMoney(incomes) + "):" + flyers);
     // The display form keeps every digit below a million, so until the rate has reached one since
     // nothing flew it must be exact; above, each change may drop what the display drops (down to a
-    // "0" while a small earner still flies: the design's display-form sum, not a fault of the frame).
+    // "0" while a small earner still flies: the game's display-form sum as the rate is kept, not a fault of the frame).
     if (shown == "0" && incomes == "0") exactRate_ = true;
     if (shown.size() > 6) exactRate_ = false;
     if (exactRate_ && gm->moneySec != MoneySystem::GetstringMoney(incomes))
