@@ -1632,7 +1632,8 @@ std::string SceneRenderer::TextKey(std::string_view text, int pixelSize, bool bo
 
 const SceneRenderer::TextTexture* SceneRenderer::TextFor(std::string_view text, int pixelSize, bool bold,
                                                          int wrapWidth, TextAlign align, SDL_Color color,
-                                                         const SDL_Color* bottomColor, const Text* outlined) {
+                                                         const SDL_Color* bottomColor, const Text* outlined,
+                                                         bool* unmade) {
     // The colour is painted into the glyphs (a tinted copy is the software renderer's slow path);
     // only the alpha is applied when drawing. A gradient text blends from `color` at its highest ink
     // to `bottomColor` at its lowest, over the whole block.
@@ -1640,6 +1641,10 @@ const SceneRenderer::TextTexture* SceneRenderer::TextFor(std::string_view text, 
     std::string key = TextKey(text, pixelSize, bold, wrapWidth, align, color, bottomColor, outlined, view_.scale);
     const Ring ring = RingOf(outlined, view_.scale);
     auto it = texts_.find(key);
+    if (it == texts_.end() && unmade) {
+        *unmade = true;
+        return nullptr;
+    }
     if (it == texts_.end()) {
         TextTexture entry;
         if (SurfacePtr surface = fonts_.Rasterise(text, pixelSize, bold, wrapWidth, align)) {
@@ -1748,16 +1753,18 @@ void SceneRenderer::DrawTextComponent(Object& object, const Text& text) {
     if (fit) {
         const int least = std::clamp(static_cast<int>(std::lround(text.minFontSize * view_.scale)), 1, pixelSize);
         const int widthPx = std::max(1, static_cast<int>(2 * half.x * view_.scale));
-        if (!focused && (planning_ || NextDrawHidden()) &&
-            !texts_.contains(TextKey(text.text, pixelSize, text.bold, 0, align, top, bottomColor, nullptr, view_.scale))) {
-            // Fitting measures the text at full size: a text never measured is planned as able to
-            // touch the whole canvas, and measured while hidden only as one of the frame's warm-ups.
+        // Fitting measures the text at full size: a text never measured is planned as able to touch
+        // the whole canvas, and measured while hidden only as one of the frame's warm-ups.
+        const bool mayMeasure = focused || !(planning_ || NextDrawHidden());
+        const std::optional<int> measured =
+            FittedPixelSize(text.text, pixelSize, least, text.bold, widthPx, align, top, bottomColor, mayMeasure);
+        if (!measured) {
             if (planning_) Plan(drawIndex_, clip_, SDL_Rect{0, 0, 0, 0});
             else if (TakeWarmUp()) FittedPixelSize(text.text, pixelSize, least, text.bold, widthPx, align, top, bottomColor);
             ++drawIndex_;
             return;
         }
-        const int fitted = FittedPixelSize(text.text, pixelSize, least, text.bold, widthPx, align, top, bottomColor);
+        const int fitted = *measured;
         if (fitted != pixelSize) fontSize = std::max(1, static_cast<int>(std::lround(fitted / view_.scale)));
         pixelSize = fitted;
     }
@@ -1766,11 +1773,12 @@ void SceneRenderer::DrawTextComponent(Object& object, const Text& text) {
         // The block counts as one draw in both passes. Not rasterised yet, it is planned as able to
         // touch the whole canvas; found hidden (the field being typed into aside), it is not made.
         const std::size_t index = drawIndex_;
-        if (planning_ && !focused && !texts_.contains(TextKey(text.text, pixelSize, text.bold, wrap, align, top, bottomColor, &text, view_.scale)))
-            Plan(index, clip_, SDL_Rect{0, 0, 0, 0});
-        else if (focused || !NextDrawHidden()) {
-            if (const TextTexture* t = TextFor(text.text, pixelSize, text.bold, wrap, align, top, bottomColor, &text))
-                end = DrawTextBlock(*t, half.x, half.y, fontSize, align, world, text.color, cut);
+        if (focused || !NextDrawHidden()) {
+            bool unmade = false;
+            const TextTexture* t = TextFor(text.text, pixelSize, text.bold, wrap, align, top, bottomColor, &text,
+                                           planning_ && !focused ? &unmade : nullptr);
+            if (unmade) Plan(index, clip_, SDL_Rect{0, 0, 0, 0});
+            else if (t) end = DrawTextBlock(*t, half.x, half.y, fontSize, align, world, text.color, cut);
         } else if (!planning_ && !texts_.contains(TextKey(text.text, pixelSize, text.bold, wrap, align, top, bottomColor, &text, view_.scale)) &&
                    TakeWarmUp()) {
             TextFor(text.text, pixelSize, text.bold, wrap, align, top, bottomColor, &text);
@@ -1784,9 +1792,13 @@ void SceneRenderer::DrawTextComponent(Object& object, const Text& text) {
     DrawQuad({}, x - kCaretWidth * 0.5f, -h, x + kCaretWidth * 0.5f, h, world, text.color);
 }
 
-int SceneRenderer::FittedPixelSize(std::string_view text, int pixelSize, int minPixelSize, bool bold, int widthPx,
-                                   TextAlign align, SDL_Color color, const SDL_Color* bottomColor) {
-    const TextTexture* t = TextFor(text, pixelSize, bold, 0, align, color, bottomColor);
+std::optional<int> SceneRenderer::FittedPixelSize(std::string_view text, int pixelSize, int minPixelSize, bool bold,
+                                                  int widthPx, TextAlign align, SDL_Color color,
+                                                  const SDL_Color* bottomColor, bool mayMeasure) {
+    bool unmeasured = false;
+    const TextTexture* t = TextFor(text, pixelSize, bold, 0, align, color, bottomColor, nullptr,
+                                   mayMeasure ? nullptr : &unmeasured);
+    if (unmeasured) return std::nullopt;
     if (t == nullptr || t->width <= widthPx) return pixelSize;
     // Glyphs grow nearly in proportion to the size: the first guess is close, and hinting may make it
     // a pixel or two too wide, so it steps down from there (each size tried once, then cached).

@@ -9,6 +9,7 @@
 #include <map>
 #include <set>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -197,13 +198,16 @@ private:
     void DrawTrail(Scene& scene, const TrailRenderer& trail);
     void DrawParticles(Object& object, const ParticleSystem& particles);
     // The text's texture, or null when it draws nothing.
+    // With `unmade` given, a text not rasterised yet is not made: `*unmade` is set and null returned.
     const TextTexture* TextFor(std::string_view text, int pixelSize, bool bold, int wrapWidth, TextAlign align,
-                               SDL_Color color,
-                               const SDL_Color* bottomColor = nullptr, const Text* outlined = nullptr);
+                               SDL_Color color, const SDL_Color* bottomColor = nullptr,
+                               const Text* outlined = nullptr, bool* unmade = nullptr);
     // The pixel size a shrink-to-fit text is drawn at: `pixelSize` when its one line fits `widthPx`,
-    // else the largest smaller one that does, but not below `minPixelSize`.
-    int FittedPixelSize(std::string_view text, int pixelSize, int minPixelSize, bool bold, int widthPx, TextAlign align,
-                        SDL_Color color, const SDL_Color* bottomColor);
+    // else the largest smaller one that does, but not below `minPixelSize`. Without `mayMeasure`, a
+    // text never measured at full size is not measured: none is returned.
+    std::optional<int> FittedPixelSize(std::string_view text, int pixelSize, int minPixelSize, bool bold, int widthPx,
+                                       TextAlign align, SDL_Color color, const SDL_Color* bottomColor,
+                                       bool mayMeasure = true);
     // How a one-line text wider than its rect is cut: not at all (wrapped text), keeping its start,
     // or keeping its end (a field being typed into).
     enum class TextCut { None, KeepStart, KeepEnd };
