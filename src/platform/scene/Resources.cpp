@@ -46,13 +46,17 @@ Resources::SpriteEntry& Resources::Added(std::string_view key, int width, int he
     return entry;
 }
 
+Resources::SpriteEntry& Resources::AddedWithPixels(std::string_view key, Bitmap bitmap) {
+    SpriteEntry& entry = Added(key, bitmap.width, bitmap.height, ShapeOf(bitmap));
+    entry.kept = std::make_shared<const Bitmap>(std::move(bitmap));
+    return entry;
+}
+
 Resources::SpriteEntry& Resources::EntryOf(std::string_view key) {
     if (auto it = sprites_.find(key); it != sprites_.end()) return it->second;
-    auto bitmap = std::make_shared<Bitmap>();
-    if (spriteSource_ && !spriteSource_(key, *bitmap)) *bitmap = Bitmap{};
-    SpriteEntry& entry = Added(key, bitmap->width, bitmap->height, ShapeOf(*bitmap));
-    entry.kept = std::move(bitmap);
-    return entry;
+    Bitmap bitmap;
+    if (spriteSource_ && !spriteSource_(key, bitmap)) bitmap = Bitmap{};
+    return AddedWithPixels(key, std::move(bitmap));
 }
 
 const Resources::SpriteInfo& Resources::InfoOf(std::string_view key) { return EntryOf(key).info; }
@@ -75,8 +79,7 @@ bool Resources::HasSprite(std::string_view key) { return !InfoOf(key).empty(); }
 
 bool Resources::AdoptSprite(std::string_view key, Bitmap bitmap) {
     if (sprites_.find(key) != sprites_.end()) return false;
-    SpriteEntry& entry = Added(key, bitmap.width, bitmap.height, ShapeOf(bitmap));
-    entry.kept = std::make_shared<const Bitmap>(std::move(bitmap));
+    AddedWithPixels(key, std::move(bitmap));
     return true;
 }
 

@@ -95,6 +95,7 @@ private:
     };
     SpriteEntry& EntryOf(std::string_view key);
     SpriteEntry& Added(std::string_view key, int width, int height, const OpaqueShape& shape);
+    SpriteEntry& AddedWithPixels(std::string_view key, Bitmap bitmap);  // painted here, its pixels kept
     std::map<std::string, SpriteEntry, std::less<>> sprites_;
     std::map<std::string, std::shared_ptr<const PcmClip>, std::less<>> clips_;
 };
