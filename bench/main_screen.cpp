@@ -4,7 +4,8 @@
 // one core); "budget_pct" is that as a share of the 16.7 ms a frame has at 60 per second, "p99_pct"
 // the 99th percentile frame. The argument "boost" turns the game-wide boost on (every flyer at double
 // speed with its boost trail). The offscreen picture keeps its pixels and is drawn again only where
-// it changed; MainScreenWholeFrame draws every frame whole, as the window does.
+// it changed, as the window's software renderer is; MainScreenWholeFrame draws every frame whole, as
+// a window's first frame after a resize is.
 //
 //   build/bench_main_screen --benchmark_filter='MainScreenFrame/boost:0'
 //   build/bench_main_screen --benchmark_filter='MainScreenFrame/boost:1'

@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -826,6 +827,45 @@ TEST(SdlWindow, RunsFixedStepsAndLeavesOnClose) {
     for (auto& [name, value] : saved) setenv(name.c_str(), value.c_str(), 1);
     EXPECT_EQ(none.status, WindowStatus::NoDisplay);
     EXPECT_NE(none.message.find("no display"), std::string::npos);
+}
+
+// SDL's software renderer draws into the window's own buffer, which keeps the last picture: the
+// window draws again only what changed, and after a window event (which may remake the buffer) the
+// next picture whole. What the first picture needs is made ready once, before any game step.
+TEST_F(SdlRender, TheSoftwareWindowDrawsOnlyWhatChangedUntilAWindowEventRemakesItsBuffer) {
+    AddImage("Back", {0, 0}, {720, 1280}, "solid/40,60,80");
+    Image& mover = AddImage("Mover", {0, 0}, {64, 64}, "disc/250,200,20");
+    WindowCallbacks cb;
+    std::vector<std::string> calls;
+    cb.beforeFirstFrame = [&] { calls.push_back("ready"); };
+    cb.step = [&](double) {
+        if (calls.empty() || calls.back() != "step") calls.push_back("step");
+        mover.object().anchoredPosition.x += 3;
+    };
+    std::vector<double> shares;
+    WindowOptions options;
+    options.frameLimit = 10;
+    options.videoDriver = "dummy";
+    options.height = 640;
+    options.afterPresent = [&](const SceneRenderer& renderer) {
+        shares.push_back(renderer.redrawnShare());
+        if (shares.size() == 7) {
+            SDL_Event e{};
+            e.type = SDL_WINDOWEVENT;
+            e.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
+            SDL_PushEvent(&e);
+        }
+    };
+    ASSERT_EQ(RunWindow(scene, cb, options).status, WindowStatus::Closed);
+    ASSERT_EQ(shares.size(), 10u);
+    ASSERT_FALSE(calls.empty());
+    EXPECT_EQ(calls.front(), "ready");
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "ready"), 1);
+    EXPECT_EQ(shares.front(), 1.0) << "the first picture is drawn whole";
+    // The background's scaled copy takes a few frames to make (each shows it anew), then stays.
+    EXPECT_LT(shares[6], 0.5) << "a still background is not drawn again";
+    EXPECT_EQ(shares[7], 1.0) << "the window event's next picture is drawn whole";
+    EXPECT_LT(shares[9], 0.5);
 }
 
 TEST(SdlMixerTest, RepitchedClipsAreShorterOrLongerAndKeepTheirShape) {

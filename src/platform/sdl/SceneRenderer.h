@@ -82,8 +82,10 @@ public:
 
     // A target that keeps its pixels from one picture to the next (an offscreen picture) is drawn
     // again only where something changed since the last picture, with the software renderer; off,
-    // every picture is drawn whole (the default: a window's buffer may not keep them).
+    // every picture is drawn whole (the default: a renderer that swaps buffers does not keep them).
     void SetTargetKeepsPixels(bool keeps) { keepsPixels_ = keeps, stepsValid_ = false; }
+    // The target lost what it held (a window's buffer made again): the next picture is drawn whole.
+    void ForgetTargetPixels() { stepsValid_ = false; }
     // The last picture's share of the output drawn again, 0 to 1: for benchmarks and tests.
     double redrawnShare() const { return redrawnShare_; }
 

@@ -84,6 +84,21 @@ private:
     const InputField* focused_ = nullptr;
 };
 
+// The window events after which the window's buffer may be a new one, or its picture spoilt.
+bool MayRemakeTheBuffer(Uint8 event) {
+    switch (event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_RESIZED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+            return true;
+        default:
+            return false;
+    }
+}
+
 }  // namespace
 
 bool HasDisplayEnvironment() {
@@ -126,6 +141,13 @@ WindowResult RunWindow(Scene& scene, WindowCallbacks& callbacks, const WindowOpt
     if (!video.renderer) video.renderer = SDL_CreateRenderer(video.window, -1, SDL_RENDERER_SOFTWARE);
     if (!video.renderer) return {WindowStatus::Error, std::string("cannot draw in the window: ") + SDL_GetError()};
     video.scene = std::make_unique<SceneRenderer>(video.renderer);
+    // SDL's software renderer draws into the window's buffer, which keeps the last picture until
+    // the window remakes it (a resize, a move to another display): after such a window event the
+    // next picture is drawn whole, and between them only what changed is drawn again. A renderer that swaps buffers
+    // draws every picture whole.
+    SDL_RendererInfo info{};
+    const bool keepsPixels = SDL_GetRendererInfo(video.renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    video.scene->SetTargetKeepsPixels(keepsPixels);
 
     PointerRouter router(callbacks);
     Lifecycle life(callbacks);
@@ -149,6 +171,7 @@ WindowResult RunWindow(Scene& scene, WindowCallbacks& callbacks, const WindowOpt
 
     const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
     auto now = [&] { return SDL_GetPerformanceCounter() / ticksPerSecond; };
+    if (callbacks.beforeFirstFrame) callbacks.beforeFirstFrame();  // owes the game no time
     double last = now(), owed = 0;
     long frames = 0;
     bool running = true;
@@ -160,7 +183,12 @@ WindowResult RunWindow(Scene& scene, WindowCallbacks& callbacks, const WindowOpt
                 case SDL_QUIT:
                     running = false;
                     break;
+                case SDL_RENDER_TARGETS_RESET:
+                case SDL_RENDER_DEVICE_RESET:
+                    video.scene->ForgetTargetPixels();
+                    break;
                 case SDL_WINDOWEVENT:
+                    if (MayRemakeTheBuffer(e.window.event)) video.scene->ForgetTargetPixels();
                     switch (e.window.event) {
                         case SDL_WINDOWEVENT_CLOSE: running = false; break;
                         case SDL_WINDOWEVENT_MINIMIZED: minimised = true; life.Leave(); break;
@@ -252,6 +280,7 @@ WindowResult RunWindow(Scene& scene, WindowCallbacks& callbacks, const WindowOpt
         if (!minimised) {
             video.scene->Draw(scene, overlay.active() ? &overlay : nullptr);
             SDL_RenderPresent(video.renderer);
+            if (options.afterPresent) options.afterPresent(*video.scene);
         }
         if (options.frameLimit > 0 && ++frames >= options.frameLimit) running = false;
 

@@ -2,6 +2,7 @@
 // The game's window: a portrait, phone-shaped window showing the 720 x 1280 canvas scaled to fit,
 // stepping the game at a fixed 60 frames per second and turning mouse, touch, focus and keys into
 // the app's callbacks. Returns when the window is closed, or at once when there is no display.
+#include <functional>
 #include <string>
 
 #include "platform/sdl/WindowCallbacks.h"
@@ -11,6 +12,8 @@ class Scene;
 }
 
 namespace sky::sdl {
+
+class SceneRenderer;
 
 enum class WindowStatus { Closed, NoDisplay, Error };
 
@@ -24,6 +27,8 @@ struct WindowOptions {
     int height = 0;        // window height in screen points; 0 fits the screen (at most 1280)
     long frameLimit = 0;   // close by itself after this many frames (0: only the player closes it)
     std::string videoDriver;  // empty: SDL's choice; "dummy" runs the whole loop without a display
+    // After each picture is presented, with the renderer that drew it (for tests and benchmarks).
+    std::function<void(const SceneRenderer&)> afterPresent;
 };
 
 // Whether the environment names a display (or a video driver) to open a window on. Without one,

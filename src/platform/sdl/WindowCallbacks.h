@@ -12,6 +12,10 @@ enum class Key { Backspace, Enter };
 
 struct WindowCallbacks {
     std::function<void(double dt)> step;  // one game frame; the window calls it at 60 per second
+    // The window is open and about to draw its first picture: what that picture shows can be made
+    // ready here (while the window was being opened, on another thread), so that the first frame
+    // is as short as the rest.
+    std::function<void()> beforeFirstFrame;
     // The primary pointer (mouse button or first finger) in canvas units, centre origin, y up.
     std::function<void(Vec2)> onPointerDown, onPointerMove, onPointerUp;
     // The mouse wheel turned with the pointer at a canvas point: notches up (positive) or down.
