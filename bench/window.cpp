@@ -68,20 +68,24 @@ double WindowFrame(GameHost& host, sdl::OffscreenRenderer& renderer, art::Sprite
     return spent;
 }
 
-// A first start on a fresh save: the game built, the first picture drawn, then the start page's
-// three seconds at 60 frames a second with the art painted on the side.
+// A first start on a fresh save: the game built, the start page's pictures painted, the first
+// picture drawn, then the start page's three seconds at 60 frames a second with the rest of the art
+// painted on the side.
 void BM_WindowStart(benchmark::State& state) {
-    double host = 0, first = 0, painted = 0;
-    Worst worst;
+    double host = 0, first = 0, firstFrame = 0, painted = 0;
+    Worst worst, worstFirst;
     for (auto _ : state) {
         const auto start = Clock::now();
         auto store = Store::InMemory();
         Services services = Services::Deterministic(7);
-        sdl::OffscreenRenderer renderer(720, 1280);
         GameHost game(*store, services);
         art::SpritePainter painter(game.scene());
+        sdl::OffscreenRenderer renderer(720, 1280);  // the window opens while the painter starts
+        painter.WaitForFirst(game.scene().resources());  // as the window does once it is open
         host = Since(start);
-        first = WindowFrame(game, renderer, &painter, true) + host;
+        firstFrame = WindowFrame(game, renderer, &painter, true);
+        worstFirst.Add(firstFrame, lastFrameCpu);
+        first = firstFrame + host;
         worst = {};
         for (int i = 0; i < 180; ++i) {
             const double t = WindowFrame(game, renderer, &painter, true);
@@ -90,7 +94,9 @@ void BM_WindowStart(benchmark::State& state) {
         painted = painter.done() ? 1 : 0;
     }
     state.counters["start_to_first_picture_ms"] = first * 1000;
-    state.counters["building_ms"] = host * 1000;
+    state.counters["building_ms"] = host * 1000;  // the game built and the start page's pictures painted
+    state.counters["first_frame_pct"] = 100 * worstFirst.wall / kBudget;  // the worst of the runs
+    state.counters["first_frame_cpu_pct"] = 100 * worstFirst.cpu / kBudget;
     state.counters["worst_start_page_frame_pct"] = 100 * worst.wall / kBudget;
     state.counters["worst_start_page_frame_cpu_pct"] = 100 * worst.cpu / kBudget;
     state.counters["all_art_painted_in_3s"] = painted;

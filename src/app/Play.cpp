@@ -78,6 +78,9 @@ int Play(const PlayOptions& options, std::ostream& out, std::ostream& err) {
     double adShownFor = 0;
 
     sdl::WindowCallbacks cb;
+    // The start page's pictures were being painted while the window opened: the first frame waits
+    // for them (a few milliseconds at most) rather than painting them itself.
+    cb.beforeFirstFrame = [&] { painter->WaitForFirst(host.scene().resources()); };
     cb.step = [&](double dt) {
         if (painter && !painter->done()) painter->HandOver(host.scene().resources());
         host.Frame(dt);

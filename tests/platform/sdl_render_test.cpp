@@ -221,6 +221,21 @@ TEST_F(SdlRender, WhatAnOpaquePageCoversIsMadeAheadAFewAFrameAndShowsSettledAtOn
     EXPECT_EQ(shown.pixels, settled.pixels) << "drawn as a renderer that never saw the page draws it once settled";
 }
 
+// A frame that makes textures (the first one, a page's first sight) has had its work: copies for
+// what is covered wait for a later frame.
+TEST_F(SdlRender, AFrameThatMakesTexturesMakesNoCopiesAhead) {
+    OffscreenRenderer renderer;
+    ASSERT_TRUE(renderer.ok());
+    for (int i = 0; i < 2; ++i) AddImage("Under" + std::to_string(i), {-100.0f + 200 * i, 0}, {50, 50}, "disc/20,200,30");
+    scene.resources().Sprite("disc/20,200,30");
+    AddImage("Page", {0, 0}, {720, 1280}, "", Color::Bytes(10, 90, 60));
+    renderer.Draw(scene);
+    ASSERT_EQ(renderer.sceneRenderer()->textureStats().sprites, 1u);
+    EXPECT_EQ(renderer.sceneRenderer()->bakeStats().bakes, 0);
+    renderer.Draw(scene);
+    EXPECT_EQ(renderer.sceneRenderer()->bakeStats().bakes, 1) << "the next frame makes it";
+}
+
 TEST_F(SdlRender, APictureNotPaintedYetIsPaintedOnlyOnceItShows) {
     // The start page's first frame: what the page covers is not painted for it, the page and what
     // lies on it are, and the picture is the one a renderer that paints everything draws.

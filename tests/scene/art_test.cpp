@@ -19,6 +19,7 @@
 #include "scene/art/SpritePainter.h"
 #include "platform/scene/Resources.h"
 #include "platform/scene/Scene.h"
+#include "platform/scene/Widgets.h"
 
 namespace {
 
@@ -145,6 +146,41 @@ TEST(SpriteArt, ThePainterAheadHandsOverEverySpriteAsTheGameWouldPaintIt) {
     }
     // Gone before it is done: the thread stops with it.
     { const sky::art::SpritePainter abandoned(scene); }
+}
+
+// What the first frame shows is the top layer's shown pictures: they are painted first, and waiting
+// for them hands them over, painted, before anything else is needed.
+TEST(SpriteArt, ThePainterPaintsTheTopLayersShownPicturesFirstAndHandsThemOverOnTheWait) {
+    sky::Scene scene;
+    scene.resources().SetSpriteSource(sky::art::MakeSprite);
+    auto picture = [&](sky::Object& parent, const char* name, const char* sprite) -> sky::Object& {
+        sky::Object& o = scene.CreateObject(name, &parent);
+        o.AddComponent<sky::Image>().sprite = sprite;
+        return o;
+    };
+    sky::Object& canvas = scene.CreateObject("Canvas");
+    canvas.AddComponent<sky::Canvas>();
+    picture(canvas, "Under", "ui/panel");
+    sky::Object& page = scene.CreateObject("Page", &canvas);
+    sky::Canvas& layer = page.AddComponent<sky::Canvas>();
+    layer.overrideSorting = true;
+    layer.sortingOrder = 100;
+    picture(page, "Back", "ui/background");
+    picture(page, "Hidden", "ui/coin").SetActive(false);
+    picture(page, "Plane", "qietu/Airplanes/12");
+
+    sky::art::SpritePainter painter(scene);
+    ASSERT_EQ(painter.firstCount(), 2u);
+    EXPECT_EQ(painter.order()[0], "ui/background");
+    EXPECT_EQ(painter.order()[1], "qietu/Airplanes/12");
+    painter.WaitForFirst(scene.resources());
+    EXPECT_NE(scene.resources().PaintedInfo("ui/background"), nullptr);
+    EXPECT_NE(scene.resources().PaintedInfo("qietu/Airplanes/12"), nullptr);
+
+    // Without a layer over the rest nothing is waited for.
+    layer.overrideSorting = false;
+    sky::art::SpritePainter flat(scene);
+    EXPECT_EQ(flat.firstCount(), 0u);
 }
 
 TEST(SpriteArt, UnknownKeysPaintNothing) {

@@ -187,6 +187,7 @@ SceneRenderer::SpriteTexture SceneRenderer::SpriteShape(int width, int height, c
 }
 
 void SceneRenderer::MakeTextureOf(SpriteTexture& sprite, const Bitmap& bitmap) {
+    madeFrame_ = frame_;
     std::vector<Uint32> argb = BledPixels(bitmap);
     sprite.texture = MakeTexture(renderer_, argb.data(), bitmap.width, bitmap.height,
                                  software_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC);
@@ -1320,6 +1321,8 @@ void SceneRenderer::Draw(Scene& scene, const ServiceOverlay* overlay) {
 }
 
 void SceneRenderer::BakeAhead() {
+    // A frame that made textures (a page's first sight, the first frame) has had its share of work.
+    if (madeFrame_ == frame_) return bakesAhead_.clear();
     const long putOff = bakesPutOff_;  // made ahead: no shown draw waits for these
     for (const AheadBake& a : bakesAhead_) {
         if (bakeFrame_ == frame_ && bakeSamples_ >= kBakeSamplesPerFrame) break;
@@ -1646,6 +1649,7 @@ const SceneRenderer::TextTexture* SceneRenderer::TextFor(std::string_view text, 
         return nullptr;
     }
     if (it == texts_.end()) {
+        madeFrame_ = frame_;
         TextTexture entry;
         if (SurfacePtr surface = fonts_.Rasterise(text, pixelSize, bold, wrapWidth, align)) {
             const auto [inkTop, inkBottom] = InkRows(*surface);

@@ -1,8 +1,11 @@
 #include "scene/art/SpritePainter.h"
 
+#include <algorithm>
 #include <functional>
 #include <set>
+#include <tuple>
 
+#include "platform/input/Raycast.h"
 #include "platform/scene/Resources.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Widgets.h"
@@ -12,12 +15,25 @@ namespace sky::art {
 
 namespace {
 
-std::vector<std::string> PaintingOrder(const Scene& scene) {
+// The painting order, and how many of its keys come from the top layer shown at launch.
+std::pair<std::vector<std::string>, std::size_t> PaintingOrder(const Scene& scene) {
     std::vector<std::string> keys;
     std::set<std::string, std::less<>> taken;
     const auto take = [&](const std::string& key) {
         if (!key.empty() && taken.insert(key).second) keys.push_back(key);
     };
+    // What the first frame shows: the shown pictures of the layer drawn over all others.
+    std::vector<std::pair<int, const std::string*>> shown;
+    scene.ForEachObject([&](Object& o) {
+        if (!o.ActiveInHierarchy()) return;
+        if (const Image* image = o.GetComponent<Image>(); image && image->enabled() && !image->sprite.empty())
+            shown.emplace_back(CanvasSortOrder(o), &image->sprite);
+    });
+    int top = 0;
+    for (const auto& [order, key] : shown) top = std::max(top, order);
+    for (const auto& [order, key] : shown)
+        if (order == top && top > 0) take(*key);
+    const std::size_t first = keys.size();
     const std::vector<std::string> all = SpriteKeys();
     for (const std::string& key : all)
         if (key.starts_with("qietu/") && key.ends_with("-1")) take(key);
@@ -27,12 +43,15 @@ std::vector<std::string> PaintingOrder(const Scene& scene) {
     for (const std::string& key : all)
         if (key.starts_with("ui/")) take(key);
     for (const std::string& key : all) take(key);
-    return keys;
+    return {std::move(keys), first};
 }
 
 }  // namespace
 
-SpritePainter::SpritePainter(const Scene& scene) : keys_(PaintingOrder(scene)), thread_([this] { Paint(); }) {}
+SpritePainter::SpritePainter(const Scene& scene) {
+    std::tie(keys_, firstCount_) = PaintingOrder(scene);
+    thread_ = std::thread([this] { Paint(); });
+}
 
 SpritePainter::~SpritePainter() {
     stop_ = true;
@@ -58,7 +77,16 @@ void SpritePainter::Paint() {
         }
         const std::lock_guard lock(mutex_);
         painted_.emplace_back(i, std::move(painted));
+        if (++paintedCount_ == firstCount_) firstPainted_.notify_all();
     }
+}
+
+void SpritePainter::WaitForFirst(Resources& resources) {
+    {
+        std::unique_lock lock(mutex_);
+        firstPainted_.wait(lock, [this] { return paintedCount_ >= firstCount_ || stop_; });
+    }
+    HandOver(resources);
 }
 
 void SpritePainter::HandOver(Resources& resources) {

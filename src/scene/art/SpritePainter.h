@@ -6,6 +6,7 @@
 // the spot, as always; the painter's packed copy then takes its place in the resources (the art is
 // the same whoever paints it), so that what is kept of it is small too.
 #include <atomic>
+#include <condition_variable>
 #include <cstddef>
 #include <mutex>
 #include <optional>
@@ -25,8 +26,9 @@ namespace sky::art {
 
 class SpritePainter {
 public:
-    // The shop's airplane pictures go first (its rows are drawn once, under the start page, when it
-    // builds them a few frames in; what the first frame shows is painted by that frame itself), then
+    // The pictures of the top layer the scene shows at launch (the start page) go first: the window
+    // waits for them before its first frame, which then only draws them. Then the shop's airplane
+    // pictures (its rows are drawn once, under the start page, when it builds them a few frames in),
     // the pictures the scene already shows or hides, the rest of the interface, and everything else.
     explicit SpritePainter(const Scene& scene);
     ~SpritePainter();
@@ -37,14 +39,22 @@ public:
     void HandOver(Resources& resources);
     // Every sprite painted and handed over.
     bool done() const { return handed_ == keys_.size(); }
+    // Waits for the top layer's pictures to be painted, and hands over what is painted by then.
+    void WaitForFirst(Resources& resources);
     // Waits for the thread to paint the rest (for benchmarks and tests).
     void Finish();
+    // The keys in the order they are painted, and how many of them the top layer shows.
+    const std::vector<std::string>& order() const { return keys_; }
+    std::size_t firstCount() const { return firstCount_; }
 
 private:
     void Paint();
 
     std::vector<std::string> keys_;
+    std::size_t firstCount_ = 0;
     std::mutex mutex_;
+    std::condition_variable firstPainted_;
+    std::size_t paintedCount_ = 0;  // painted or failed, under mutex_
     // By index into keys_, not yet handed over; none where painting failed (the game then paints that
     // one itself when it needs it, and hears of the failure there).
     // Packed bytes above this unpack in more than about half a millisecond.
@@ -56,7 +66,7 @@ private:
     std::vector<std::pair<std::size_t, std::optional<Painted>>> painted_;
     std::size_t handed_ = 0;
     std::atomic<bool> stop_{false};
-    std::thread thread_;  // last: starts once the rest is ready
+    std::thread thread_;  // started once the order is made
 };
 
 }  // namespace sky::art
