@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace sky::sdl {
 
@@ -126,6 +129,25 @@ FontLibrary::~FontLibrary() {
     if (ttfReady_) TTF_Quit();
 }
 
+FontLibrary::MappedFile::~MappedFile() {
+    if (data != nullptr) munmap(const_cast<void*>(data), size);
+}
+
+const FontLibrary::MappedFile& FontLibrary::Mapped(const std::string& path) {
+    auto& slot = mapped_[path];
+    if (slot) return *slot;
+    slot = std::make_unique<MappedFile>();
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return *slot;  // opened from its path instead, which reports what is wrong
+    struct stat st {};
+    if (fstat(fd, &st) == 0 && st.st_size > 0 && st.st_size < (1LL << 30)) {
+        void* at = mmap(nullptr, std::size_t(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+        if (at != MAP_FAILED) slot->data = at, slot->size = std::size_t(st.st_size);
+    }
+    close(fd);
+    return *slot;
+}
+
 TTF_Font* FontLibrary::Open(int pixelSize, bool bold, bool fallback) {
     const auto key = std::make_tuple(pixelSize, bold, fallback);
     auto it = fonts_.find(key);
@@ -134,7 +156,13 @@ TTF_Font* FontLibrary::Open(int pixelSize, bool bold, bool fallback) {
     auto owned = std::make_unique<FontPtr>();
     const std::string& path = fallback ? files_.fallback : bold ? files_.bold : files_.regular;
     if (ttfReady_ && !path.empty()) {
-        owned->font = TTF_OpenFont(path.c_str(), pixelSize);
+        const MappedFile& file = Mapped(path);
+        if (file.data != nullptr) {
+            if (SDL_RWops* in = SDL_RWFromConstMem(file.data, static_cast<int>(file.size)))
+                owned->font = TTF_OpenFontRW(in, 1, pixelSize);
+        } else {
+            owned->font = TTF_OpenFont(path.c_str(), pixelSize);
+        }
         if (owned->font) {
             TTF_SetFontHinting(owned->font, TTF_HINTING_LIGHT);
             // The fallback has no bold face, and a bold request without a bold file gets it drawn.

@@ -63,8 +63,21 @@ private:
     TTF_Font* FontFor(char32_t c, TTF_Font* primary, TTF_Font* fallback) const;
     Line Shape(std::u32string_view text, TTF_Font* primary, TTF_Font* fallback);
 
+    // A font file mapped into memory once, for every size opened from it: opening a size then reads
+    // no file, and the pages are the system's file cache, shared and read only as glyphs need them.
+    struct MappedFile {
+        const void* data = nullptr;
+        std::size_t size = 0;
+        MappedFile() = default;
+        MappedFile(const MappedFile&) = delete;
+        MappedFile& operator=(const MappedFile&) = delete;
+        ~MappedFile();
+    };
+    const MappedFile& Mapped(const std::string& path);
+
     bool ttfReady_ = false;
     FontFiles files_;
+    std::map<std::string, std::unique_ptr<MappedFile>> mapped_;  // declared before fonts_: outlives them
     // (pixel size, bold, fallback) -> open font; a missing file is remembered as null.
     std::map<std::tuple<int, bool, bool>, std::unique_ptr<FontPtr>> fonts_;
 };
