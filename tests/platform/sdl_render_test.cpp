@@ -883,6 +883,16 @@ TEST_F(SdlRender, TheSoftwareWindowDrawsOnlyWhatChangedUntilAWindowEventRemakesI
     EXPECT_LT(shares[9], 0.5);
 }
 
+// Without a graphics card OpenGL draws on the processor, and the window draws in software instead.
+TEST(SdlWindow, OpenGlDriversThatDrawOnTheProcessorAreKnownByName) {
+    for (const char* soft : {"llvmpipe (LLVM 15.0.6, 256 bits)", "softpipe", "Software Rasterizer",
+                             "Mesa X11 swrast", "LLVMPIPE"})
+        EXPECT_TRUE(IsSoftwareGlRenderer(soft)) << soft;
+    for (const char* card : {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", "NVIDIA GeForce GTX 1060/PCIe/SSE2",
+                             "AMD Radeon RX 580 (polaris10, LLVM 15.0.6, DRM 3.49)", "virgl", ""})
+        EXPECT_FALSE(IsSoftwareGlRenderer(card)) << card;
+}
+
 TEST(SdlMixerTest, RepitchedClipsAreShorterOrLongerAndKeepTheirShape) {
     std::vector<std::int16_t> ramp(1001);
     for (int i = 0; i <= 1000; ++i) ramp[std::size_t(i)] = std::int16_t(i * 10);

@@ -1,11 +1,15 @@
 #include "platform/sdl/Window.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
+#include <string>
+#include <string_view>
 
 #include "platform/input/InputSystem.h"
 #include "platform/scene/Scene.h"
@@ -99,7 +103,55 @@ bool MayRemakeTheBuffer(Uint8 event) {
     }
 }
 
+// Whether an OpenGL renderer's driver rasterises on the processor (Mesa's llvmpipe, softpipe or
+// swrast: a machine without a graphics card, a virtual display).
+bool DrawsOnTheProcessor(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || info.name == nullptr) return false;
+    if (std::string_view(info.name).find("opengl") == std::string_view::npos) return false;
+    using GetString = const unsigned char* (*)(unsigned int);
+    const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    if (getString == nullptr) return false;
+    constexpr unsigned int kRenderer = 0x1F01;  // GL_RENDERER
+    const unsigned char* name = getString(kRenderer);
+    return name != nullptr && IsSoftwareGlRenderer(reinterpret_cast<const char*>(name));
+}
+
+// Whether SDL's display is an X server that offers no direct rendering (neither DRI3 nor DRI2: a
+// virtual X server, a machine without a graphics card), where OpenGL can only draw on the
+// processor. Asked through the X client library SDL itself loads; false when it cannot tell.
+bool NoDirectRendering() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver == nullptr || std::string_view(driver) != "x11") return false;
+    void* x11 = dlopen("libX11.so.6", RTLD_LAZY | RTLD_LOCAL);
+    if (x11 == nullptr) return false;
+    using OpenDisplay = void* (*)(const char*);
+    using QueryExtension = int (*)(void*, const char*, int*, int*, int*);
+    using CloseDisplay = int (*)(void*);
+    const auto open = reinterpret_cast<OpenDisplay>(dlsym(x11, "XOpenDisplay"));
+    const auto query = reinterpret_cast<QueryExtension>(dlsym(x11, "XQueryExtension"));
+    const auto close = reinterpret_cast<CloseDisplay>(dlsym(x11, "XCloseDisplay"));
+    bool none = false;
+    if (open && query && close) {
+        if (void* display = open(nullptr)) {
+            int opcode = 0, event = 0, error = 0;
+            none = !query(display, "DRI3", &opcode, &event, &error) && !query(display, "DRI2", &opcode, &event, &error);
+            close(display);
+        }
+    }
+    dlclose(x11);
+    return none;
+}
+
 }  // namespace
+
+bool IsSoftwareGlRenderer(std::string_view glRenderer) {
+    std::string lower(glRenderer);
+    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    for (const char* soft : {"llvmpipe", "softpipe", "swrast", "software rasterizer"})
+        if (lower.find(soft) != std::string::npos) return true;
+    return false;
+}
 
 bool HasDisplayEnvironment() {
     auto set = [](const char* name) {
@@ -137,14 +189,29 @@ WindowResult RunWindow(Scene& scene, WindowCallbacks& callbacks, const WindowOpt
                                     height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!video.window) return {WindowStatus::Error, std::string("cannot open the window: ") + SDL_GetError()};
     SDL_SetWindowMinimumSize(video.window, 180, 320);
-    video.renderer = SDL_CreateRenderer(video.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!video.renderer) video.renderer = SDL_CreateRenderer(video.window, -1, SDL_RENDERER_SOFTWARE);
+    // A graphics driver that draws on the processor is no faster than SDL's software renderer and
+    // costs far more (many cores, and its own tens of megabytes): without a graphics card the game
+    // draws in software, unless the player asked SDL for a renderer by name. An X server without
+    // direct rendering is known before any driver is loaded; otherwise the driver names itself.
+    const char* named = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    const bool chooses = named == nullptr || *named == '\0';
+    if (!chooses || !NoDirectRendering())
+        video.renderer = SDL_CreateRenderer(video.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (video.renderer && chooses && DrawsOnTheProcessor(video.renderer)) {
+        SDL_DestroyRenderer(video.renderer);
+        video.renderer = nullptr;
+    }
+    if (!video.renderer) {
+        // Its picture goes to the display as it is, not through another renderer's texture.
+        SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+        video.renderer = SDL_CreateRenderer(video.window, -1, SDL_RENDERER_SOFTWARE);
+    }
     if (!video.renderer) return {WindowStatus::Error, std::string("cannot draw in the window: ") + SDL_GetError()};
     video.scene = std::make_unique<SceneRenderer>(video.renderer);
     // SDL's software renderer draws into the window's buffer, which keeps the last picture until
     // the window remakes it (a resize, a move to another display): after such a window event the
-    // next picture is drawn whole, and between them only what changed is drawn again. A renderer that swaps buffers
-    // draws every picture whole.
+    // next picture is drawn whole, and between them only what changed is drawn again. A renderer
+    // that swaps buffers draws every picture whole.
     SDL_RendererInfo info{};
     const bool keepsPixels = SDL_GetRendererInfo(video.renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     video.scene->SetTargetKeepsPixels(keepsPixels);

@@ -4,6 +4,7 @@
 // the app's callbacks. Returns when the window is closed, or at once when there is no display.
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "platform/sdl/WindowCallbacks.h"
 
@@ -34,6 +35,10 @@ struct WindowOptions {
 // Whether the environment names a display (or a video driver) to open a window on. Without one,
 // RunWindow returns NoDisplay at once.
 bool HasDisplayEnvironment();
+
+// Whether an OpenGL driver's renderer name (GL_RENDERER) is one that rasterises on the processor:
+// the window then draws with SDL's software renderer instead.
+bool IsSoftwareGlRenderer(std::string_view glRenderer);
 
 WindowResult RunWindow(Scene& scene, WindowCallbacks& callbacks, const WindowOptions& options = {});
 
