@@ -331,8 +331,8 @@ private:
     // plain way. A panel that opens with a dozen large pictures then costs no single long frame.
     // Turned copies are made at once and do not count here, or the airplanes' new headings would
     // keep a panel's copies waiting.
-    long madeFrame_ = -1;  // the last frame that made a sprite's or a text's texture
     static constexpr long kBakeSamplesPerFrame = 96 * 1000;
+    long madeFrame_ = -1;  // the last frame that made a sprite's or a text's texture
     // Unturned copies hidden draws will want once what covers them goes (the hangar under the start
     // page), made after the frame's shown draws with what is left of its share.
     struct AheadBake {
