@@ -202,9 +202,11 @@ WindowResult RunWindow(Scene& scene, WindowCallbacks& callbacks, const WindowOpt
         video.renderer = nullptr;
     }
     if (!video.renderer) {
-        // Its picture goes to the display as it is, not through another renderer's texture.
+        // Its picture goes to the display as it is, not through another renderer's texture. A
+        // display that takes no such picture (SDL asks once) gets whichever renderer SDL has.
         SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
         video.renderer = SDL_CreateRenderer(video.window, -1, SDL_RENDERER_SOFTWARE);
+        if (!video.renderer) video.renderer = SDL_CreateRenderer(video.window, -1, 0);
     }
     if (!video.renderer) return {WindowStatus::Error, std::string("cannot draw in the window: ") + SDL_GetError()};
     video.scene = std::make_unique<SceneRenderer>(video.renderer);
