@@ -5,11 +5,12 @@
 // the 99th percentile frame. The argument "boost" turns the game-wide boost on (every flyer at double
 // speed with its boost trail). The offscreen picture keeps its pixels and is drawn again only where
 // it changed, as the window's software renderer is; MainScreenWholeFrame draws every frame whole, as
-// a window's first frame after a resize is.
+// a window's first frame after a resize is; TrackScreenFrame is the same game with the shop closed.
 //
 //   build/bench_main_screen --benchmark_filter='MainScreenFrame/boost:0'
 //   build/bench_main_screen --benchmark_filter='MainScreenFrame/boost:1'
 //   build/bench_main_screen --benchmark_filter='MainScreenWholeFrame'
+//   build/bench_main_screen --benchmark_filter='TrackScreenFrame'   # the shop closed
 //
 // SKYHANGAR_BENCH_PICTURE=file.ppm writes the first benchmarked picture, to look at what is measured.
 #include <benchmark/benchmark.h>
@@ -39,11 +40,11 @@ struct BusyGame {
     Services services = Services::Deterministic(7);
     std::unique_ptr<GameHost> host;
 
-    explicit BusyGame(bool boost = false) {
+    explicit BusyGame(bool boost = false, bool shopOpen = true) {
         benchgame::SeedFullHangar(*store);
         host = std::make_unique<GameHost>(*store, services);
         Run(3.0);  // past the start page; every flyer on its lap
-        if (Object* shop = host->scene().Find("Canvas/BG/ShopButton")) {
+        if (Object* shop = shopOpen ? host->scene().Find("Canvas/BG/ShopButton") : nullptr) {
             host->input().PointerDown(shop->WorldPosition());
             Run(1.0 / 60);
             host->input().PointerUp(shop->WorldPosition());
@@ -62,8 +63,11 @@ void WritePpm(const Bitmap& b, const char* path) {
     for (const Rgba& p : b.pixels) f.put(char(p.r)).put(char(p.g)).put(char(p.b));
 }
 
-void MainScreenFrames(benchmark::State& state, bool whole) {
-    BusyGame game(state.range(0) != 0);
+// Drawn whole every frame or only where it changed; with the shop open over the hangar and the
+// track (as the wave-1 figure was taken) or closed, the whole track screen in view; after `warm`
+// frames of play first.
+void MainScreenFrames(benchmark::State& state, bool whole, bool shopOpen = true, int warm = 240) {
+    BusyGame game(state.range(0) != 0, shopOpen);
     sdl::OffscreenRenderer renderer(720, 1280);
     if (!renderer.ok()) {
         state.SkipWithError(renderer.error().c_str());
@@ -71,7 +75,7 @@ void MainScreenFrames(benchmark::State& state, bool whole) {
     }
     if (whole) renderer.sceneRenderer()->SetTargetKeepsPixels(false);
     // Four seconds of frames first: every texture the screen needs is made once.
-    for (int i = 0; i < 240; ++i) {
+    for (int i = 0; i < warm; ++i) {
         game.host->Frame();
         renderer.Draw(game.host->scene());
     }
@@ -111,8 +115,12 @@ void MainScreenFrames(benchmark::State& state, bool whole) {
 
 void BM_MainScreenFrame(benchmark::State& state) { MainScreenFrames(state, false); }
 void BM_MainScreenWholeFrame(benchmark::State& state) { MainScreenFrames(state, true); }
+// The shop closed: the track and the hangar in view, after a minute of play (every heading of every
+// flyer seen, so its turned copies are made), as a player watches the laps.
+void BM_TrackScreenFrame(benchmark::State& state) { MainScreenFrames(state, false, false, 3600); }
 
 }  // namespace
 
 BENCHMARK(BM_MainScreenFrame)->ArgName("boost")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_MainScreenWholeFrame)->ArgName("boost")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_TrackScreenFrame)->ArgName("boost")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -516,9 +516,8 @@ void SceneRenderer::CopyBaked(const Baked& baked, const SDL_Rect& whole, Uint8 a
         r->x -= baked.kept.x;
         r->y -= baked.kept.y;
     }
-    if (!baked.texture && !ScratchFits(baked.kept.w, baked.kept.h)) return;
-    SDL_Texture* texture = baked.texture ? baked.texture.get() : scratch_.get();
-    CopyWithCore(texture, {0, 0, baked.kept.w, baked.kept.h},
+    // A packed copy's texture is found when its steps run (Unpacked).
+    CopyWithCore(baked.texture.get(), {0, 0, baked.kept.w, baked.kept.h},
                  {whole.x + baked.kept.x, whole.y + baked.kept.y, baked.kept.w, baked.kept.h}, core,
                  SDL_Color{255, 255, 255, alpha}, baked.texture ? nullptr : &baked);
 }
@@ -555,25 +554,13 @@ void SceneRenderer::PackRuns(Baked& baked, const std::vector<Uint32>& ink) {
     baked.runs.shrink_to_fit();
 }
 
-bool SceneRenderer::ScratchFits(int w, int h) {
-    if (scratch_ && w <= scratchW_ && h <= scratchH_) return true;
-    // Grown in steps, so that a few larger copies do not make it again and again.
-    const int nw = std::min(kScratchSize, std::max(scratchW_, (w + 63) / 64 * 64));
-    const int nh = std::min(kScratchSize, std::max(scratchH_, (h + 63) / 64 * 64));
-    scratch_.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, nw, nh));
-    scratchHolds_ = 0;  // a new texture holds no copy yet
-    scratchW_ = scratch_ ? nw : 0;
-    scratchH_ = scratch_ ? nh : 0;
-    if (!scratch_) return false;
-    SDL_SetTextureScaleMode(scratch_.get(), SDL_ScaleModeLinear);
-    return w <= scratchW_ && h <= scratchH_;
-}
-
 SDL_Texture* SceneRenderer::Unpacked(const Baked& baked) {
+    if (auto it = unpacked_.find(baked.serial); it != unpacked_.end()) {
+        it->second.lastUsed = frame_;
+        return it->second.texture.get();
+    }
     const int w = baked.kept.w, h = baked.kept.h;
-    if (!ScratchFits(w, h)) return nullptr;
-    if (scratchHolds_ == baked.serial) return scratch_.get();
-    scratchHolds_ = 0;
+    if (w <= 0 || h <= 0 || w > kScratchSize || h > kScratchSize) return nullptr;
     scratchPixels_.resize(std::size_t(w) * h);
     // Outside the runs the copy is clear, as it was made (a clear pixel changes nothing it is drawn on).
     for (int y = 0; y < h; ++y) {
@@ -587,10 +574,21 @@ SDL_Texture* SceneRenderer::Unpacked(const Baked& baked) {
         }
         std::fill(line + x, line + w, 0x00FFFFFFu);
     }
-    const SDL_Rect part{0, 0, w, h};
-    if (SDL_UpdateTexture(scratch_.get(), &part, scratchPixels_.data(), w * 4) != 0) return nullptr;
-    scratchHolds_ = baked.serial;
-    return scratch_.get();
+    TexturePtr texture = MakeTexture(renderer_, scratchPixels_.data(), w, h);
+    if (!texture) return nullptr;
+    const std::size_t bytes = std::size_t(w) * h * 4;
+    while (unpackedBytes_ + bytes > kUnpackedBytes && !unpacked_.empty()) {
+        auto oldest = unpacked_.begin();
+        for (auto it = unpacked_.begin(); it != unpacked_.end(); ++it)
+            if (it->second.lastUsed < oldest->second.lastUsed) oldest = it;
+        if (oldest->second.lastUsed == frame_) break;  // all drawn this frame: kept over the bound for now
+        unpackedBytes_ -= oldest->second.bytes;
+        unpacked_.erase(oldest);
+    }
+    unpackedBytes_ += bytes;
+    UnpackedCopy& copy = unpacked_[baked.serial];
+    copy = {std::move(texture), frame_, bytes};
+    return copy.texture.get();
 }
 
 void SceneRenderer::CopyWithCore(SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& dst, const OpaqueArea& core,

@@ -124,7 +124,7 @@ private:
         auto operator<=>(const BakeKey&) const = default;
     };
     // A turned copy (an airplane's heading: there are ninety per airplane on the track) keeps only
-    // its rows' inked runs, and is put back together in a scratch texture when drawn. A row has more
+    // its rows' inked runs, and is put back together in a texture of its own when drawn. A row has more
     // than one run where a few clear pixels part them (a ring's hollow, the gap between wing and tail).
     struct PackedRun {
         std::uint16_t from = 0, count = 0;  // the inked columns [from, from + count) of the kept part
@@ -149,12 +149,20 @@ private:
     // Packs `ink`, the kept part's pixels, into the copy's runs.
     static void PackRuns(Baked& baked, const std::vector<Uint32>& ink);
     static constexpr int kScratchSize = 512;  // the largest packed copy, across and down
-    TexturePtr scratch_;  // made as large as the largest copy unpacked so far, up to kScratchSize
-    int scratchW_ = 0, scratchH_ = 0;
+    // Copies put back together are kept while they are drawn: an airplane keeps a heading for a few
+    // frames, and a redrawn area draws a copy again in pieces. Past kUnpackedBytes the least
+    // recently drawn go (never one drawn in this frame).
+    struct UnpackedCopy {
+        TexturePtr texture;
+        long lastUsed = 0;
+        std::size_t bytes = 0;
+    };
+    std::unordered_map<std::uint64_t, UnpackedCopy> unpacked_;  // by the copy's serial
+    std::size_t unpackedBytes_ = 0;
+    static constexpr std::size_t kUnpackedBytes = std::size_t(3) << 18;  // 768 KiB: every flyer's heading
     std::vector<Uint32> scratchPixels_;
-    // The kept part's pixels in the scratch texture; null when there is none.
+    // The kept part's pixels in a texture; null when there is none.
     SDL_Texture* Unpacked(const Baked& baked);
-    bool ScratchFits(int w, int h);  // false: no scratch texture that large could be made
     struct TextTexture {
         TexturePtr texture;
         int width = 0, height = 0;
@@ -283,7 +291,6 @@ private:
     int lastOutputW_ = 0, lastOutputH_ = 0;
     double redrawnShare_ = 1;
     std::uint64_t nextBakeSerial_ = 1;
-    std::uint64_t scratchHolds_ = 0;  // the serial of the packed copy the scratch texture holds
     std::vector<SDL_Texture*> letGo_;  // textures let go while recording: freed once the steps have run
     std::vector<SDL_Texture*> freedSince_;  // freed since the last steps were compared, sorted
     std::vector<int> someIndices_;          // the triangles of a step that reach an area
