@@ -422,6 +422,31 @@ TEST_F(SdlRender, DrawingOnlyWhatChangedGivesTheWholePictureFrameAfterFrame) {
     EXPECT_EQ(x.pixels, y.pixels);
 }
 
+// Turned copies put back together for drawing are kept only up to a bound: with more turning
+// pictures than it holds, the ones let go are put back together again, and every frame is still
+// the picture drawn whole.
+TEST_F(SdlRender, ManyTurningPicturesDrawRightPastWhatIsKeptPutTogether) {
+    AddImage("Field", {0, 0}, {720, 1280}, "solid/40,140,70");
+    std::vector<Object*> turning;
+    for (int i = 0; i < 24; ++i)
+        turning.push_back(&AddImage("Turning" + std::to_string(i), {-270.0f + 180 * (i % 4), -450.0f + 180 * (i / 4)},
+                                    {130, 130}, i % 2 ? "ring/220,200,40" : "disc/200,40,200")
+                               .object());
+    OffscreenRenderer changed, whole;
+    ASSERT_TRUE(changed.ok() && whole.ok());
+    whole.sceneRenderer()->SetTargetKeepsPixels(false);
+    Bitmap x, y;
+    for (int frame = 0; frame < 40; ++frame) {
+        for (std::size_t i = 0; i < turning.size(); ++i) turning[i]->localRotation = 1.5f * frame + 7.0f * float(i);
+        changed.Draw(scene);
+        whole.Draw(scene);
+        changed.Read(x);
+        whole.Read(y);
+        ASSERT_EQ(x.pixels, y.pixels) << "frame " << frame;
+    }
+    EXPECT_GT(changed.sceneRenderer()->bakeStats().bakes, 48) << "the turned copies were baked, and packed";
+}
+
 TEST_F(SdlRender, TurnedAndScaledImagesFollowTheirWorldTransform) {
     Image& bar = AddImage("Bar", {0, 0}, {300, 40}, "solid/255,255,255", Color::Bytes(220, 30, 30));
     bar.object().localRotation = 90;  // now standing upright
