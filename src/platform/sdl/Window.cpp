@@ -117,9 +117,9 @@ bool DrawsOnTheProcessor(SDL_Renderer* renderer) {
     return name != nullptr && IsSoftwareGlRenderer(reinterpret_cast<const char*>(name));
 }
 
-// Whether SDL's display is an X server that offers no direct rendering (neither DRI3 nor DRI2: a
-// virtual X server, a machine without a graphics card), where OpenGL can only draw on the
-// processor. Asked through the X client library SDL itself loads; false when it cannot tell.
+// Whether SDL's display is an X server that offers no direct rendering (neither DRI3, DRI2 nor
+// NVIDIA's: a virtual X server, a machine without a graphics card, a display over the network),
+// where OpenGL can only draw on the processor. Asked through the X client library SDL itself loads; false when it cannot tell.
 bool NoDirectRendering() {
     const char* driver = SDL_GetCurrentVideoDriver();
     if (driver == nullptr || std::string_view(driver) != "x11") return false;
@@ -135,7 +135,10 @@ bool NoDirectRendering() {
     if (open && query && close) {
         if (void* display = open(nullptr)) {
             int opcode = 0, event = 0, error = 0;
-            none = !query(display, "DRI3", &opcode, &event, &error) && !query(display, "DRI2", &opcode, &event, &error);
+            // NVIDIA's own driver renders direct through an extension of its own.
+            none = true;
+            for (const char* direct : {"DRI3", "DRI2", "NV-GLX"})
+                if (query(display, direct, &opcode, &event, &error)) none = false;
             close(display);
         }
     }
