@@ -422,6 +422,29 @@ TEST_F(SdlRender, DrawingOnlyWhatChangedGivesTheWholePictureFrameAfterFrame) {
     EXPECT_EQ(x.pixels, y.pixels);
 }
 
+// Turned copies are made in steps of a few degrees, and a quarter turn is one of them: a picture
+// laid along the track by turning it 90 degrees stands straight once its copy is made, as it does
+// on its first sight.
+TEST_F(SdlRender, AQuarterTurnedPictureStaysStraightOnceItsCopyIsMade) {
+    Image& bar = AddImage("Bar", {0, 0}, {300, 40}, "solid/220,30,30");
+    bar.object().localRotation = 90;
+    OffscreenRenderer renderer;
+    ASSERT_TRUE(renderer.ok());
+    for (int frame = 0; frame < 4; ++frame) renderer.Draw(scene);
+    ASSERT_GE(renderer.sceneRenderer()->bakeStats().bakes, 1) << "drawn from its turned copy";
+    Bitmap shown;
+    renderer.Read(shown);
+    auto leftEdge = [&](int y) {
+        for (int x = 0; x < shown.width; ++x)
+            if (shown.at(x, y).r > 200 && shown.at(x, y).g < 60) return x;
+        return -1;
+    };
+    const int top = leftEdge(640 - 140), bottom = leftEdge(640 + 140);
+    ASSERT_GE(top, 0);
+    EXPECT_EQ(top, bottom) << "a straight edge down the whole bar";
+    EXPECT_EQ(top, 360 - 20);
+}
+
 // Turned copies put back together for drawing are kept only up to a bound: with more turning
 // pictures than it holds, the ones let go are put back together again, and every frame is still
 // the picture drawn whole.

@@ -1163,8 +1163,11 @@ void SceneRenderer::DrawQuad(const QuadSource& source, float x0, float y0, float
             }
             if (software_ && source.sprite) {
                 // Turned in steps of 4 degrees: a lap of the track makes each airplane's headings once,
-                // and ninety headings of a dozen airplanes fit the cache.
+                // and ninety headings of a dozen airplanes fit the cache. A quarter turn is one of the
+                // steps too, where it is nearer (a picture laid along the track is turned by 90).
                 int step = static_cast<int>(std::lround(angle / 4.0f)) * 4;
+                const int quarter = static_cast<int>(std::lround(angle / 90.0f)) * 90;
+                if (std::fabs(angle - float(quarter)) <= std::fabs(angle - float(step))) step = quarter;
                 step = ((step % 360) + 360) % 360;
                 if (const Baked* baked = Bake(*source.sprite, src, w, h, step, mirrored, col)) {
                     const SDL_Rect dst{static_cast<int>(std::lround(centre.x - baked->width * 0.5f)),
