@@ -72,7 +72,7 @@ double WindowFrame(GameHost& host, sdl::OffscreenRenderer& renderer, art::Sprite
 // picture drawn, then the start page's three seconds at 60 frames a second with the rest of the art
 // painted on the side.
 void BM_WindowStart(benchmark::State& state) {
-    double host = 0, first = 0, firstFrame = 0, painted = 0;
+    double host = 0, first = 0, painted = 0;
     Worst worst, worstFirst;
     for (auto _ : state) {
         const auto start = Clock::now();
@@ -83,7 +83,7 @@ void BM_WindowStart(benchmark::State& state) {
         sdl::OffscreenRenderer renderer(720, 1280);  // the window opens while the painter starts
         painter.WaitForFirst(game.scene().resources());  // as the window does once it is open
         host = Since(start);
-        firstFrame = WindowFrame(game, renderer, &painter, true);
+        const double firstFrame = WindowFrame(game, renderer, &painter, true);
         worstFirst.Add(firstFrame, lastFrameCpu);
         first = firstFrame + host;
         worst = {};

@@ -15,8 +15,7 @@ OffscreenRenderer::OffscreenRenderer(int width, int height) {
         error_ = std::string("cannot start the software renderer: ") + SDL_GetError();
         return;
     }
-    scene_ = std::make_unique<SceneRenderer>(renderer_.get());
-    scene_->SetTargetKeepsPixels(true);  // the surface is ours: it holds the last picture
+    scene_ = std::make_unique<SceneRenderer>(renderer_.get());  // the surface is ours: it keeps the last picture
 }
 
 // The scene renderer's textures belong to the renderer: they go first.

@@ -163,6 +163,7 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer) : renderer_(renderer) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
     SDL_RendererInfo info{};
     software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    keepsPixels_ = software_;
 }
 
 SceneRenderer::~SceneRenderer() = default;
@@ -333,7 +334,7 @@ const SceneRenderer::Baked* SceneRenderer::GoOnBaking(std::map<BakeKey, PendingB
                 nextBakeSerial_++};
     const BakeKey key = bake.key;
     pendingBakes_.erase(it);
-    if (key.angle != 0 && kept.w <= kScratchSize && kept.h <= kScratchSize) {
+    if (key.angle != 0 && kept.w <= kLargestPacked && kept.h <= kLargestPacked) {
         PackRuns(baked, ink);
         baked.bytes = baked.inked.size() * 4 + baked.rows.size() * sizeof(std::uint32_t) +
                       baked.runs.size() * sizeof(PackedRun);
@@ -560,7 +561,7 @@ SDL_Texture* SceneRenderer::Unpacked(const Baked& baked) {
         return it->second.texture.get();
     }
     const int w = baked.kept.w, h = baked.kept.h;
-    if (w <= 0 || h <= 0 || w > kScratchSize || h > kScratchSize) return nullptr;
+    if (w <= 0 || h <= 0 || w > kLargestPacked || h > kLargestPacked) return nullptr;
     scratchPixels_.resize(std::size_t(w) * h);
     // Outside the runs the copy is clear, as it was made (a clear pixel changes nothing it is drawn on).
     for (int y = 0; y < h; ++y) {

@@ -80,9 +80,10 @@ public:
     // draws frame after frame spreads large ones over several frames (the default).
     void SetSpreadBakes(bool spread) { spreadBakes_ = spread; }
 
-    // A target that keeps its pixels from one picture to the next (an offscreen picture) is drawn
-    // again only where something changed since the last picture, with the software renderer; off,
-    // every picture is drawn whole (the default: a renderer that swaps buffers does not keep them).
+    // A target that keeps its pixels from one picture to the next is drawn again only where
+    // something changed since the last picture; off, every picture is drawn whole. On from the start
+    // with SDL's software renderer, whose target is a surface that holds its picture (an offscreen
+    // one, or a window's own buffer); a renderer that swaps buffers never draws in part.
     void SetTargetKeepsPixels(bool keeps) { keepsPixels_ = keeps, stepsValid_ = false; }
     // The target lost what it held (a window's buffer made again): the next picture is drawn whole.
     void ForgetTargetPixels() { stepsValid_ = false; }
@@ -124,8 +125,9 @@ private:
         auto operator<=>(const BakeKey&) const = default;
     };
     // A turned copy (an airplane's heading: there are ninety per airplane on the track) keeps only
-    // its rows' inked runs, and is put back together in a texture of its own when drawn. A row has more
-    // than one run where a few clear pixels part them (a ring's hollow, the gap between wing and tail).
+    // its rows' inked runs, and is put back together in a texture of its own when drawn. A row has
+    // more than one run where a few clear pixels part them (a ring's hollow, the gap between wing and
+    // tail).
     struct PackedRun {
         std::uint16_t from = 0, count = 0;  // the inked columns [from, from + count) of the kept part
         std::uint32_t at = 0;               // where they start in `inked`
@@ -148,7 +150,7 @@ private:
     };
     // Packs `ink`, the kept part's pixels, into the copy's runs.
     static void PackRuns(Baked& baked, const std::vector<Uint32>& ink);
-    static constexpr int kScratchSize = 512;  // the largest packed copy, across and down
+    static constexpr int kLargestPacked = 512;  // the largest packed copy, across and down
     // Copies put back together are kept while they are drawn: an airplane keeps a heading for a few
     // frames, and a redrawn area draws a copy again in pieces. Past kUnpackedBytes the least
     // recently drawn go (never one drawn in this frame).

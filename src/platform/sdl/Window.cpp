@@ -119,7 +119,8 @@ bool DrawsOnTheProcessor(SDL_Renderer* renderer) {
 
 // Whether SDL's display is an X server that offers no direct rendering (neither DRI3, DRI2 nor
 // NVIDIA's: a virtual X server, a machine without a graphics card, a display over the network),
-// where OpenGL can only draw on the processor. Asked through the X client library SDL itself loads; false when it cannot tell.
+// where OpenGL can only draw on the processor. Asked through the X client library SDL itself
+// loads; false when it cannot tell.
 bool NoDirectRendering() {
     const char* driver = SDL_GetCurrentVideoDriver();
     if (driver == nullptr || std::string_view(driver) != "x11") return false;
@@ -212,14 +213,10 @@ WindowResult RunWindow(Scene& scene, WindowCallbacks& callbacks, const WindowOpt
         if (!video.renderer) video.renderer = SDL_CreateRenderer(video.window, -1, 0);
     }
     if (!video.renderer) return {WindowStatus::Error, std::string("cannot draw in the window: ") + SDL_GetError()};
-    video.scene = std::make_unique<SceneRenderer>(video.renderer);
     // SDL's software renderer draws into the window's buffer, which keeps the last picture until
     // the window remakes it (a resize, a move to another display): after such a window event the
-    // next picture is drawn whole, and between them only what changed is drawn again. A renderer
-    // that swaps buffers draws every picture whole.
-    SDL_RendererInfo info{};
-    const bool keepsPixels = SDL_GetRendererInfo(video.renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-    video.scene->SetTargetKeepsPixels(keepsPixels);
+    // next picture is drawn whole, and between them only what changed is drawn again.
+    video.scene = std::make_unique<SceneRenderer>(video.renderer);
 
     PointerRouter router(callbacks);
     Lifecycle life(callbacks);

@@ -22,24 +22,28 @@ std::pair<std::vector<std::string>, std::size_t> PaintingOrder(const Scene& scen
     const auto take = [&](const std::string& key) {
         if (!key.empty() && taken.insert(key).second) keys.push_back(key);
     };
-    // What the first frame shows: the shown pictures of the layer drawn over all others.
-    std::vector<std::pair<int, const std::string*>> shown;
+    // Every picture of the scene in its order, with its layer while it shows (none when hidden).
+    struct Picture {
+        const std::string* key;
+        std::optional<int> shownAt;
+    };
+    std::vector<Picture> pictures;
     scene.ForEachObject([&](Object& o) {
-        if (!o.ActiveInHierarchy()) return;
-        if (const Image* image = o.GetComponent<Image>(); image && image->enabled() && !image->sprite.empty())
-            shown.emplace_back(CanvasSortOrder(o), &image->sprite);
+        const Image* image = o.GetComponent<Image>();
+        if (!image) return;
+        const bool shown = o.ActiveInHierarchy() && image->enabled() && !image->sprite.empty();
+        pictures.push_back({&image->sprite, shown ? std::optional<int>(CanvasSortOrder(o)) : std::nullopt});
     });
+    // What the first frame shows: the shown pictures of the layer drawn over all others.
     int top = 0;
-    for (const auto& [order, key] : shown) top = std::max(top, order);
-    for (const auto& [order, key] : shown)
-        if (order == top && top > 0) take(*key);
+    for (const Picture& p : pictures) top = std::max(top, p.shownAt.value_or(0));
+    for (const Picture& p : pictures)
+        if (top > 0 && p.shownAt == top) take(*p.key);
     const std::size_t first = keys.size();
     const std::vector<std::string> all = SpriteKeys();
     for (const std::string& key : all)
         if (key.starts_with("qietu/") && key.ends_with("-1")) take(key);
-    scene.ForEachObject([&](Object& o) {
-        if (const Image* image = o.GetComponent<Image>()) take(image->sprite);
-    });
+    for (const Picture& p : pictures) take(*p.key);
     for (const std::string& key : all)
         if (key.starts_with("ui/")) take(key);
     for (const std::string& key : all) take(key);
@@ -77,14 +81,14 @@ void SpritePainter::Paint() {
         }
         const std::lock_guard lock(mutex_);
         painted_.emplace_back(i, std::move(painted));
-        if (++paintedCount_ == firstCount_) firstPainted_.notify_all();
+        if (i + 1 == firstCount_) firstPainted_.notify_all();
     }
 }
 
 void SpritePainter::WaitForFirst(Resources& resources) {
     {
         std::unique_lock lock(mutex_);
-        firstPainted_.wait(lock, [this] { return paintedCount_ >= firstCount_ || stop_; });
+        firstPainted_.wait(lock, [this] { return handed_ + painted_.size() >= firstCount_; });
     }
     HandOver(resources);
 }

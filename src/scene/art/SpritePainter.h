@@ -53,8 +53,7 @@ private:
     std::vector<std::string> keys_;
     std::size_t firstCount_ = 0;
     std::mutex mutex_;
-    std::condition_variable firstPainted_;
-    std::size_t paintedCount_ = 0;  // painted or failed, under mutex_
+    std::condition_variable firstPainted_;  // told once the first firstCount_ keys are painted
     // By index into keys_, not yet handed over; none where painting failed (the game then paints that
     // one itself when it needs it, and hears of the failure there).
     // Packed bytes above this unpack in more than about half a millisecond.
