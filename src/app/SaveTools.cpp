@@ -10,6 +10,7 @@
 #include "app/GameSave.h"
 #include "app/SaveJson.h"
 #include "core/Money.h"
+#include "core/SavedValues.h"
 #include "platform/services/DateText.h"
 #include "platform/store/SaveLock.h"
 #include "platform/store/Store.h"
@@ -41,10 +42,13 @@ bool SlotRecord(const std::string& s) {
     return m[2].length() == 0 || std::stoi(m[2]) <= kMaxAirplaneLevel;
 }
 
+// A day stamp as the game writes it: the year without leading zeros, then the month and the day in
+// two digits each ("20240305"; a year before 1000 has fewer digits).
 bool DayStamp(const std::string& s) {
-    if (s.size() != 8 || !Digits(s)) return false;
-    return ParseTimestamp(s.substr(0, 4) + "/" + std::to_string(std::stoi(s.substr(4, 2))) + "/" +
-                          std::to_string(std::stoi(s.substr(6, 2))) + "/0/0/0")
+    if (s.size() < 5 || s.size() > 8 || !Digits(s) || s.front() == '0') return false;
+    const std::size_t year = s.size() - 4;
+    return ParseTimestamp(s.substr(0, year) + "/" + std::to_string(std::stoi(s.substr(year, 2))) + "/" +
+                          std::to_string(std::stoi(s.substr(year + 2, 2))) + "/0/0/0")
         .has_value();
 }
 
@@ -61,34 +65,42 @@ const std::vector<Rule>& Rules() {
     auto text = [](bool (*check)(const std::string&)) {
         return [check](const StoreValue& v) { return check(std::get<std::string>(v)); };
     };
-    auto intFrom = [](int low, int high) {
-        return [low, high](const StoreValue& v) {
-            const int i = std::get<std::int32_t>(v);
-            return i >= low && i <= high;
+    // The ranges are the game's own (SavedValues.h): what the game writes is accepted, and what is
+    // accepted the game reads back.
+    auto intFrom = [](saved::IntRange range) {
+        return [range](const StoreValue& v) {
+            const std::int32_t i = std::get<std::int32_t>(v);
+            return i >= range.min && i <= range.max;
         };
     };
-    auto anyText = [](const StoreValue&) { return true; };
-    auto amount = [](const StoreValue& v) {
-        const float f = std::get<float>(v);
-        return std::isfinite(f) && f >= 0;
+    auto floatFrom = [](saved::FloatRange range) {
+        return [range](const StoreValue& v) { return saved::FloatInRange(std::get<float>(v), range.min, range.max); };
     };
-    constexpr int kMany = 2147483647;
+    auto anyText = [](const StoreValue&) { return true; };
+    constexpr saved::IntRange kMark{0, saved::kMaxInt32};
     static const std::vector<Rule> rules = {
         {std::regex("curmoney|curmoneyAll"), T::Text, text(Digits), "a money text of digits only"},
         // The stars are kept as the counter shows them ("73,993K"); older saves hold digits.
         {std::regex("starCount"), T::Text, text(PriceText), "a star count (digits, or the shown form like 6,543K)"},
         {std::regex("ShopAirplane([1-9]|[1-3][0-9]|4[0-6])(price|dazheqianprice)"), T::Text, text(PriceText),
          "a price (digits, or the shown form like 6,543K)"},
-        {std::regex("ShopAirplane([1-9]|[1-3][0-9]|4[0-6])"), T::Int, intFrom(0, kMany), "a purchase count of 0 or more"},
+        {std::regex("ShopAirplane([1-9]|[1-3][0-9]|4[0-6])"), T::Int, intFrom(saved::kShopCountRange),
+         "a purchase count from 0 to 100000000"},
         {std::regex("GirdGrid([1-9]|1[0-9]|20)"), T::Text, text(SlotRecord),
          "a slot record: LEVEL/True or LEVEL/False with LEVEL 1 to 46, or null/False"},
-        {std::regex("level"), T::Int, intFrom(1, kMany), "a player level of 1 or more"},
-        {std::regex("leveltempo|jewel|airplaneDepreciateLevel|airplaneEarningsLevel"), T::Int, intFrom(0, kMany),
-         "a count of 0 or more"},
-        {std::regex("maxAirplaneLevel"), T::Int, intFrom(1, kMaxAirplaneLevel), "an airplane level from 1 to 46"},
-        {std::regex("firstBoxads"), T::Int, intFrom(0, kMany), "a mark of 0 or more"},
-        {std::regex("slidertime|speedxxadscount"), T::Int, intFrom(0, kMany), "a count of 0 or more"},
-        {std::regex("BigDialSpin"), T::Int, intFrom(0, 1), "0 or 1"},
+        {std::regex("level"), T::Int, intFrom(saved::kPlayerLevelRange), "a player level from 1 to 10000"},
+        {std::regex("leveltempo"), T::Int, intFrom(saved::kLevelProgressRange), "a level progress from 0 to 1000000000"},
+        {std::regex("jewel"), T::Int, intFrom(saved::kDiamondsRange), "a count of 0 or more"},
+        {std::regex("airplaneDepreciateLevel|airplaneEarningsLevel"), T::Int, intFrom(saved::kUpgradeLevelRange),
+         "an upgrade step from 0 to 100000"},
+        {std::regex("maxAirplaneLevel"), T::Int, intFrom(saved::kAirplaneLevelRange), "an airplane level from 1 to 46"},
+        {std::regex("firstBoxads"), T::Int, intFrom(kMark), "a mark of 0 or more"},
+        {std::regex("slidertime"), T::Int, intFrom(saved::kBoostSecondsRange), "a count of 0 or more"},
+        {std::regex("speedxxadscount"), T::Int, intFrom(saved::kBoostAdsRange), "a count from 0 to 1000"},
+        {std::regex("taskAirlpaneNumber[0-9]+"), T::Int, intFrom(saved::kTaskCountRange), "a count of 0 or more"},
+        {std::regex("TASKgearstaskAirplaneLevel[0-9]+"), T::Int, intFrom(saved::kTaskTiersRange),
+         "a number of tiers from 0 to 4"},
+        {std::regex("BigDialSpin"), T::Int, intFrom({0, 1}), "0 or 1"},
         {std::regex("offlineEarnings"), T::Text,
          text([](const std::string& s) { return ParseTimestamp(s).has_value(); }), "a time YEAR/M/D/H/M/S"},
         {std::regex("tasktodayads"), T::Text, text(DayStamp), "a day stamp YYYYMMDD"},
@@ -96,8 +108,10 @@ const std::vector<Rule>& Rules() {
          text([](const std::string& s) { return std::regex_match(s, std::regex(R"(^[A-Za-z]+/[0-9]+$)")); }),
          "a tutorial record STEP/N"},
         {std::regex("FirstGame|playerName"), T::Text, anyText, "a text"},
-        {std::regex("airplaneDepreciate|airplaneEarnings|zhuanpanEarinings"), T::Float, amount,
+        {std::regex("airplaneEarnings|zhuanpanEarinings"), T::Float, floatFrom(saved::kEarningsRange),
          "a float of 0 or more"},
+        {std::regex("airplaneDepreciate"), T::Float, floatFrom(saved::kDiscountRange),
+         "a price factor above 0 and at most 1"},
     };
     return rules;
 }

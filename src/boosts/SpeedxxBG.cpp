@@ -86,7 +86,7 @@ void SpeedxxBG::Start() {
     if (turnoffbutton) turnoffbutton->onClick.AddListener(*this, [this] { TurnoffOnclick(); });
     if (buttonclik) buttonclik->onClick.AddListener(*this, [this] { PutinbuttonOnclick(); });
     saved::SavedReader read(StoreOf(scene()), [this](std::string_view line) { scene().Log(line); });
-    adscount = read.Int(kAdsCountKey, 0, 0, 1000);
+    adscount = read.Int(kAdsCountKey, 0, saved::kBoostAdsRange);
 }
 
 void SpeedxxBG::OnEnable() {
@@ -174,7 +174,7 @@ void SpeedxxBG::SpeedADSAwardOnclick() {
     Record("ads");
     AddTime();
     qujiantime += static_cast<std::int32_t>(kStep);
-    ++adscount;
+    adscount = saved::AddWithin(adscount, 1, saved::kBoostAdsRange);
     SaveAdscount();
     StoreOf(scene()).SetString(saved::kAdWatchedDay, GameDay::TodayStamp(scene().Require<sky::Clock>("clock")));
 }

@@ -73,7 +73,6 @@ void GameManage::GetStoredGAME() {
     sky::Store& store = StoreOf(scene());
     // Every value is checked as it is read: a bad one is logged once and its default kept.
     saved::SavedReader read(store, [this](std::string_view line) { scene().Log(line); });
-    constexpr std::int32_t kMaxInt = std::numeric_limits<std::int32_t>::max();
     if (store.HasKey(saved::kPlayerName)) {
         Setname(read.Text(saved::kPlayerName, ""));
     } else {
@@ -81,13 +80,13 @@ void GameManage::GetStoredGAME() {
         Setname("User" + std::to_string(sky::SecondsSince12Dec1970Utc(clock->UtcNow())));
     }
     if (store.HasKey(saved::kEarnings)) {
-        airplaneEarnings = read.Float(saved::kEarnings, airplaneEarnings, 0, 1e6f);
+        airplaneEarnings = read.Float(saved::kEarnings, airplaneEarnings, saved::kEarningsRange);
         ShowEarnings();
     }
-    airplaneEarningsLevel = read.Int(saved::kEarningsLevel, airplaneEarningsLevel, 0, 100000);
-    airplaneDepreciate = read.Float(saved::kDepreciate, airplaneDepreciate, 1e-6f, 1);
-    airplaneDepreciateLevel = read.Int(saved::kDepreciateLevel, airplaneDepreciateLevel, 0, 100000);
-    zhuanpanEarinings = read.Float(saved::kWheelEarnings, zhuanpanEarinings, 0, 1e6f);
+    airplaneEarningsLevel = read.Int(saved::kEarningsLevel, airplaneEarningsLevel, saved::kUpgradeLevelRange);
+    airplaneDepreciate = read.Float(saved::kDepreciate, airplaneDepreciate, saved::kDiscountRange);
+    airplaneDepreciateLevel = read.Int(saved::kDepreciateLevel, airplaneDepreciateLevel, saved::kUpgradeLevelRange);
+    zhuanpanEarinings = read.Float(saved::kWheelEarnings, zhuanpanEarinings, saved::kEarningsRange);
     // Without a saved balance the scene's starting value is the balance, and it is saved at once
     // (as the name is), so that the save alone tells what the player has.
     // A balance that could not be read is saved as its replacement at once, for the same reason.
@@ -95,15 +94,15 @@ void GameManage::GetStoredGAME() {
         *field = read.DigitMoney(key, *field);
         store.SetString(key, *field);
     }
-    maxAirplaneLevel = read.Int(saved::kMaxAirplaneLevel, maxAirplaneLevel, 1, saved::kHighestAirplane);
+    maxAirplaneLevel = read.Int(saved::kMaxAirplaneLevel, maxAirplaneLevel, saved::kAirplaneLevelRange);
     starCount = read.DisplayMoney(saved::kStars, starCount);
-    jewel = read.Int(saved::kDiamonds, jewel, 0, kMaxInt);
+    jewel = read.Int(saved::kDiamonds, jewel, saved::kDiamondsRange);
     // Without "level" this is the first run.
     if (store.HasKey(saved::kLevel))
-        level = read.Int(saved::kLevel, level, 1, 10000);
+        level = read.Int(saved::kLevel, level, saved::kPlayerLevelRange);
     else if (seedFirstAirplane)
         seedFirstAirplane();
-    leveltempo = read.Int(saved::kLevelTempo, leveltempo, 0, 1000000000);
+    leveltempo = read.Int(saved::kLevelTempo, leveltempo, saved::kLevelProgressRange);
 }
 
 // Start and the frame -----------------------------------------------------------------------------

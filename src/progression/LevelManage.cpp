@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include "core/SavedKeys.h"
+#include "core/SavedValues.h"
 #include <stdexcept>
 #include <string>
 
@@ -58,9 +59,12 @@ void LevelManage::OpenplayerinfobuttonOnclick() {
 
 void LevelManage::TempoConvert() {
     GameManage& gm = GameManage::Instance("the level manager");
+    // The level and its progress stop at the top of what the start reads back.
+    gm.leveltempo = std::clamp(gm.leveltempo, saved::kLevelProgressRange.min, saved::kLevelProgressRange.max);
     thistempo = Requirement(gm.level);
-    if (gm.leveltempo < thistempo) {
-        if (thisslider) thisslider->SetValue(static_cast<float>(gm.leveltempo) / static_cast<float>(thistempo));
+    if (gm.leveltempo < thistempo || gm.level >= saved::kPlayerLevelRange.max) {
+        if (thisslider)
+            thisslider->SetValue(std::min(1.0f, static_cast<float>(gm.leveltempo) / static_cast<float>(thistempo)));
     } else {
         // One level per call: whatever is beyond the requirement is gone.
         gm.level += 1;

@@ -66,7 +66,7 @@ void ShopAirplaneGird::Start() {
     const sky::Object& row = object();
     // Checked as they are read: a bad value is logged once and the computed one kept.
     saved::SavedReader read(store, [this](std::string_view line) { scene().Log(line); });
-    airplaneamount = read.Int(saved::ShopCountKey(row.name()), airplaneamount, 0, 100000000);
+    airplaneamount = read.Int(saved::ShopCountKey(row.name()), airplaneamount, saved::kShopCountRange);
     price = read.DisplayMoney(PriceKey(row), price);
     dazheqianprice = read.DisplayMoney(UndiscountedKey(row), dazheqianprice);
 }
@@ -119,7 +119,8 @@ void ShopAirplaneGird::GetdazheMoney() {
 }
 
 void ShopAirplaneGird::SetAirplaneprice() {
-    airplaneamount += 1;
+    // The count stops at the top of what its start reads back; the price goes on rising.
+    airplaneamount = saved::AddWithin(airplaneamount, 1, saved::kShopCountRange);
     // The base price with its last two digits dropped, once for every purchase so far.
     std::string base = MoneySystem::DivisionString(MoneySystem::GetnumberMoney(oldprice), "100");
     if (base.empty()) base = "0";
