@@ -176,3 +176,28 @@ TEST(LevelsScenario, ARestartWhileTheBoxOfferListensLeavesNoListenerBehind) {
     ASSERT_EQ(dumps.size(), 1U);
     EXPECT_EQ(Saved(dumps[0], "firstBoxads"), "1");
 }
+
+// The box offer opens on top of the open speed panel; watching its advertisement pays both.
+TEST(LevelsScenario, TheBoxOfferOpensOnTopOfTheOpenSpeedPanelAndWatchingPaysBoth) {
+    const auto dumps = RunScript("levels_boxads_over_speed.txt");
+    ASSERT_EQ(dumps.size(), 2u);
+    const auto& offered = dumps[0];
+    EXPECT_TRUE(Shown(offered, "Canvas/HMIALL/SpeedxxBG(Clone)"));
+    EXPECT_TRUE(Shown(offered, kBoxAds + "/BoxAdsPanel/BoxAdsWatch"));
+    // Above: the offer comes after the speed panel in the drawing (tree) order.
+    int speed = -1, offer = -1, i = 0;
+    for (const auto& o : offered["scene"].arr()) {
+        if (o["path"].str() == "Canvas/HMIALL/SpeedxxBG(Clone)") speed = i;
+        if (o["path"].str() == kBoxAds) offer = i;
+        ++i;
+    }
+    EXPECT_GT(offer, speed);
+    const auto& paid = dumps[1];
+    EXPECT_FALSE(Shown(paid, kBoxAds));
+    EXPECT_TRUE(Shown(paid, "Canvas/HMIALL/SpeedxxBG(Clone)"));
+    EXPECT_EQ(Saved(paid, "GirdGrid2"), "6/False");  // the box of the better airplane
+    EXPECT_EQ(Saved(paid, "slidertime"), "150");      // and the 150 s of boost
+    EXPECT_EQ(Saved(paid, "tasktodayads"), "20240101");
+    EXPECT_TRUE(Logged(paid, "boxads广告奖励"));
+    EXPECT_TRUE(Logged(paid, "speed广告奖励"));
+}
