@@ -35,11 +35,16 @@ void TaskToday::TASKtoday() {
 }
 
 void TaskToday::GetmoneyButtonOnclick() {
-    // Read the day again: a button still shown from before midnight pays nothing today unless
-    // today's advertisement was watched too.
-    TASKtoday();
+    // The button pays what it offers. Shown just before midnight, it is still shown for up to a
+    // second of the new day (the row refreshes once a second): a tap then pays the reward it offered,
+    // and stamps the new day, so that the day has its one reward either way. A day already collected
+    // pays nothing again.
     if (!iconthrobbbool) return;
     const sky::Clock& clock = scene().Require<sky::Clock>("clock");
+    if (StampedToday(scene().Require<sky::Store>("store"), clock, "tasktoday")) {
+        TASKtoday();
+        return;
+    }
     GameManage& gm = GameManage::Instance("the daily task");
     gm.EarnJewel(kJewelReward);
     if (getmoneybutton) getmoneybutton->object().SetActive(false);

@@ -267,3 +267,39 @@ TEST(TaskBadge, ComesOnWithinASecondOfARowBecomingReadyAlsoWhileThePanelIsOutOfV
 }
 
 }  // namespace
+
+// The button shown just before midnight is still shown for up to a second of the new day: a tap then
+// pays what it shows, once, and the new day has had its one reward (an advertisement watched on it
+// offers nothing more).
+TEST(TaskToday, TheButtonShownJustAfterMidnightPaysWhatItShowsOnce) {
+    TaskGame game;
+    game.Seed({{1, "1/False"}});
+    game.services().manualClock->SetLocal({2024, 3, 5, 23, 59, 58});
+    game.store().SetString("tasktodayads", "20240305");
+    game.Settle();  // 23:59:59 and more
+    game.OpenTasks();
+    TaskToday& today = game.Today();
+    // Run to the first frames of the new day, before the row's next refresh.
+    while (game.services().clock->LocalNow().day == 5) game.Frames(1);
+    ASSERT_TRUE(today.getmoneybutton->object().activeSelf()) << "the button from the day before is shown";
+    const std::size_t cursor = game.Cursor();
+    game.CollectToday();
+    EXPECT_EQ(game.gm().jewel, 5);
+    EXPECT_EQ(game.store().GetString("tasktoday"), "20240306");
+    EXPECT_EQ(game.Actions(cursor), std::vector<std::string>{"android5_Task today=2024:3:6"});
+    EXPECT_FALSE(today.getmoneybutton->object().activeSelf());
+    today.GetmoneyButtonOnclick();
+    EXPECT_EQ(game.gm().jewel, 5);
+
+    // An advertisement watched on the new day: 1/1 and done, no second reward.
+    game.store().SetString("tasktodayads", "20240306");
+    game.Wait(1.1);
+    EXPECT_EQ(today.miaoshu->text, "1/1");
+    EXPECT_TRUE(today.buttonok->activeSelf());
+    EXPECT_FALSE(today.getmoneybutton->object().activeSelf());
+    today.GetmoneyButtonOnclick();
+    EXPECT_EQ(game.gm().jewel, 5);
+    game.Restart();
+    game.Wait(1.2);
+    EXPECT_EQ(game.gm().jewel, 5);
+}
