@@ -33,6 +33,14 @@ void MoneyCashBG::SetCount(std::uint64_t count) {
 
 void MoneyCashBG::Start() {
     SetCount(1);
+    // A count has no leading zeros: the 0 an emptied field shows gives way to what is typed after it
+    // ("1", "2", "3" read "123"), as a count of 0 typed over reads as the typed count.
+    if (inputField)
+        inputField->onValueChanged.AddListener(*this, [this](const std::string& text) {
+            const std::size_t digits = text.find_first_not_of('0');
+            if (digits != 0 && text.size() > 1)
+                inputField->SetText(digits == std::string::npos ? std::string("0") : text.substr(digits));
+        });
     if (turnoffbutton) turnoffbutton->onClick.AddListener(*this, [this] { TurnoffOnclick(); });
     if (putinbutton) putinbutton->onClick.AddListener(*this, [this] { PutinbuttonOnclick(); });
 }

@@ -72,3 +72,12 @@ TEST(StarsScenario, AnUpgradeBoughtWithExactlyItsPriceStaysOwnedAfterARestart) {
     EXPECT_TRUE(Shown(dumps[2], kRows + "ShopOtherEarnings20/RowView/ShopOtherEarnings20Buy"));
     EXPECT_FALSE(Shown(dumps[2], first));  // at the end of the list, out of sight
 }
+
+TEST(StarsScenario, AnEmptiedFieldReadsZeroAndTheKeysTypedAfterItReadAsTheyAreTyped) {
+    const auto dumps = RunScript("stars_field_typing.txt");
+    ASSERT_EQ(dumps.size(), 2u);
+    EXPECT_EQ(TextAt(dumps[0], kField), "0");
+    EXPECT_EQ(TextAt(dumps[1], kField), "123");
+    EXPECT_EQ(TextAt(dumps[1], kBox + "MoneyCashGets/MoneyCashGetsText"), "123");
+    EXPECT_EQ(TextAt(dumps[1], kBox + "MoneyCashCost/MoneyCashCostText"), "1,230K");
+}
