@@ -12,7 +12,7 @@ void AddRunCommand(CommandLine& cli) {
     CLI::App& run = *cli.app.add_subcommand("run", "play a scenario script headless and print the game's state as JSON lines");
     run.footer("The script commands and the output are described in docs/scenarios.md.");
     run.add_option("SCRIPT", options->script, "the scenario script to play")->required();
-    cli.AddDataOption(run);
+    cli.AddDataOption(run, CommandLine::WithoutData::InMemory);
     run.add_option("--seed", options->seed, "seed of the random source (default 1)")->check(WholeNumber())->type_name("N");
     AddPathOption(run, "--save", options->saveSeed, "seed the save from FILE.json, in the dump's \"store\" format")
         ->type_name("FILE.json");

@@ -20,7 +20,7 @@ void AddSimulateCommand(CommandLine& cli) {
         ->check(CLI::IsMember({"idle", "casual", "greedy"}))
         ->type_name("NAME");
     sim.add_option("--seed", options->seed, "seed of the random source (default 1)")->check(WholeNumber())->type_name("N");
-    cli.AddDataOption(sim);
+    cli.AddDataOption(sim, CommandLine::WithoutData::InMemory);
     AddPathOption(sim, "--csv", options->csv, "write one row per game minute to FILE")->type_name("FILE");
     AddPathOption(sim, "--plot", options->plot, "draw the curves into FILE.png")->type_name("FILE.png");
     AddPathOption(sim, "--screenshot", options->screenshot, "write the last frame to FILE.png")->type_name("FILE.png");

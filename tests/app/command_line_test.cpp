@@ -68,3 +68,30 @@ TEST(CommandLine, TheDebugButtonShowsOnlyWithTheDebugFlag) {
     }
     std::filesystem::remove(script);
 }
+
+// The headless commands keep their save in memory without --data, and their help says so: a run and a
+// simulation with the player's data folder and the current folder empty leave both empty.
+TEST(CommandLine, WithoutDataTheHeadlessCommandsWriteNothingToDiskAsTheirHelpSays) {
+    for (const char* command : {"run", "simulate", "monkey"}) {
+        const auto help = testrun::Run(std::string(command) + " --help");
+        EXPECT_EQ(help.status, 0);
+        EXPECT_EQ(help.out.find(".local/share"), std::string::npos) << help.out;
+        EXPECT_NE(help.out.find("without it the save lives in memory and nothing of the game is written to disk"),
+                  std::string::npos)
+            << help.out;
+    }
+    EXPECT_NE(testrun::Run("--help").out.find("~/.local/share/skyhangar"), std::string::npos) << "the window's default";
+
+    const auto home = std::filesystem::temp_directory_path() / ("skyhangar_home_" + std::to_string(::getpid()));
+    std::filesystem::remove_all(home);
+    std::filesystem::create_directories(home);
+    const auto script = testrun::WriteScript("nodata.txt", "set level int 5\nwait 2\ndump store\n");
+    const std::string env = "cd '" + home.string() + "' && env HOME='" + home.string() + "' XDG_DATA_HOME='" +
+                            (home / "xdg").string() + "'";
+    EXPECT_EQ(testrun::Run("run '" + script.string() + "'", env).status, 0);
+    EXPECT_EQ(testrun::Run("simulate --hours 0.02 --strategy idle", env).status, 0);
+    EXPECT_EQ(testrun::Run("monkey --events 50", env).status, 0);
+    EXPECT_TRUE(std::filesystem::is_empty(home));
+    std::filesystem::remove_all(home);
+    std::filesystem::remove(script);
+}
