@@ -63,3 +63,35 @@ TEST(PanelOrder, APanelThatOpensStandsAboveThePanelsAlreadyOpen) {
             EXPECT_EQ(PanelAt(game, {0, 0}), below);
         }
 }
+
+// Panels opened from inside another panel: the diamond packs from the wheel and from the diamond
+// shop (short of diamonds), the shop's upgrades from the player panel.
+TEST(PanelOrder, APanelOpenedFromAnotherStandsAboveIt) {
+    const struct {
+        const char* opener;
+        const char* inside;  // tapped in the opened panel
+        const char* opens;   // the panel that comes up over it
+    } cases[] = {
+        {"Canvas/BG/BigDialButton", "Canvas/HMIALL/BigDialBG(Clone)/BigDialPanel/BigDialSpin", "IAPManage(Clone)"},
+        {"Canvas/BG/ThewholetimeshopButton",
+         "Canvas/HMIALL/ThewholetimeshopBG(Clone)/ThewholetimeshopPanel/Thewholetimeshop1/Thewholetimeshop1TopUp",
+         "IAPManage(Clone)"},
+        {"Canvas/BG/PlayerLevel/LevelBadge", "Canvas/HMIALL/PlayerInfo(Clone)/PlayerInfoBox/PlayerInfoUpOne",
+         "ShopBG(Clone)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.inside);
+        LevelGame game;
+        game.Seed({{1, "2/False"}}, 5, 8);
+        game.store().SetInt("airplaneEarningsLevel", 1);
+        game.store().SetFloat("airplaneEarnings", 1.1f);
+        game.BootAndSettle();
+        game.Tap(game.Find(c.opener));
+        game.Wait(0.5);
+        game.Tap(game.Find(c.inside));
+        game.Wait(0.5);
+        const sky::Object* top = PanelAt(game, {0, 0});
+        ASSERT_NE(top, nullptr);
+        EXPECT_EQ(top->name(), c.opens);
+    }
+}
