@@ -96,6 +96,8 @@ const std::vector<Rule>& Rules() {
          text([](const std::string& s) { return std::regex_match(s, std::regex(R"(^[A-Za-z]+/[0-9]+$)")); }),
          "a tutorial record STEP/N"},
         {std::regex("FirstGame|playerName"), T::Text, anyText, "a text"},
+        {std::regex("language"), T::Text, text([](const std::string& s) { return s == "en" || s == "zh"; }),
+         "a language code, en or zh"},
         {std::regex("airplaneDepreciate|airplaneEarnings|zhuanpanEarinings"), T::Float, amount,
          "a float of 0 or more"},
     };

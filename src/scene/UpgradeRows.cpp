@@ -20,11 +20,11 @@ constexpr Color kIconWell = Color::Bytes(250, 210, 120);
 
 // A marker in the buy button's place: an icon and a word.
 Object& Marker(Scene& scene, Object& view, const std::string& name, std::string_view sprite, std::string_view icon,
-               std::string_view word) {
+               TextId word) {
     Object& o = kit::Place(scene, view, name, {195, 0}, {200, 84});
     kit::Picture(o, sprite);
     kit::Picture(kit::Place(scene, o, name + "Icon", {-62, 2}, {44, 44}), icon);
-    kit::Label(kit::Place(scene, o, name + "Text", {22, 2}, {130, 50}), word, 26, Color::Bytes(70, 70, 80)).bold = true;
+    kit::Caption(kit::Place(scene, o, name + "Text", {22, 2}, {130, 50}), word, 26, Color::Bytes(70, 70, 80)).bold = true;
     o.SetActive(false);
     return o;
 }
@@ -56,8 +56,8 @@ void BuildRow(Scene& scene, Object& list, ShopotherType type) {
     price.shrinkToFit = true;  // clear of the star, one line however many stars
     buy.SetActive(false);  // the row shows it when its step is the next to buy
 
-    row.suo = &Marker(scene, view, name + "Lock", "ui/button_grey", "ui/lock", "Locked");
-    row.yigoumai = &Marker(scene, view, name + "Bought", "ui/popup", "ui/check", "Owned");
+    row.suo = &Marker(scene, view, name + "Lock", "ui/button_grey", "ui/lock", TextId::UpgradeLocked);
+    row.yigoumai = &Marker(scene, view, name + "Bought", "ui/popup", "ui/check", TextId::UpgradeOwned);
 }
 
 }  // namespace

@@ -107,10 +107,10 @@ void RegisterWheelPanel(Scene& scene) {
         dial.zhizhen = &zhizhen;
 
         dial.go = &SpinButton(scene, panel, "BigDialGo", {0, kWheelY}, {100, 100}, "ui/button_red");
-        kit::Label(kit::Stretch(scene, dial.go->object(), "BigDialGoText"), "GO", 36).bold = true;
+        kit::Caption(kit::Stretch(scene, dial.go->object(), "BigDialGoText"), TextId::WheelGo, 36).bold = true;
 
         Button& price = SpinButton(scene, panel, "BigDialSpin", {0, -282}, {300, 104}, "ui/button_green");
-        kit::Label(kit::Place(scene, price.object(), "BigDialSpinText", {-40, 4}, {150, 50}), "SPIN", 38).bold = true;
+        kit::Caption(kit::Place(scene, price.object(), "BigDialSpinText", {-40, 4}, {150, 50}), TextId::WheelSpin, 38).bold = true;
         kit::Picture(kit::Place(scene, price.object(), "BigDialSpinIcon", {58, 4}, {44, 44}), "ui/diamond");
         kit::Label(kit::Place(scene, price.object(), "BigDialSpinPrice", {100, 4}, {50, 50}), "6", 36).bold = true;
         dial.jiage = &price;

@@ -8,6 +8,7 @@
 
 #include "core/GameManage.h"
 #include "core/MoneySystem.h"
+#include "core/Strings.h"
 #include "platform/scene/Object.h"
 #include "platform/scene/Scene.h"
 #include "platform/store/Store.h"
@@ -52,15 +53,17 @@ void ShopAirplaneGird::Start() {
     typezuanshiORjinbi = TypezuanshiORjinbi::zuanshi;
     dazheqianprice = BasePrice(gridnumber, money);
     airplaneamount = 0;
-    if (airplaneEarnings) airplaneEarnings->text = money + "/s";
+    const Strings& strings = StringsOf(*this);
+    if (airplaneEarnings) airplaneEarnings->text = strings.Format(TextId::PerSecond, {money});
     if (airplaneprice) airplaneprice->text = dazheqianprice;
-    if (airplanename) airplanename->text = thisname;
+    if (airplanename) airplanename->text = std::string(strings.AirplaneName(gridnumber));
     if (airplaneimage) airplaneimage->sprite = sprite;
     oldprice = price = dazheqianprice;
     GetdazheMoney();
     if (lockButton)
         if (sky::Object* label = lockButton->object().FindChild("Text"))
-            if (auto* text = label->GetComponent<sky::Text>()) text->text = "锁 lv" + std::to_string(gridnumber);
+            if (auto* text = label->GetComponent<sky::Text>())
+                text->text = strings.Format(TextId::ShopLockedAirplane, {std::to_string(gridnumber)});
 
     const sky::Store& store = StoreOf(scene());
     const sky::Object& row = object();

@@ -19,7 +19,7 @@ public:
     struct Step {
         std::int32_t suolevel;
         const char* price;  // stars, display form
-        const char* suffix;  // of the description
+        const char* suffix;  // the step's share, as its description says it: "20%"
         float beishu;
     };
     // The step a value sells, or null for NULL.
@@ -33,8 +33,6 @@ public:
     sky::Ref<sky::Object> suo;       // the lock
     sky::Ref<sky::Object> yigoumai;  // bought
     std::string price;               // stars, display form
-    std::string text1 = "Plane earnings increase ";
-    std::string text2 = "All planes ";
     float beishu = 1;
     bool yesorno = false;
 
