@@ -111,6 +111,7 @@ void GameManage::GetStoredGAME() {
 
 void GameManage::Start() {
     if (createStandardPanels) createStandardPanels();
+    if (auto* strings = scene().Service<Strings>()) strings->changed.AddListener(*this, [this](Language) { ShowMoneySec(); });
     // (The diamond and star counters have SetJewel and SetmoneyCashStar show their values at their
     // start.)
     openlistobjs.Clear();

@@ -91,6 +91,12 @@ constexpr Entry kTable[] = {
     {TextId::SpeedRule, "Each purchase adds up to 20 minutes", "每次最多增加 20 分钟"},
     {TextId::SpeedOn, "Speed boost on!", "加速已开启！"},
 
+    {TextId::BoostButton, "Boost", "加速"},
+    {TextId::TapToContinue, "Tap to continue", "点击继续"},
+
+    {TextId::WheelButton, "Wheel", "转盘"},
+    {TextId::WheelTitle, "Lucky wheel", "幸运转盘"},
+    {TextId::WheelHint, "Money, stars, diamonds, boosts and airplanes!", "金币、星星、钻石、加速和飞机！"},
     {TextId::WheelGo, "GO", "开始"},
     {TextId::WheelSpin, "SPIN", "转动"},
     {TextId::WheelSpinning, "The wheel is still turning", "转盘还在转动"},
@@ -101,6 +107,8 @@ constexpr Entry kTable[] = {
     {TextId::WheelWonAirplane, "You won an airplane!", "获得一架飞机！"},
     {TextId::WheelWonEarnings, "Your earnings went up!", "收益倍数提高了！"},
 
+    {TextId::PacksTitle, "Diamonds", "钻石"},
+    {TextId::DiamondShopTitle, "Money for diamonds", "钻石换金币"},
     {TextId::PacksDiamonds, "{0} diamonds", "{0} 钻石"},
     {TextId::DailyPackTitle, "Daily pack", "每日礼包"},
     {TextId::DailyPackContents, "100 diamonds + a day of speed boost", "100 钻石 + 一天加速"},
@@ -120,7 +128,7 @@ constexpr Entry kTable[] = {
     {TextId::StarExchangeConfirm, "Exchange", "兑换"},
 
     {TextId::GuideFly, "Drag the airplane onto the runway", "把飞机拖到跑道上"},
-    {TextId::GuideMerge, "Drag one airplane onto its twin to merge them", "把两架相同的飞机拖到一起合成"},
+    {TextId::GuideMerge, "Drag an airplane onto its twin to merge", "把一架飞机拖到相同的飞机上合成"},
     {TextId::GuideBuy, "Tap to buy an airplane", "点击购买一架飞机"},
     {TextId::GuideBox, "Tap the gift box to open it", "点击打开礼盒"},
 
@@ -232,4 +240,4 @@ std::string_view Strings::AirplaneName(Language language, int level) {
     return (language == Language::Chinese ? chinese : english)[static_cast<std::size_t>(level - 1)];
 }
 
-const Strings& StringsOf(const sky::Component& who) { return who.scene().Require<Strings>("the game's strings"); }
+Strings& StringsOf(const sky::Component& who) { return who.scene().Require<Strings>("the game's strings"); }

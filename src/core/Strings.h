@@ -105,7 +105,12 @@ enum class TextId : std::uint16_t {
     SpeedAd,
     SpeedRule,
     SpeedOn,
+    BoostButton,
+    TapToContinue,
     // The lucky wheel.
+    WheelButton,
+    WheelTitle,
+    WheelHint,
     WheelGo,
     WheelSpin,
     WheelSpinning,
@@ -116,6 +121,8 @@ enum class TextId : std::uint16_t {
     WheelWonAirplane,
     WheelWonEarnings,
     // The diamond packs and the diamond shop.
+    PacksTitle,
+    DiamondShopTitle,
     PacksDiamonds,  // "{0} diamonds"
     DailyPackTitle,
     DailyPackContents,
@@ -180,4 +187,4 @@ private:
 };
 
 // The scene's strings, for a component (a logged, caught fault where the scene has none).
-const Strings& StringsOf(const sky::Component& who);
+Strings& StringsOf(const sky::Component& who);

@@ -104,7 +104,7 @@ void RegisterIAPManage(Scene& scene) {
         // Everything the player sees, and every path the panel finds its packs by, is under "all".
         Object& all = kit::Place(scene, root, "all", {0, 0}, {660, 1000});
         kit::Picture(all, "ui/panel", Color::White(), true);
-        kit::Label(kit::Place(scene, all, "IAPTitle", {0, 430}, {400, 70}), "Diamonds", 48, kTitleInk).bold = true;
+        kit::Caption(kit::Place(scene, all, "IAPTitle", {0, 430}, {400, 70}), TextId::PacksTitle, 48, kTitleInk).bold = true;
         iap.turnoff = &CloseButton(scene, all, "IAPClose", {290, 440});
         DailyPack(scene, all, iap);
         for (int pack = 1; pack <= IAPManage::kPacks; ++pack) {
@@ -156,7 +156,7 @@ void RegisterThewholetimeshopBG(Scene& scene) {
         ThewholetimeshopBG& shop = root.AddComponent<ThewholetimeshopBG>();
         Object& panel = kit::Place(scene, root, "ThewholetimeshopPanel", {0, -20}, {660, 800});
         kit::Picture(panel, "ui/panel", Color::White(), true);
-        kit::Label(kit::Place(scene, panel, "ThewholetimeshopTitle", {0, 330}, {480, 70}), "Money for diamonds", 40,
+        kit::Caption(kit::Place(scene, panel, "ThewholetimeshopTitle", {0, 330}, {480, 70}), TextId::DiamondShopTitle, 40,
                    kTitleInk)
             .bold = true;
         kit::Caption(kit::Place(scene, panel, "ThewholetimeshopHint", {0, 270}, {560, 40}),

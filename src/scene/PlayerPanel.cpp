@@ -3,6 +3,7 @@
 // upgrades tab. The player-level bar creates it at its start.
 #include "core/GameManage.h"
 #include "platform/scene/Resources.h"
+#include "progression/LanguageButton.h"
 #include "progression/LevelManage.h"
 #include "progression/PlayerInfo.h"
 #include "scene/MainScreen.h"
@@ -103,7 +104,7 @@ void RegisterPlayerInfo(Scene& scene) {
         info.inputField = &panelkit::TextField(scene, box, "PlayerInfoName", {16, 326}, {300, 64}, 28, Text::Align::Left);
         Object& ok = kit::Place(scene, box, "PlayerInfoNameOk", {226, 326}, {110, 64});
         kit::Picture(ok, "ui/button_green", Color::White(), true);
-        kit::Caption(kit::Stretch(scene, ok, "PlayerInfoNameOkText"), TextId::Ok, 30).bold = true;
+        kit::Caption(kit::Stretch(scene, ok, "PlayerInfoNameOkText"), TextId::PlayerOk, 30).bold = true;
         info.inputFieldButton = &ok.AddComponent<Button>();
 
         // The tabs.
@@ -117,6 +118,13 @@ void RegisterPlayerInfo(Scene& scene) {
         info.settings = &settings;
         info.sound = &Switch(scene, Line(scene, settings, "PlayerInfoSoundLine", TextId::PlayerSound, 80), "PlayerInfoSound");
         info.music = &Switch(scene, Line(scene, settings, "PlayerInfoMusicLine", TextId::PlayerMusic, -10), "PlayerInfoMusic");
+        // The language: a button that names the one spoken, in its own words.
+        Object& language = kit::Place(scene, Line(scene, settings, "PlayerInfoLanguageLine", TextId::PlayerLanguage, -100),
+                                      "PlayerInfoLanguage", {170, 0}, {160, 60});
+        kit::Picture(language, "ui/button_blue", Color::White(), true);
+        language.AddComponent<Button>();
+        language.AddComponent<LanguageButton>();
+        kit::Caption(kit::Stretch(scene, language, "PlayerInfoLanguageText"), TextId::PlayerLanguageName, 26).bold = true;
 
         // The owned upgrades.
         kit::Caption(kit::Place(scene, box, "PlayerInfoUpgrades", {0, -196}, {440, 50}), TextId::PlayerUpgrades, 32, kTitleInk).bold =

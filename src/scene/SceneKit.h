@@ -41,6 +41,13 @@ inline Text& Label(Object& o, std::string_view text, int fontSize, Color color =
     return t;
 }
 
+// One of the game's texts in the game's language now, for a label the game itself says again as it
+// plays (empty in a scene without the game's strings).
+inline std::string Say(Scene& scene, TextId id, std::initializer_list<std::string_view> args = {}) {
+    const ::Strings* strings = scene.Service<::Strings>();
+    return strings != nullptr ? strings->Format(id, args) : std::string();
+}
+
 // Makes a label say one of the game's texts from now on, in the game's language, following a change
 // of it; said at once, so that the label has its words before the object first shows.
 inline TranslatedText& Translate(Text& label, TextId id, std::vector<std::string> args = {}) {

@@ -112,7 +112,7 @@ void RegisterSpeedOverlay(Scene& scene) {
         Text& time = kit::Label(kit::Place(scene, root, "SpeedxxblackbgTime", {0, -80}, {400, 90}), "00:00", 80);
         time.bold = true;
         overlay.texttime = &time;
-        kit::Label(kit::Place(scene, root, "SpeedxxblackbgHint", {0, -170}, {600, 34}), "Tap to continue", 24,
+        kit::Caption(kit::Place(scene, root, "SpeedxxblackbgHint", {0, -170}, {600, 34}), TextId::TapToContinue, 24,
                    Color::Bytes(200, 200, 220));
         root.SetActive(false);  // the speed panel shows it as it closes
     });
@@ -129,7 +129,7 @@ void BuildSpeedButton(Scene& scene, Object& bg, GameManage& gm) {
     RegisterSpeedTemplates(scene);
     Object& button = kit::Place(scene, bg, "SpeedxxButton", {-190, 332}, {84, 84});
     kit::Picture(button, "ui/speed", Color::White(), true);
-    Text& label = kit::Label(kit::Place(scene, button, "SpeedxxButtonText", {0, -50}, {120, 28}), "Boost", 22);
+    Text& label = kit::Caption(kit::Place(scene, button, "SpeedxxButtonText", {0, -50}, {120, 28}), TextId::BoostButton, 22);
     label.bold = true;
     gm.speedxxManage = &button.AddComponent<SpeedxxManage>();
 }

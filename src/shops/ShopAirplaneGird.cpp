@@ -53,17 +53,12 @@ void ShopAirplaneGird::Start() {
     typezuanshiORjinbi = TypezuanshiORjinbi::zuanshi;
     dazheqianprice = BasePrice(gridnumber, money);
     airplaneamount = 0;
-    const Strings& strings = StringsOf(*this);
-    if (airplaneEarnings) airplaneEarnings->text = strings.Format(TextId::PerSecond, {money});
     if (airplaneprice) airplaneprice->text = dazheqianprice;
-    if (airplanename) airplanename->text = std::string(strings.AirplaneName(gridnumber));
     if (airplaneimage) airplaneimage->sprite = sprite;
     oldprice = price = dazheqianprice;
     GetdazheMoney();
-    if (lockButton)
-        if (sky::Object* label = lockButton->object().FindChild("Text"))
-            if (auto* text = label->GetComponent<sky::Text>())
-                text->text = strings.Format(TextId::ShopLockedAirplane, {std::to_string(gridnumber)});
+    SayWords();
+    StringsOf(*this).changed.AddListener(*this, [this](Language) { SayWords(); });
 
     const sky::Store& store = StoreOf(scene());
     const sky::Object& row = object();
@@ -72,6 +67,16 @@ void ShopAirplaneGird::Start() {
     airplaneamount = read.Int(saved::ShopCountKey(row.name()), airplaneamount, 0, 100000000);
     price = read.DisplayMoney(PriceKey(row), price);
     dazheqianprice = read.DisplayMoney(UndiscountedKey(row), dazheqianprice);
+}
+
+void ShopAirplaneGird::SayWords() {
+    const Strings& strings = StringsOf(*this);
+    if (airplaneEarnings) airplaneEarnings->text = strings.Format(TextId::PerSecond, {money});
+    if (airplanename) airplanename->text = std::string(strings.AirplaneName(gridnumber));
+    if (lockButton)
+        if (sky::Object* label = lockButton->object().FindChild("Text"))
+            if (auto* text = label->GetComponent<sky::Text>())
+                text->text = strings.Format(TextId::ShopLockedAirplane, {std::to_string(gridnumber)});
 }
 
 void ShopAirplaneGird::ShowLocked(bool locked) {
