@@ -27,7 +27,7 @@ constexpr Entry kTable[] = {
     {TextId::PerSecond, "{0}/s", "{0}/秒"},
     {TextId::EarningsCaption, "Earnings", "收益倍数"},
     {TextId::ProgressCaption, "Next airplane", "下一架飞机"},
-    {TextId::LevelCaption, "Level", "等级"},
+    {TextId::LevelCaption, "Player level", "玩家等级"},
     {TextId::Amount, "+{0}", "+{0}"},
     {TextId::HangarFull, "The hangar is full!", "机库已满！"},
     {TextId::BuySuccess, "Purchased!", "购买成功！"},

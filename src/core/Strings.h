@@ -42,7 +42,7 @@ enum class TextId : std::uint16_t {
     PerSecond,        // "{0}/s"
     EarningsCaption,  // what "x1.0" counts
     ProgressCaption,  // what the centre bar counts
-    LevelCaption,     // "Lv. {0}": the player-level badge's caption
+    LevelCaption,     // what the player-level bar counts
     Amount,           // "+{0}": what a reward pays
     HangarFull,
     BuySuccess,

@@ -141,6 +141,12 @@ void BuildLevelBar(Scene& scene, Object& bg, GameManage& gm) {
     Slider& slider = bar.AddComponent<Slider>();
     slider.fillColor = Color::Bytes(120, 220, 90);
     manage.thisslider = &slider;
+    // The progress in numbers, on the bar, and what the bar is, below it.
+    manage.tempotext = &kit::Label(kit::Stretch(scene, bar, "LevelBarText"), "", 16);
+    manage.tempotext->outline = Text::Outline{};
+    kit::Caption(kit::Place(scene, holder, "LevelCaption", {30, -26}, {220, 22}), TextId::LevelCaption, 16, Color::White(),
+                 Text::Align::Left)
+        .outline = Text::Outline{};
 
     Object& badge = kit::Place(scene, holder, "LevelBadge", {-110, 0}, {64, 64});
     kit::Picture(badge, "ui/level_badge", Color::White(), true);
