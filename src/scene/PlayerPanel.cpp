@@ -60,6 +60,7 @@ Text& Figure(Scene& scene, Object& line, const std::string& name) {
     Text& t = kit::Label(kit::Place(scene, line, name, {170, 0}, {160, 60}), "0", 30, Color::Bytes(200, 120, 20),
                          Text::Align::Left);
     t.bold = true;
+    t.shrinkToFit = true;  // the largest balance stays on one line, clear of the line's edge
     return t;
 }
 

@@ -69,7 +69,7 @@ std::int32_t ShopOthersGird::OwnedStep() const {
     return 0;
 }
 
-void ShopOthersGird::ShopotherInfo() {
+void ShopOthersGird::ShopotherInfo(bool reorder) {
     if (StepOf(shopotherType) == nullptr) return;
     const std::int32_t owned = OwnedStep();
     const bool bought = suolevel <= owned;
@@ -77,6 +77,7 @@ void ShopOthersGird::ShopotherInfo() {
     if (button) button->object().SetActive(next);
     if (suo) suo->SetActive(!bought && !next);
     if (yigoumai) yigoumai->SetActive(bought);
+    if (!reorder) return;
     if (bought)
         MoveTo(-1);
     else if (next)

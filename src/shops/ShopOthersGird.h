@@ -37,7 +37,9 @@ public:
     bool yesorno = false;
 
     void Getthisattribute();
-    void ShopotherInfo();
+    // Shows the row's state (for sale, locked or owned); `reorder`: the next steps lead the list and
+    // the owned go to its end, as when the tab opens.
+    void ShopotherInfo(bool reorder = true);
     // The owned step of this row's ladder (0: none).
     std::int32_t OwnedStep() const;
 

@@ -94,4 +94,9 @@ void ShopOthersGirdButton::BuyOnclick() {
     gm.ResourcesPopupText(StringsOf(*this).Get(TextId::BuySuccess));
     object().SetActive(false);
     if (row.yigoumai) row.yigoumai->SetActive(true);
+    // The ladder's next step is for sale at once (the rows keep their places until the tab opens
+    // again).
+    if (sky::Object* list = row.object().parent())
+        for (sky::Object* child : list->children())
+            if (auto* other = child->GetComponent<ShopOthersGird>()) other->ShopotherInfo(/*reorder=*/false);
 }

@@ -67,6 +67,9 @@ TEST(StarsScenario, AnUpgradeBoughtWithExactlyItsPriceStaysOwnedAfterARestart) {
     EXPECT_EQ(TextAt(dumps[1], "Canvas/BG/TopBar/EarningsText"), "x1.1");
     EXPECT_FALSE(Shown(dumps[1], first + "Buy"));
     EXPECT_TRUE(Shown(dumps[1], first + "Bought"));
+    // The next step is for sale at once, not locked until the tab opens again.
+    EXPECT_TRUE(Shown(dumps[1], kRows + "ShopOtherEarnings20/RowView/ShopOtherEarnings20Buy"));
+    EXPECT_FALSE(Shown(dumps[1], kRows + "ShopOtherEarnings20/RowView/ShopOtherEarnings20Lock"));
     // After the restart the next step leads the list and the bought one went to its end.
     EXPECT_EQ(TextAt(dumps[2], "Canvas/BG/TopBar/EarningsText"), "x1.1");
     EXPECT_TRUE(Shown(dumps[2], kRows + "ShopOtherEarnings20/RowView/ShopOtherEarnings20Buy"));
