@@ -25,7 +25,7 @@ constexpr Entry kTable[] = {
     {TextId::TasksButton, "Tasks", "任务"},
     {TextId::DebugButton, "Debug", "调试"},
     {TextId::PerSecond, "{0}/s", "{0}/秒"},
-    {TextId::EarningsCaption, "Earnings", "收益倍数"},
+    {TextId::EarningsCaption, "earnings", "收益"},
     {TextId::ProgressCaption, "Next airplane", "下一架飞机"},
     {TextId::LevelCaption, "Player level", "玩家等级"},
     {TextId::Amount, "+{0}", "+{0}"},

@@ -33,9 +33,9 @@ void BuildTopBar(Scene& scene, Object& bg, GameManage& gm) {
 
     Object& earnings = kit::Place(scene, top, "EarningsText", {-170, -56}, {300, 30});
     gm.textEarnings = &OverSky(kit::Label(earnings, "x1.0", 22, Color::Bytes(255, 230, 120)));
-    // What the multiplier multiplies, on its left.
-    Object& earningsCaption = kit::Place(scene, top, "EarningsCaption", {-262, -56}, {116, 30});
-    OverSky(kit::Caption(earningsCaption, TextId::EarningsCaption, 18, Color::Bytes(255, 230, 120), Text::Align::Right))
+    // What the multiplier multiplies, on its right (on its left stands the ranking's medal).
+    Object& earningsCaption = kit::Place(scene, top, "EarningsCaption", {-76, -56}, {120, 30});
+    OverSky(kit::Caption(earningsCaption, TextId::EarningsCaption, 18, Color::Bytes(255, 230, 120), Text::Align::Left))
         .shrinkToFit = true;
 
     BuildJewelCounter(scene, top, gm);

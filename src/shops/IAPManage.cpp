@@ -9,6 +9,8 @@
 #include "core/GameFormatError.h"
 #include "core/GameManage.h"
 #include "core/RecordPlayerActions.h"
+#include "core/Strings.h"
+#include "platform/purchase/PurchaseButton.h"
 #include "platform/scene/Object.h"
 #include "platform/scene/Scene.h"
 #include "platform/services/Clock.h"
@@ -104,6 +106,11 @@ void IAPManage::SetTodayButton(bool available) {
     todayIAPbutton->interactable = available;
     if (auto* image = todayIAPbutton->object().GetComponent<sky::Image>())
         image->color = available ? sky::Color::White() : kUnavailable;
+    // The button says its price, or that today's pack is bought.
+    const auto* purchase = todayIAPbutton->object().GetComponent<sky::PurchaseButton>();
+    if (sky::Object* label = todayIAPbutton->object().FindChild("price"))
+        if (auto* text = label->GetComponent<sky::Text>(); text != nullptr && purchase != nullptr)
+            text->text = available ? purchase->product.price : std::string(StringsOf(*this).Get(TextId::DailyPackBought));
 }
 
 void IAPManage::TurnoffOnclick() {
