@@ -17,6 +17,7 @@
 #include "platform/services/DateText.h"
 #include "platform/services/Events.h"
 #include "platform/store/Store.h"
+#include "presentation/SpecialEffect.h"
 #include "shops/JewelManage.h"
 
 namespace {
@@ -95,7 +96,10 @@ void IAPManage::OnEnable() {
     SetTodayButton(!(store.HasKey("todayAwards") && GameDay::IsToday(clock, store.GetString("todayAwards"))));
 }
 
-void IAPManage::OnDisable() { GameManage::PanelHidden(object()); }
+void IAPManage::OnDisable() {
+    GameManage::PanelHidden(object());
+    if (diamondFlight_) diamondFlight_->object().SetActive(true);
+}
 
 void IAPManage::Update() {
     if (todayRemain && jewelManage) todayRemain->text = Countdown(jewelManage->todayRemain.count());
@@ -130,6 +134,7 @@ void IAPManage::PackPurchased(int pack) {
     const sky::Clock& clock = scene().Require<sky::Clock>("clock");
     Record("IPA" + std::to_string(pack), sky::DateColonText(clock.LocalNow()));
     GameManage::Instance("the diamond packs").EarnJewel(diamonds);
+    SpecialEffect::PendDiamondFlight(*this, diamondFlight_);
 }
 
 void IAPManage::TodayAwardsOnclick() {
@@ -141,6 +146,7 @@ void IAPManage::TodayAwardsOnclick() {
     // The day's mark, the diamonds and the boost time are saved in this same frame.
     scene().Require<sky::Store>("store").SetString("todayAwards", GameDay::TodayStamp(clock));
     gm.EarnJewel(kTodayDiamonds);
+    SpecialEffect::PendDiamondFlight(*this, diamondFlight_);
     if (!gm.speedxxManage) throw std::logic_error("the daily pack's day of boost needs the speed boost");
     gm.speedxxManage->AddSlidertime(kTodayBoostSeconds);
 }
