@@ -26,6 +26,8 @@ constexpr sky::Vec2 kWideSpotlight{1.5f, 1};  // over the quick buy, which is wi
 constexpr double kMissingBoxHide = 0.02;
 constexpr double kMissingBoxDrop = 0.8;
 constexpr double kBoxFall = 1;
+// Where the finger taps on the quick buy, from its centre: on the airplane's picture, left of the price.
+constexpr sky::Vec2 kQuickBuyFingerOffset{-66, 0};
 // The caption plate's two places: in the middle of the track's loop, and over the hangar's lower rows.
 constexpr float kCaptionHigh = 230;
 constexpr float kCaptionLow = -420;
@@ -138,7 +140,8 @@ void YindaoManage::Getsepuencefortype(GuidanceType guidanceType, sky::Object& gu
             GoalCatchesTouches(false);
             break;
         case GuidanceType::GuidanceFour:
-            LoopModeOne(guidanceObj, guidanceGoal);
+            // The finger taps the button's picture, leaving its price in sight.
+            LoopModeOne(guidanceObj, guidanceGoal, kQuickBuyFingerOffset);
             circle2->SetActive(false);
             circle->localScale = kWideSpotlight;
             Lift(guidanceObj, kLifted);
@@ -165,13 +168,13 @@ void YindaoManage::ShowCaption(GuidanceType guidanceType, const sky::Object& gui
     captionPlate->SetActive(true);
 }
 
-void YindaoManage::LoopModeOne(sky::Object& obj, sky::Object& goal) {
+void YindaoManage::LoopModeOne(sky::Object& obj, sky::Object& goal, sky::Vec2 fingerOffset) {
     KillLoops();
     const sky::Vec2 from = obj.WorldPosition();
     otherimage->object().SetWorldPosition(from);
-    guidance::PointFingerAt(*dactylfinger, from);
+    guidance::PointFingerAt(*dactylfinger, from + fingerOffset);
     sequence2 = guidance::RingLoop(*otherimage, scaleother, kRingGrow);
-    sequence = guidance::FingerLoop(*dactylfinger, from, goal.WorldPosition());
+    sequence = guidance::FingerLoop(*dactylfinger, from + fingerOffset, goal.WorldPosition() + fingerOffset);
     sequence2.Pause();
     sequence.Pause();
 }

@@ -62,7 +62,8 @@ public:
 
     void Getsepuencefortype(GuidanceType guidanceType, sky::Object& guidanceObj, sky::Object& guidanceGoal);
     void RecoverCanvasOrder(GuidanceType guidanceType);
-    void LoopModeOne(sky::Object& obj, sky::Object& goal);
+    // The ring on `obj`, the finger sliding from it to `goal` (both moved by `fingerOffset`).
+    void LoopModeOne(sky::Object& obj, sky::Object& goal, sky::Vec2 fingerOffset = {0, 0});
     // The caption of the step, placed clear of what it points at.
     void ShowCaption(GuidanceType guidanceType, const sky::Object& guidanceObj, const sky::Object& guidanceGoal);
     void YanshiLoops();
