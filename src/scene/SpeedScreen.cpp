@@ -50,7 +50,9 @@ Object& OfferButton(Scene& scene, Object& panel, std::string name, std::string_v
     o.AddComponent<Button>();
     kit::Label(kit::Place(scene, o, name + "Text", {0, 18}, {210, 36}), caption, 28).bold = true;
     kit::Picture(kit::Place(scene, o, name + "Icon", {-30, -18}, {32, 32}), icon);
-    kit::Label(kit::Place(scene, o, name + "Cost", {18, -18}, {80, 32}), iconText, 24).bold = true;
+    Text& cost = kit::Label(kit::Place(scene, o, name + "Cost", {18, -18}, {80, 32}), iconText, 24);
+    cost.bold = true;
+    cost.shrinkToFit = true;  // clear of its icon in either language
     return o;
 }
 
