@@ -1,4 +1,4 @@
-// skyhangar run SCRIPT [--data DIR] [--seed N] [--save FILE.json] [--screenshot FILE.png] [--debug]
+// skyhangar run SCRIPT [--data DIR] [--seed N] [--save FILE.json] [--screenshot FILE.png] [--lang en|zh] [--debug]
 #include <iostream>
 #include <memory>
 
@@ -17,6 +17,9 @@ void AddRunCommand(CommandLine& cli) {
     AddPathOption(run, "--save", options->saveSeed, "seed the save from FILE.json, in the dump's \"store\" format")
         ->type_name("FILE.json");
     AddPathOption(run, "--screenshot", options->screenshot, "write the last frame to FILE.png")->type_name("FILE.png");
+    run.add_option("--lang", options->language, "the system's language the game sees: en (the default) or zh")
+        ->check(CLI::IsMember({"en", "zh"}))
+        ->type_name("en|zh");
     cli.AddDebugOption(run);
     cli.OnChosen(run, [&cli, options] {
         options->dataDir = cli.dataDir();

@@ -37,6 +37,7 @@ public:
         store_ = std::move(save_.store);
         if (options_.saveSeed) SeedStoreFromJson(*store_, *options_.saveSeed);
         services_ = std::make_unique<Services>(Services::Deterministic(options_.seed));
+        services_->locale = options_.language;
         if (options_.dataDir) {
             services_->events->OpenFile(*options_.dataDir / "events.jsonl");
             services_->debugLog->OpenFile(*options_.dataDir / "debug.log");

@@ -23,6 +23,10 @@ struct RunOptions {
     std::optional<std::filesystem::path> screenshot;  // --screenshot FILE.png
     std::uint64_t seed = 1;
     bool debug = false;  // --debug: the developers' tools on screen after every (re)start
+    // --lang: the system language the game sees ("en" or "zh"); English unless asked, whatever the
+    // machine's locale, so that a script's texts do not depend on it. A language saved in the
+    // player's settings still wins, as in the window.
+    std::string language = "en";
 };
 
 class Session;

@@ -108,6 +108,8 @@ const std::vector<Rule>& Rules() {
          text([](const std::string& s) { return std::regex_match(s, std::regex(R"(^[A-Za-z]+/[0-9]+$)")); }),
          "a tutorial record STEP/N"},
         {std::regex("FirstGame|playerName"), T::Text, anyText, "a text"},
+        {std::regex("language"), T::Text, text([](const std::string& s) { return s == "en" || s == "zh"; }),
+         "a language code, en or zh"},
         {std::regex("airplaneEarnings|zhuanpanEarinings"), T::Float, floatFrom(saved::kEarningsRange),
          "a float of 0 or more"},
         {std::regex("airplaneDepreciate"), T::Float, floatFrom(saved::kDiscountRange),

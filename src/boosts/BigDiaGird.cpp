@@ -6,6 +6,7 @@
 #include "boosts/SpeedxxManage.h"
 #include "core/GameManage.h"
 #include "core/Money.h"
+#include "core/Strings.h"
 #include "platform/scene/Object.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Widgets.h"
@@ -32,27 +33,27 @@ void BigDiaGird::GetAwards() {
 void BigDiaGird::MoneyPart() {
     GameManage& gm = GameManage::Instance("the wheel's money prize");
     gm.EarnMoney(Money::Digits(kMoney));
-    gm.ResourcesPopupText("Get the money");
+    gm.ResourcesPopupText(StringsOf(*this).Get(TextId::WheelWonMoney));
 }
 
 // The stars become five times as many: four times as many again are earned.
 void BigDiaGird::StartcountPart() {
     GameManage& gm = GameManage::Instance("the wheel's star prize");
     gm.EarnStars(gm.Stars() * Money::Of(kStarTimes - 1));
-    gm.ResourcesPopupText("Get the stars");
+    gm.ResourcesPopupText(StringsOf(*this).Get(TextId::WheelWonStars));
 }
 
 void BigDiaGird::JewlePart() {
     GameManage& gm = GameManage::Instance("the wheel's diamond prize");
     gm.EarnJewel(kJewel);
-    gm.ResourcesPopupText("Get the diamond");
+    gm.ResourcesPopupText(StringsOf(*this).Get(TextId::WheelWonDiamonds));
 }
 
 void BigDiaGird::SpeedxxTimePart() {
     GameManage& gm = GameManage::Instance("the wheel's speed prize");
     if (!gm.speedxxManage) throw std::logic_error("the wheel's speed prize needs the speed button");
     gm.speedxxManage->AddSlidertime(kSpeedSeconds);
-    gm.ResourcesPopupText("Get the speed");
+    gm.ResourcesPopupText(StringsOf(*this).Get(TextId::WheelWonBoost));
 }
 
 // Boxes beyond the free slots give nothing (the level manager skips them).
@@ -61,7 +62,7 @@ void BigDiaGird::AirplanePart() {
     if (!gm.levelManage) throw std::logic_error("the wheel's airplane prize needs the level manager");
     const std::int32_t level = AirplaneLevel(gm.maxAirplaneLevel);
     for (int i = 0; i < kAirplaneBoxes; ++i) gm.levelManage->BoxDrop(level, 1.0f);
-    gm.ResourcesPopupText("Get the airplane");
+    gm.ResourcesPopupText(StringsOf(*this).Get(TextId::WheelWonAirplane));
 }
 
 // The wheel's own share is kept apart, so that a later earnings upgrade keeps it.
@@ -72,5 +73,5 @@ void BigDiaGird::EarningsPart() {
     gm.GetAirplaneEarnings();
     gm.ShowEarnings();
     gm.GetZhuanshiEarinings();
-    gm.ResourcesPopupText("Get the earnings");
+    gm.ResourcesPopupText(StringsOf(*this).Get(TextId::WheelWonEarnings));
 }

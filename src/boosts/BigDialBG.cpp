@@ -7,6 +7,7 @@
 #include "boosts/ZhuanpanZhizhen.h"
 #include "core/GameManage.h"
 #include "core/RecordPlayerActions.h"
+#include "core/Strings.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/scene/Scene.h"
 #include "platform/services/Random.h"
@@ -122,7 +123,7 @@ void BigDialBG::Stop() {
 void BigDialBG::TurnoffOnclick() {
     GameManage& gm = GameManage::Instance("the lucky wheel");
     if (iszhuandong) {
-        gm.ResourcesPopupText("Is the rotation");
+        gm.ResourcesPopupText(StringsOf(*this).Get(TextId::WheelSpinning));
         Record("turnoff", "Is the rotation");
         return;
     }

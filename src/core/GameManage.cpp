@@ -16,6 +16,7 @@
 #include "core/SafeArea.h"
 #include "core/StartPage.h"
 #include "core/TextPopup.h"
+#include "core/Strings.h"
 #include "platform/input/InputSystem.h"
 #include "platform/scene/Object.h"
 #include "platform/scene/Resources.h"
@@ -109,6 +110,7 @@ void GameManage::GetStoredGAME() {
 
 void GameManage::Start() {
     if (createStandardPanels) createStandardPanels();
+    if (auto* strings = scene().Service<Strings>()) strings->changed.AddListener(*this, [this](Language) { ShowMoneySec(); });
     // (The diamond and star counters have SetJewel and SetmoneyCashStar show their values at their
     // start.)
     openlistobjs.Clear();
@@ -258,7 +260,7 @@ Money GameManage::MoneySecSum() const {
 void GameManage::ShowMoneySec() {
     if (!moneySecText) return;
     const Money rate = Money::Display(moneySec);
-    moneySecText->text = (boolspeedxx ? rate * Money::Of(2) : rate).Display() + "/s";
+    moneySecText->text = StringsOf(*this).Format(TextId::PerSecond, {(boolspeedxx ? rate * Money::Of(2) : rate).Display()});
 }
 
 // Money, stars and diamonds ------------------------------------------------------------------------

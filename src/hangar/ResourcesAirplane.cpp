@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "core/MoneySystem.h"
+#include "core/Strings.h"
 #include "hangar/TexiaoMaxairplane.h"
 #include "platform/scene/Effects.h"
 #include "platform/scene/Object.h"
@@ -108,7 +109,7 @@ void ResourcesAirplane::GetAirplaneAttribute(sky::Object& obj) {
 
 void ResourcesAirplane::GetAirplaneSprite(int type, TexiaoMaxairplane& texiaoMaxairplane) {
     const auto f = Split(CaseAttribute(type));
-    if (texiaoMaxairplane.speed) texiaoMaxairplane.speed->text = f[1] + "/s";
+    if (texiaoMaxairplane.speed) texiaoMaxairplane.speed->text = StringsOf(texiaoMaxairplane).Format(TextId::PerSecond, {f[1]});
     if (texiaoMaxairplane.imageairplane) texiaoMaxairplane.imageairplane->sprite = SpriteOf(f[3]);
     // The silhouette of the level after; level 45 shows its own, since 46 is the last to discover.
     const int next = type == 45 ? 45 : type + 1;

@@ -65,11 +65,13 @@ void LevelManage::TempoConvert() {
     if (gm.leveltempo < thistempo || gm.level >= saved::kPlayerLevelRange.max) {
         if (thisslider)
             thisslider->SetValue(std::min(1.0f, static_cast<float>(gm.leveltempo) / static_cast<float>(thistempo)));
+        if (tempotext) tempotext->text = std::to_string(gm.leveltempo) + "/" + std::to_string(thistempo);
     } else {
         // One level per call: whatever is beyond the requirement is gone.
         gm.level += 1;
         gm.leveltempo = 0;
         if (thisslider) thisslider->SetValue(0);
+        if (tempotext) tempotext->text = "0/" + std::to_string(Requirement(gm.level));
         if (gm.levelupUser) gm.levelupUser->SetOpenLevelup(OpensSlot(gm.level), gm.level);
         if (RecordPlayerActions::instance != nullptr)
             RecordPlayerActions::instance->RecordOperationSequence(

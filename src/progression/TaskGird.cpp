@@ -4,6 +4,7 @@
 
 #include "core/GameManage.h"
 #include "core/RecordPlayerActions.h"
+#include "core/Strings.h"
 #include "platform/scene/ScrollView.h"
 #include "platform/scene/Scene.h"
 #include "platform/store/Store.h"
@@ -17,8 +18,8 @@ constexpr float kRefreshSeconds = 1;
 
 }  // namespace
 
-std::string TaskGird::Description(std::int32_t threshold, std::int32_t level) {
-    return "Get " + std::to_string(threshold) + " Lv. " + std::to_string(level) + " planes in dudIvizari Dedezar";
+std::string TaskGird::Description(const Strings& strings, std::int32_t threshold, std::int32_t level) {
+    return strings.Format(TextId::TaskAchievement, {std::to_string(threshold), std::to_string(level)});
 }
 
 void TaskGird::Start() {
@@ -41,7 +42,7 @@ void TaskGird::Start() {
     // A row finished in an earlier game shows its last tier as done; it never refreshes again.
     if (taskAirplaneNumberList.empty()) {
         const std::int32_t last = kThresholds[kTiers - 1];
-        if (miaoshu) miaoshu->text = Description(last, taskAirplaneLevel);
+        if (miaoshu) miaoshu->text = Description(StringsOf(*this), last, taskAirplaneLevel);
         if (slider) {
             slider->maxValue = static_cast<float>(last);
             slider->SetValue(static_cast<float>(last));
@@ -63,7 +64,7 @@ void TaskGird::Refresh() {
     const std::int32_t threshold = taskAirplaneNumberList.front();
     const std::int32_t count = TaskAttribute::GetTaskAirlpaneNumber(taskAirplaneLevel);
     const std::int32_t shown = std::clamp(count, 0, threshold);
-    if (miaoshu) miaoshu->text = Description(threshold, taskAirplaneLevel);
+    if (miaoshu) miaoshu->text = Description(StringsOf(*this), threshold, taskAirplaneLevel);
     if (slider) {
         slider->maxValue = static_cast<float>(threshold);
         slider->SetValue(static_cast<float>(shown));
@@ -113,5 +114,6 @@ sky::Text* TaskGird::RewardLabel() const {
 
 void TaskGird::ShowReward() {
     if (sky::Text* label = RewardLabel())
-        label->text = "x" + std::to_string(kTiers + 1 - static_cast<std::int32_t>(taskAirplaneNumberList.size()));
+        label->text = StringsOf(*this).Format(
+            TextId::Amount, {std::to_string(kTiers + 1 - static_cast<std::int32_t>(taskAirplaneNumberList.size()))});
 }

@@ -4,6 +4,7 @@
 
 #include "core/GameManage.h"
 #include "core/MoneySystem.h"
+#include "core/Strings.h"
 #include "hangar/AirplaneGrid.h"
 #include "hangar/Gridmanage.h"
 #include "hangar/ResourcesAirplane.h"
@@ -32,8 +33,9 @@ void levelupUser::SetOpenLevelup(bool isopen, std::int32_t newlevel) {
     // The game manager's level is already the new one.
     strmoney = ResourcesAirplane::Getstringmoney(gm.level);
     if (level) level->text = std::to_string(newlevel);
-    if (jewel) jewel->text = "x" + std::to_string(kJewelReward);
-    if (money) money->text = "x" + strmoney;
+    const Strings& strings = StringsOf(*this);
+    if (jewel) jewel->text = strings.Format(TextId::Amount, {std::to_string(kJewelReward)});
+    if (money) money->text = strings.Format(TextId::Amount, {strmoney});
     gm.openlistobjs.Add(object());
 }
 

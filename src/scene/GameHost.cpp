@@ -1,6 +1,7 @@
 #include "scene/GameHost.h"
 
 #include "core/SaveFormat.h"
+#include "core/Strings.h"
 #include "platform/input/InputSystem.h"
 #include "platform/physics/TriggerSystem.h"
 #include "platform/tween/TweenSystem.h"
@@ -27,6 +28,8 @@ GameHost::GameHost(Store& store, Services& services) : store_(store), services_(
     scene_.Provide(*this);
     // An older save is brought to this game's format before anything reads it.
     SaveFormat::Migrate(store_, [this](std::string_view line) { services_.debugLog->Write(line); });
+    strings_ = std::make_unique<::Strings>(store_, LanguageOfLocale(services_.locale));
+    scene_.Provide(*strings_);
     BuildMainScene(*this);
     // The platform reports a return right after start-up, so a cold start behaves like one.
     scene_.BroadcastAppPause(false);
@@ -53,7 +56,7 @@ void GameHost::Commit(bool durably) {
         if (saveProblem_ != e.what()) {
             saveProblem_ = e.what();
             services_.debugLog->Write(std::string("save failed, will retry every frame: ") + e.what());
-            ShowSaveNotice(scene_, SaveNoticeText(e));
+            ShowSaveNotice(scene_, SaveNoticeText(*strings_, e));
         }
         return;
     }

@@ -3,12 +3,15 @@
 // the frame step that ties them together. The window, the headless scenario runner and the game's
 // tests all drive the game through a GameHost.
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "platform/scene/Scene.h"
 #include "platform/services/Services.h"
 #include "platform/store/Store.h"
+
+class Strings;
 
 namespace sky {
 
@@ -51,6 +54,8 @@ private:
     std::string saveProblem_;
     Store& store_;
     Services& services_;
+    // Every text a player reads, in the saved language or the system's; the scene holds it.
+    std::unique_ptr<::Strings> strings_;
     Scene scene_;
     InputSystem* input_ = nullptr;
 };

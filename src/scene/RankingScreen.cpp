@@ -63,15 +63,15 @@ void RegisterRankingPanel(Scene& scene) {
         Object& panel = kit::Place(scene, root, "RankingPanel", {0, -20}, kPanelSize);
         kit::Picture(panel, "ui/panel", Color::White(), true);
         kit::Picture(kit::Place(scene, panel, "RankingTitleMedal", {-130, 468}, {60, 60}), "ui/medal_gold");
-        kit::Label(kit::Place(scene, panel, "RankingTitle", {20, 468}, {300, 64}), "Ranking", 44, kTitleInk).bold = true;
+        kit::Caption(kit::Place(scene, panel, "RankingTitle", {20, 468}, {300, 64}), TextId::RankingTitle, 44, kTitleInk).bold = true;
         Object& close = kit::Place(scene, panel, "RankingClose", {290, 490}, {76, 76});
         kit::Picture(close, "ui/close", Color::White(), true);
         ranking.turnoff = &close.AddComponent<Button>();
         Object& heading = kit::Place(scene, panel, "RankingHeading", {0, 410}, {600, 36});
-        kit::Label(kit::Place(scene, heading, "RankingHeadingPlace", {-248, 0}, {100, 36}), "Place", 22, kSoftInk);
-        kit::Label(kit::Place(scene, heading, "RankingHeadingName", {-4, 0}, {300, 36}), "Player", 22, kSoftInk,
+        kit::Caption(kit::Place(scene, heading, "RankingHeadingPlace", {-248, 0}, {100, 36}), TextId::RankingPlace, 22, kSoftInk);
+        kit::Caption(kit::Place(scene, heading, "RankingHeadingName", {-4, 0}, {300, 36}), TextId::RankingPlayer, 22, kSoftInk,
                    Text::Align::Left);
-        kit::Label(kit::Place(scene, heading, "RankingHeadingLevel", {226, 0}, {130, 36}), "Level", 22, kSoftInk);
+        kit::Caption(kit::Place(scene, heading, "RankingHeadingLevel", {226, 0}, {130, 36}), TextId::RankingLevel, 22, kSoftInk);
 
         Object& list = *kit::ScrollList(scene, panel, "RankingViewport", "RankingCount", {0, kViewportY}, kViewportSize,
                                         kRowStep, kListPadding)

@@ -29,10 +29,14 @@ void BuildTopBar(Scene& scene, Object& bg, GameManage& gm) {
     gm.moneyObj = &BuildMoneyDisplay(scene, moneyBar, "MoneyDisplay", "");
 
     Object& perSecond = kit::Place(scene, top, "MoneySecText", {-170, -24}, {300, 34});
-    gm.moneySecText = &OverSky(kit::Label(perSecond, "0/s", 24, kInk));
+    gm.moneySecText = &OverSky(kit::Label(perSecond, kit::Say(scene, TextId::PerSecond, {"0"}), 24, kInk));
 
     Object& earnings = kit::Place(scene, top, "EarningsText", {-170, -56}, {300, 30});
     gm.textEarnings = &OverSky(kit::Label(earnings, "x1.0", 22, Color::Bytes(255, 230, 120)));
+    // What the multiplier multiplies, on its right (on its left stands the ranking's medal).
+    Object& earningsCaption = kit::Place(scene, top, "EarningsCaption", {-76, -56}, {120, 30});
+    OverSky(kit::Caption(earningsCaption, TextId::EarningsCaption, 18, Color::Bytes(255, 230, 120), Text::Align::Left))
+        .shrinkToFit = true;
 
     BuildJewelCounter(scene, top, gm);
     BuildStarCounter(scene, top, gm);

@@ -85,7 +85,7 @@ void RegisterWheelPanel(Scene& scene) {
 
         Object& panel = kit::Place(scene, root, "BigDialPanel", {0, 10}, {640, 940});
         kit::Picture(panel, "ui/panel", Color::White(), true);
-        Text& title = kit::Label(kit::Place(scene, panel, "BigDialTitle", {0, 404}, {480, 60}), "Lucky wheel", 46, kTitleInk);
+        Text& title = kit::Caption(kit::Place(scene, panel, "BigDialTitle", {0, 404}, {480, 60}), TextId::WheelTitle, 46, kTitleInk);
         title.bold = true;
         Object& close = kit::Place(scene, panel, "BigDialClose", {282, 432}, {76, 76});
         kit::Picture(close, "ui/close", Color::White(), true);
@@ -107,14 +107,14 @@ void RegisterWheelPanel(Scene& scene) {
         dial.zhizhen = &zhizhen;
 
         dial.go = &SpinButton(scene, panel, "BigDialGo", {0, kWheelY}, {100, 100}, "ui/button_red");
-        kit::Label(kit::Stretch(scene, dial.go->object(), "BigDialGoText"), "GO", 36).bold = true;
+        kit::Caption(kit::Stretch(scene, dial.go->object(), "BigDialGoText"), TextId::WheelGo, 36).bold = true;
 
         Button& price = SpinButton(scene, panel, "BigDialSpin", {0, -282}, {300, 104}, "ui/button_green");
-        kit::Label(kit::Place(scene, price.object(), "BigDialSpinText", {-40, 4}, {150, 50}), "SPIN", 38).bold = true;
+        kit::Caption(kit::Place(scene, price.object(), "BigDialSpinText", {-40, 4}, {150, 50}), TextId::WheelSpin, 38).bold = true;
         kit::Picture(kit::Place(scene, price.object(), "BigDialSpinIcon", {58, 4}, {44, 44}), "ui/diamond");
         kit::Label(kit::Place(scene, price.object(), "BigDialSpinPrice", {100, 4}, {50, 50}), "6", 36).bold = true;
         dial.jiage = &price;
-        kit::Label(kit::Place(scene, panel, "BigDialHint", {0, -380}, {560, 34}), "Money, stars, diamonds, boosts and airplanes!", 22,
+        kit::Caption(kit::Place(scene, panel, "BigDialHint", {0, -380}, {560, 34}), TextId::WheelHint, 22,
                    kBodyInk);
         root.SetActive(false);  // the wheel button shows it
     });
@@ -132,7 +132,7 @@ void BuildWheelButton(Scene& scene, Object& bg, GameManage& gm) {
     Object& icon = kit::Place(scene, button, "BigDialIcon", {0, 0}, {84, 84});
     kit::Picture(icon, "ui/wheel");
     icon.AddComponent<BigDiaICON>();
-    kit::Label(kit::Place(scene, button, "BigDialButtonText", {0, -50}, {120, 28}), "Wheel", 22).bold = true;
+    kit::Caption(kit::Place(scene, button, "BigDialButtonText", {0, -50}, {120, 28}), TextId::WheelButton, 22).bold = true;
     gm.bigDialManage = &button.AddComponent<BigDialManage>();
 }
 

@@ -9,12 +9,15 @@
 #include "core/GameFormatError.h"
 #include "core/GameManage.h"
 #include "core/RecordPlayerActions.h"
+#include "core/Strings.h"
+#include "platform/purchase/PurchaseButton.h"
 #include "platform/scene/Object.h"
 #include "platform/scene/Scene.h"
 #include "platform/services/Clock.h"
 #include "platform/services/DateText.h"
 #include "platform/services/Events.h"
 #include "platform/store/Store.h"
+#include "presentation/SpecialEffect.h"
 #include "shops/JewelManage.h"
 
 namespace {
@@ -93,7 +96,10 @@ void IAPManage::OnEnable() {
     SetTodayButton(!(store.HasKey("todayAwards") && GameDay::IsToday(clock, store.GetString("todayAwards"))));
 }
 
-void IAPManage::OnDisable() { GameManage::PanelHidden(object()); }
+void IAPManage::OnDisable() {
+    GameManage::PanelHidden(object());
+    if (diamondFlight_) diamondFlight_->object().SetActive(true);
+}
 
 void IAPManage::Update() {
     if (todayRemain && jewelManage) todayRemain->text = Countdown(jewelManage->todayRemain.count());
@@ -104,6 +110,11 @@ void IAPManage::SetTodayButton(bool available) {
     todayIAPbutton->interactable = available;
     if (auto* image = todayIAPbutton->object().GetComponent<sky::Image>())
         image->color = available ? sky::Color::White() : kUnavailable;
+    // The button says its price, or that today's pack is bought.
+    const auto* purchase = todayIAPbutton->object().GetComponent<sky::PurchaseButton>();
+    if (sky::Object* label = todayIAPbutton->object().FindChild("price"))
+        if (auto* text = label->GetComponent<sky::Text>(); text != nullptr && purchase != nullptr)
+            text->text = available ? purchase->product.price : std::string(StringsOf(*this).Get(TextId::DailyPackBought));
 }
 
 void IAPManage::TurnoffOnclick() {
@@ -123,6 +134,7 @@ void IAPManage::PackPurchased(int pack) {
     const sky::Clock& clock = scene().Require<sky::Clock>("clock");
     Record("IPA" + std::to_string(pack), sky::DateColonText(clock.LocalNow()));
     GameManage::Instance("the diamond packs").EarnJewel(diamonds);
+    SpecialEffect::PendDiamondFlight(*this, diamondFlight_);
 }
 
 void IAPManage::TodayAwardsOnclick() {
@@ -134,6 +146,7 @@ void IAPManage::TodayAwardsOnclick() {
     // The day's mark, the diamonds and the boost time are saved in this same frame.
     scene().Require<sky::Store>("store").SetString("todayAwards", GameDay::TodayStamp(clock));
     gm.EarnJewel(kTodayDiamonds);
+    SpecialEffect::PendDiamondFlight(*this, diamondFlight_);
     if (!gm.speedxxManage) throw std::logic_error("the daily pack's day of boost needs the speed boost");
     gm.speedxxManage->AddSlidertime(kTodayBoostSeconds);
 }

@@ -4,6 +4,7 @@
 
 #include "core/GameManage.h"
 #include "core/MoneySystem.h"
+#include "core/Strings.h"
 #include "platform/scene/Object.h"
 #include "progression/LevelManage.h"
 #include "shops/PutinButton.h"
@@ -84,7 +85,7 @@ void MoneyCashBG::PutinbuttonOnclick() {
     const Money cost = Money::Display(CostOf(count));
     if (!gm.Balance().Exceeds(cost)) return;  // as the disabled button shows
     gm.SpendMoney(cost);
-    gm.ResourcesPopupText("Buy success!");
+    gm.ResourcesPopupText(StringsOf(*this).Get(TextId::BuySuccess));
     gm.EarnStars(Money::Digits(count));
 }
 

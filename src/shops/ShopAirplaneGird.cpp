@@ -8,6 +8,7 @@
 
 #include "core/GameManage.h"
 #include "core/MoneySystem.h"
+#include "core/Strings.h"
 #include "platform/scene/Object.h"
 #include "platform/scene/Scene.h"
 #include "platform/store/Store.h"
@@ -52,15 +53,12 @@ void ShopAirplaneGird::Start() {
     typezuanshiORjinbi = TypezuanshiORjinbi::zuanshi;
     dazheqianprice = BasePrice(gridnumber, money);
     airplaneamount = 0;
-    if (airplaneEarnings) airplaneEarnings->text = money + "/s";
     if (airplaneprice) airplaneprice->text = dazheqianprice;
-    if (airplanename) airplanename->text = thisname;
     if (airplaneimage) airplaneimage->sprite = sprite;
     oldprice = price = dazheqianprice;
     GetdazheMoney();
-    if (lockButton)
-        if (sky::Object* label = lockButton->object().FindChild("Text"))
-            if (auto* text = label->GetComponent<sky::Text>()) text->text = "锁 lv" + std::to_string(gridnumber);
+    SayWords();
+    StringsOf(*this).changed.AddListener(*this, [this](Language) { SayWords(); });
 
     const sky::Store& store = StoreOf(scene());
     const sky::Object& row = object();
@@ -69,6 +67,16 @@ void ShopAirplaneGird::Start() {
     airplaneamount = read.Int(saved::ShopCountKey(row.name()), airplaneamount, saved::kShopCountRange);
     price = read.DisplayMoney(PriceKey(row), price);
     dazheqianprice = read.DisplayMoney(UndiscountedKey(row), dazheqianprice);
+}
+
+void ShopAirplaneGird::SayWords() {
+    const Strings& strings = StringsOf(*this);
+    if (airplaneEarnings) airplaneEarnings->text = strings.Format(TextId::PerSecond, {money});
+    if (airplanename) airplanename->text = std::string(strings.AirplaneName(gridnumber));
+    if (lockButton)
+        if (sky::Object* label = lockButton->object().FindChild("Text"))
+            if (auto* text = label->GetComponent<sky::Text>())
+                text->text = strings.Format(TextId::ShopLockedAirplane, {std::to_string(gridnumber)});
 }
 
 void ShopAirplaneGird::ShowLocked(bool locked) {

@@ -7,6 +7,7 @@
 #include "core/GameManage.h"
 #include "core/MoneySystem.h"
 #include "core/RecordPlayerActions.h"
+#include "core/Strings.h"
 #include "hangar/AirplaneGrid.h"
 #include "platform/scene/Object.h"
 #include "platform/scene/Resources.h"
@@ -79,7 +80,7 @@ void ShopAirplaneGirdButton::BuyOnclick() {
     } else {
         gm.SpendJewel(ShownDiamonds(row));
     }
-    gm.ResourcesPopupText("Buy success!");
+    gm.ResourcesPopupText(StringsOf(*this).Get(TextId::BuySuccess));
     row.SetAirplaneprice();
     if (gm.maininterfaceShop) gm.maininterfaceShop->GetShopAirplaneattribute();
     gm.airplaneObtained.Invoke(row.gridnumber);

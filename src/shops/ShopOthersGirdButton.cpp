@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "core/GameManage.h"
+#include "core/Strings.h"
 #include "platform/scene/Object.h"
 #include "platform/scene/Widgets.h"
 #include "progression/LevelManage.h"
@@ -90,7 +91,12 @@ void ShopOthersGirdButton::BuyOnclick() {
         if (gm.textEarnings) gm.textEarnings->text = GameManage::EarningsLabel(gm.airplaneEarnings);
         ShowOnPlayerPanel(gm, row, true);
     }
-    gm.ResourcesPopupText("Buy success!");
+    gm.ResourcesPopupText(StringsOf(*this).Get(TextId::BuySuccess));
     object().SetActive(false);
     if (row.yigoumai) row.yigoumai->SetActive(true);
+    // The ladder's next step is for sale at once (the rows keep their places until the tab opens
+    // again).
+    if (sky::Object* list = row.object().parent())
+        for (sky::Object* child : list->children())
+            if (auto* other = child->GetComponent<ShopOthersGird>()) other->ShopotherInfo(/*reorder=*/false);
 }

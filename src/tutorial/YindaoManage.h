@@ -15,6 +15,7 @@
 // screen draws it in its own order again, under the panels.
 #include <string_view>
 
+#include "core/TranslatedText.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Math.h"
 #include "platform/scene/Object.h"
@@ -43,6 +44,10 @@ public:
     sky::Ref<sky::Object> circle2;          // spotlight on the step's goal
     sky::Ref<sky::Image> dactylfinger;
     sky::Ref<sky::Image> otherimage;        // the pulsing ring
+    // The step's caption: one short line on a plate, set where it covers neither the step's object
+    // nor its goal (the plate's own text follows the game's language).
+    sky::Ref<sky::Object> captionPlate;
+    sky::Ref<TranslatedText> caption;
     sky::Vec2 otherimagevec{1, 1};          // the ring's scale at creation
     sky::Sequence sequence;                 // the finger loop
     sky::Sequence sequence2;                // the ring loop
@@ -57,7 +62,10 @@ public:
 
     void Getsepuencefortype(GuidanceType guidanceType, sky::Object& guidanceObj, sky::Object& guidanceGoal);
     void RecoverCanvasOrder(GuidanceType guidanceType);
-    void LoopModeOne(sky::Object& obj, sky::Object& goal);
+    // The ring on `obj`, the finger sliding from it to `goal` (both moved by `fingerOffset`).
+    void LoopModeOne(sky::Object& obj, sky::Object& goal, sky::Vec2 fingerOffset = {0, 0});
+    // The caption of the step, placed clear of what it points at.
+    void ShowCaption(GuidanceType guidanceType, const sky::Object& guidanceObj, const sky::Object& guidanceGoal);
     void YanshiLoops();
     void InvokGuidanceTwo();
     // Step two's box is missing: the step goes, a box drops, and the step comes back to it.

@@ -135,12 +135,12 @@ TEST_P(WheelPrize, PaysExactlyItsAmount) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, WheelPrize,
-                         testing::Values(PrizeCase{ZhuanpanType::money, "Get the money"},
-                                         PrizeCase{ZhuanpanType::starCount, "Get the stars"},
-                                         PrizeCase{ZhuanpanType::jewel, "Get the diamond"},
-                                         PrizeCase{ZhuanpanType::speedxxTime, "Get the speed"},
-                                         PrizeCase{ZhuanpanType::airplane, "Get the airplane"},
-                                         PrizeCase{ZhuanpanType::earnings, "Get the earnings"}));
+                         testing::Values(PrizeCase{ZhuanpanType::money, "You won money!"},
+                                         PrizeCase{ZhuanpanType::starCount, "You won stars!"},
+                                         PrizeCase{ZhuanpanType::jewel, "You won diamonds!"},
+                                         PrizeCase{ZhuanpanType::speedxxTime, "You won a day of speed boost!"},
+                                         PrizeCase{ZhuanpanType::airplane, "You won an airplane!"},
+                                         PrizeCase{ZhuanpanType::earnings, "Your earnings went up!"}));
 
 TEST(WheelPrizes, EdgesOfTheStarAirplaneAndSpeedPrizes) {
     EXPECT_EQ(BigDiaGird::AirplaneLevel(10), 5);
@@ -180,7 +180,7 @@ TEST(WheelPanel, WhileItTurnsNeitherAnotherSpinNorClosingIsTaken) {
     game.Tap(game.WheelPart("BigDialGo"));
     EXPECT_EQ(game.gm().jewel, 14);
     game.Tap(game.WheelPart("BigDialClose"));
-    EXPECT_EQ(game.Popup(), std::optional<std::string>("Is the rotation"));
+    EXPECT_EQ(game.Popup(), std::optional<std::string>("The wheel is still turning"));
     EXPECT_TRUE(game.Wheel().object().activeSelf());
     EXPECT_EQ(WheelActions(game), (std::vector<std::string>{"bigDial=Open", "buybutton=yes", "buybutton=Is the rotation",
                                                              "turnoff=Is the rotation"}));

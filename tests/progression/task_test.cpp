@@ -75,9 +75,9 @@ TEST(TaskRows, EachTierIsCollectedInTurnAndTheLastMovesTheRowToTheEnd) {
     game.OpenTasks();
     TaskGird& row = game.Row(3);
     EXPECT_EQ(row.sliderText->text, "5/5");
-    EXPECT_EQ(row.miaoshu->text, "Get 5 Lv. 3 planes in dudIvizari Dedezar");
+    EXPECT_EQ(row.miaoshu->text, "Own 5 airplanes of level 3");
     EXPECT_TRUE(game.Offered(3));
-    EXPECT_EQ(game.RewardLabel(3), "x1");
+    EXPECT_EQ(game.RewardLabel(3), "+1");
     EXPECT_FALSE(game.Offered(4));
     EXPECT_EQ(game.Row(4).sliderText->text, "0/5");
 
@@ -87,11 +87,11 @@ TEST(TaskRows, EachTierIsCollectedInTurnAndTheLastMovesTheRowToTheEnd) {
     EXPECT_EQ(game.store().GetInt("jewel"), 1);
     EXPECT_EQ(game.store().GetInt("TASKgearstaskAirplaneLevel3"), 1);
     EXPECT_FALSE(game.Offered(3));
-    EXPECT_EQ(game.RewardLabel(3), "x2");
+    EXPECT_EQ(game.RewardLabel(3), "+2");
     EXPECT_EQ(game.Actions(cursor), std::vector<std::string>{"android5_Task taskAirplaneLevel_3=unmber_5"});
     game.Frames(2);
     EXPECT_EQ(row.sliderText->text, "7/10");
-    EXPECT_EQ(row.miaoshu->text, "Get 10 Lv. 3 planes in dudIvizari Dedezar");
+    EXPECT_EQ(row.miaoshu->text, "Own 10 airplanes of level 3");
     EXPECT_FALSE(game.Offered(3));
 
     // A press on a hidden button pays nothing, nor does the handler while the tier is not reached.
@@ -107,7 +107,7 @@ TEST(TaskRows, EachTierIsCollectedInTurnAndTheLastMovesTheRowToTheEnd) {
         game.CollectRow(3);
         EXPECT_EQ(game.gm().jewel, before + reward);
     }
-    EXPECT_EQ(game.RewardLabel(3), "x5");
+    EXPECT_EQ(game.RewardLabel(3), "+5");
     EXPECT_TRUE(row.wanjie);
     EXPECT_EQ(game.Place(3), 45);
     EXPECT_EQ(game.Place(4), 2);
@@ -130,7 +130,7 @@ TEST(TaskRows, AFullyCollectedRowStaysQuietAfterARestartAndKeepsItsPlace) {
     TaskGird& done = game.Row(2);
     EXPECT_EQ(game.Place(2), 1);
     EXPECT_TRUE(done.taskAirplaneNumberList.empty());
-    EXPECT_EQ(game.RewardLabel(2), "x5");
+    EXPECT_EQ(game.RewardLabel(2), "+5");
     EXPECT_EQ(done.sliderText->text, "50/50");
     EXPECT_FALSE(game.Offered(2));
     TaskAttribute::SetTaskAirlpaneNumber(2, 100);
@@ -139,7 +139,7 @@ TEST(TaskRows, AFullyCollectedRowStaysQuietAfterARestartAndKeepsItsPlace) {
     EXPECT_FALSE(done.iconthrobbool);
     // Two tiers collected: the 20 tier is next, and ready.
     EXPECT_EQ(game.Row(5).sliderText->text, "20/20");
-    EXPECT_EQ(game.RewardLabel(5), "x3");
+    EXPECT_EQ(game.RewardLabel(5), "+3");
     EXPECT_TRUE(game.Offered(5));
 }
 

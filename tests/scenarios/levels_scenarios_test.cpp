@@ -49,9 +49,9 @@ TEST(LevelsScenario, OneMergeCompletesLevelOneAndClosingThePanelPaysDiamondsAndT
     EXPECT_EQ(TextAt(up, "Canvas/BG/PlayerLevel/LevelBadge/LevelText"), "2");
     EXPECT_TRUE(Shown(up, "Canvas/BG/HangarArea/Grid4"));
     EXPECT_EQ(TextAt(up, kPanel + "/LevelupBadge/LevelupLevel"), "2");
-    EXPECT_EQ(TextAt(up, kPanel + "/LevelupJewelRow/LevelupJewel"), "x3");
+    EXPECT_EQ(TextAt(up, kPanel + "/LevelupJewelRow/LevelupJewel"), "+3");
     const std::string income = ResourcesAirplane::Getstringmoney(2);
-    EXPECT_EQ(TextAt(up, kPanel + "/LevelupMoneyRow/LevelupMoney"), "x" + income);
+    EXPECT_EQ(TextAt(up, kPanel + "/LevelupMoneyRow/LevelupMoney"), "+" + income);
     EXPECT_TRUE(Shown(up, kSign));
     bool levelUp = false;
     for (const auto& e : up["events"].arr())

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "presentation/SpecialEffect.h"
 #include "shops/DiamondFixture.h"
 
 namespace {
@@ -97,11 +98,23 @@ TEST(DailyPack, OncePerCalendarDayWithADayOfBoostSavedAtOnce) {
                                                    {"af_content_type", "Buy every day"},
                                                    {"af_content_id", "0"}}));
     EXPECT_EQ(game.Actions(cursor), std::vector<std::string>{"android5_IAP Daily purchase=2024:3:5"});
+    // The button says the pack is bought instead of its price.
+    const auto priceOf = [&] { return game.PackButton("today").FindChild("price")->GetComponent<sky::Text>()->text; };
+    EXPECT_EQ(priceOf(), "Bought today");
     // A tap on the greyed button starts nothing.
     game.Tap(game.PackButton("today"));
     EXPECT_EQ(game.Store().Pending(), nullptr);
 
+    // The diamonds bought fly to the counter once the panel closes, not under it.
+    const auto flights = [&] {
+        int shown = 0;
+        for (sky::Object* child : game.Find("Canvas").children())
+            if (child->GetComponent<SpecialEffect>() != nullptr && child->activeSelf() && !child->destroyPending()) ++shown;
+        return shown;
+    };
+    EXPECT_EQ(flights(), 0);
     game.ClosePacks();
+    EXPECT_EQ(flights(), 1);
     game.OpenPacks();
     EXPECT_FALSE(game.TodayButton().interactable);
     game.Restart();
@@ -116,6 +129,7 @@ TEST(DailyPack, OncePerCalendarDayWithADayOfBoostSavedAtOnce) {
     game.OpenPacks();
     EXPECT_TRUE(game.TodayButton().interactable);
     EXPECT_EQ(game.PackButton("today").GetComponent<sky::Image>()->color, sky::Color::White());
+    EXPECT_EQ(priceOf(), "$9.00");
 }
 
 TEST(DailyPack, TheCountdownStartsASecondAheadAndStartsOverAtMidnight) {

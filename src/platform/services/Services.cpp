@@ -1,5 +1,7 @@
 #include "platform/services/Services.h"
 
+#include <cstdlib>
+
 namespace sky {
 
 namespace {
@@ -17,6 +19,14 @@ Services Common(std::unique_ptr<Clock> clock, std::unique_ptr<Random> random, st
     return s;
 }
 
+// The first of LC_ALL, LC_MESSAGES and LANG that is set and not empty, as the C library chooses the
+// language of its messages.
+std::string SystemLocale() {
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"})
+        if (const char* value = std::getenv(name); value != nullptr && *value != '\0') return value;
+    return "C";
+}
+
 }  // namespace
 
 Services Services::Deterministic(std::uint64_t seed) {
@@ -29,7 +39,9 @@ Services Services::Deterministic(std::uint64_t seed) {
 
 Services Services::Live(std::uint64_t seed, std::unique_ptr<AudioBackend> audioBackend) {
     if (!audioBackend) audioBackend = std::make_unique<SilentAudioBackend>();
-    return Common(std::make_unique<SystemClock>(), std::make_unique<SeededRandom>(seed), std::move(audioBackend));
+    Services s = Common(std::make_unique<SystemClock>(), std::make_unique<SeededRandom>(seed), std::move(audioBackend));
+    s.locale = SystemLocale();
+    return s;
 }
 
 void Services::Tick(double dt) {
