@@ -26,6 +26,7 @@ struct RunOptions {
 };
 
 class Session;
+class GameSession;
 struct Command;
 
 // A script played one command at a time, for tools that make up their commands as they go (the
@@ -38,9 +39,7 @@ public:
     ~ScriptSession();
     // Throws ScriptError as the runner would stop on that line.
     void Play(const Command& c);
-    GameHost* host();  // null until a command needed the game
-    Store& store();
-    Services& services();
+    GameSession& game();  // its host() is null until a command needed the game
     void OnBoot(std::function<void()> f);   // after every (re)start of the game
     void OnFrame(std::function<void()> f);  // after every frame's commit
 

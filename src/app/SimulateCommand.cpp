@@ -1,4 +1,4 @@
-// skyhangar simulate [--hours H] [--strategy idle|casual|greedy] [--seed N] [--data DIR] [--csv FILE]
+// skyhangar simulate [--hours H] [--strategy idle|casual|greedy|noads] [--seed N] [--data DIR] [--csv FILE]
 //                    [--plot FILE.png] [--screenshot FILE.png]
 #include <unistd.h>
 
@@ -16,8 +16,8 @@ void AddSimulateCommand(CommandLine& cli) {
     CLI::App& sim = *cli.app.add_subcommand("simulate", "play the game fast with a bot and report how it progresses");
     sim.footer("The same seed and strategy play the same game.");
     sim.add_option("--hours", options->hours, "game hours to play (default 1)")->check(PositiveNumber())->type_name("H");
-    sim.add_option("--strategy", *strategy, "how the bot plays: greedy (default), casual or idle")
-        ->check(CLI::IsMember({"idle", "casual", "greedy"}))
+    sim.add_option("--strategy", *strategy, "how the bot plays: greedy (default), casual, idle or noads (greedy without advertisements)")
+        ->check(CLI::IsMember({"idle", "casual", "greedy", "noads"}))
         ->type_name("NAME");
     sim.add_option("--seed", options->seed, "seed of the random source (default 1)")->check(WholeNumber())->type_name("N");
     cli.AddDataOption(sim);
