@@ -274,8 +274,15 @@ private:
     static Object* Child(const Object* root, std::string_view path) {
         return root != nullptr ? root->Find(path) : nullptr;
     }
+    // A tap on what is shown and not covered (a panel opened over another waits for the one on top
+    // to go: tapping at the covered one would never get through).
     bool TapIfShown(Object* o) {
         if (!Shown(o)) return false;
+        try {
+            finger_.TouchPoint(*o, o->name());
+        } catch (const TouchRefused&) {
+            return false;
+        }
         finger_.Tap(*o, o->name());
         return true;
     }
@@ -439,16 +446,33 @@ public:
     // `seconds` of play went by with the game as it is now.
     void Played(double seconds) {
         record_.playedSeconds += seconds;
+        auto& level = record_.playByLevel[gm_.level];
+        const auto hour = static_cast<std::size_t>(std::max(0.0, now_ - seconds) / 3600.0);
+        if (record_.playByHour.size() <= hour) record_.playByHour.resize(hour + 1);
+        auto& byHour = record_.playByHour[hour];
+        level.first += seconds;
+        byHour.first += seconds;
         if (SomethingAffordable()) {
             EndStall();
             return;
         }
+        level.second += seconds;
+        byHour.second += seconds;
         record_.nothingAffordableSeconds += seconds;
         if (!stall_) stall_ = RunRecord::Stall{now_ - seconds, 0, gm_.level, gm_.maxAirplaneLevel};
         stall_->seconds += seconds;
     }
-    // The player left: a stall ends with the session.
-    void Away() { EndStall(); }
+    // The player leaves for `seconds`, to come back (`returns`) or not: a stall and the time since the
+    // last purchase end with the session.
+    void Away(double seconds, bool returns) {
+        EndStall();
+        lastPurchase_ = -1;
+        if (!returns) return;
+        record_.awaySeconds += seconds;
+        const Money rate = Money::Display(gm_.moneySec);
+        record_.awayAtLeavingRate =
+            (Money::Digits(record_.awayAtLeavingRate) + rate * Money::Of(std::llround(seconds))).digits();
+    }
 
 private:
     void EndStall() {
@@ -478,12 +502,17 @@ private:
         std::string key = std::string(name) + (earned ? " earned " : " spent ") + std::string(account);
         std::string& total = record_.flows[key];
         total = (Money::Digits(total) + amount).digits();
-        if (!earned && (account == "quick_buy" || account == "airplane_shop")) record_.purchases.push_back(now_);
+        if (!earned && (account == "quick_buy" || account == "airplane_shop")) {
+            record_.purchases.push_back(now_);
+            if (lastPurchase_ >= 0) record_.purchaseGaps.push_back(now_ - lastPurchase_);
+            lastPurchase_ = now_;
+        }
     }
 
     RunRecord& record_;
     const GameManage& gm_;
     double now_ = 0;
+    double lastPurchase_ = -1;
     int level_ = 0, best_ = 0;
     std::optional<RunRecord::Stall> stall_;
 };
@@ -513,7 +542,6 @@ public:
         rows_.push_back(Take(0, *gm_));
         while (gameSeconds_ < total_) {
             if (options_.strategy == Strategy::Casual && !InSession()) {
-                if (recorder_ != nullptr) recorder_->Away();
                 GoAway();
                 continue;
             }
@@ -549,6 +577,7 @@ private:
     void GoAway() {
         const double next = (std::floor(gameSeconds_ / kCasualEverySeconds) + 1) * kCasualEverySeconds;
         const double away = std::min(next, total_) - gameSeconds_;
+        if (recorder_ != nullptr) recorder_->Away(away, next < total_);
         host_->Background();
         game_->services().manualClock->Advance(std::chrono::duration<double>(away));
         Advance(away);

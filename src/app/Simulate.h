@@ -46,9 +46,17 @@ struct RunRecord {
     std::map<int, double> levelReached;   // player level -> first reached
     std::map<int, double> airplaneOwned;  // airplane level -> first in the hangar
     std::vector<double> purchases;        // every airplane bought (quick buy and shop)
+    std::vector<double> purchaseGaps;     // the seconds between two of them in the same session
     double playedSeconds = 0;             // with the game in front of the player
     double nothingAffordableSeconds = 0;  // of those, with no airplane affordable with money
     std::vector<Stall> stalls;
+    // Played and no-airplane-affordable seconds, by the player level of the moment and by game hour.
+    std::map<int, std::pair<double, double>> playByLevel;
+    std::vector<std::pair<double, double>> playByHour;
+    // Time away that ended in a return (casual play) and what the flying airplanes would have earned
+    // meanwhile at the rate the player left them at (digit form).
+    double awaySeconds = 0;
+    std::string awayAtLeavingRate = "0";
     // "money earned laps" -> the total, in digit form (money and stars) or a count (diamonds).
     std::map<std::string, std::string> flows;
     std::vector<std::string> csv;  // the CSV's lines, header first
