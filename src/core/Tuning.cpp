@@ -40,10 +40,12 @@ bool Decimal(std::string_view text, double& out, double low, double high) {
 bool MoneyText(std::string_view text, std::string& display) {
     if (text.empty()) return false;
     try {
+        const bool digitForm = text.find_first_not_of("0123456789") == std::string_view::npos;
         const std::string digits = MoneySystem::GetnumberMoney(std::string(text));
         if (digits.empty() || digits.find_first_not_of("0123456789") != std::string::npos) return false;
         display = MoneySystem::GetstringMoney(digits);
-        return true;
+        // A display form must be one the game shows ("1,351K"), not any text it would read somehow.
+        return digitForm || display == text;
     } catch (const std::exception&) {
         return false;
     }

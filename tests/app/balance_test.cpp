@@ -119,15 +119,15 @@ TEST(Balance, AnOverrideMovesAMilestoneAndTheComparisonMarksIt) {
     ASSERT_EQ(dear.status, 0) << dear.err;
     const json before = Report(out / "plain"), after = Report(out / "dear");
     EXPECT_EQ(after.at("settings").at("tuning").at("shop.price_growth"), "50");
-    EXPECT_GT(Median(after, "greedy", "player_level_minutes", "8"), Median(before, "greedy", "player_level_minutes", "8"));
+    EXPECT_GT(Median(after, "greedy", "player_level_minutes", "5"), Median(before, "greedy", "player_level_minutes", "5"));
     bool marked = false;
     for (const json& c : after.at("against").at("changes"))
-        if (c.at("figure") == "strategies.greedy.player_level_minutes.8") {
+        if (c.at("figure") == "strategies.greedy.player_level_minutes.5") {
             marked = c.at("beyond_spread").get<bool>();
             EXPECT_GT(c.at("change").get<double>(), 0);
         }
     EXPECT_TRUE(marked);
-    EXPECT_NE(dear.out.find("strategies.greedy.player_level_minutes.8"), std::string::npos) << dear.out;
+    EXPECT_NE(dear.out.find("strategies.greedy.player_level_minutes.5"), std::string::npos) << dear.out;
     EXPECT_NE(testrun::Slurp(out / "dear" / "report.html").find("class=\"beyond\""), std::string::npos);
 
     // The same batch against itself: nothing moved.
@@ -139,20 +139,21 @@ TEST(Balance, AnOverrideMovesAMilestoneAndTheComparisonMarksIt) {
 
 TEST(Balance, RefusesWhatItCannotUse) {
     const fs::path out = Scratch("refuse");
+    const std::string batch = "balance --hours 0.1 --seeds 1 --out '" + (out / "r").string() + "' ";
     const struct {
         std::string args;
         std::string says;
     } cases[] = {
-        {"--set no.such=1", "no tuning number is called 'no.such'"},
-        {"--set boost.multiplier=fast", "tuning 'boost.multiplier': 'fast' is not"},
-        {"--set airplane.47.income=5", "no tuning number is called 'airplane.47.income'"},
-        {"--set gift_box.interval", "--set takes NAME=VALUE"},
-        {"--strategies greedy,lazy", "no strategy 'lazy'"},
-        {"--against '" + (out / "none").string() + "'", "no report.json in"},
-        {"--data '" + out.string() + "'", "saves in memory only"},
+        {batch + "--set no.such=1", "no tuning number is called 'no.such'"},
+        {batch + "--set boost.multiplier=fast", "tuning 'boost.multiplier': 'fast' is not"},
+        {batch + "--set airplane.47.income=5", "no tuning number is called 'airplane.47.income'"},
+        {batch + "--set gift_box.interval", "--set takes NAME=VALUE"},
+        {batch + "--strategies greedy,lazy", "no strategy 'lazy'"},
+        {batch + "--against '" + (out / "none").string() + "'", "no report.json in"},
+        {"--data '" + out.string() + "' " + batch, "saves in memory only"},
     };
     for (const auto& c : cases) {
-        const auto r = Balance(out / "r", c.args);
+        const auto r = testrun::Run(c.args);
         EXPECT_EQ(r.status, 2) << c.args;
         EXPECT_NE(r.err.find(c.says), std::string::npos) << c.args << ": " << r.err;
     }
