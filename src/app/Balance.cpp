@@ -793,7 +793,12 @@ int RunBalance(const BalanceOptions& options, std::ostream& out, std::ostream& e
             if (!fs::exists(file)) throw std::runtime_error("no report.json in " + options.against->string());
             before = Json::parse(ReadText(file));
         }
+        // The runs of an earlier batch in the same folder would stand beside this one's: they go.
         fs::create_directories(options.out / "runs");
+        for (const auto& entry : fs::directory_iterator(options.out / "runs")) {
+            const std::string ext = entry.path().extension().string();
+            if (entry.is_regular_file() && (ext == ".csv" || ext == ".json" || ext == ".error")) fs::remove(entry.path());
+        }
     } catch (const std::exception& e) {
         err << "skyhangar balance: " << e.what() << "\n";
         return 2;

@@ -86,9 +86,10 @@ struct Line {
     PLINT colour;
     PLINT style;  // 1 solid, 2.. dashed
     std::string name;
+    bool steps = false;  // each pair of points its own segment (hour by hour, gaps left open)
 };
 
-void Legend(const std::vector<Line>& lines) {
+void Legend(const std::vector<Line>& lines, PLINT position) {
     std::vector<PLINT> opts, colours, styles, zeros;
     std::vector<PLFLT> widths, zerosF;
     std::vector<const char*> names, empty;
@@ -103,23 +104,27 @@ void Legend(const std::vector<Line>& lines) {
         empty.push_back("");
     }
     PLFLT w = 0, h = 0;
-    pllegend(&w, &h, PL_LEGEND_BACKGROUND | PL_LEGEND_BOUNDING_BOX, PL_POSITION_TOP | PL_POSITION_LEFT | PL_POSITION_INSIDE,
+    pllegend(&w, &h, PL_LEGEND_BACKGROUND | PL_LEGEND_BOUNDING_BOX, position | PL_POSITION_INSIDE,
              0.02, 0.02, 0.1, 0, 15, 1, 0, 0, static_cast<PLINT>(lines.size()), opts.data(), 1.0, 1.0, 2.0, 1.0,
              colours.data(), names.data(), zeros.data(), zeros.data(), zerosF.data(), zerosF.data(), colours.data(),
              styles.data(), widths.data(), zeros.data(), zerosF.data(), zeros.data(), empty.data());
 }
 
-void Draw(const std::vector<Line>& lines) {
+void Draw(const std::vector<Line>& lines, PLINT legendAt = PL_POSITION_TOP | PL_POSITION_LEFT) {
     for (const Line& l : lines) {
         if (l.x.empty()) continue;
         plcol0(l.colour);
         pllsty(l.style);
         plwidth(2);
-        plline(static_cast<PLINT>(l.x.size()), l.x.data(), l.y.data());
+        if (l.steps) {
+            for (std::size_t i = 0; i + 1 < l.x.size(); i += 2) plline(2, &l.x[i], &l.y[i]);
+        } else {
+            plline(static_cast<PLINT>(l.x.size()), l.x.data(), l.y.data());
+        }
     }
     pllsty(1);
     plwidth(1);
-    Legend(lines);
+    Legend(lines, legendAt);
 }
 
 bool Picture(const fs::path& path, int panels, const std::function<void()>& draw, std::string& error) {
@@ -227,24 +232,26 @@ bool WriteBalancePage(const BalanceOptions& options, const Json& figures, const 
             plcol0(15);
             plenv(0, std::max(options.hours, 0.05), 0, std::ceil(top + 0.5), 0, 2);
             pllab("game time (hours)", "money per second (powers of ten)", "Income per second (median over seeds)");
-            Draw(lines);
+            Draw(lines, PL_POSITION_RIGHT);
         }, error))
         return false;
     if (!Picture(stalls, 1, [&] {
             std::vector<Line> lines;
             for (std::size_t i = 0; i < names.size(); ++i) {
-                Line l{{}, {}, kStrategyColours[i % 5], 1, names[i]};
+                Line l{{}, {}, kStrategyColours[i % 5], static_cast<PLINT>(1 + i % 4), names[i], true};
                 for (const Json& h : strategies.at(names[i]).at("stalls").at("by_hour")) {
-                    if (!h.at("share").is_number()) continue;
-                    l.x.push_back(h.at("hour").get<double>() - 0.5);
-                    l.y.push_back(h.at("share").get<double>() * 100);
+                    if (!h.at("share").is_number()) continue;  // not played that hour
+                    for (double edge : {h.at("hour").get<double>() - 1, h.at("hour").get<double>()}) {
+                        l.x.push_back(edge);
+                        l.y.push_back(h.at("share").get<double>() * 100);
+                    }
                 }
                 lines.push_back(l);
             }
             plcol0(15);
-            plenv(0, std::max(1.0, std::ceil(options.hours)), 0, 100, 0, 2);
+            plenv(0, std::max(1.0, std::ceil(options.hours)), 0, 105, 0, 2);
             pllab("game hour", "% of play with nothing affordable", "Nothing affordable to buy, hour by hour (median over seeds)");
-            Draw(lines);
+            Draw(lines, PL_POSITION_TOP | PL_POSITION_RIGHT);
         }, error))
         return false;
 
