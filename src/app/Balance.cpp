@@ -248,8 +248,12 @@ private:
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - started_).count();
     }
 
-    void Progress() const {
+    // Redrawn five times a second at most.
+    void Progress() {
         if (!options_.progress) return;
+        const double elapsed = Elapsed();
+        if (elapsed - drawnAt_ < 0.2) return;
+        drawnAt_ = elapsed;
         double sum = 0;
         std::size_t finished = 0;
         for (double d : done_) {
@@ -259,7 +263,6 @@ private:
         const double done = runs_.empty() ? 1 : sum / static_cast<double>(runs_.size());
         const int width = 30;
         const int filled = static_cast<int>(done * width);
-        const double elapsed = Elapsed();
         err_ << "\r[" << std::string(static_cast<std::size_t>(filled), '#')
              << std::string(static_cast<std::size_t>(width - filled), '.') << "] " << finished << "/" << runs_.size()
              << " runs  " << std::lround(done * 100) << "%  " << Clock(elapsed) << " gone"
@@ -272,6 +275,7 @@ private:
     std::vector<BalanceRun> runs_;
     std::vector<double> done_;
     std::chrono::steady_clock::time_point started_;
+    double drawnAt_ = -1;
 };
 
 // Statistics over seeds -------------------------------------------------------------------------------
