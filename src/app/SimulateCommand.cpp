@@ -1,10 +1,11 @@
 // skyhangar simulate [--hours H] [--strategy idle|casual|greedy|noads] [--seed N] [--data DIR] [--csv FILE]
-//                    [--plot FILE.png] [--screenshot FILE.png]
+//                    [--plot FILE.png] [--screenshot FILE.png] [--set NAME=VALUE]... [--tuning FILE]
 #include <unistd.h>
 
 #include <iostream>
 #include <memory>
 
+#include "app/Balance.h"
 #include "app/Commands.h"
 #include "app/Simulate.h"
 
@@ -24,9 +25,29 @@ void AddSimulateCommand(CommandLine& cli) {
     AddPathOption(sim, "--csv", options->csv, "write one row per game minute to FILE")->type_name("FILE");
     AddPathOption(sim, "--plot", options->plot, "draw the curves into FILE.png")->type_name("FILE.png");
     AddPathOption(sim, "--screenshot", options->screenshot, "write the last frame to FILE.png")->type_name("FILE.png");
-    cli.OnChosen(sim, [&cli, options, strategy] {
+    auto sets = std::make_shared<std::vector<std::string>>();
+    auto tuningFile = std::make_shared<std::optional<std::filesystem::path>>();
+    sim.add_option("--set", *sets, "a tuning number, NAME=VALUE (repeatable; skyhangar balance --help lists them)")
+        ->type_name("NAME=VALUE");
+    AddPathOption(sim, "--tuning", *tuningFile, "tuning numbers from a JSON file of names and values")->type_name("FILE");
+    cli.OnChosen(sim, [&cli, options, strategy, sets, tuningFile] {
         options->strategy = *ParseStrategy(*strategy);
         options->dataDir = cli.dataDir();
+        if (!sets->empty() || *tuningFile) {
+            // A tuning experiment never plays on a player's save.
+            if (options->dataDir) {
+                std::cerr << "skyhangar simulate: tuning overrides play on a save in memory only; leave out --data\n";
+                return 2;
+            }
+            std::vector<std::pair<std::string, std::string>> overrides;
+            Tuning tuning;
+            std::string error;
+            if (!ReadTuning(*tuningFile, *sets, overrides, tuning, error)) {
+                std::cerr << "skyhangar simulate: " << error << "\n";
+                return 2;
+            }
+            UseTuning(tuning);
+        }
         options->progress = isatty(2) != 0;
         return Simulate(*options, std::cout, std::cerr);
     });

@@ -127,6 +127,15 @@ TEST(Balance, AnOverrideMovesAMilestoneAndTheComparisonMarksIt) {
             EXPECT_GT(c.at("change").get<double>(), 0);
         }
     EXPECT_TRUE(marked);
+    // The same override on one run of the simulation plays the run the batch played.
+    const auto sim = testrun::Run("simulate --hours 0.1 --seed 1 --set shop.price_growth=50 --csv '" +
+                                  (out / "sim.csv").string() + "'");
+    ASSERT_EQ(sim.status, 0) << sim.err;
+    EXPECT_EQ(testrun::Slurp(out / "sim.csv"), testrun::Slurp(out / "dear" / "runs" / "greedy-1.csv"));
+    const auto onSave = testrun::Run("simulate --hours 0.1 --set shop.price_growth=50 --data '" + (out / "save").string() + "'");
+    EXPECT_EQ(onSave.status, 2);
+    EXPECT_NE(onSave.err.find("save in memory only"), std::string::npos) << onSave.err;
+    EXPECT_FALSE(fs::exists(out / "save" / "save.db"));
     EXPECT_NE(dear.out.find("strategies.greedy.player_level_minutes.5"), std::string::npos) << dear.out;
     EXPECT_NE(testrun::Slurp(out / "dear" / "report.html").find("class=\"beyond\""), std::string::npos);
 
