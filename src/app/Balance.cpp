@@ -82,6 +82,9 @@ Json RecordJson(const RunRecord& r) {
     j["play_by_hour"] = byHour;
     j["away_seconds"] = r.awaySeconds;
     j["away_at_leaving_rate"] = r.awayAtLeavingRate;
+    Json windows = Json::array();
+    for (const auto& [from, to] : r.awayWindows) windows.push_back({from, to});
+    j["away_windows"] = windows;
     Json flows = Json::object();
     for (const auto& [k, v] : r.flows) flows[k] = v;
     j["flows"] = flows;
@@ -104,6 +107,7 @@ RunRecord RecordFrom(const Json& j) {
     for (const auto& v : j.at("play_by_hour")) r.playByHour.emplace_back(v[0].get<double>(), v[1].get<double>());
     r.awaySeconds = j.at("away_seconds").get<double>();
     r.awayAtLeavingRate = j.at("away_at_leaving_rate").get<std::string>();
+    for (const auto& w : j.at("away_windows")) r.awayWindows.emplace_back(w[0].get<double>(), w[1].get<double>());
     for (const auto& [k, v] : j.at("flows").items()) r.flows[k] = v.get<std::string>();
     r.touches = j.at("touches").get<long>();
     return r;
@@ -332,14 +336,15 @@ double FirstAt(const std::map<int, double>& times, int level) {
     return best;
 }
 
-std::vector<double> Column(const RunRecord& r, std::size_t column) {
+// A column of the run's minutes, as amounts, or as their log10 (0 for zero).
+std::vector<double> Column(const RunRecord& r, std::size_t column, bool log10 = true) {
     std::vector<double> values;
     for (std::size_t i = 1; i < r.csv.size(); ++i) {
         std::stringstream in(r.csv[i]);
         std::string cell;
         for (std::size_t c = 0; c <= column && std::getline(in, cell, ','); ++c) {
         }
-        values.push_back(Log10(cell));
+        values.push_back(log10 ? Log10(cell) : Amount(cell));
     }
     return values;
 }
@@ -650,6 +655,21 @@ Json CasualOffline(const std::vector<const BalanceRun*>& casual, const std::vect
             earned.push_back(e);
         }
         j["greedy_money_earned"] = Spread(earned);
+        // What the greedy player's airplanes earned (their money per second, minute by minute) in the
+        // minutes the casual player was away, against what the offline earnings paid for them.
+        const std::vector<std::pair<double, double>>& windows = casual.front()->record.awayWindows;
+        std::vector<double> whileAway;
+        for (const BalanceRun* r : greedy) {
+            const std::vector<double> rate = Column(r->record, 4, false);
+            double sum = 0;
+            for (std::size_t m = 0; m < rate.size(); ++m)
+                for (const auto& [from, to] : windows)
+                    if (static_cast<double>(m) * 60 >= from && static_cast<double>(m) * 60 < to) sum += rate[m] * 60;
+            whileAway.push_back(sum);
+        }
+        j["greedy_income_while_casual_away"] = Spread(whileAway);
+        const double a = MedianOf(whileAway);
+        j["offline_over_greedy_while_away"] = a > 0 ? Number(MedianOf(offline) / a) : Json(nullptr);
         const double g = MedianOf(earned);
         j["casual_over_greedy_earned"] = g > 0 ? Number((MedianOf(offline) + MedianOf(active)) / g) : Json(nullptr);
         j["offline_over_greedy_earned"] = g > 0 ? Number(MedianOf(offline) / g) : Json(nullptr);

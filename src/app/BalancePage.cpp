@@ -438,7 +438,12 @@ bool WriteBalancePage(const BalanceOptions& options, const Json& figures, const 
         if (c.contains("greedy_money_earned"))
             h << "<tr><td>money a greedy player earned in the same hours</td><td>"
               << Amount(c.at("greedy_money_earned").at("median")) << "</td></tr>\n<tr><td>casual over greedy money earned</td><td>"
-              << Fmt(c.at("casual_over_greedy_earned"), "%.3g") << "</td></tr>\n";
+              << Fmt(c.at("casual_over_greedy_earned"), "%.3g") << "</td></tr>\n"
+              << "<tr><td>what a greedy player's airplanes earned at their money per second in the minutes the casual "
+                 "player was away</td><td>"
+              << Amount(c.at("greedy_income_while_casual_away").at("median"))
+              << "</td></tr>\n<tr><td>offline earnings over that</td><td>" << Fmt(c.at("offline_over_greedy_while_away"), "%.3g")
+              << "</td></tr>\n";
         h << "</table>\n";
     }
     h << "<p><small>Every figure is in report.json beside this page; each run's minutes are in runs/.</small></p>\n"

@@ -469,6 +469,7 @@ public:
         lastPurchase_ = -1;
         if (!returns) return;
         record_.awaySeconds += seconds;
+        record_.awayWindows.emplace_back(now_, now_ + seconds);
         const Money rate = Money::Display(gm_.moneySec);
         record_.awayAtLeavingRate =
             (Money::Digits(record_.awayAtLeavingRate) + rate * Money::Of(std::llround(seconds))).digits();
@@ -577,7 +578,10 @@ private:
     void GoAway() {
         const double next = (std::floor(gameSeconds_ / kCasualEverySeconds) + 1) * kCasualEverySeconds;
         const double away = std::min(next, total_) - gameSeconds_;
-        if (recorder_ != nullptr) recorder_->Away(away, next < total_);
+        if (recorder_ != nullptr) {
+            recorder_->Now(gameSeconds_);
+            recorder_->Away(away, next < total_);
+        }
         host_->Background();
         game_->services().manualClock->Advance(std::chrono::duration<double>(away));
         Advance(away);

@@ -57,6 +57,7 @@ struct RunRecord {
     // meanwhile at the rate the player left them at (digit form).
     double awaySeconds = 0;
     std::string awayAtLeavingRate = "0";
+    std::vector<std::pair<double, double>> awayWindows;  // [left, back) of each of those
     // "money earned laps" -> the total, in digit form (money and stars) or a count (diamonds).
     std::map<std::string, std::string> flows;
     std::vector<std::string> csv;  // the CSV's lines, header first
