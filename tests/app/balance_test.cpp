@@ -142,7 +142,8 @@ TEST(Balance, AnOverrideMovesAMilestoneAndTheComparisonMarksIt) {
     // The same batch against itself: nothing moved.
     const auto again = Balance(out / "again", "--against '" + (out / "plain").string() + "'");
     ASSERT_EQ(again.status, 0) << again.err;
-    for (const json& c : Report(out / "again").at("against").at("changes")) EXPECT_FALSE(c.at("beyond_spread").get<bool>()) << c;
+    const json same = Report(out / "again");
+    for (const json& c : same.at("against").at("changes")) EXPECT_FALSE(c.at("beyond_spread").get<bool>()) << c;
     fs::remove_all(out);
 }
 
