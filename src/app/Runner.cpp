@@ -331,6 +331,9 @@ ScriptSession::ScriptSession(const RunOptions& options, std::ostream& out)
 ScriptSession::~ScriptSession() = default;
 void ScriptSession::Play(const Command& c) { session_->Play(c); }
 GameSession& ScriptSession::game() { return session_->game(); }
+GameHost* ScriptSession::host() { return game().host(); }
+Store& ScriptSession::store() { return game().store(); }
+Services& ScriptSession::services() { return game().services(); }
 void ScriptSession::OnBoot(std::function<void()> f) { session_->afterBoot = std::move(f); }
 void ScriptSession::OnFrame(std::function<void()> f) { session_->afterFrame = std::move(f); }
 

@@ -40,6 +40,10 @@ public:
     // Throws ScriptError as the runner would stop on that line.
     void Play(const Command& c);
     GameSession& game();  // its host() is null until a command needed the game
+    // The same parts of it, for short.
+    GameHost* host();
+    Store& store();
+    Services& services();
     void OnBoot(std::function<void()> f);   // after every (re)start of the game
     void OnFrame(std::function<void()> f);  // after every frame's commit
 
