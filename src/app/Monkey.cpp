@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/Finger.h"
+#include "app/GameSession.h"
 #include "app/Runner.h"
 #include "app/Script.h"
 #include "hangar/AirplaneGrid.h"
@@ -104,11 +105,11 @@ private:
     void OnBoot() {
         checker_ = invariants::FrameChecker();
         settle_ = 0;
-        logCursor_ = session_.services().debugLog->Cursor();
+        logCursor_ = session_.game().services().debugLog->Cursor();
     }
 
     void OnFrame() {
-        GameHost& host = *session_.host();
+        GameHost& host = *session_.game().host();
         if (settle_ < kSettleFrames) {
             ++settle_;
             if (settle_ < kSettleFrames) return;
@@ -149,7 +150,7 @@ private:
     }
 
     void CheckLog() {
-        const DebugLog& log = *session_.services().debugLog;
+        const DebugLog& log = *session_.game().services().debugLog;
         for (const std::string& line : log.LinesSince(logCursor_))
             if (line.rfind("exception in", 0) == 0) throw Violation{"a step of the game failed: " + line};
         logCursor_ = log.Cursor();
@@ -166,7 +167,7 @@ private:
     // What a finger could touch now: shown, hit-testable, not covered at its centre, with a path that
     // names it alone.
     std::vector<std::string> Touchable(bool slotsOnly) {
-        GameHost& host = *session_.host();
+        GameHost& host = *session_.game().host();
         Scene& scene = host.scene();
         std::vector<std::string> found;
         scene.ForEachObject([&](Object& o) {
@@ -187,7 +188,7 @@ private:
 
     // Where a drag may end: slots, the runway, the recycle bin, or nowhere.
     std::vector<std::string> DropTargets() {
-        Scene& scene = session_.host()->scene();
+        Scene& scene = session_.game().host()->scene();
         std::vector<std::string> found{"none"};
         scene.ForEachObject([&](Object& o) {
             if (!o.ActiveInHierarchy() || o.destroyPending()) return;
@@ -206,7 +207,7 @@ private:
     }
 
     std::string NextStep() {
-        Services& services = session_.services();
+        Services& services = session_.game().services();
         if (paused_) {
             // A paused game mostly comes back soon; meanwhile time may pass or the process may die.
             const int r = Roll(10);

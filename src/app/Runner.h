@@ -30,6 +30,7 @@ struct RunOptions {
 };
 
 class Session;
+class GameSession;
 struct Command;
 
 // A script played one command at a time, for tools that make up their commands as they go (the
@@ -42,7 +43,9 @@ public:
     ~ScriptSession();
     // Throws ScriptError as the runner would stop on that line.
     void Play(const Command& c);
-    GameHost* host();  // null until a command needed the game
+    GameSession& game();  // its host() is null until a command needed the game
+    // The same parts of it, for short.
+    GameHost* host();
     Store& store();
     Services& services();
     void OnBoot(std::function<void()> f);   // after every (re)start of the game

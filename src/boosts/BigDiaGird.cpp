@@ -4,9 +4,11 @@
 #include <stdexcept>
 
 #include "boosts/SpeedxxManage.h"
+#include "core/EconomyLedger.h"
 #include "core/GameManage.h"
 #include "core/Money.h"
 #include "core/Strings.h"
+#include "core/Tuning.h"
 #include "platform/scene/Object.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Widgets.h"
@@ -32,27 +34,31 @@ void BigDiaGird::GetAwards() {
 
 void BigDiaGird::MoneyPart() {
     GameManage& gm = GameManage::Instance("the wheel's money prize");
-    gm.EarnMoney(Money::Digits(kMoney));
+    gm.EarnMoney(Money::Digits(CurrentTuning().wheelMoney));
+    ledger::Earned(ledger::Currency::Money, "wheel", Money::Digits(CurrentTuning().wheelMoney));
     gm.ResourcesPopupText(StringsOf(*this).Get(TextId::WheelWonMoney));
 }
 
 // The stars become five times as many: four times as many again are earned.
 void BigDiaGird::StartcountPart() {
     GameManage& gm = GameManage::Instance("the wheel's star prize");
-    gm.EarnStars(gm.Stars() * Money::Of(kStarTimes - 1));
+    const Money stars = gm.Stars() * Money::Of(CurrentTuning().wheelStarTimes - 1);
+    gm.EarnStars(stars);
+    ledger::Earned(ledger::Currency::Stars, "wheel", stars);
     gm.ResourcesPopupText(StringsOf(*this).Get(TextId::WheelWonStars));
 }
 
 void BigDiaGird::JewlePart() {
     GameManage& gm = GameManage::Instance("the wheel's diamond prize");
-    gm.EarnJewel(kJewel);
+    gm.EarnJewel(CurrentTuning().wheelDiamonds);
+    ledger::EarnedDiamonds("wheel", CurrentTuning().wheelDiamonds);
     gm.ResourcesPopupText(StringsOf(*this).Get(TextId::WheelWonDiamonds));
 }
 
 void BigDiaGird::SpeedxxTimePart() {
     GameManage& gm = GameManage::Instance("the wheel's speed prize");
     if (!gm.speedxxManage) throw std::logic_error("the wheel's speed prize needs the speed button");
-    gm.speedxxManage->AddSlidertime(kSpeedSeconds);
+    gm.speedxxManage->AddSlidertime(CurrentTuning().wheelBoostSeconds);
     gm.ResourcesPopupText(StringsOf(*this).Get(TextId::WheelWonBoost));
 }
 
@@ -61,15 +67,15 @@ void BigDiaGird::AirplanePart() {
     GameManage& gm = GameManage::Instance("the wheel's airplane prize");
     if (!gm.levelManage) throw std::logic_error("the wheel's airplane prize needs the level manager");
     const std::int32_t level = AirplaneLevel(gm.maxAirplaneLevel);
-    for (int i = 0; i < kAirplaneBoxes; ++i) gm.levelManage->BoxDrop(level, 1.0f);
+    for (int i = 0; i < CurrentTuning().wheelBoxes; ++i) gm.levelManage->BoxDrop(level, 1.0f);
     gm.ResourcesPopupText(StringsOf(*this).Get(TextId::WheelWonAirplane));
 }
 
 // The wheel's own share is kept apart, so that a later earnings upgrade keeps it.
 void BigDiaGird::EarningsPart() {
     GameManage& gm = GameManage::Instance("the wheel's earnings prize");
-    gm.zhuanpanEarinings += kEarnings;
-    gm.airplaneEarnings += kEarnings;
+    gm.zhuanpanEarinings += CurrentTuning().wheelEarnings;
+    gm.airplaneEarnings += CurrentTuning().wheelEarnings;
     gm.GetAirplaneEarnings();
     gm.ShowEarnings();
     gm.GetZhuanshiEarinings();

@@ -10,12 +10,7 @@
 
 class BigDiaGird : public sky::Component {
 public:
-    static constexpr const char* kMoney = "150000";
-    static constexpr std::int32_t kStarTimes = 5;
-    static constexpr std::int32_t kJewel = 20;
-    static constexpr std::int64_t kSpeedSeconds = 24 * 60 * 60;
-    static constexpr int kAirplaneBoxes = 4;
-    static constexpr float kEarnings = 0.5f;
+    // What each prize gives is in the tuning table (core/Tuning.h: the wheel's numbers).
 
     ZhuanpanType zhuanpanType = ZhuanpanType::Null;
     std::string spriteone;  // normal look

@@ -5,6 +5,7 @@
 
 #include "boosts/BigDiaGird.h"
 #include "boosts/ZhuanpanZhizhen.h"
+#include "core/EconomyLedger.h"
 #include "core/GameManage.h"
 #include "core/RecordPlayerActions.h"
 #include "core/Strings.h"
@@ -73,6 +74,7 @@ void BigDialBG::BuyOnclick() {
     }
     Record("buybutton", "yes");
     if (!owed && !gm.SpendJewel(kPrice)) return;
+    if (!owed) ledger::SpentDiamonds("wheel_spin", kPrice);
     StoreOf(scene()).SetInt(kOwedKey, 1);
     speed = 0;
     time = 0;

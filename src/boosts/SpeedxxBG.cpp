@@ -10,6 +10,7 @@
 #include "boosts/Speedxxblackbg.h"
 #include "boosts/SppedxxButtonclick.h"
 #include "core/GameDay.h"
+#include "core/EconomyLedger.h"
 #include "core/GameManage.h"
 #include "core/Money.h"
 #include "core/RecordPlayerActions.h"
@@ -167,6 +168,7 @@ void SpeedxxBG::PutinbuttonOnclick() {
     if (!BuyAvailable(gm.jewel, Manager().slidertime)) return;
     Record("buy");
     if (!gm.SpendJewel(kPrice)) return;
+    ledger::SpentDiamonds("boost", kPrice);
     AddTime();
 }
 

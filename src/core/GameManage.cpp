@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <limits>
 #include <stdexcept>
@@ -17,6 +18,7 @@
 #include "core/StartPage.h"
 #include "core/TextPopup.h"
 #include "core/Strings.h"
+#include "core/Tuning.h"
 #include "platform/input/InputSystem.h"
 #include "platform/scene/Object.h"
 #include "platform/scene/Resources.h"
@@ -36,6 +38,11 @@ constexpr int kFrameRate = 60;
 constexpr float kIdleHintSeconds = 20;
 constexpr std::size_t kDebugLines = 30;
 
+// A rate while the boost runs: times the boost's multiplier, in hundredths (twice as shipped).
+Money Boosted(const Money& rate) {
+    const Money hundredths = rate * Money::Of(std::lround(CurrentTuning().boostMultiplier * 100.0f));
+    return Money::Digits(MoneySystem::DivisionString(hundredths.digits(), "100"));
+}
 
 sky::Store& StoreOf(const sky::Scene& scene) {
     return scene.Require<sky::Store>("store");
@@ -114,7 +121,7 @@ void GameManage::Start() {
     // (The diamond and star counters have SetJewel and SetmoneyCashStar show their values at their
     // start.)
     openlistobjs.Clear();
-    maxtime = 30;
+    maxtime = CurrentTuning().giftBoxSeconds;
     if (debugbutton) {
         debugbutton->onClick.AddListener(*this, [this] {
             if (debugobj) debugobj->SetActive(!debugobj->activeSelf());
@@ -260,7 +267,7 @@ Money GameManage::MoneySecSum() const {
 void GameManage::ShowMoneySec() {
     if (!moneySecText) return;
     const Money rate = Money::Display(moneySec);
-    moneySecText->text = StringsOf(*this).Format(TextId::PerSecond, {(boolspeedxx ? rate * Money::Of(2) : rate).Display()});
+    moneySecText->text = StringsOf(*this).Format(TextId::PerSecond, {(boolspeedxx ? Boosted(rate) : rate).Display()});
 }
 
 // Money, stars and diamonds ------------------------------------------------------------------------
@@ -388,9 +395,8 @@ void GameManage::OpenListway(sky::Object& obj) {
 namespace {
 
 constexpr double kReturnCheckSeconds = 2;
-// The time away must exceed a minute to count, and counts for at most four hours.
+// The time away must exceed a minute to count, and counts for at most four hours (tuning: offline.cap).
 constexpr std::int64_t kMinAwaySeconds = 60;
-constexpr std::int64_t kMaxAwaySeconds = 4 * 60 * 60;
 
 const sky::Clock& ClockOf(const sky::Scene& scene) {
     return scene.Require<sky::Clock>("clock");
@@ -434,7 +440,7 @@ void GameManage::YanshiMoneySec() {
     const std::int64_t away = sky::SecondsBetween(*left, back);
     // Also true for a clock set back.
     if (away <= kMinAwaySeconds) return;
-    const std::int64_t seconds = std::min(away, kMaxAwaySeconds);
+    const std::int64_t seconds = std::min(away, CurrentTuning().offlineCapSeconds);
     OffLineTime& panel = *offLineTime;
     panel.offlinemoney = MoneySystem::GetstringMoney(MoneySystem::MULString(rate, std::to_string(seconds)));
     panel.moneytext->text = "+ " + panel.offlinemoney;

@@ -4,6 +4,7 @@
 #include "core/SavedKeys.h"
 
 #include "core/GameDay.h"
+#include "core/EconomyLedger.h"
 #include "core/GameManage.h"
 #include "core/MoneySystem.h"
 #include "core/RecordPlayerActions.h"
@@ -45,6 +46,7 @@ void OffLineTime::Update() {
 void OffLineTime::Pay(const std::string& amount) {
     GameManage& gm = GameManage::Instance("the offline panel");
     gm.EarnMoney(Money::Digits(amount), GameManage::Earning::BalanceOnly);
+    ledger::Earned(ledger::Currency::Money, "offline", Money::Digits(amount));
 }
 
 void OffLineTime::Collect() {

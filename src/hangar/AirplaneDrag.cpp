@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "core/EconomyLedger.h"
 #include "core/GameManage.h"
 #include "core/MoneySystem.h"
 #include "core/RecordPlayerActions.h"
@@ -210,6 +211,7 @@ void AirplaneDrag::Recycle(AirplaneGrid& source) {
     AirplaneMove& move = *source.Move();
     const int level = move.airplaneType;
     gm.EarnMoney(Money::Digits(move.money));
+    ledger::Earned(ledger::Currency::Money, "recycling", Money::Digits(move.money));
     scene().Destroy(*source.AirplaneRoot());
     // The emptied slot is saved in the frame that pays for it: a game killed after this frame has
     // the money and not the airplane, never both.

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include "core/EconomyLedger.h"
 #include "core/GameManage.h"
 #include "core/RecordPlayerActions.h"
 #include "core/Strings.h"
+#include "core/Tuning.h"
 #include "platform/scene/ScrollView.h"
 #include "platform/scene/Scene.h"
 #include "platform/store/Store.h"
@@ -13,8 +15,17 @@
 
 namespace {
 
-constexpr std::int32_t kThresholds[TaskGird::kTiers] = {5, 10, 20, 50};
 constexpr float kRefreshSeconds = 1;
+static_assert(TaskGird::kTiers == Tuning::kTaskTiers);
+
+// How many airplanes each tier asks for and what it pays, from the tuning table.
+const std::int32_t* Thresholds() { return CurrentTuning().taskThresholds.data(); }
+// The diamonds of the tier to collect while `left` tiers are still to collect (tier 1 pays 1 as
+// shipped); a finished row keeps showing one more than its last tier, as it always has.
+std::int32_t RewardWhile(std::size_t left) {
+    const auto tier = static_cast<std::size_t>(TaskGird::kTiers) - left;
+    return tier < CurrentTuning().taskRewards.size() ? CurrentTuning().taskRewards[tier] : TaskGird::kTiers + 1;
+}
 
 }  // namespace
 
@@ -23,7 +34,7 @@ std::string TaskGird::Description(const Strings& strings, std::int32_t threshold
 }
 
 void TaskGird::Start() {
-    taskAirplaneNumberList.assign(std::begin(kThresholds), std::end(kThresholds));
+    taskAirplaneNumberList.assign(Thresholds(), Thresholds() + kTiers);
     if (getmoneyButton) {
         getmoneyButton->object().SetActive(false);
         getmoneyButton->onClick.AddListener(*this, [this] { GetmoneyButtonOnclick(); });
@@ -41,7 +52,7 @@ void TaskGird::Start() {
     ShowReward();
     // A row finished in an earlier game shows its last tier as done; it never refreshes again.
     if (taskAirplaneNumberList.empty()) {
-        const std::int32_t last = kThresholds[kTiers - 1];
+        const std::int32_t last = Thresholds()[kTiers - 1];
         if (miaoshu) miaoshu->text = Description(StringsOf(*this), last, taskAirplaneLevel);
         if (slider) {
             slider->maxValue = static_cast<float>(last);
@@ -83,7 +94,7 @@ void TaskGird::GetmoneyButtonOnclick() {
         RecordPlayerActions::instance->RecordOperationSequence(
             "Task", sky::EventParams{{"taskAirplaneLevel_" + std::to_string(taskAirplaneLevel),
                                       "unmber_" + std::to_string(threshold)}});
-    const auto reward = static_cast<std::int32_t>(kTiers + 1 - static_cast<std::int32_t>(taskAirplaneNumberList.size()));
+    const std::int32_t reward = RewardWhile(taskAirplaneNumberList.size());
     if (taskAirplaneNumberList.size() == 1) {
         wanjie = true;
         if (sky::Object* list = object().parent()) {
@@ -100,6 +111,7 @@ void TaskGird::GetmoneyButtonOnclick() {
     iconthrobbool = false;
     GameManage& gm = GameManage::Instance("a task row");
     gm.EarnJewel(reward);
+    ledger::EarnedDiamonds("tasks", reward);
     if (getmoneyButton) getmoneyButton->object().SetActive(false);
     ShowReward();
     TaskBG::PendingDiamondFlight();
@@ -114,6 +126,5 @@ sky::Text* TaskGird::RewardLabel() const {
 
 void TaskGird::ShowReward() {
     if (sky::Text* label = RewardLabel())
-        label->text = StringsOf(*this).Format(
-            TextId::Amount, {std::to_string(kTiers + 1 - static_cast<std::int32_t>(taskAirplaneNumberList.size()))});
+        label->text = StringsOf(*this).Format(TextId::Amount, {std::to_string(RewardWhile(taskAirplaneNumberList.size()))});
 }

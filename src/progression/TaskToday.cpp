@@ -1,7 +1,9 @@
 #include "progression/TaskToday.h"
 
 #include "core/GameDay.h"
+#include "core/EconomyLedger.h"
 #include "core/GameManage.h"
+#include "core/Tuning.h"
 #include "core/RecordPlayerActions.h"
 #include "platform/scene/Scene.h"
 #include "platform/services/Clock.h"
@@ -46,7 +48,8 @@ void TaskToday::GetmoneyButtonOnclick() {
         return;
     }
     GameManage& gm = GameManage::Instance("the daily task");
-    gm.EarnJewel(kJewelReward);
+    gm.EarnJewel(CurrentTuning().dailyTaskDiamonds);
+    ledger::EarnedDiamonds("daily_task", CurrentTuning().dailyTaskDiamonds);
     if (getmoneybutton) getmoneybutton->object().SetActive(false);
     if (buttonok) buttonok->SetActive(true);
     if (RecordPlayerActions::instance != nullptr)

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "core/EconomyLedger.h"
 #include "core/GameManage.h"
 #include "core/MoneySystem.h"
 #include "core/Strings.h"
@@ -45,6 +46,8 @@ void levelupUser::Close() {
     object().SetActive(false);
     gm.EarnJewel(kJewelReward);
     gm.EarnMoney(Money::Display(strmoney));
+    ledger::EarnedDiamonds("level_up", kJewelReward);
+    ledger::Earned(ledger::Currency::Money, "level_up", Money::Display(strmoney));
     if (opensSlot_) SparkleNewSlot();
 }
 

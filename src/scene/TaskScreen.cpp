@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/GameManage.h"
+#include "core/Tuning.h"
 #include "hangar/ResourcesAirplane.h"
 #include "platform/scene/Resources.h"
 #include "platform/scene/ScrollView.h"
@@ -83,7 +84,7 @@ void BuildDailyRow(Scene& scene, Object& panel, TaskBG& bg) {
     today.slider = &bar;
     today.miaoshu = label;
     label->text = "0/1";
-    kit::Translate(Reward(scene, row, {190, 30}), TextId::Amount, {std::to_string(TaskToday::kJewelReward)});
+    kit::Translate(Reward(scene, row, {190, 30}), TextId::Amount, {std::to_string(CurrentTuning().dailyTaskDiamonds)});
     Button& collect = CollectButton(scene, row, "TaskTodayGet", {230, -26});
     collect.object().SetActive(false);
     today.getmoneybutton = &collect;

@@ -7,6 +7,7 @@
 #include "boosts/SpeedxxManage.h"
 #include "core/GameDay.h"
 #include "core/GameFormatError.h"
+#include "core/EconomyLedger.h"
 #include "core/GameManage.h"
 #include "core/RecordPlayerActions.h"
 #include "core/Strings.h"
@@ -134,6 +135,7 @@ void IAPManage::PackPurchased(int pack) {
     const sky::Clock& clock = scene().Require<sky::Clock>("clock");
     Record("IPA" + std::to_string(pack), sky::DateColonText(clock.LocalNow()));
     GameManage::Instance("the diamond packs").EarnJewel(diamonds);
+    ledger::EarnedDiamonds("diamond_packs", diamonds);
     SpecialEffect::PendDiamondFlight(*this, diamondFlight_);
 }
 
@@ -146,6 +148,7 @@ void IAPManage::TodayAwardsOnclick() {
     // The day's mark, the diamonds and the boost time are saved in this same frame.
     scene().Require<sky::Store>("store").SetString("todayAwards", GameDay::TodayStamp(clock));
     gm.EarnJewel(kTodayDiamonds);
+    ledger::EarnedDiamonds("daily_pack", kTodayDiamonds);
     SpecialEffect::PendDiamondFlight(*this, diamondFlight_);
     if (!gm.speedxxManage) throw std::logic_error("the daily pack's day of boost needs the speed boost");
     gm.speedxxManage->AddSlidertime(kTodayBoostSeconds);

@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "core/EconomyLedger.h"
 #include "core/GameManage.h"
 #include "core/MoneySystem.h"
 #include "core/RecordPlayerActions.h"
@@ -132,7 +133,7 @@ void MaininterfaceShop::BuyOnclick() {
     if (bought == nullptr) return;
     slot->GetchildAirplane();
     pop::PopIn(*bought);
-    gm.SpendMoney(offered);
+    if (gm.SpendMoney(offered)) ledger::Spent(ledger::Currency::Money, "quick_buy", offered);
     row->SetAirplaneprice();
     GetShopAirplaneattribute();
     gm.airplaneObtained.Invoke(row->gridnumber);

@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "core/EconomyLedger.h"
 #include "core/GameManage.h"
 #include "core/MoneySystem.h"
 #include "core/Strings.h"
@@ -84,9 +85,10 @@ void MoneyCashBG::PutinbuttonOnclick() {
     const std::string count = inputField ? inputField->text() : "0";
     const Money cost = Money::Display(CostOf(count));
     if (!gm.Balance().Exceeds(cost)) return;  // as the disabled button shows
-    gm.SpendMoney(cost);
+    if (gm.SpendMoney(cost)) ledger::Spent(ledger::Currency::Money, "star_exchange", cost);
     gm.ResourcesPopupText(StringsOf(*this).Get(TextId::BuySuccess));
     gm.EarnStars(Money::Digits(count));
+    ledger::Earned(ledger::Currency::Stars, "star_exchange", Money::Digits(count));
 }
 
 void MoneyCashBG::TurnoffOnclick() {

@@ -9,6 +9,7 @@
 #include "core/GameManage.h"
 #include "core/MoneySystem.h"
 #include "core/Strings.h"
+#include "core/Tuning.h"
 #include "platform/scene/Object.h"
 #include "platform/scene/Scene.h"
 #include "platform/store/Store.h"
@@ -31,6 +32,9 @@ std::string UndiscountedKey(const sky::Object& row) { return saved::ShopUndiscou
 
 std::string ShopAirplaneGird::BasePrice(int level, std::string_view money) {
     if (money == "0") return {};
+    if (level >= 1 && level <= Tuning::kAirplaneLevels)
+        if (const std::string& tuned = CurrentTuning().airplanePrice[static_cast<std::size_t>(level - 1)]; !tuned.empty())
+            return tuned;
     const std::string factor = level == 1 ? "25" : std::to_string(25 * level + 100);
     return MoneySystem::GetstringMoney(MoneySystem::MULString(MoneySystem::GetnumberMoney(money), factor));
 }
@@ -129,8 +133,11 @@ void ShopAirplaneGird::GetdazheMoney() {
 void ShopAirplaneGird::SetAirplaneprice() {
     // The count stops at the top of what its start reads back; the price goes on rising.
     airplaneamount = saved::AddWithin(airplaneamount, 1, saved::kShopCountRange);
-    // The base price with its last two digits dropped, once for every purchase so far.
-    std::string base = MoneySystem::DivisionString(MoneySystem::GetnumberMoney(oldprice), "100");
+    // The base price with its last two digits dropped (1 % of it, the tuning's shop.price_growth),
+    // once for every purchase so far.
+    const long hundredths = std::lround(CurrentTuning().shopPriceGrowthPercent * 100.0);
+    std::string base = MoneySystem::DivisionString(
+        MoneySystem::MULString(MoneySystem::GetnumberMoney(oldprice), std::to_string(hundredths)), "10000");
     if (base.empty()) base = "0";
     const std::string step = MoneySystem::MULString(base, std::to_string(airplaneamount));
     dazheqianprice = MoneySystem::GetstringMoney(MoneySystem::AddString(MoneySystem::GetnumberMoney(dazheqianprice), step));

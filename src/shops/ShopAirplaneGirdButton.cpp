@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "core/EconomyLedger.h"
 #include "core/GameManage.h"
 #include "core/MoneySystem.h"
 #include "core/RecordPlayerActions.h"
@@ -76,9 +77,11 @@ void ShopAirplaneGirdButton::BuyOnclick() {
     slot->boxbool = true;
 
     if (row.typezuanshiORjinbi == TypezuanshiORjinbi::jinbi) {
-        gm.SpendMoney(Money::Display(row.price));
+        if (gm.SpendMoney(Money::Display(row.price)))
+            ledger::Spent(ledger::Currency::Money, "airplane_shop", Money::Display(row.price));
     } else {
-        gm.SpendJewel(ShownDiamonds(row));
+        const std::int32_t diamonds = ShownDiamonds(row);
+        if (gm.SpendJewel(diamonds)) ledger::SpentDiamonds("airplane_shop", diamonds);
     }
     gm.ResourcesPopupText(StringsOf(*this).Get(TextId::BuySuccess));
     row.SetAirplaneprice();

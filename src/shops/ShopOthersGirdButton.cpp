@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "core/EconomyLedger.h"
 #include "core/GameManage.h"
 #include "core/Strings.h"
 #include "platform/scene/Object.h"
@@ -75,6 +76,7 @@ void ShopOthersGirdButton::BuyOnclick() {
     // Not enough stars: nothing, and no message (the tint says it). The stars and what they buy
     // change together.
     if (!gm.SpendStars(Money::Display(row.price))) return;
+    ledger::Spent(ledger::Currency::Stars, "upgrades", Money::Display(row.price));
     if (IsDiscount(row.shopotherType)) {
         gm.airplaneDepreciate = 1 - row.beishu;
         gm.airplaneDepreciateLevel = row.suolevel;

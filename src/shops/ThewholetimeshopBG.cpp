@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/EconomyLedger.h"
 #include "core/GameManage.h"
 #include "core/MoneySystem.h"
 #include "core/RecordPlayerActions.h"
@@ -84,7 +85,8 @@ void ThewholetimeshopBG::Buy(int pack) {
     // What the pack shows is what it gives: the shown amount, read back into digits.
     gm.EarnMoney(Money::Display(amount ? amount->text : "0"), GameManage::Earning::BalanceOnly,
                  GameManage::Showing::AtOnce);
-    gm.SpendJewel(price);
+    ledger::Earned(ledger::Currency::Money, "diamond_shop", Money::Display(amount ? amount->text : "0"));
+    if (gm.SpendJewel(price)) ledger::SpentDiamonds("diamond_shop", price);
     IFMonryenough();
 }
 

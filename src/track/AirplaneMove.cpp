@@ -2,7 +2,9 @@
 
 #include <cmath>
 
+#include "core/EconomyLedger.h"
 #include "core/GameManage.h"
+#include "core/Tuning.h"
 #include "core/MoneySystem.h"
 #include "platform/scene/Object.h"
 #include "platform/scene/Resources.h"
@@ -49,7 +51,7 @@ void AirplaneMove::Start() {
     curPathTween = sky::Tweens(scene()).MovePath(object(), GameManage::Instance("an airplane").thispath, pathtime);
     curPathTween.Pause();
     originalpathtime = pathtime;
-    onclickpathtime = pathtime * 0.5f;
+    onclickpathtime = pathtime / CurrentTuning().boostMultiplier;
     if (sky::Object* trail = object().FindChild("tuoweishader2"))
         speedxxTrailRenderer = trail->GetComponent<sky::TrailRenderer>();
     normalTrail = object().FindChild("tuoweishader1");
@@ -217,6 +219,7 @@ void AirplaneMove::PayLap(const sky::Object& finishLine) {
     GameManage& gm = GameManage::Instance("a lap");
     const std::string amount = LapIncome::Amount(money, originalpathtime, gm.airplaneEarnings);
     gm.EarnMoney(Money::Digits(amount));
+    ledger::Earned(ledger::Currency::Money, "laps", Money::Digits(amount));
     sky::Object* point = finishLine.parent() != nullptr ? finishLine.parent()->FindChild("moneypoint") : nullptr;
     if (point == nullptr || !scene().resources().HasTemplate(kMoneyLabelTemplate)) return;
     sky::Object& label = scene().resources().Instantiate(kMoneyLabelTemplate, point);

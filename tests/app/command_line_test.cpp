@@ -27,7 +27,9 @@ TEST(CommandLine, HelpAndUsageErrors) {
         {"run " + s + " --data", 2, "--data needs a value (DIR)"},
         {"run " + s + " " + s, 2, "not expected"},
         {"simulate --help", 0, "--strategy NAME"},
-        {"simulate --strategy lazy", 2, "--strategy: lazy not in {idle,casual,greedy}"},
+        {"simulate --strategy lazy", 2, "--strategy: lazy not in {idle,casual,greedy,noads}"},
+        {"balance --help", 0, "shop.price_growth"},
+        {"balance --seeds 0", 2, "--seeds"},
         {"simulate --hours -1", 2, "--hours: takes a number above 0, not '-1'\nRun 'skyhangar simulate --help'"},
     };
     for (const auto& c : cases) {
