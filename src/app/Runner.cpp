@@ -71,6 +71,12 @@ private:
         store_->Commit();
         host_ = std::make_unique<GameHost>(*store_, *services_);
         if (options_.debug) ShowDebugTools(host_->scene());
+        // A damaged save brought back from its backup is told once, in the first game of the run.
+        if (!save_.restoredForLog.empty()) {
+            services_->debugLog->Write(save_.restoredForLog);
+            host_->TellAboutTheSave(save_.restoredForPlayer);
+            save_.restoredForLog.clear();
+        }
         finger_ = std::make_unique<Finger>(*host_, [this](long n) { Frames(n); });
         if (afterBoot) afterBoot();
     }

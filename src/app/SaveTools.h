@@ -22,8 +22,14 @@ int Reporting(std::ostream& err, const std::function<int()>& tool);
 // told on `err`, while a game plays on it.
 std::unique_ptr<SaveLock> HoldForReplacing(const std::filesystem::path& saveFile, const char* doing, std::ostream& err);
 
+// What keeps a save's values from being a whole game of this game's saves, one line each: a key
+// every game writes in its first frame missing, a format version this game does not know. Empty:
+// a whole game.
+std::vector<std::string> WholeGameProblems(const StoreValues& values);
+
 // What is wrong with the values a save may hold, one line each ("key \"GirdGrid3\": ..."); empty
-// when every key has its type and form. Keys this version does not know pass as they are.
+// when every key every game has is there and every key has its type and form. Keys this version
+// does not know pass as they are. A value is quoted by its first few dozen characters at most.
 std::vector<std::string> SaveProblems(const StoreValues& values);
 
 // Each prints what it did or what stopped it and gives the exit status: 0 done, 1 refused or failed.

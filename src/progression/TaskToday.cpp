@@ -9,24 +9,15 @@
 #include "platform/store/Store.h"
 #include "progression/TaskBG.h"
 
-namespace {
-
-bool StampedToday(const sky::Store& store, const sky::Clock& clock, std::string_view key) {
-    return store.HasKey(key) && GameDay::IsToday(clock, store.GetString(key));
-}
-
-}  // namespace
-
 void TaskToday::Start() {
     if (getmoneybutton)
         getmoneybutton->onClick.AddListener(*this, [this] { GetmoneyButtonOnclick(); });
 }
 
 void TaskToday::TASKtoday() {
-    const sky::Store& store = scene().Require<sky::Store>("store");
-    const sky::Clock& clock = scene().Require<sky::Clock>("clock");
-    todaybool = !StampedToday(store, clock, "tasktoday");
-    const bool watched = StampedToday(store, clock, "tasktodayads");
+    // A damaged stamp reads as "not today": the task can be done and collected again.
+    todaybool = !GameDay::SavedToday(scene(), "tasktoday");
+    const bool watched = GameDay::SavedToday(scene(), "tasktodayads");
     if (slider) slider->SetValue(watched ? slider->maxValue : slider->minValue);
     if (miaoshu) miaoshu->text = watched ? "1/1" : "0/1";
     iconthrobbbool = watched && todaybool;
