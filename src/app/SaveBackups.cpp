@@ -120,7 +120,6 @@ std::optional<fs::path> BackUp(const fs::path& saveFile, std::string& why) {
     const fs::path part = file.string() + std::string(kPartSuffix);
     RemoveDatabaseFiles(part);
     Store::Copy(saveFile, part);
-    FileStep("backup copied");
     why = Examine(part).problem;
     if (!why.empty()) {
         RemoveDatabaseFiles(part);
@@ -128,11 +127,6 @@ std::optional<fs::path> BackUp(const fs::path& saveFile, std::string& why) {
     }
     ReplaceDatabaseFile(part, file);
     return file;
-}
-
-void Prune(const fs::path& saveFile) {
-    const auto whole = BackupsOf(saveFile);
-    for (std::size_t i = kKept; i < whole.size(); ++i) RemoveDatabaseFiles(whole[i]);
 }
 
 // A copy of `saveFile` (and of its log, if it left one) beside it as "save-<what>-<time>.db".
@@ -146,7 +140,6 @@ fs::path KeepAside(const fs::path& saveFile, const std::string& what) {
         if (fs::exists(saveFile.string() + side, ec)) fs::copy_file(saveFile.string() + side, aside.string() + side);
     SyncFile(aside);
     SyncFolder(aside.parent_path());
-    FileStep("kept aside");
     return aside;
 }
 
@@ -155,7 +148,6 @@ void PutInPlace(const fs::path& backup, const fs::path& saveFile) {
     const fs::path replacement = ReplacementOf(saveFile);
     RemoveDatabaseFiles(replacement);
     Store::CopyUnchanging(backup, replacement);
-    FileStep("replacement written");
     if (const std::string problem = Examine(replacement).problem; !problem.empty()) {
         RemoveDatabaseFiles(replacement);
         throw StoreError("the copy of " + backup.string() + " is not whole (" + problem + "); " + saveFile.string() +
@@ -186,6 +178,11 @@ Summary Summarise(const StoreValues& values) {
 
 }  // namespace
 
+void PruneBackups(const fs::path& saveFile) {
+    const auto whole = BackupsOf(saveFile);
+    for (std::size_t i = kKept; i < whole.size(); ++i) RemoveDatabaseFiles(whole[i]);
+}
+
 std::vector<fs::path> BackupsOf(const fs::path& saveFile) {
     std::vector<fs::path> whole;
     for (const fs::path& file : NamedBackups(saveFile))
@@ -201,7 +198,7 @@ void BackUpAtStart(const fs::path& saveFile, std::ostream& err) {
             err << "skyhangar: no backup of the save this time: it is not a whole game (" << why << ")\n";
             return;
         }
-        Prune(saveFile);
+        PruneBackups(saveFile);
     } catch (const std::exception& e) {
         err << "skyhangar: no backup of the save this time: " << e.what() << "\n";
     }
@@ -282,7 +279,7 @@ int RestoreBackup(const fs::path& dataDir, int number, std::ostream& out, std::o
         PutInPlace(chosen, saveFile);
         out << "skyhangar: restored the backup of " << TimeOf(chosen) << " (level " << s.level << ", money " << s.money
             << ") into " << saveFile.string() << (before.empty() ? "" : "; " + before) << "\n";
-        Prune(saveFile);
+        PruneBackups(saveFile);
         return 0;
     });
 }

@@ -45,5 +45,7 @@ int RestoreBackup(const std::filesystem::path& dataDir, int number, std::ostream
 // anything else there is kept beside it under a dated name. Says which, as the end of the tool's
 // report ("the save before it is backup 1 now"); empty when there was no save.
 std::string KeepTheSaveBeforeReplacing(const std::filesystem::path& saveFile);
+// The whole backups beyond the newest five go.
+void PruneBackups(const std::filesystem::path& saveFile);
 
 }  // namespace sky::app

@@ -292,9 +292,9 @@ int ImportSave(const std::filesystem::path& dataDir, const std::filesystem::path
             WriteValues(*store, values);
             store->CommitDurably();
         }
-        FileStep("replacement written");
         const std::string before = KeepTheSaveBeforeReplacing(saveFile);
         ReplaceDatabaseFile(replacement, saveFile);
+        PruneBackups(saveFile);
         out << "skyhangar: imported " << values.size() << " keys from " << file.string() << " into " << saveFile.string()
             << (before.empty() ? "" : "; " + before) << "\n";
         return 0;

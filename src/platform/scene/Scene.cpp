@@ -81,7 +81,7 @@ void Scene::LogOnce(std::string_view line) const {
         Log(line);
         return;
     }
-    if (loggedOnce_.emplace(std::string(line), true).second) Log(line);
+    if (loggedOnce_.emplace(line).second) Log(line);
 }
 
 void Scene::LogException(std::string_view what, std::string_view message) const {

@@ -21,6 +21,7 @@
 #include <string_view>
 #include <typeindex>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/scene/Component.h"
@@ -167,7 +168,7 @@ private:
     std::unordered_map<std::type_index, void*> services_;
     LogSink log_;
     mutable std::unordered_map<std::string, long> exceptionsSeen_;  // "what: message" -> times
-    mutable std::unordered_map<std::string, bool> loggedOnce_;
+    mutable std::unordered_set<std::string> loggedOnce_;
     std::uint64_t nextOrder_ = 1;
     int paused_ = 0;
     double time_ = 0, deltaTime_ = 0, realtime_ = 0;

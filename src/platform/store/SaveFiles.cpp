@@ -20,11 +20,6 @@ namespace fs = std::filesystem;
 
 constexpr const char* kSideFiles[] = {"-wal", "-journal", "-shm"};
 
-FileStepHook& Hook() {
-    static FileStepHook hook;
-    return hook;
-}
-
 [[noreturn]] void Fail(const fs::path& file, const std::string& doing, int error) {
     const StoreFault fault = error == ENOSPC || error == EDQUOT ? StoreFault::DiskFull
                              : error == EACCES || error == EPERM || error == EROFS ? StoreFault::ReadOnly
@@ -83,22 +78,11 @@ void ReplaceDatabaseFile(const fs::path& replacement, const fs::path& target) {
         throw StoreError("save file " + replacement.string() + ": its log could not be played into it; " +
                          target.string() + " is unchanged");
     SyncFile(replacement);
-    FileStep("synced");
     Settle(target);
-    FileStep("old log settled");
     std::error_code ec;
     for (const char* suffix : kSideFiles) fs::remove(target.string() + suffix, ec);
-    FileStep("side files removed");
     if (std::rename(replacement.c_str(), target.c_str()) != 0) Fail(target, "cannot put " + replacement.string() + " in its place", errno);
-    FileStep("renamed");
     SyncFolder(target.parent_path());
-    FileStep("folder synced");
-}
-
-void SetFileStepHook(FileStepHook hook) { Hook() = std::move(hook); }
-
-void FileStep(std::string_view step) {
-    if (Hook()) Hook()(step);
 }
 
 }  // namespace sky

@@ -4,8 +4,6 @@
 // the old file or the new one, never neither and never a mix. Used for everything that replaces a
 // save or writes a copy of one (a restore, an import, a backup).
 #include <filesystem>
-#include <functional>
-#include <string_view>
 
 namespace sky {
 
@@ -31,12 +29,5 @@ void SyncFolder(const std::filesystem::path& folder);
 //   4. the folder is synced, so the rename survives a power cut too.
 // Throws StoreError; the target is then the old file still, or (after step 3) the new one.
 void ReplaceDatabaseFile(const std::filesystem::path& replacement, const std::filesystem::path& target);
-
-// For tests: called at each step of the work above and of the save tools' replacements, with the
-// step's name ("synced", "renamed", ...), so a test can stop the work there as a kill would. Empty
-// (the default): nothing is called.
-using FileStepHook = std::function<void(std::string_view step)>;
-void SetFileStepHook(FileStepHook hook);
-void FileStep(std::string_view step);
 
 }  // namespace sky
