@@ -73,7 +73,8 @@ std::vector<fs::path> FilesLike(const fs::path& dir, const std::string& prefix) 
 // process is killed (as by a power button or the system) at the Nth call of one of them, for N = 1
 // up to the first run that is not killed. Each killed run starts from a fresh copy of `from` and
 // is then checked by `check` on the folder it left. Gives the number of kill points covered.
-constexpr const char* kFileCalls[] = {"pwrite64", "write", "fsync", "fdatasync", "ftruncate", "rename", "unlink"};
+// (SQLite writes its files with pwrite64; a plain write is the terminal's or a log's.)
+constexpr const char* kFileCalls[] = {"pwrite64", "fsync", "fdatasync", "ftruncate", "rename", "unlink"};
 
 bool CanKillAtFileCalls() {
     return std::system("strace -qq -o /dev/null -e trace=write -e inject=write:signal=KILL:when=100 true >/dev/null 2>&1") == 0;
@@ -87,8 +88,10 @@ int KillAtEveryFileCall(const fs::path& from, const fs::path& work, const std::f
             fs::remove_all(work);
             fs::copy(from, work, fs::copy_options::recursive);
             const std::string where = std::string(call) + " #" + std::to_string(n);
-            const auto r = testrun::Run(args(work), "strace -f -qq -o /dev/null -e trace=" + std::string(call) + " -e inject=" +
-                                                        call + ":signal=KILL:when=" + std::to_string(n));
+            // (The leak checker of a sanitized build cannot work under a tracer: it is turned off there.)
+            const auto r = testrun::Run(args(work), "ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" strace -f -qq -o "
+                                                    "/dev/null -e trace=" + std::string(call) + " -e inject=" + call +
+                                                        ":signal=KILL:when=" + std::to_string(n));
             const bool killed = r.status == -1 || r.status == 128 + 9;
             if (!killed) {
                 EXPECT_EQ(r.status, 0) << where << "\n" << r.err;
@@ -315,40 +318,43 @@ TEST(SaveTools, ReadASaveWhileTheGamePlaysOnItAndWriteItOnceTheGameLetsGo) {
     fs::remove_all(dir);
 }
 
-TEST(SaveTools, ARestoreOrAnImportKilledAtAnyFileOperationLeavesTheOldSaveOrTheNewOne) {
+// Kills `command` ("save restore 2 --data DIR" with DIR for {}) at every file call in turn, on a
+// folder of three starts: after each kill the next start finds the old game or the new one, whole.
+void KillAReplacementEverywhere(const char* what, const std::function<std::string(const fs::path&)>& args) {
+    const std::string name = std::string("kill-") + what;
+    const fs::path from = ThreeStarts(name + "-from"), work = Scratch(name + "-work"), done = Scratch(name + "-done");
+    // The save as the next start finds it (SQLite plays whatever log or journal it left first).
+    const auto values = [](const fs::path& dir) { return sky::Store::OpenFile(dir / "save.db")->Values(); };
+    const sky::StoreValues old = values(from);
+    ASSERT_EQ(std::get<std::string>(old.at("curmoney")), "300");
+    // What the command leaves when nothing stops it.
+    fs::copy(from, done, fs::copy_options::recursive);
+    ASSERT_EQ(testrun::Run(args(done)).status, 0);
+    const sky::StoreValues replaced = values(done);
+    ASSERT_NE(replaced, old);
+    const int covered = KillAtEveryFileCall(from, work, args, [&](const fs::path& dir, const std::string& where) {
+        EXPECT_EQ(sky::Store::CheckIntegrity(dir / "save.db"), "ok") << where;
+        const sky::StoreValues now = values(dir);
+        EXPECT_TRUE(now == old || now == replaced)
+            << "killed at " << where << ": a game of " << now.size() << " keys, money "
+            << (now.count("curmoney") ? std::get<std::string>(now.at("curmoney")) : "(none)");
+    });
+    EXPECT_GT(covered, 40) << "too few kill points: the command no longer writes what it should";
+    std::cout << "[ kills    ] save " << what << ": " << covered << " kill points, each left a whole save\n";
+    for (const auto& dir : {from, work, done}) fs::remove_all(dir);
+}
+
+TEST(SaveTools, ARestoreKilledAtAnyFileOperationLeavesTheOldSaveOrTheRestoredOne) {
     if (!CanKillAtFileCalls()) GTEST_SKIP() << "strace cannot stop processes here (scripts/setup.sh installs it)";
-    const fs::path from = ThreeStarts("kill-from"), work = Scratch("kill-work"), done = Scratch("kill-done");
-    const auto json = [](const fs::path& dir) { return testrun::Run("save show --json --data " + Q(dir)).out; };
-    const std::string old = json(from);
-    ASSERT_TRUE(Has(old, R"("curmoney":{"s":"300"})")) << old;
+    KillAReplacementEverywhere("restore", [](const fs::path& dir) { return "save restore 2 --data " + Q(dir); });
+}
+
+TEST(SaveTools, AnImportKilledAtAnyFileOperationLeavesTheOldSaveOrTheImportedOne) {
+    if (!CanKillAtFileCalls()) GTEST_SKIP() << "strace cannot stop processes here (scripts/setup.sh installs it)";
     const fs::path file = Scratch("kill-import.json");
     { std::ofstream(file) << WholeGameJson(R"("jewel":{"i":77})"); }
-    const struct {
-        const char* what;
-        std::function<std::string(const fs::path&)> args;
-    } commands[] = {
-        {"restore", [](const fs::path& dir) { return "save restore 2 --data " + Q(dir); }},
-        {"import", [&](const fs::path& dir) { return "save import " + Q(file) + " --data " + Q(dir); }},
-    };
-    for (const auto& command : commands) {
-        SCOPED_TRACE(command.what);
-        // What the command leaves when nothing stops it.
-        fs::remove_all(done);
-        fs::copy(from, done, fs::copy_options::recursive);
-        ASSERT_EQ(testrun::Run(command.args(done)).status, 0);
-        const std::string replaced = json(done);
-        ASSERT_NE(replaced, old);
-        const int covered = KillAtEveryFileCall(from, work, command.args, [&](const fs::path& dir, const std::string& where) {
-            // The next look at the save (as the next start) finds the old game or the new one whole.
-            const std::string now = json(dir);
-            EXPECT_TRUE(now == old || now == replaced) << "killed at " << where << ":\n" << now.substr(0, 300);
-            EXPECT_EQ(sky::Store::CheckIntegrity(dir / "save.db"), "ok") << where;
-        });
-        EXPECT_GT(covered, 40) << "too few kill points: the command no longer writes what it should";
-        std::cout << "[ kills    ] save " << command.what << ": " << covered << " kill points, each left a whole save\n";
-    }
+    KillAReplacementEverywhere("import", [&](const fs::path& dir) { return "save import " + Q(file) + " --data " + Q(dir); });
     fs::remove(file);
-    for (const auto& dir : {from, work, done}) fs::remove_all(dir);
 }
 
 TEST(SaveTools, OnlyWholeBackupsAreListedCountedAndRestoredAndReadingOneNeverWritesIt) {

@@ -74,12 +74,13 @@ void SyncFolder(const fs::path& folder) { SyncPath(folder.empty() ? fs::path("."
 
 void ReplaceDatabaseFile(const fs::path& replacement, const fs::path& target) {
     Settle(replacement);
+    std::error_code ec;
+    fs::remove(replacement.string() + "-shm", ec);  // shared memory of no connection: holds nothing
     if (HasSideFiles(replacement))
         throw StoreError("save file " + replacement.string() + ": its log could not be played into it; " +
                          target.string() + " is unchanged");
     SyncFile(replacement);
     Settle(target);
-    std::error_code ec;
     for (const char* suffix : kSideFiles) fs::remove(target.string() + suffix, ec);
     if (std::rename(replacement.c_str(), target.c_str()) != 0) Fail(target, "cannot put " + replacement.string() + " in its place", errno);
     SyncFolder(target.parent_path());
