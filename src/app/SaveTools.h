@@ -35,8 +35,9 @@ std::vector<std::string> SaveProblems(const StoreValues& values);
 // Each prints what it did or what stopped it and gives the exit status: 0 done, 1 refused or failed.
 int ShowSave(const std::filesystem::path& dataDir, bool json, std::ostream& out, std::ostream& err);
 int ExportSave(const std::filesystem::path& dataDir, const std::filesystem::path& file, std::ostream& out, std::ostream& err);
-// Validates the whole file first and changes nothing when any key is wrong; refuses while the game
-// holds the save; replaces the save in one transaction.
+// Validates the whole file first and changes nothing when any key is wrong or missing; refuses while
+// the game holds the save; writes the new save beside the old one and renames it over it (the old
+// one becomes the newest backup first), so a kill at any moment leaves one or the other.
 int ImportSave(const std::filesystem::path& dataDir, const std::filesystem::path& file, std::ostream& out, std::ostream& err);
 
 }  // namespace sky::app
