@@ -21,6 +21,7 @@ packages=(
   libplplot-dev plplot-driver-cairo
   fonts-dejavu-core fonts-wqy-microhei
   xvfb xdotool libx11-dev
+  strace
   clang
 )
 

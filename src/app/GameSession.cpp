@@ -16,6 +16,12 @@ GameSession::~GameSession() { Kill(); }
 
 void GameSession::Boot(std::function<void(long)> frames) {
     host_ = std::make_unique<GameHost>(*store_, *services_);
+    // A damaged save brought back from its backup is told once, in the first game of the session.
+    if (!save_.restoredForLog.empty()) {
+        services_->debugLog->Write(save_.restoredForLog);
+        host_->TellAboutTheSave(save_.restoredForPlayer);
+        save_.restoredForLog.clear();
+    }
     finger_ = std::make_unique<Finger>(*host_, std::move(frames));
 }
 

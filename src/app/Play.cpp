@@ -71,6 +71,10 @@ int Play(const PlayOptions& options, std::ostream& out, std::ostream& err) {
 
     GameHost host(*store, services);
     if (options.debug) ShowDebugTools(host.scene());
+    if (!save.restoredForLog.empty()) {
+        services.debugLog->Write(save.restoredForLog);
+        host.TellAboutTheSave(save.restoredForPlayer);
+    }
     mixer.SetResources(&host.scene().resources());
     // Every sprite is painted ahead of need, on a thread of its own, from the start on: the start page
     // shows at once, and a new airplane level later never costs a frame its pictures.

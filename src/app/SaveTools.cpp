@@ -8,10 +8,14 @@
 #include <sstream>
 
 #include "app/GameSave.h"
+#include "app/SaveBackups.h"
 #include "app/SaveJson.h"
+#include "core/SaveFormat.h"
+#include "core/SavedKeys.h"
 #include "core/Money.h"
 #include "core/SavedValues.h"
 #include "platform/services/DateText.h"
+#include "platform/store/SaveFiles.h"
 #include "platform/store/SaveLock.h"
 #include "platform/store/Store.h"
 
@@ -57,7 +61,7 @@ struct Rule {
     std::regex key;
     enum class Type { Int, Float, Text } type;
     std::function<bool(const StoreValue&)> form;
-    const char* expected;
+    std::string expected;
 };
 
 const std::vector<Rule>& Rules() {
@@ -103,7 +107,10 @@ const std::vector<Rule>& Rules() {
         {std::regex("BigDialSpin"), T::Int, intFrom({0, 1}), "0 or 1"},
         {std::regex("offlineEarnings"), T::Text,
          text([](const std::string& s) { return ParseTimestamp(s).has_value(); }), "a time YEAR/M/D/H/M/S"},
-        {std::regex("tasktodayads"), T::Text, text(DayStamp), "a day stamp YYYYMMDD"},
+        // Every day stamp: the advertisement watched, the daily task collected, the daily pack bought.
+        {std::regex("tasktodayads|tasktoday|todayAwards"), T::Text, text(DayStamp), "a day stamp YYYYMMDD"},
+        {std::regex("saveFormat"), T::Int, intFrom(saved::IntRange{0, SaveFormat::kCurrent}),
+         "a save format this game knows (0 to " + std::to_string(SaveFormat::kCurrent) + ")"},
         {std::regex("GuidanceType"), T::Text,
          text([](const std::string& s) { return std::regex_match(s, std::regex(R"(^[A-Za-z]+/[0-9]+$)")); }),
          "a tutorial record STEP/N"},
@@ -128,11 +135,22 @@ bool HasType(const StoreValue& v, Rule::Type t) {
            (t == Rule::Type::Text && std::holds_alternative<std::string>(v));
 }
 
+// A value as a refusal quotes it: a text of any length only by its start.
 std::string Shown(const StoreValue& v) {
-    Json j = std::holds_alternative<std::int32_t>(v) ? Json(std::get<std::int32_t>(v))
-             : std::holds_alternative<float>(v)      ? JsonFloat(std::get<float>(v))
-                                                     : Json(std::get<std::string>(v));
-    return DumpJson(j);
+    if (const auto* text = std::get_if<std::string>(&v)) return JsonStringPrefix(*text);
+    return DumpJson(std::holds_alternative<std::int32_t>(v) ? Json(std::get<std::int32_t>(v)) : JsonFloat(std::get<float>(v)));
+}
+
+// The keys every game has written by the end of its first frame (the balances and the name at
+// load, the level and its progress when the level bar starts, the counters' first values, the
+// first slot's record): a save without one of them is no whole game.
+const std::vector<std::string>& EveryGamesKeys() {
+    static const std::vector<std::string> keys = {
+        std::string(saved::kLevel),  std::string(saved::kLevelTempo), std::string(saved::kMoney),
+        std::string(saved::kMoneyAll), std::string(saved::kPlayerName), std::string(saved::kDiamonds),
+        std::string(saved::kStars),  saved::SlotKey("Grid1"),
+    };
+    return keys;
 }
 
 // Opens an existing save; a missing one is an error (the tools never make an empty save).
@@ -164,6 +182,11 @@ std::string SecondsLeft(std::int32_t seconds) {
     return text.str();
 }
 
+void AddMissingKeys(const StoreValues& values, std::vector<std::string>& problems) {
+    for (const std::string& key : EveryGamesKeys())
+        if (values.count(key) == 0) problems.push_back("key " + JsonString(key) + " is missing: every game has it");
+}
+
 }  // namespace
 
 int Reporting(std::ostream& err, const std::function<int()>& tool) {
@@ -184,15 +207,29 @@ std::unique_ptr<SaveLock> HoldForReplacing(const std::filesystem::path& saveFile
     return lock;
 }
 
+std::vector<std::string> WholeGameProblems(const StoreValues& values) {
+    std::vector<std::string> problems;
+    AddMissingKeys(values, problems);
+    const auto format = values.find(std::string(saved::kFormatVersion));
+    if (format != values.end()) {
+        const auto* version = std::get_if<std::int32_t>(&format->second);
+        if (version == nullptr || *version < 0 || *version > SaveFormat::kCurrent)
+            problems.push_back("key " + JsonString(saved::kFormatVersion) + ": " + Shown(format->second) +
+                               " is not a save format this game knows (0 to " + std::to_string(SaveFormat::kCurrent) + ")");
+    }
+    return problems;
+}
+
 std::vector<std::string> SaveProblems(const StoreValues& values) {
     std::vector<std::string> problems;
+    AddMissingKeys(values, problems);
     for (const auto& [key, value] : values) {
         for (const Rule& rule : Rules()) {
             if (!std::regex_match(key, rule.key)) continue;
             if (!HasType(value, rule.type))
-                problems.push_back("key " + JsonString(key) + ": must be " + TypeName(rule.type) + ", not " + Shown(value));
+                problems.push_back("key " + JsonStringPrefix(key) + ": must be " + TypeName(rule.type) + ", not " + Shown(value));
             else if (!rule.form(value))
-                problems.push_back("key " + JsonString(key) + ": " + Shown(value) + " is not " + rule.expected);
+                problems.push_back("key " + JsonStringPrefix(key) + ": " + Shown(value) + " is not " + rule.expected);
             break;
         }
     }
@@ -262,13 +299,20 @@ int ImportSave(const std::filesystem::path& dataDir, const std::filesystem::path
         const auto saveFile = SaveFileIn(dataDir);
         const auto lock = HoldForReplacing(saveFile, "import", err);
         if (!lock) return 1;
-        const auto store = Store::OpenFile(saveFile);
-        store->DeleteAll();
-        WriteValues(*store, values);
-        // The old save goes and the new one comes in one transaction, synced before we say so.
-        store->CommitDurably();
+        // The new save is written whole beside the old one and synced, then takes its place in one
+        // rename: a kill at any moment leaves the old save or the new one.
+        const auto replacement = ReplacementOf(saveFile);
+        RemoveDatabaseFiles(replacement);
+        {
+            const auto store = Store::OpenFile(replacement);
+            WriteValues(*store, values);
+            store->CommitDurably();
+        }
+        const std::string before = KeepTheSaveBeforeReplacing(saveFile);
+        ReplaceDatabaseFile(replacement, saveFile);
+        PruneBackups(saveFile);
         out << "skyhangar: imported " << values.size() << " keys from " << file.string() << " into " << saveFile.string()
-            << "\n";
+            << (before.empty() ? "" : "; " + before) << "\n";
         return 0;
     });
 }

@@ -105,10 +105,12 @@ void GameManage::GetStoredGAME() {
     maxAirplaneLevel = read.Int(saved::kMaxAirplaneLevel, maxAirplaneLevel, saved::kAirplaneLevelRange);
     starCount = read.DisplayMoney(saved::kStars, starCount);
     jewel = read.Int(saved::kDiamonds, jewel, saved::kDiamondsRange);
-    // Without "level" this is the first run.
+    // The first run is a save that held nothing at all when it was opened. A save without a
+    // readable "level" (its row damaged, or a file brought in without it) is a game all the same:
+    // its level takes the default and its first slot keeps what it holds.
     if (store.HasKey(saved::kLevel))
         level = read.Int(saved::kLevel, level, saved::kPlayerLevelRange);
-    else if (seedFirstAirplane)
+    else if (store.OpenedEmpty() && seedFirstAirplane)
         seedFirstAirplane();
     leveltempo = read.Int(saved::kLevelTempo, leveltempo, saved::kLevelProgressRange);
 }

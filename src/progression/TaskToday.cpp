@@ -1,23 +1,15 @@
 #include "progression/TaskToday.h"
 
-#include "core/GameDay.h"
 #include "core/EconomyLedger.h"
+#include "core/GameDay.h"
 #include "core/GameManage.h"
-#include "core/Tuning.h"
 #include "core/RecordPlayerActions.h"
+#include "core/Tuning.h"
 #include "platform/scene/Scene.h"
 #include "platform/services/Clock.h"
 #include "platform/services/DateText.h"
 #include "platform/store/Store.h"
 #include "progression/TaskBG.h"
-
-namespace {
-
-bool StampedToday(const sky::Store& store, const sky::Clock& clock, std::string_view key) {
-    return store.HasKey(key) && GameDay::IsToday(clock, store.GetString(key));
-}
-
-}  // namespace
 
 void TaskToday::Start() {
     if (getmoneybutton)
@@ -25,10 +17,9 @@ void TaskToday::Start() {
 }
 
 void TaskToday::TASKtoday() {
-    const sky::Store& store = scene().Require<sky::Store>("store");
-    const sky::Clock& clock = scene().Require<sky::Clock>("clock");
-    todaybool = !StampedToday(store, clock, "tasktoday");
-    const bool watched = StampedToday(store, clock, "tasktodayads");
+    // A damaged stamp reads as "not today": the task can be done and collected again.
+    todaybool = !GameDay::SavedToday(scene(), "tasktoday");
+    const bool watched = GameDay::SavedToday(scene(), "tasktodayads");
     if (slider) slider->SetValue(watched ? slider->maxValue : slider->minValue);
     if (miaoshu) miaoshu->text = watched ? "1/1" : "0/1";
     iconthrobbbool = watched && todaybool;
@@ -43,7 +34,7 @@ void TaskToday::GetmoneyButtonOnclick() {
     // pays nothing again.
     if (!iconthrobbbool) return;
     const sky::Clock& clock = scene().Require<sky::Clock>("clock");
-    if (StampedToday(scene().Require<sky::Store>("store"), clock, "tasktoday")) {
+    if (GameDay::SavedToday(scene(), "tasktoday")) {
         TASKtoday();
         return;
     }

@@ -92,9 +92,7 @@ void IAPManage::Start() {
 void IAPManage::OnEnable() {
     GameManage::PanelShown(object());
     Record("Open", " ");
-    const sky::Store& store = scene().Require<sky::Store>("store");
-    const sky::Clock& clock = scene().Require<sky::Clock>("clock");
-    SetTodayButton(!(store.HasKey("todayAwards") && GameDay::IsToday(clock, store.GetString("todayAwards"))));
+    SetTodayButton(!GameDay::SavedToday(scene(), "todayAwards"));
 }
 
 void IAPManage::OnDisable() {

@@ -164,6 +164,38 @@ TEST(ServicesJson, ASyntaxFaultIsReportedWithItsLineAndColumn) {
     EXPECT_EQ(ParseJson(" {\"a\":[1,2.5,\"\\u00e9\"]} ", "x")["a"][2], "\xC3\xA9");
 }
 
+TEST(ServicesJson, NestingBeyondTheLimitIsRefusedAtItsPlaceAndValuesAreQuotedByTheirStart) {
+    // 50 000 nested arrays: refused at the bracket that goes one level too deep, nothing built.
+    const std::string deep = "{\"k\":\n" + std::string(50000, '[') + std::string(50000, ']') + "}";
+    try {
+        ParseJson(deep, "save file deep.json");
+        FAIL() << "no error";
+    } catch (const JsonSyntaxError& e) {
+        EXPECT_EQ(e.line, 2u);
+        EXPECT_EQ(e.column, std::size_t(kJsonDepthLimit));
+        EXPECT_NE(std::string(e.what()).find("nested deeper than 512 levels"), std::string::npos) << e.what();
+    }
+    try {
+        ParseJson(R"({"a":{"i":[1]}})", "x", 2);
+        FAIL() << "no error";
+    } catch (const JsonSyntaxError& e) {
+        EXPECT_EQ(e.byte, 10u);
+    }
+    // Brackets inside texts are no nesting.
+    EXPECT_EQ(ParseJson(R"({"a":"[[[[\"{{"})", "x", 1)["a"], "[[[[\"{{");
+
+    // A value of any depth or size is quoted by its first few dozen characters.
+    Json nested = Json::array();
+    for (int i = 0; i < 100000; ++i) nested = Json::array({std::move(nested)});
+    EXPECT_EQ(JsonPrefix(nested, 8), "[[[[[[[[\u2026");
+    const std::string huge(5'000'000, 'x');
+    const std::string quoted = JsonPrefix(Json(huge));
+    EXPECT_LT(quoted.size(), 80u);
+    EXPECT_NE(quoted.find("(5000000 bytes)"), std::string::npos) << quoted;
+    EXPECT_EQ(JsonPrefix(Json{{"i", 3}}), R"({"i":3})");
+    EXPECT_EQ(JsonStringPrefix("\xC3\xA9\xC3\xA9", 3), "\"\xC3\xA9\"\u2026 (4 bytes)");  // never half a character
+}
+
 TEST(ServicesEvents, EachEventIsKeptAndAppendedAsOneJsonLine) {
     TempDir dir;
     const fs::path file = dir.path() / "events.jsonl";

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "core/GameDay.h"
 #include "progression/TaskFixture.h"
@@ -181,6 +182,42 @@ TEST(TaskToday, OnlyAnAdvertisementWatchedTodayCountsAndItPaysFiveOnce) {
     EXPECT_EQ(today.miaoshu->text, "0/1");
     EXPECT_FALSE(today.buttonok->activeSelf());
     EXPECT_FALSE(today.getmoneybutton->object().activeSelf());
+}
+
+TEST(TaskToday, ADamagedDayStampIsToldOnceAndReadAsNotTodaySoTheTaskStaysCollectable) {
+    const std::string today = "20240305";
+    for (const std::string& bad : std::vector<std::string>{"abc", "", "1,234K", std::string(29, '9')}) {
+        SCOPED_TRACE("\"" + bad + "\"");
+        TaskGame game;
+        game.Seed({{1, "1/False"}});
+        game.services().manualClock->SetLocal({2024, 3, 5, 12, 0, 0});
+        game.store().SetString("tasktoday", bad);
+        game.store().SetString("tasktodayads", today);
+        game.Settle();
+        game.OpenTasks();
+        game.Wait(10);  // the row is read every second, and the badge too
+        const auto told = [&](std::string_view part) {
+            const auto lines = game.services().debugLog->Lines();
+            return std::count_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(part) != l.npos; });
+        };
+        EXPECT_EQ(told("saved value tasktoday: day stamp is not a 32-bit number"), 1);
+        EXPECT_EQ(told("exception in"), 0);
+        // The day's diamonds can be collected, once, and the stamp is whole again.
+        ASSERT_TRUE(game.Today().getmoneybutton->object().activeSelf());
+        const auto before = game.gm().jewel;
+        game.CollectToday();
+        EXPECT_EQ(game.gm().jewel, before + 5);
+        EXPECT_EQ(game.store().GetString("tasktoday"), today);
+
+        // The advertisement's stamp damaged: the task is not done today, and nothing throws.
+        game.store().SetString("tasktodayads", bad);
+        game.store().SetString("tasktoday", "20240304");
+        game.Wait(3);
+        EXPECT_EQ(game.Today().miaoshu->text, "0/1");
+        EXPECT_FALSE(game.Today().getmoneybutton->object().activeSelf());
+        EXPECT_EQ(told("saved value tasktodayads:"), 1);
+        EXPECT_EQ(told("exception in"), 0);
+    }
 }
 
 TEST(TaskPanel, WaitsOutOfViewAndStandsInTheOpenPanelListOnlyWhileInView) {

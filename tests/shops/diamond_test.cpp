@@ -2,6 +2,7 @@
 // midnight, and the diamond shop that turns diamonds into hours of income.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -236,3 +237,23 @@ TEST(DiamondPacks, TheLuckyWheelOpensThemWhenTheDiamondsAreShort) {
 }
 
 }  // namespace
+
+TEST(DailyPack, ADamagedStampIsToldOnceAndLeavesTheDailyPackToBeBought) {
+    DiamondGame game;
+    game.Seed({{1, "1/False"}});
+    game.services().manualClock->SetLocal({2024, 3, 5, 22, 0, 0});
+    game.store().SetString("todayAwards", "1,234K");
+    game.Settle();
+    for (int shown = 0; shown < 3; ++shown) {
+        game.OpenPacks();
+        EXPECT_TRUE(game.TodayButton().interactable);
+        game.Frames(2);
+        game.ClosePacks();
+        game.Frames(2);
+    }
+    const auto lines = game.services().debugLog->Lines();
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& l) { return l.find("saved value todayAwards: day stamp") != l.npos; }),
+              1);
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](const std::string& l) { return l.find("exception in") != l.npos; }), 0);
+}

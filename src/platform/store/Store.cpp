@@ -18,8 +18,17 @@ std::string Store::CheckIntegrity(const std::filesystem::path& file) { return Ch
 
 void Store::Copy(const std::filesystem::path& from, const std::filesystem::path& to) { CopySqliteStore(from, to); }
 
+StoreValues Store::ReadUnchanging(const std::filesystem::path& file) { return ReadSqliteStoreSnapshot(file); }
+
+void Store::CopyUnchanging(const std::filesystem::path& from, const std::filesystem::path& to) {
+    CopySqliteStore(from, to, CopySource::Unchanging);
+}
+
 Store::Store(std::unique_ptr<StoreBackend> backend) : backend_(std::move(backend)) {
-    if (backend_) values_ = backend_->LoadAll();
+    if (!backend_) return;
+    values_ = backend_->LoadAll();
+    unreadable_ = backend_->Unreadable();
+    openedEmpty_ = values_.empty() && unreadable_.empty();
 }
 
 Store::~Store() {
