@@ -1,7 +1,9 @@
 #include "boosts/BigDiaGird.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <stdexcept>
+#include <string>
 
 #include "boosts/SpeedxxManage.h"
 #include "core/GameManage.h"
@@ -16,6 +18,28 @@ std::int32_t BigDiaGird::AirplaneLevel(std::int32_t maxAirplaneLevel) { return s
 
 void BigDiaGird::Light(bool underPointer) {
     if (auto* image = object().GetComponent<sky::Image>()) image->sprite = underPointer ? spritetwo : spriteone;
+}
+
+std::string BigDiaGird::PrizeText() const {
+    const Strings& strings = StringsOf(*this);
+    switch (zhuanpanType) {
+        case ZhuanpanType::Null: return {};
+        case ZhuanpanType::money: return strings.Format(TextId::Amount, {kMoneyShown});
+        case ZhuanpanType::starCount: return strings.Format(TextId::WheelPrizeStars, {std::to_string(kStarTimes)});
+        case ZhuanpanType::jewel: return strings.Format(TextId::DiamondsAdded, {std::to_string(kJewel)});
+        case ZhuanpanType::speedxxTime:
+            return strings.Format(TextId::WheelPrizeBoost, {std::to_string(kSpeedSeconds / 3600)});
+        case ZhuanpanType::airplane: {
+            const std::int32_t level = AirplaneLevel(GameManage::Instance("the wheel's airplane prize").maxAirplaneLevel);
+            return strings.Format(TextId::WheelPrizeBoxes, {std::to_string(kAirplaneBoxes), std::to_string(level)});
+        }
+        case ZhuanpanType::earnings: {
+            char bonus[16];
+            std::snprintf(bonus, sizeof bonus, "%.1f", static_cast<double>(kEarnings));
+            return strings.Format(TextId::WheelPrizeEarnings, {bonus});
+        }
+    }
+    return {};
 }
 
 void BigDiaGird::GetAwards() {

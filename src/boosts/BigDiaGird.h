@@ -11,6 +11,7 @@
 class BigDiaGird : public sky::Component {
 public:
     static constexpr const char* kMoney = "150000";
+    static constexpr const char* kMoneyShown = "150,000";
     static constexpr std::int32_t kStarTimes = 5;
     static constexpr std::int32_t kJewel = 20;
     static constexpr std::int64_t kSpeedSeconds = 24 * 60 * 60;
@@ -20,6 +21,10 @@ public:
     ZhuanpanType zhuanpanType = ZhuanpanType::Null;
     std::string spriteone;  // normal look
     std::string spritetwo;  // while under the pointer
+    std::string icon;       // the prize's picture, shown on the result card
+
+    // What this cell pays, with its amount, in the player's language: the result card's text.
+    std::string PrizeText() const;
 
     // The level of the airplane prize's boxes for the best level reached.
     static std::int32_t AirplaneLevel(std::int32_t maxAirplaneLevel);
