@@ -30,8 +30,12 @@ std::string BigDiaGird::PrizeText() const {
         case ZhuanpanType::speedxxTime:
             return strings.Format(TextId::WheelPrizeBoost, {std::to_string(kSpeedSeconds / 3600)});
         case ZhuanpanType::airplane: {
-            const std::int32_t level = AirplaneLevel(GameManage::Instance("the wheel's airplane prize").maxAirplaneLevel);
-            return strings.Format(TextId::WheelPrizeBoxes, {std::to_string(kAirplaneBoxes), std::to_string(level)});
+            // What the hangar took: the boxes beyond its free slots are not there to show.
+            const std::string level =
+                std::to_string(AirplaneLevel(GameManage::Instance("the wheel's airplane prize").maxAirplaneLevel));
+            if (boxesDropped_ <= 0) return std::string(strings.Get(TextId::HangarFull));
+            if (boxesDropped_ == 1) return strings.Format(TextId::WheelPrizeBox, {level});
+            return strings.Format(TextId::WheelPrizeBoxes, {std::to_string(boxesDropped_), level});
         }
         case ZhuanpanType::earnings: {
             char bonus[16];
@@ -85,7 +89,11 @@ void BigDiaGird::AirplanePart() {
     GameManage& gm = GameManage::Instance("the wheel's airplane prize");
     if (!gm.levelManage) throw std::logic_error("the wheel's airplane prize needs the level manager");
     const std::int32_t level = AirplaneLevel(gm.maxAirplaneLevel);
-    for (int i = 0; i < kAirplaneBoxes; ++i) gm.levelManage->BoxDrop(level, 1.0f);
+    boxesDropped_ = 0;
+    {
+        const sky::Subscription counting = gm.airplaneObtained.Connect([this](std::int32_t) { ++boxesDropped_; });
+        for (int i = 0; i < kAirplaneBoxes; ++i) gm.levelManage->BoxDrop(level, 1.0f);
+    }
     gm.ResourcesPopupText(StringsOf(*this).Get(TextId::WheelWonAirplane));
 }
 

@@ -40,4 +40,7 @@ public:
 
     // Shows spritetwo (under the pointer) or spriteone.
     void Light(bool underPointer);
+
+private:
+    int boxesDropped_ = kAirplaneBoxes;  // of the last airplane prize: as many as had a free slot
 };

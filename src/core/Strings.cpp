@@ -109,6 +109,7 @@ constexpr Entry kTable[] = {
     {TextId::WheelPrizeTitle, "You won!", "恭喜获得！"},
     {TextId::WheelPrizeStars, "Stars ×{0}", "星星 ×{0}"},
     {TextId::WheelPrizeBoost, "{0} hours of speed boost", "{0} 小时加速"},
+    {TextId::WheelPrizeBox, "A gift box with a Lv. {0} airplane", "1 个礼盒，内含一架 {0} 级飞机"},
     {TextId::WheelPrizeBoxes, "{0} gift boxes with Lv. {1} airplanes", "{0} 个礼盒，内含 {1} 级飞机"},
     {TextId::WheelPrizeEarnings, "Earnings +{0} for good", "收益倍数永久 +{0}"},
 

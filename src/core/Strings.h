@@ -123,6 +123,7 @@ enum class TextId : std::uint16_t {
     WheelPrizeTitle,     // the result card's heading
     WheelPrizeStars,     // "×{0}": the stars multiplied
     WheelPrizeBoost,     // "{0}": hours of boost
+    WheelPrizeBox,       // one gift box, "{0}": its airplane's level
     WheelPrizeBoxes,     // "{0}" gift boxes, "{1}": their airplanes' level
     WheelPrizeEarnings,  // "+{0}" to the earnings multiplier
     // The diamond packs and the diamond shop.

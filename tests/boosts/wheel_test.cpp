@@ -260,7 +260,7 @@ class WheelResultCard : public testing::TestWithParam<CardCase> {};
 TEST_P(WheelResultCard, NamesThePrizeForTwoSecondsAndTheWinningsFlyToTheirCounterOnClosing) {
     const CardCase c = GetParam();
     BoostGame game;
-    game.Seed({}, 1, 10);
+    game.Seed({}, 5, 10);  // six free slots: every box of the airplane prize has one
     game.store().SetInt("jewel", 6);
     game.BootAndSettle();
     std::string icon;
@@ -313,6 +313,22 @@ INSTANTIATE_TEST_SUITE_P(
                     CardCase{ZhuanpanType::speedxxTime, "24 hours of speed boost", "24 小时加速", "ui/speed"},
                     CardCase{ZhuanpanType::airplane, "4 gift boxes with Lv. 5 airplanes", "4 个礼盒，内含 5 级飞机", "ui/box"},
                     CardCase{ZhuanpanType::earnings, "Earnings +0.5 for good", "收益倍数永久 +0.5", "ui/upgrade_earnings"}));
+
+// The airplane prize's card counts the boxes the hangar took: the rest had no free slot.
+TEST(WheelResultCard, TheAirplanePrizeNamesOnlyTheBoxesThatFoundASlot) {
+    BoostGame game;
+    game.Seed({{1, "3/False"}, {2, "3/False"}}, 1, 10);  // three open slots, one free
+    game.BootAndSettle();
+    BigDiaGird& cell = game.CellOf(ZhuanpanType::airplane);
+    cell.GetAwards();
+    EXPECT_EQ(game.BoxCount(), 1);
+    EXPECT_EQ(cell.PrizeText(), "A gift box with a Lv. 5 airplane");
+    StringsOf(game.gm()).Choose(Language::Chinese);
+    EXPECT_EQ(cell.PrizeText(), "1 个礼盒，内含一架 5 级飞机");
+    StringsOf(game.gm()).Choose(Language::English);
+    cell.GetAwards();
+    EXPECT_EQ(cell.PrizeText(), "The hangar is full!");
+}
 
 // A tap on the card puts it away at once, and the next spin starts with no card over the wheel.
 TEST(WheelResultCard, ATapOrTheNextSpinPutsTheCardAway) {
