@@ -118,4 +118,34 @@ TEST(SoundMix, TheLoudestClipsAllAtOnceNeverReachFullScaleOnTheDevice) {
     EXPECT_GT(peak, 32767 / 2) << "turned down, the mix is still loud";
 }
 
+// A loud sound turns the music down at once; once it has finished by itself, the music comes back
+// up a few steps a frame, not in one jump, and a stop brings it back at once.
+TEST(SoundMix, TheMusicComesBackUpGraduallyOnceALoudSoundHasEnded) {
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    SdlMixer mixer(2);
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, nullptr);
+    if (!mixer.available()) GTEST_SKIP() << "SDL's dummy audio driver is not available";
+    auto music = std::make_shared<PcmClip>();
+    music->samples.assign(44100 * 4, 24000);
+    music->loop = true;
+    auto blip = std::make_shared<PcmClip>();
+    blip->samples.assign(441, 24000);  // a hundredth of a second
+    mixer.Play(0, music, true);
+    EXPECT_EQ(mixer.mixVolume(0), MIX_MAX_VOLUME) << "alone, at its own volume";
+    mixer.Play(1, blip, false);
+    const int ducked = mixer.mixVolume(0);
+    EXPECT_LT(ducked, MIX_MAX_VOLUME * 2 / 3) << "two loud sounds together: both turned down";
+    EXPECT_EQ(mixer.mixVolume(1), ducked);
+    for (int i = 0; i < 100 && mixer.IsPlaying(1); ++i) SDL_Delay(10);
+    ASSERT_FALSE(mixer.IsPlaying(1));
+    mixer.Rebalance();
+    EXPECT_EQ(mixer.mixVolume(0), ducked + SdlMixer::kReleaseSteps);
+    for (int i = 0; i < 64; ++i) mixer.Rebalance();
+    EXPECT_EQ(mixer.mixVolume(0), MIX_MAX_VOLUME);
+    mixer.Play(1, music, true);
+    EXPECT_EQ(mixer.mixVolume(0), ducked);
+    mixer.Stop(1);
+    EXPECT_EQ(mixer.mixVolume(0), MIX_MAX_VOLUME);
+}
+
 }  // namespace

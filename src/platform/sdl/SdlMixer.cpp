@@ -159,7 +159,11 @@ void SdlMixer::Play(int channel, const std::shared_ptr<const PcmClip>& clip, boo
 }
 
 // A paused channel counts as sounding: resuming it needs no turning down first.
-void SdlMixer::Balance(int starting) {
+void SdlMixer::Rebalance() {
+    if (open_) Balance(-1, kReleaseSteps);
+}
+
+void SdlMixer::Balance(int starting, int maxRise) {
     std::vector<float> loudness;
     for (int ch = 0; ch < channels_; ++ch)
         if (ch == starting || Mix_Playing(ch)) loudness.push_back(peak_[std::size_t(ch)] * volume_[std::size_t(ch)]);
@@ -168,8 +172,8 @@ void SdlMixer::Balance(int starting) {
     for (int ch = 0; ch < channels_; ++ch) steps[std::size_t(ch)] = MixVolumeSteps(volume_[std::size_t(ch)], gain);
     for (const bool lowering : {true, false})
         for (int ch = 0; ch < channels_; ++ch) {
-            const int to = steps[std::size_t(ch)];
             int& now = steps_[std::size_t(ch)];
+            const int to = std::min(steps[std::size_t(ch)], now + std::max(0, maxRise));
             if (to != now && (to < now) == lowering) {
                 Mix_Volume(ch, to);
                 now = to;

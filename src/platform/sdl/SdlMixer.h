@@ -7,8 +7,9 @@
 // The mix never clips: SDL_mixer adds the channels and cuts what goes beyond full scale, so the
 // channels are turned down together whenever the loudest samples of what is sounding (each chunk's
 // peak times its channel's volume) could add up to more than kMixCeiling. Every channel then plays
-// at its volume times one shared gain, lowered before a sound starts or grows louder and raised
-// again once a channel is stopped or a sound is started after others have finished.
+// at its volume times one shared gain, lowered at once before a sound starts or grows louder, and
+// raised again once a channel is stopped, or, a little each frame (Rebalance), once sounds have
+// finished by themselves.
 #include <SDL.h>
 #include <SDL_mixer.h>
 
@@ -41,7 +42,13 @@ public:
     void SetPitch(int channel, float pitch);    // 1 is as made; takes effect at the next Play
     bool IsPlaying(int channel) const;          // sounding now (not paused, not finished)
     bool IsPaused(int channel) const;
+    // The volume step (0 to MIX_MAX_VOLUME) the channel plays at now: its volume times the shared gain.
+    int mixVolume(int channel) const { return Valid(channel) ? steps_[std::size_t(channel)] : 0; }
     std::size_t cachedChunks() const { return chunks_.size(); }
+    // Once a frame: the channels turned down for sounds that have finished since come back up, by
+    // at most kReleaseSteps volume steps a call (about half a second from the quietest).
+    void Rebalance();
+    static constexpr int kReleaseSteps = 4;
 
 private:
     struct Chunk {
@@ -58,7 +65,7 @@ private:
     Mix_Chunk* ChunkFor(const std::shared_ptr<const PcmClip>& clip, float pitch, float* peak);
     // Sets every channel's mixer volume for the shared gain over what is sounding (and `starting`,
     // about to start): lowered volumes first, so no moment mixes the louder sum.
-    void Balance(int starting = -1);
+    void Balance(int starting = -1, int maxRise = MIX_MAX_VOLUME);
 
     bool audioUp_ = false, open_ = false;
     int channels_ = 0;
