@@ -88,6 +88,7 @@ int Play(const PlayOptions& options, std::ostream& out, std::ostream& err) {
     cb.step = [&](double dt) {
         if (painter && !painter->done()) painter->HandOver(host.scene().resources());
         host.Frame(dt);
+        mixer.Frame();
         adShownFor = services.ads->IsShowing() ? adShownFor + dt : 0;
     };
     cb.onPointerDown = [&](Vec2 p) { host.input().PointerDown(p); };

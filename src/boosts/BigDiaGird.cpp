@@ -1,12 +1,15 @@
 #include "boosts/BigDiaGird.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <stdexcept>
+#include <string>
 
 #include "boosts/SpeedxxManage.h"
 #include "core/EconomyLedger.h"
 #include "core/GameManage.h"
 #include "core/Money.h"
+#include "core/MoneySystem.h"
 #include "core/Strings.h"
 #include "core/Tuning.h"
 #include "platform/scene/Object.h"
@@ -18,6 +21,32 @@ std::int32_t BigDiaGird::AirplaneLevel(std::int32_t maxAirplaneLevel) { return s
 
 void BigDiaGird::Light(bool underPointer) {
     if (auto* image = object().GetComponent<sky::Image>()) image->sprite = underPointer ? spritetwo : spriteone;
+}
+
+std::string BigDiaGird::PrizeText() const {
+    const Strings& strings = StringsOf(*this);
+    switch (zhuanpanType) {
+        case ZhuanpanType::Null: return {};
+        case ZhuanpanType::money: return strings.Format(TextId::Amount, {MoneySystem::GetstringMoney(CurrentTuning().wheelMoney)});
+        case ZhuanpanType::starCount: return strings.Format(TextId::WheelPrizeStars, {std::to_string(CurrentTuning().wheelStarTimes)});
+        case ZhuanpanType::jewel: return strings.Format(TextId::DiamondsAdded, {std::to_string(CurrentTuning().wheelDiamonds)});
+        case ZhuanpanType::speedxxTime:
+            return strings.Format(TextId::WheelPrizeBoost, {std::to_string(CurrentTuning().wheelBoostSeconds / 3600)});
+        case ZhuanpanType::airplane: {
+            // What the hangar took: the boxes beyond its free slots are not there to show.
+            const std::string level =
+                std::to_string(AirplaneLevel(GameManage::Instance("the wheel's airplane prize").maxAirplaneLevel));
+            if (boxesDropped_ <= 0) return std::string(strings.Get(TextId::HangarFull));
+            if (boxesDropped_ == 1) return strings.Format(TextId::WheelPrizeBox, {level});
+            return strings.Format(TextId::WheelPrizeBoxes, {std::to_string(boxesDropped_), level});
+        }
+        case ZhuanpanType::earnings: {
+            char bonus[16];
+            std::snprintf(bonus, sizeof bonus, "%.1f", static_cast<double>(CurrentTuning().wheelEarnings));
+            return strings.Format(TextId::WheelPrizeEarnings, {bonus});
+        }
+    }
+    return {};
 }
 
 void BigDiaGird::GetAwards() {
@@ -67,7 +96,11 @@ void BigDiaGird::AirplanePart() {
     GameManage& gm = GameManage::Instance("the wheel's airplane prize");
     if (!gm.levelManage) throw std::logic_error("the wheel's airplane prize needs the level manager");
     const std::int32_t level = AirplaneLevel(gm.maxAirplaneLevel);
-    for (int i = 0; i < CurrentTuning().wheelBoxes; ++i) gm.levelManage->BoxDrop(level, 1.0f);
+    boxesDropped_ = 0;
+    {
+        const sky::Subscription counting = gm.airplaneObtained.Connect([this](std::int32_t) { ++boxesDropped_; });
+        for (int i = 0; i < CurrentTuning().wheelBoxes; ++i) gm.levelManage->BoxDrop(level, 1.0f);
+    }
     gm.ResourcesPopupText(StringsOf(*this).Get(TextId::WheelWonAirplane));
 }
 

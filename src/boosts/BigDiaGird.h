@@ -15,6 +15,10 @@ public:
     ZhuanpanType zhuanpanType = ZhuanpanType::Null;
     std::string spriteone;  // normal look
     std::string spritetwo;  // while under the pointer
+    std::string icon;       // the prize's picture, shown on the result card
+
+    // What this cell pays, with its amount, in the player's language: the result card's text.
+    std::string PrizeText() const;
 
     // The level of the airplane prize's boxes for the best level reached.
     static std::int32_t AirplaneLevel(std::int32_t maxAirplaneLevel);
@@ -30,4 +34,7 @@ public:
 
     // Shows spritetwo (under the pointer) or spriteone.
     void Light(bool underPointer);
+
+private:
+    int boxesDropped_ = 0;  // of the last airplane prize: as many as had a free slot
 };

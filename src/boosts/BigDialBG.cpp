@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "boosts/BigDiaGird.h"
+#include "boosts/BigDialManage.h"
+#include "boosts/WheelPrizeCard.h"
 #include "boosts/ZhuanpanZhizhen.h"
 #include "core/EconomyLedger.h"
 #include "core/GameManage.h"
@@ -13,6 +15,8 @@
 #include "platform/scene/Scene.h"
 #include "platform/services/Random.h"
 #include "platform/store/Store.h"
+#include "presentation/SpecialEffect.h"
+#include "presentation/SpecialEffect2.h"
 
 namespace {
 
@@ -43,7 +47,11 @@ void BigDialBG::OnEnable() {
         }
 }
 
-void BigDialBG::OnDisable() { GameManage::PanelHidden(object()); }
+void BigDialBG::OnDisable() {
+    GameManage::PanelHidden(object());
+    if (prizeCard) prizeCard->Hide();
+    if (diamondFlight_) diamondFlight_->object().SetActive(true);
+}
 
 BigDiaGird* BigDialBG::CellUnderPointer() const {
     if (!zhizhen || !zhuanpan) return nullptr;
@@ -76,6 +84,7 @@ void BigDialBG::BuyOnclick() {
     if (!owed && !gm.SpendJewel(kPrice)) return;
     if (!owed) ledger::SpentDiamonds("wheel_spin", kPrice);
     StoreOf(scene()).SetInt(kOwedKey, 1);
+    if (prizeCard) prizeCard->Hide();
     speed = 0;
     time = 0;
     iszhuandong = true;
@@ -119,7 +128,16 @@ void BigDialBG::Stop() {
     ShowBlur();
     if (!intheendBigDiaGird) intheendBigDiaGird = CellUnderPointer();
     StoreOf(scene()).SetInt(kOwedKey, 0);
-    if (intheendBigDiaGird) intheendBigDiaGird->GetAwards();
+    if (!intheendBigDiaGird) return;
+    intheendBigDiaGird->GetAwards();
+    Celebrate(*intheendBigDiaGird);
+}
+
+void BigDialBG::Celebrate(const BigDiaGird& cell) {
+    if (cell.zhuanpanType == ZhuanpanType::Null) return;
+    if (prizeCard) prizeCard->Show(cell.icon, cell.PrizeText());
+    if (cell.zhuanpanType == ZhuanpanType::jewel) SpecialEffect::PendDiamondFlight(*this, diamondFlight_);
+    if (cell.zhuanpanType == ZhuanpanType::money) moneyWon_ = true;
 }
 
 void BigDialBG::TurnoffOnclick() {
@@ -132,4 +150,10 @@ void BigDialBG::TurnoffOnclick() {
     Record("turnoff", "now");
     if (gm.audioManage) gm.audioManage->TurnoffButtonAudio();
     object().SetActive(false);
+    if (moneyWon_) {
+        moneyWon_ = false;
+        // From the wheel's button on the main screen, where the player is looking again.
+        const sky::Object& from = gm.bigDialManage ? gm.bigDialManage->object() : object();
+        SpecialEffect2::Create(scene(), from.WorldPosition());
+    }
 }

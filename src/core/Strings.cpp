@@ -88,7 +88,7 @@ constexpr Entry kTable[] = {
     {TextId::SpeedIncomeFor, "{0} min", "{0} 分钟"},
     {TextId::SpeedIncomeCaption, "Income while boosted", "加速期间的收入"},
     {TextId::SpeedAd, "Video", "视频"},
-    {TextId::SpeedRule, "Each purchase adds up to 20 minutes", "每次最多增加 20 分钟"},
+    {TextId::SpeedRule, "Add time while {0} or less is left (up to {1})", "剩余时间在 {0} 以内可继续增加，最多 {1}"},
     {TextId::SpeedOn, "Speed boost on!", "加速已开启！"},
 
     {TextId::BoostButton, "Boost", "加速"},
@@ -106,6 +106,12 @@ constexpr Entry kTable[] = {
     {TextId::WheelWonBoost, "You won a day of speed boost!", "获得一天加速！"},
     {TextId::WheelWonAirplane, "You won an airplane!", "获得一架飞机！"},
     {TextId::WheelWonEarnings, "Your earnings went up!", "收益倍数提高了！"},
+    {TextId::WheelPrizeTitle, "You won!", "恭喜获得！"},
+    {TextId::WheelPrizeStars, "Stars ×{0}", "星星 ×{0}"},
+    {TextId::WheelPrizeBoost, "{0} hours of speed boost", "{0} 小时加速"},
+    {TextId::WheelPrizeBox, "A gift box with a Lv. {0} airplane", "1 个礼盒，内含一架 {0} 级飞机"},
+    {TextId::WheelPrizeBoxes, "{0} gift boxes with Lv. {1} airplanes", "{0} 个礼盒，内含 {1} 级飞机"},
+    {TextId::WheelPrizeEarnings, "Earnings +{0} for good", "收益倍数永久 +{0}"},
 
     {TextId::PacksTitle, "Diamonds", "钻石"},
     {TextId::DiamondShopTitle, "Money for diamonds", "钻石换金币"},

@@ -103,7 +103,7 @@ enum class TextId : std::uint16_t {
     SpeedIncomeFor,  // "{0} min"
     SpeedIncomeCaption,
     SpeedAd,
-    SpeedRule,
+    SpeedRule,  // "{0}": the most time left that may be added to, "{1}": the most there can be then
     SpeedOn,
     BoostButton,
     TapToContinue,
@@ -120,6 +120,12 @@ enum class TextId : std::uint16_t {
     WheelWonBoost,
     WheelWonAirplane,
     WheelWonEarnings,
+    WheelPrizeTitle,     // the result card's heading
+    WheelPrizeStars,     // "×{0}": the stars multiplied
+    WheelPrizeBoost,     // "{0}": hours of boost
+    WheelPrizeBox,       // one gift box, "{0}": its airplane's level
+    WheelPrizeBoxes,     // "{0}" gift boxes, "{1}": their airplanes' level
+    WheelPrizeEarnings,  // "+{0}" to the earnings multiplier
     // The diamond packs and the diamond shop.
     PacksTitle,
     DiamondShopTitle,

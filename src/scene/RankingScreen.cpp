@@ -44,6 +44,7 @@ RankingListAttribute& BuildRow(Scene& scene, Object& row, Object& view, const st
     attribute.portrait = &kit::Picture(kit::Place(scene, view, name + "Portrait", {-158, 0}, {72, 72}), "ui/portrait");
     Text& who = kit::Label(kit::Place(scene, view, name + "Name", {22, 0}, {270, 44}), "", 26, kInk, Text::Align::Left);
     who.bold = true;
+    who.overflow = Text::Overflow::Ellipsis;  // one line, a long name ending in "…"
     attribute.thisname = &who;
     attribute.leveltext = &kit::Label(kit::Place(scene, view, name + "Level", {226, 0}, {130, 44}), "", 26, kSoftInk);
     return attribute;

@@ -2,6 +2,10 @@
 // panel "Prefabs/HMIAll/SpeedxxBG" with its speedometer, time bar, three income figures, buy and
 // advertisement buttons, and the dark overlay "Prefabs/HMIAll/Speedxxblackbg" that shows the time
 // left after the panel closes.
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
 #include "boosts/SpeedAds.h"
 #include "boosts/SpeedxxBG.h"
 #include "boosts/SpeedxxManage.h"
@@ -31,9 +35,16 @@ Object& FullScreen(Object& root, Color dim) {
     return root;
 }
 
+// "17:30" for 1050 s.
+std::string MinutesAndSeconds(std::int64_t seconds) {
+    char out[16];
+    std::snprintf(out, sizeof out, "%02d:%02d", static_cast<int>(seconds / 60), static_cast<int>(seconds % 60));
+    return out;
+}
+
 // One income figure: how long, a coin, and the amount.
 Text& IncomeCard(Scene& scene, Object& panel, std::string name, int minutes, float x) {
-    Object& card = kit::Place(scene, panel, name, {x, -96}, {172, 104});
+    Object& card = kit::Place(scene, panel, name, {x, -120}, {172, 104});
     kit::Picture(card, "ui/square", kCard);
     kit::Caption(kit::Place(scene, card, name + "Span", {0, 28}, {160, 30}), TextId::SpeedIncomeFor, 22, kSoftInk,
                  Text::Align::Center, {std::to_string(minutes)}).bold = true;
@@ -86,6 +97,9 @@ void RegisterSpeedPanel(Scene& scene) {
         slider.fillColor = Color::Bytes(255, 150, 40);
         speed.thisslider = &slider;
 
+        // What the three cells count, over them: the money the airplanes bring in over that much boost.
+        kit::Caption(kit::Place(scene, panel, "SpeedxxIncomeCaption", {0, -48}, {540, 28}), TextId::SpeedIncomeCaption, 20,
+                     kSoftInk).bold = true;
         speed.textmoney1 = &IncomeCard(scene, panel, "SpeedxxMoney1", 5, -184);
         speed.textmoney2 = &IncomeCard(scene, panel, "SpeedxxMoney2", 20, 0);
         speed.textmoney3 = &IncomeCard(scene, panel, "SpeedxxMoney3", 35, 184);
@@ -96,8 +110,11 @@ void RegisterSpeedPanel(Scene& scene) {
         Object& ads = OfferButton(scene, panel, "SpeedAds", "ui/button_yellow", 130, "+02:30", "ui/speed", "");
         if (Object* cost = ads.FindChild("SpeedAdsCost")) kit::Translate(*cost->GetComponent<Text>(), TextId::SpeedAd);
         speed.speedAds = &ads.AddComponent<SpeedAds>();
-        kit::Caption(kit::Place(scene, panel, "SpeedxxRule", {0, -320}, {540, 30}),
-                   TextId::SpeedRule, 20, kSoftInk);
+        // Under a time that may read a day (the wheel's prize), the rule says when buying opens.
+        Text& rule = kit::Caption(kit::Place(scene, panel, "SpeedxxRule", {0, -320}, {560, 30}), TextId::SpeedRule, 20,
+                                  kSoftInk, Text::Align::Center,
+                                  {MinutesAndSeconds(SpeedxxBG::kOfferUpTo), MinutesAndSeconds(SpeedxxBG::kBarSeconds)});
+        rule.shrinkToFit = true;
         root.SetActive(false);  // the speed button shows it
     });
 }

@@ -53,7 +53,7 @@ void BuildTopBar(Scene& scene, Object& bg, GameManage& gm) {
 
     Object& name = kit::Place(scene, top, "PlayerNameText", {185, -40}, {330, 34});
     gm.textname = &OverSky(kit::Label(name, "", 22, kInk, Text::Align::Right));
-    gm.textname->overflow = Text::Overflow::Clip;  // a name of any length stays in its box
+    gm.textname->overflow = Text::Overflow::Ellipsis;  // a name of any length stays in its box, ending in "…"
 }
 
 }  // namespace sky
