@@ -61,8 +61,11 @@ public:
     void Commit();
     // The same, and then it and every commit before it are made to survive a power loss too, before
     // this returns. For the moments a player must never lose: a purchase completed, the game leaving
-    // (background, quit), a save brought in. Throws StoreError as Commit does.
+    // (background, quit), a save brought in. Throws StoreError as Commit does; the sync is then owed,
+    // and every later Commit tries it again until it succeeds.
     void CommitDurably();
+    // A durable commit failed and no sync has succeeded since.
+    bool DurableCommitOwed() const { return durableOwed_; }
 
     const StoreValues& Values() const { return values_; }
     std::size_t PendingChanges() const { return pending_.size(); }
@@ -74,6 +77,7 @@ private:
     std::unique_ptr<StoreBackend> backend_;
     StoreValues values_;
     StoreChanges pending_;
+    bool durableOwed_ = false;
 };
 
 }  // namespace sky
