@@ -22,6 +22,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "hangar/HangarFixture.h"
@@ -79,7 +80,11 @@ struct Fault {
     bool lasting = false;
 };
 
-class SaveOnAFailingDisk : public ::testing::TestWithParam<Fault> {
+// Where the session starts: a save played before (rivals made, airplanes to merge), or none yet (the
+// first run, whose first frame writes the thousand rivals in one transaction of many statements).
+enum class Start { PlayedSave, FirstRun };
+
+class SaveOnAFailingDisk : public ::testing::TestWithParam<std::tuple<Fault, Start>> {
 protected:
     static void SetUpTestSuite() {
         // The game's save keeps its log locks through hooks in SQLite's unix layer, which it puts in
@@ -90,13 +95,15 @@ protected:
         sky::KeptLocks::Of(warm).reset();
         files_ = new FaultFiles();
         // The save the sessions start from: past its first run, rivals made, airplanes to merge.
-        auto game = std::make_unique<testhangar::HangarGame>(sky::Store::OpenFile(Pristine(), sky::SaveWriters::OnlyThisStore));
+        auto game = std::make_unique<testhangar::HangarGame>(sky::Store::OpenFile(Pristine(Start::PlayedSave), sky::SaveWriters::OnlyThisStore));
         game->Seed({{1, "3/False"}, {2, "3/False"}, {3, "1/False"}, {4, "2/False"}}, 6, 3);
         game->store().SetString("curmoney", "90000");
         game->store().SetString("curmoneyAll", "90000");
         game->BootAndSettle();
         game->host().Background();
         game.reset();
+        // A new player's save, the tutorial aside (as the fixture plays it).
+        sky::Store::OpenFile(pristine_->path() / "new.db")->SetString("GuidanceType", "GuidanceThree/0");
     }
     static void TearDownTestSuite() {
         delete files_;
@@ -104,7 +111,9 @@ protected:
         delete pristine_;
         pristine_ = nullptr;
     }
-    static std::filesystem::path Pristine() { return pristine_->path() / "pristine.db"; }
+    static std::filesystem::path Pristine(Start start) {
+        return pristine_->path() / (start == Start::PlayedSave ? "pristine.db" : "new.db");
+    }
 
     // One session with the fault planned by `plan` (after Arm); returns what it did. The save is
     // `dir`/save.db, a copy of the pristine one.
@@ -222,12 +231,14 @@ protected:
 };
 
 TEST_P(SaveOnAFailingDisk, EveryPlaceOfTheFaultLeavesOneWholeGame) {
-    const Fault fault = GetParam();
+    const Fault fault = std::get<0>(GetParam());
+    const Start start = std::get<1>(GetParam());
+    const std::string session = start == Start::PlayedSave ? " (played save)" : " (first run)";
     testsave::TempFolder folder;
     const auto file = folder.path() / "save.db";
     auto fresh = [&] {
         for (const char* end : {"", "-wal", "-shm"}) std::filesystem::remove(file.string() + end);
-        std::filesystem::copy_file(Pristine(), file);
+        std::filesystem::copy_file(Pristine(start), file);
     };
     // How many operations of the kind a session makes with nothing failing.
     fresh();
@@ -237,7 +248,7 @@ TEST_P(SaveOnAFailingDisk, EveryPlaceOfTheFaultLeavesOneWholeGame) {
     EXPECT_FALSE(told);
     CheckAfter(file, clean, false, "no fault");
     if (places == 0) {
-        std::cout << "[ faults  ] " << fault.name << ": the session makes no " << testfaults::Name(fault.op) << "\n";
+        std::cout << "[ faults  ] " << fault.name << session << ": the session makes no " << testfaults::Name(fault.op) << "\n";
         return;
     }
     // The sample: about eight places, one way of losing unsynced writes (or of going on) each, in
@@ -286,7 +297,7 @@ TEST_P(SaveOnAFailingDisk, EveryPlaceOfTheFaultLeavesOneWholeGame) {
             if (HasFailure()) return;
         }
     }
-    std::cout << "[ faults  ] " << fault.name << ": " << covered << " of " << places << " " << testfaults::Name(fault.op)
+    std::cout << "[ faults  ] " << fault.name << session << ": " << covered << " of " << places << " " << testfaults::Name(fault.op)
               << " places in " << runs << " sessions, " << injected << " faults injected";
     if (fault.cut)
         std::cout << ", " << lost << " unsynced writes lost or torn";
@@ -310,7 +321,11 @@ const Fault kFaults[] = {
     {"PowerCutAtSync", Op::Sync, true},
 };
 
-INSTANTIATE_TEST_SUITE_P(Faults, SaveOnAFailingDisk, ::testing::ValuesIn(kFaults),
-                         [](const ::testing::TestParamInfo<Fault>& param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(Faults, SaveOnAFailingDisk,
+                         ::testing::Combine(::testing::ValuesIn(kFaults), ::testing::Values(Start::PlayedSave, Start::FirstRun)),
+                         [](const ::testing::TestParamInfo<std::tuple<Fault, Start>>& param) {
+                             return std::string(std::get<0>(param.param).name) +
+                                    (std::get<1>(param.param) == Start::PlayedSave ? "" : "FirstRun");
+                         });
 
 }  // namespace
