@@ -308,6 +308,7 @@ TEST_P(SaveOnAFailingDisk, EveryPlaceOfTheFaultLeavesOneWholeGame) {
 }
 
 void PrintTo(const Fault& fault, std::ostream* out) { *out << fault.name; }
+void PrintTo(Start start, std::ostream* out) { *out << (start == Start::PlayedSave ? "a played save" : "a first run"); }
 
 const Fault kFaults[] = {
     {"ReadIoError", Op::Read, false, Failure::IoError, false},
