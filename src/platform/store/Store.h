@@ -64,8 +64,6 @@ public:
     // (background, quit), a save brought in. Throws StoreError as Commit does; the sync is then owed,
     // and every later Commit tries it again until it succeeds.
     void CommitDurably();
-    // A durable commit failed and no sync has succeeded since.
-    bool DurableCommitOwed() const { return durableOwed_; }
 
     const StoreValues& Values() const { return values_; }
     std::size_t PendingChanges() const { return pending_.size(); }
@@ -77,7 +75,7 @@ private:
     std::unique_ptr<StoreBackend> backend_;
     StoreValues values_;
     StoreChanges pending_;
-    bool durableOwed_ = false;
+    bool durableOwed_ = false;  // a durable commit failed and no sync has succeeded since
 };
 
 }  // namespace sky
