@@ -9,6 +9,7 @@
 
 #include "app/Finger.h"
 #include "app/GameSession.h"
+#include "app/MonkeyPanels.h"
 #include "app/Runner.h"
 #include "app/Script.h"
 #include "hangar/AirplaneGrid.h"
@@ -58,6 +59,7 @@ public:
     }
 
     long step() const { return step_; }
+    const monkey::PanelRules& panelRules() const { return panelRules_; }
     const std::string& lastCommand() const { return last_; }
 
     void Discard() {
@@ -97,6 +99,7 @@ private:
         std::vector<Command> commands = ParseScript(line);
         if (commands.size() != 1) throw std::logic_error("the monkey made a bad command: " + line);
         session_.Play(commands[0]);
+        panelRules_.Played(line);
         if (settle_ >= kSettleFrames) CheckLog();
     }
 
@@ -106,10 +109,14 @@ private:
         checker_ = invariants::FrameChecker();
         settle_ = 0;
         logCursor_ = session_.game().services().debugLog->Cursor();
+        panelRules_.OnBoot(*session_.game().host());
     }
 
     void OnFrame() {
         GameHost& host = *session_.game().host();
+        // The panels' ledgers follow every frame, the boot's first ones too.
+        if (auto broken = panelRules_.OnFrame(host, session_.game().services(), settle_ + 1 >= kSettleFrames))
+            throw Violation{*broken};
         if (settle_ < kSettleFrames) {
             ++settle_;
             if (settle_ < kSettleFrames) return;
@@ -218,10 +225,15 @@ private:
         }
         if (services.ads->IsShowing() && Roll(3) != 0)
             return "ad " + Pick(std::vector<std::string>{"finished", "finished", "skipped", "failed"});
+        // A purchase dialog waits: the store answers it soon.
+        if (services.purchases->Pending() != nullptr && Roll(2) == 0)
+            if (auto step = panelSteps_.Next(*session_.host(), services, steps_, Touchable(false), panelRules_)) return *step;
         const int r = Roll(100);
-        if (r < 45) {
+        if (r < 35) {
             const auto touchable = Touchable(false);
             if (!touchable.empty()) return "tap " + Pick(touchable);
+        } else if (r < 47) {
+            if (auto step = panelSteps_.Next(*session_.host(), services, steps_, Touchable(false), panelRules_)) return *step;
         } else if (r < 72) {
             const auto sources = Roll(6) == 0 ? Touchable(false) : Touchable(true);
             const auto targets = DropTargets();
@@ -261,6 +273,8 @@ private:
     std::filesystem::path replayPath_;
     std::ofstream replay_;
     invariants::FrameChecker checker_;
+    monkey::PanelSteps panelSteps_;
+    monkey::PanelRules panelRules_;
     invariants::Levels previous_;
     int settle_ = 0;
     std::size_t logCursor_ = 0;
@@ -284,6 +298,9 @@ int RunMonkey(const MonkeyOptions& options, std::ostream& out, std::ostream& err
         monkey->Run();
         monkey->Discard();
         out << "skyhangar monkey: " << options.events << " steps with seed " << options.seed << ", every rule kept\n";
+        const monkey::PanelRules& panels = monkey->panelRules();
+        out << "skyhangar monkey: reached " << panels.ReachedCount() << " of " << monkey::PanelRules::PanelCount()
+            << " panel parts (" << panels.Reached() << ")\n";
         return 0;
     } catch (const Violation& v) {
         broken = v.what;

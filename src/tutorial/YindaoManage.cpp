@@ -125,8 +125,10 @@ void YindaoManage::Getsepuencefortype(GuidanceType guidanceType, sky::Object& gu
             } else {
                 // A restart lost the box (its airplane stands in the slot as a plain one): that
                 // airplane goes and a new box brings it back.
-                if (auto* slot = guidanceObj.GetComponent<AirplaneGrid>(); slot != nullptr && slot->AirplaneRoot() != nullptr)
+                if (auto* slot = guidanceObj.GetComponent<AirplaneGrid>(); slot != nullptr && slot->AirplaneRoot() != nullptr) {
                     scene().Destroy(*slot->AirplaneRoot());
+                    boxOnItsWay_ = true;
+                }
                 Invoke("SSSSSSSSSSSS", kMissingBoxHide, [this] { SSSSSSSSSSSS(); });
             }
             ring.SetWorldPosition(guidanceGoal.WorldPosition());
@@ -311,5 +313,6 @@ void YindaoManage::SSSSSSSSSSSS() {
 void YindaoManage::ZXZZZZZZ() {
     GameManage& gm = GameManage::Instance("the tutorial");
     if (gm.levelManage) gm.levelManage->BoxDrop(gm.level, static_cast<float>(kBoxFall));
+    boxOnItsWay_ = false;
     Invoke("InvokGuidanceTwo", kBoxFall, [this] { InvokGuidanceTwo(); });
 }

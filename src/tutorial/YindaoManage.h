@@ -80,6 +80,11 @@ public:
     static void Lift(sky::Object& object, int order);
     static void PutBack(sky::Object& object, int order);
 
+    // Step two resumed after a restart lost its box: the slot's airplane has gone for the box that
+    // brings it back, and until that box drops the hangar shows one airplane fewer than the save,
+    // which keeps it.
+    bool BoxOnItsWay() const { return boxOnItsWay_; }
+
 protected:
     void Awake() override;
     void Start() override;
@@ -93,4 +98,5 @@ private:
     void KillLoops();
 
     sky::Tween intro_;  // the spotlight's intro
+    bool boxOnItsWay_ = false;
 };

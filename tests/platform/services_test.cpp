@@ -53,9 +53,9 @@ TEST(ServicesPurchases, OnlyAConfirmedPurchaseCallsItsHandler) {
     store.AddProduct({"pack1", "20 diamonds", "$1.99"});
     store.AddProduct({"daily", "Daily pack", "$9.00"});
     std::vector<std::string> completed;
-    store.Bind("pack1", [&] { completed.push_back("pack1 first"); });
-    store.Bind("pack1", [&] { completed.push_back("pack1"); });  // one handler per product: replaced
-    store.Bind("daily", [&] { completed.push_back("daily"); });
+    const Subscription first = store.Bind("pack1", [&] { completed.push_back("pack1 first"); });
+    const Subscription pack1 = store.Bind("pack1", [&] { completed.push_back("pack1"); });  // one handler per product: replaced
+    const Subscription daily = store.Bind("daily", [&] { completed.push_back("daily"); });
 
     EXPECT_EQ(store.Pending(), nullptr);
     ASSERT_TRUE(store.Request("pack1"));
@@ -80,14 +80,17 @@ TEST(ServicesPurchases, OnlyAConfirmedPurchaseCallsItsHandler) {
     store.AddProduct({"pack2", "60 diamonds", "$4.99"});
     EXPECT_FALSE(store.CompleteNow("pack2")) << "nothing bound";
     ASSERT_TRUE(store.Request("pack2"));
-    EXPECT_FALSE(store.Confirm()) << "confirmed, but no handler to credit it";
+    EXPECT_TRUE(store.Confirm()) << "confirmed (paid) with no handler: held, not dropped";
+    EXPECT_EQ(store.Held(), (std::vector<std::string>{"pack2"}));
     EXPECT_TRUE(store.CompleteNow("daily"));
     store.Unbind("daily");
     EXPECT_FALSE(store.CompleteNow("daily"));
     EXPECT_EQ(completed, (std::vector<std::string>{"pack1", "daily"}));
 
     // A handler may unbind itself and start the next purchase while it runs.
-    store.Bind("pack2", [&] {
+    store.Tick();  // nobody bound for it yet: it stays held
+    EXPECT_EQ(store.Held().size(), 1u);
+    const Subscription pack2 = store.Bind("pack2", [&] {
         store.Unbind("pack2");
         completed.push_back("pack2");
         EXPECT_TRUE(store.Request("pack1"));

@@ -257,3 +257,33 @@ TEST(DailyPack, ADamagedStampIsToldOnceAndLeavesTheDailyPackToBeBought) {
               1);
     EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](const std::string& l) { return l.find("exception in") != l.npos; }), 0);
 }
+
+// A restart takes the game's purchase handlers with it: an answer that comes later reaches no dead
+// game. A purchase the player paid for in the store's dialog waits for the next game's handler; one
+// completed with no handler anywhere is refused, as in a process that never bound one.
+TEST(DiamondPacks, APurchaseAnsweredAfterARestartIsCreditedOnceByTheNextGame) {
+    DiamondGame game;
+    game.Seed({{1, "1/False"}});
+    game.Settle();
+    game.OpenPacks();
+    game.Tap(game.PackButton("IAP3"));
+    ASSERT_NE(game.Store().Pending(), nullptr);
+    game.Restart();
+    game.Settle();
+    EXPECT_FALSE(game.Store().IsBound("IAP3")) << "the previous game's handler outlived its scene";
+    EXPECT_FALSE(game.Store().CompleteNow("IAP2")) << "completed with no handler: nothing to credit";
+    EXPECT_TRUE(game.Store().Confirm());  // paid: held, not lost
+    game.Frames(2);
+    EXPECT_EQ(game.gm().jewel, 0);
+    EXPECT_EQ(game.Store().Held(), std::vector<std::string>{"IAP3"});
+    game.OpenPacks();  // binds the packs again; the held purchase goes to its new handler
+    game.Frames(2);
+    EXPECT_EQ(game.gm().jewel, 168);
+    EXPECT_EQ(game.store().GetInt("jewel"), 168);
+    EXPECT_TRUE(game.Store().Held().empty());
+    game.Restart();
+    game.Settle();
+    game.OpenPacks();
+    game.Frames(2);
+    EXPECT_EQ(game.gm().jewel, 168) << "credited once";
+}

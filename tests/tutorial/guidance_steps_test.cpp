@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "scene/GameInvariants.h"
 #include "tutorial/GameGuidance.h"
 #include "tutorial/GuidanceLoops.h"
 #include "tutorial/TutorialFixture.h"
@@ -151,6 +152,14 @@ TEST(Tutorial, StepTwoAfterARestartTradesThePlainAirplaneForANewBox) {
     // The box was opened by the restart: its airplane stands in the slot without it.
     game.Seed({{1, "1/True"}, {2, "1/False"}}, 1);
     game.store().SetString("GuidanceType", "GuidanceTwo/1");
+    // Random play's rules hold throughout, from when the slots are restored (0.1 s, as the monkey
+    // waits): the airplane that goes for a while is in the save all along.
+    invariants::FrameChecker checker;
+    std::vector<std::string> broken;
+    int frames = 0;
+    game.afterFrame = [&] {
+        if (++frames > 15 && broken.empty()) broken = checker.Check(game.host());
+    };
     game.Boot();
     ASSERT_TRUE(game.UntilStepShown());
     game.Wait(0.05);
@@ -171,6 +180,7 @@ TEST(Tutorial, StepTwoAfterARestartTradesThePlainAirplaneForANewBox) {
     game.Wait(0.7);
     EXPECT_EQ(game.TutorialRecord(), "GuidanceFour/1");
     EXPECT_EQ(game.LevelIn(2), 1);
+    EXPECT_TRUE(broken.empty()) << (broken.empty() ? "" : broken.front());
 }
 
 TEST(Tutorial, StepFourAfterARestartWithNothingToMergeCountsAsDone) {

@@ -13,7 +13,7 @@ Services Common(std::unique_ptr<Clock> clock, std::unique_ptr<Random> random, st
     s.clock = std::move(clock);
     s.random = std::move(random);
     s.ads = std::make_unique<LocalAdNetwork>(s.debugLog.get());
-    s.purchases = std::make_unique<LocalPurchaseStore>();
+    s.purchases = std::make_unique<LocalPurchaseStore>(s.debugLog.get());
     s.events = std::make_unique<EventLog>(s.debugLog.get());
     s.audio = std::move(audio);
     return s;
@@ -47,6 +47,7 @@ Services Services::Live(std::uint64_t seed, std::unique_ptr<AudioBackend> audioB
 void Services::Tick(double dt) {
     if (manualClock != nullptr) manualClock->Advance(std::chrono::duration<double>{dt});
     if (ads) ads->Tick(dt);
+    if (purchases) purchases->Tick();
 }
 
 }  // namespace sky

@@ -40,7 +40,8 @@ struct Services {
     static Services Live(std::uint64_t seed, std::unique_ptr<AudioBackend> audioBackend);
 
     // Once per frame, after the frame's updates: moves the manual clock (if any) by `dt`, then lets the
-    // advertisement network advance and deliver its results. The system clock needs no moving.
+    // advertisement network advance and deliver its results, then hands paid purchases held for want
+    // of a handler to the handlers bound since. The system clock needs no moving.
     void Tick(double dt);
 };
 

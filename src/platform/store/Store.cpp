@@ -93,14 +93,21 @@ void Store::DeleteAll() {
 }
 
 void Store::Commit() {
-    if (pending_.empty()) return;
-    if (backend_) backend_->Apply(pending_);
-    pending_ = {};
+    if (!pending_.empty()) {
+        if (backend_) backend_->Apply(pending_);
+        pending_ = {};
+    }
+    // A durable commit that failed is owed until a sync succeeds: what it was for (a purchase, the
+    // leaving steps) must not stay exposed to a power cut behind commits that merely succeed.
+    if (durableOwed_) {
+        if (backend_) backend_->MakeDurable();
+        durableOwed_ = false;
+    }
 }
 
 void Store::CommitDurably() {
+    durableOwed_ = true;
     Commit();
-    if (backend_) backend_->MakeDurable();
 }
 
 }  // namespace sky

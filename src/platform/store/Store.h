@@ -67,7 +67,8 @@ public:
     void Commit();
     // The same, and then it and every commit before it are made to survive a power loss too, before
     // this returns. For the moments a player must never lose: a purchase completed, the game leaving
-    // (background, quit), a save brought in. Throws StoreError as Commit does.
+    // (background, quit), a save brought in. Throws StoreError as Commit does; the sync is then owed,
+    // and every later Commit tries it again until it succeeds.
     void CommitDurably();
 
     const StoreValues& Values() const { return values_; }
@@ -88,6 +89,7 @@ private:
     StoreChanges pending_;
     std::vector<std::string> unreadable_;
     bool openedEmpty_ = true;
+    bool durableOwed_ = false;  // a durable commit failed and no sync has succeeded since
 };
 
 }  // namespace sky
