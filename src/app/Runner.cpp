@@ -70,6 +70,7 @@ private:
     void Boot() {
         store_->Commit();
         host_ = std::make_unique<GameHost>(*store_, *services_);
+        host_->scene().SetDrawn(options_.screenshot.has_value());  // only the last frame's picture is drawn
         if (options_.debug) ShowDebugTools(host_->scene());
         finger_ = std::make_unique<Finger>(*host_, [this](long n) { Frames(n); });
         if (afterBoot) afterBoot();

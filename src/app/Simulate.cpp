@@ -402,6 +402,7 @@ public:
         store_ = std::move(save_.store);
         services_ = std::make_unique<Services>(Services::Deterministic(options_.seed));
         host_ = std::make_unique<GameHost>(*store_, *services_);
+        host_->scene().SetDrawn(options_.screenshot.has_value());  // only the last frame's picture is drawn
         finger_ = std::make_unique<Finger>(*host_, [this](long n) { Frames(n); });
         bot_ = std::make_unique<Bot>(*host_, *finger_, options_.strategy);
         gm_ = &GameManage::Instance("the simulation");
