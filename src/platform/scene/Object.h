@@ -220,6 +220,8 @@ private:
 
     bool SameInputs() const;
     void KeepInputs() const;
+    // Brings this level's matrix up to date, its parent's being so already.
+    void CheckLevel(std::uint64_t span) const;
     mutable Affine inverse_;
     mutable std::uint64_t inverseStamp_ = 0;      // the world stamp inverse_ was made from
     // The turn's cosine and sine, kept while the rotation stays the same.
