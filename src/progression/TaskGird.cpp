@@ -63,6 +63,10 @@ void TaskGird::Refresh() {
     const std::int32_t threshold = taskAirplaneNumberList.front();
     const std::int32_t count = TaskAttribute::GetTaskAirlpaneNumber(taskAirplaneLevel);
     const std::int32_t shown = std::clamp(count, 0, threshold);
+    // The row shows these numbers already: nothing to write again.
+    if (threshold == refreshedThreshold_ && shown == refreshedShown_) return;
+    refreshedThreshold_ = threshold;
+    refreshedShown_ = shown;
     if (miaoshu) miaoshu->text = Description(threshold, taskAirplaneLevel);
     if (slider) {
         slider->maxValue = static_cast<float>(threshold);
