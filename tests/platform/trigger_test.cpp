@@ -303,3 +303,20 @@ TEST_F(TriggerFixture, ACircleOnItsObjectsCentreIsWhereTheObjectsMatrixPutsIt) {
         circle.offset = {0, 0};
     }
 }
+
+TEST_F(TriggerFixture, AHandlerAddedOrRemovedBetweenContactsIsToldOrNotFromTheNextContactOn) {
+    // The handlers an object has are found again whenever its component list changes.
+    Object& line = At("Line", {0, 0});
+    line.AddComponent<BoxCollider2D>(Vec2{4, 300});
+    Object& plane = At("Plane", {0, 0});
+    plane.AddComponent<BoxCollider2D>(Vec2{60, 60});
+    plane.AddComponent<Contacts>(log);
+    EXPECT_EQ(Frame(), Lines{"Plane enter Line"});
+    line.AddComponent<Contacts>(log);
+    plane.anchoredPosition.x = 100;
+    EXPECT_EQ(Frame(), (Lines{"Line exit Plane", "Plane exit Line"}));
+    scene.Destroy(*plane.GetComponent<Contacts>());
+    EXPECT_EQ(Frame(), Lines{});
+    plane.anchoredPosition.x = 0;
+    EXPECT_EQ(Frame(), Lines{"Line enter Plane"});
+}

@@ -8,6 +8,7 @@
 // frames per second moves 16.7 units a frame, so a 60-unit airplane collider crosses even a
 // zero-width finish line safely; at twice that speed (a boost) 34 units of extent are needed.
 #include <cstdint>
+#include <vector>
 
 #include "platform/physics/Shapes.h"
 #include "platform/scene/Component.h"
@@ -16,6 +17,7 @@
 namespace sky {
 
 class TriggerSystem;
+class TriggerHandler;
 
 class Collider2D : public Component {
 public:
@@ -42,6 +44,14 @@ private:
     friend class TriggerSystem;
     std::uint64_t creationIndex_;
     TriggerSystem* triggers_ = nullptr;  // the system it is in, while in play
+    // The trigger handlers among its object's components, found at the object's component version
+    // `handlersAt_` (0: not yet), so that a contact asks no component what it is.
+    struct Handler {
+        Component* component;
+        TriggerHandler* handler;
+    };
+    std::vector<Handler> handlers_;
+    std::uint64_t handlersAt_ = 0;
 };
 
 // A rectangle centred on the offset, in the object's local units: rotated and scaled with it.

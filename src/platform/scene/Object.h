@@ -182,6 +182,9 @@ public:
         return nullptr;
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    // Changes whenever a component joins or leaves the list: what was found in the list at one
+    // version still holds while the version stays.
+    std::uint64_t componentsVersion() const { return componentsVersion_; }
 
 private:
     friend class Scene;
@@ -194,7 +197,10 @@ private:
         lookups_.push_back({kind, found, cast});
         return cast;
     }
-    void ComponentsChanged() { lookups_.clear(); }
+    void ComponentsChanged() {
+        lookups_.clear();
+        ++componentsVersion_;
+    }
     const Affine& CachedWorld() const;
     const Affine& InverseWorld() const;  // kept with the world matrix it inverts
     template <typename T>
@@ -215,6 +221,7 @@ private:
         void* cast;         // found, as that type
     };
     mutable std::vector<Lookup> lookups_;
+    std::uint64_t componentsVersion_ = 1;
     static inline std::atomic<std::size_t> leaving_{0};  // marked for the destroy and not freed yet
     std::shared_ptr<LifeToken> token_ = std::make_shared<LifeToken>();
 
