@@ -260,6 +260,12 @@ const Affine& Object::CachedWorld() const {
 }
 
 
+void Object::ForgetSteadyCheck() const {
+    if (steadySpan == 0) return;
+    steadyChecked_ = 0;
+    for (const auto& child : children_) child->ForgetSteadyCheck();
+}
+
 const Affine& Object::InverseWorld() const {
     const Affine& world = CachedWorld();
     if (inverseStamp_ != worldStamp_) {

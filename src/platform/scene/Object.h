@@ -29,10 +29,11 @@ struct Affine {
     Affine Inverse() const;
 };
 
-// While one is open, the thread promises that no rect transform changes: a world matrix checked once
-// in its span is taken as it is for the rest of it, so objects that share ancestors check them once.
-// For passes of the runtime that read many matrices and run no game code in between. Nested ones
-// join the outer one.
+// While one is open, the thread promises that no rect transform changes unless it says so
+// (Object::ForgetSteadyCheck): a world matrix checked once in its span is taken as it is for the rest
+// of it, so objects that share ancestors check them once. For passes of the runtime that read many
+// matrices and run no game code in between (the trigger shapes, the flyers' laps). Nested ones join
+// the outer one.
 class SteadyTransforms {
 public:
     SteadyTransforms();
@@ -129,6 +130,9 @@ public:
     float WorldRotation() const;
     void SetWorldRotation(float degrees);
     Vec2 WorldScale() const;           // lossy scale: product of the ancestors' scales
+    // Inside a SteadyTransforms span, after a pass of the runtime changed this object's rect
+    // transform: it and everything below it are checked again when next read. Nothing outside one.
+    void ForgetSteadyCheck() const;
     Vec2 LocalToWorld(Vec2 local) const { return WorldMatrix().Apply(local); }
     Vec2 WorldToLocal(Vec2 world) const { return InverseWorld().Apply(world); }
     bool ContainsWorldPoint(Vec2 world) const;  // inside this object's rect
