@@ -320,3 +320,21 @@ TEST_F(TriggerFixture, AHandlerAddedOrRemovedBetweenContactsIsToldOrNotFromTheNe
     plane.anchoredPosition.x = 0;
     EXPECT_EQ(Frame(), Lines{"Line enter Plane"});
 }
+
+TEST_F(TriggerFixture, CollidersOfOneGroupPassThroughEachOtherAndStillTouchTheRest) {
+    Object& line = At("Line", {0, 0});
+    line.AddComponent<BoxCollider2D>(Vec2{4, 300});
+    line.AddComponent<Contacts>(log);
+    Object& a = At("A", {0, 0});
+    a.AddComponent<CircleCollider2D>(30.0f).group = 1;
+    a.AddComponent<Contacts>(log);
+    Object& b = At("B", {10, 0});
+    b.AddComponent<CircleCollider2D>(30.0f).group = 1;
+    b.AddComponent<Contacts>(log);
+    EXPECT_EQ(Frame(), (Lines{"Line enter A", "A enter Line", "Line enter B", "B enter Line"}));
+    // Another group, or none, touches them again.
+    b.GetComponent<CircleCollider2D>()->group = 2;
+    EXPECT_EQ(Frame(), (Lines{"A enter B", "B enter A"}));
+    b.GetComponent<CircleCollider2D>()->group = 1;
+    EXPECT_EQ(Frame(), (Lines{"A exit B", "B exit A"}));
+}

@@ -25,6 +25,9 @@ public:
     // collision response, so this defaults to true.
     bool isTrigger = true;
     Vec2 offset{0, 0};  // the shape's centre in the object's local units
+    // Colliders of one group other than 0 never touch each other (airplanes pass through airplanes);
+    // each still touches everything outside its group.
+    int group = 0;
 
     // The shape in canvas units now.
     virtual WorldShape Shape() const = 0;

@@ -223,6 +223,7 @@ void TriggerSystem::Run(double /*dt*/) {
             const Collider2D& a = *p.live[i];
             const Collider2D& b = *p.live[j];
             if (&a.object() == &b.object() || !(a.isTrigger || b.isTrigger)) continue;
+            if (a.group != 0 && a.group == b.group) continue;
             if (Overlaps(p.shapes[i], p.shapes[j])) p.touches.push_back({a.creationIndex(), b.creationIndex(), i, j});
         }
     }
