@@ -47,6 +47,7 @@ struct Game {
         }
         if (fullHangar) benchgame::SeedFullHangar(*store);
         host = std::make_unique<GameHost>(*store, services);
+        host->scene().SetDrawn(false);  // headless, as `skyhangar run` without a picture
         Run(3.0);  // past the start page; every flyer on its lap
         if (boost && GameManage::instance != nullptr) GameManage::instance->boolspeedxx = true;
         Run(1.0);
