@@ -20,7 +20,7 @@ void GameSession::Boot(std::function<void(long)> frames, bool drawn) {
     // A damaged save brought back from its backup is told once, in the first game of the session.
     if (!save_.restoredForLog.empty()) {
         services_->debugLog->Write(save_.restoredForLog);
-        host_->TellAboutTheSave(save_.restoredForPlayer);
+        host_->TellSaveRestored(save_.restoredFrom);
         save_.restoredForLog.clear();
     }
     finger_ = std::make_unique<Finger>(*host_, std::move(frames));
