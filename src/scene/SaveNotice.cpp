@@ -44,6 +44,11 @@ std::string SaveNoticeText(const StoreError& error) {
     return "Progress is not being saved: " + Reason(error) + ". The game keeps trying.";
 }
 
+std::string BrowserStorageNoticeText() {
+    return "Progress is not being saved: the browser refuses this page its storage (private browsing, or no room "
+           "left). The game keeps trying.";
+}
+
 void ShowSaveNotice(Scene& scene, std::string_view text) {
     Object* notice = scene.Find(kNoticePath);
     if (notice == nullptr) return;

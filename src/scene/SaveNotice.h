@@ -17,6 +17,10 @@ void BuildSaveNotice(Scene& scene, Object& canvas);
 // What the player reads for a failed commit: "Progress is not being saved: the disk is full. ..."
 std::string SaveNoticeText(const StoreError& error);
 
+// The same for a save kept by a web browser that refuses the page its storage (private browsing, no
+// room left): the game plays on and the save is tried again after each change.
+std::string BrowserStorageNoticeText();
+
 // Shows the notice with `text`, or hides it for an empty text; a scene without it is left alone.
 void ShowSaveNotice(Scene& scene, std::string_view text);
 
