@@ -14,6 +14,9 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 deps=${1:-"$root/build/web-deps"}
 mkdir -p "$deps"
 deps=$(cd "$deps" && pwd)
+# One build of the libraries at a time (two build folders' tests may ask at once).
+exec 9>"$deps/.lock"
+flock 9
 prefix="$deps/prefix"
 jobs=${SKYHANGAR_JOBS:-$(nproc 2>/dev/null || echo 2)}
 

@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstdio>
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 #include "app/AudioBridge.h"
@@ -76,6 +77,7 @@ struct Page {
     double adShownFor = 0;
 
     bool background = false;
+    bool stopped = false;  // its save was replaced (skyhangar_import_keys): nothing more is played
     bool mouseDown = false, fingerDown = false;
     SDL_FingerID primaryFinger = 0;
     const InputField* focusedField = nullptr;
@@ -86,7 +88,7 @@ struct Page {
 
     // Timing, reported to the page once a second.
     double last = 0, owed = 0;
-    long frames = 0;
+    long frames = 0, gameFrames = 0;
     double statsSince = 0, workSum = 0, workWorst = 0;
     long statsFrames = 0;
     bool firstPicture = false;
@@ -209,6 +211,7 @@ void AnimationFrame() {
         while (page->owed + 0.002 >= kFrame && steps < 4) {
             if (page->painter && !page->painter->done()) page->painter->HandOver(page->host->scene().resources());
             page->host->Frame(kFrame);
+            ++page->gameFrames;
             page->adShownFor = page->services->ads->IsShowing() ? page->adShownFor + kFrame : 0;
             page->owed -= kFrame;
             ++steps;
@@ -268,6 +271,9 @@ int Start() {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
     // Keys go to the canvas only: what is typed into the page's own text box is the page's.
     SDL_SetHint(SDL_HINT_EMSCRIPTEN_KEYBOARD_ELEMENT, "#canvas");
+    // The browser's Web Audio is always there (it starts at the player's first touch), unless the
+    // page was asked for no sound (?sound=off).
+    if (EM_ASM_INT({ return Module.skyhangarSoundOff ? 1 : 0; }) == 0) SDL_SetHint(SDL_HINT_AUDIODRIVER, "emscripten");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "skyhangar: the page cannot draw: %s\n", SDL_GetError());
         return 1;
@@ -359,11 +365,14 @@ extern "C" {
 
 // The page was hidden (another tab, the phone's home screen, the tab closing) / shown again.
 EMSCRIPTEN_KEEPALIVE void skyhangar_page_hidden() {
-    if (page != nullptr && page->host) Leave();
+    if (page != nullptr && page->host && !page->stopped) Leave();
 }
 EMSCRIPTEN_KEEPALIVE void skyhangar_page_shown() {
-    if (page != nullptr && page->host) Return();
+    if (page != nullptr && page->host && !page->stopped) Return();
 }
+
+// Game frames stepped so far (the page's test waits for frames between its touches).
+EMSCRIPTEN_KEEPALIVE int skyhangar_frames() { return page != nullptr ? static_cast<int>(page->gameFrames) : 0; }
 
 // The page's size in CSS pixels changed; the picture keeps the screen's own density.
 EMSCRIPTEN_KEEPALIVE void skyhangar_resize(int cssWidth, int cssHeight) {
@@ -428,6 +437,37 @@ EMSCRIPTEN_KEEPALIVE const char* skyhangar_store_json() {
             all[key] = *s;
     }
     answer = all.dump();
+    return answer.c_str();
+}
+
+// Writes saved values from a JSON object ({"key": 1, "other": "text", "rate": 1.5}, as the save
+// tools bring a save in on the desktop), commits them and copies the save into the browser's
+// storage. The game stops there, as the desktop game is not running while its save is replaced: the
+// page is reloaded to play the save. The page's test starts its busiest screen so. Answers "" or
+// what was wrong (nothing is then stopped).
+EMSCRIPTEN_KEEPALIVE const char* skyhangar_import_keys(const char* json) {
+    answer.clear();
+    if (page == nullptr || !page->store || page->stopped) return answer.c_str();
+    try {
+        const Json keys = Json::parse(json);
+        if (!keys.is_object()) throw std::runtime_error("not a JSON object");
+        for (const auto& [key, value] : keys.items()) {
+            if (value.is_number_integer())
+                page->store->SetInt(key, value.get<std::int32_t>());
+            else if (value.is_number())
+                page->store->SetFloat(key, value.get<float>());
+            else if (value.is_string())
+                page->store->SetString(key, value.get<std::string>());
+            else
+                throw std::runtime_error("key \"" + key + "\" is neither a number nor a text");
+        }
+        page->store->CommitDurably();
+        emscripten_cancel_main_loop();
+        page->stopped = true;
+        SyncWhenWritten();
+    } catch (const std::exception& e) {
+        answer = e.what();
+    }
     return answer.c_str();
 }
 

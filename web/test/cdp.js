@@ -149,13 +149,13 @@ class Browser {
     if (r.exceptionDetails) throw new Error(`${expression}: ${JSON.stringify(r.exceptionDetails)}`);
     return r.result.value;
   }
-  async waitFor(expression, timeoutMs, what) {
+  async waitFor(expression, timeoutMs, what, everyMs = 100) {
     const until = Date.now() + timeoutMs;
     for (;;) {
       const v = await this.evaluate(expression).catch(() => undefined);
       if (v) return v;
       if (Date.now() > until) throw new Error(`timed out after ${timeoutMs} ms waiting for ${what || expression}`);
-      await sleep(100);
+      await sleep(everyMs);
     }
   }
   async navigate(url) {
@@ -178,20 +178,28 @@ class Browser {
     const touchPoints = type === 'touchEnd' ? [] : [{ x, y, id: 1, radiusX: 4, radiusY: 4, force: 1 }];
     return this.send('Input.dispatchTouchEvent', { type, touchPoints });
   }
+  // Waits for the game to step `count` frames (however slow the browser draws), so that each touch
+  // lands in a frame of its own as a finger's would.
+  async frames(count) {
+    const start = await this.evaluate('Module._skyhangar_frames()');
+    await this.waitFor(`Module._skyhangar_frames() >= ${start + count}`, 20000, `${count} game frames`, 10);
+  }
   async tap(x, y) {
     await this.touch('touchStart', x, y);
-    await sleep(60);
+    await this.frames(3);
     await this.touch('touchEnd', x, y);
+    await this.frames(2);
   }
   async drag(x0, y0, x1, y1, steps = 12) {
     await this.touch('touchStart', x0, y0);
-    await sleep(50);
+    await this.frames(3);
     for (let i = 1; i <= steps; ++i) {
       await this.touch('touchMove', x0 + ((x1 - x0) * i) / steps, y0 + ((y1 - y0) * i) / steps);
-      await sleep(20);
+      await this.frames(1);
     }
-    await sleep(50);
+    await this.frames(2);
     await this.touch('touchEnd', x1, y1);
+    await this.frames(2);
   }
   async screenshot(file) {
     const r = await this.send('Page.captureScreenshot', { format: 'png' });
