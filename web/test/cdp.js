@@ -182,8 +182,10 @@ class Browser {
   // lands in a frame of its own as a finger's would.
   async frames(count) {
     const start = await this.evaluate('Module._skyhangar_frames()');
-    await this.waitFor(`Module._skyhangar_frames() >= ${start + count}`, 20000, `${count} game frames`, 10);
+    await this.waitFor(`Module._skyhangar_frames() >= ${start + count}`, 20000 + count * 200, `${count} game frames`, 10);
   }
+  // Waits for that much game time (the game slows down with a slow browser; the wall clock does not).
+  gameSeconds(seconds) { return this.frames(Math.round(seconds * 60)); }
   async tap(x, y) {
     await this.touch('touchStart', x, y);
     await this.frames(3);

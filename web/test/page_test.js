@@ -118,31 +118,31 @@ function sizes() {
     const soundBefore = await b.evaluate('Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : "none"');
     const grid1 = await shown(b, 'Grid1');
     const runway = await shown(b, 'Trackorigin');
-    await sleep(1500);  // the start page goes, step one comes up
+    await b.gameSeconds(1.5);  // the start page goes, step one comes up
     await shot(b, '2-step-one');
     await b.drag(grid1.x, grid1.y, runway.x, runway.y);
     const soundAfter = await b.evaluate('Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : "none"');
     // Headless, the browser may allow sound before any touch; a phone's waits for the first.
     check(soundAfter === 'running', 'sound plays after the first touch', `the browser's audio was ${soundBefore} before, ${soundAfter} after`);
     await shown(b, 'Canvas/BG/HangarArea/Grid2/Box(Clone)', 10000);
-    await sleep(1200);  // the box falls into its slot
+    await b.gameSeconds(1.2);  // the box falls into its slot
     const box = await shown(b, 'Canvas/BG/HangarArea/Grid2/Box(Clone)');
     await b.tap(box.x, box.y);
-    await sleep(900);
+    await b.gameSeconds(0.9);
     const buy = await shown(b, 'MaininterfaceShop');
     await b.tap(buy.x, buy.y);
-    await sleep(1200);
+    await b.gameSeconds(1.2);
     const grid2 = await shown(b, 'Grid2'), grid3 = await shown(b, 'Grid3');
     await shot(b, '3-step-four');
     await b.drag(grid2.x, grid2.y, grid3.x, grid3.y);
-    await sleep(1500);
+    await b.gameSeconds(1.5);
     await shot(b, '4-merged');
     let saved = await store(b);
     check(text(saved.GuidanceType) === 'GuidanceThree/0', 'the tutorial is over after its four steps by touch', text(saved.GuidanceType));
     check(String(text(saved.GirdGrid3)).startsWith('2/'), 'the merge made a level-2 airplane in the third slot', text(saved.GirdGrid3));
 
     // --- a reload keeps the save --------------------------------------------------------------------
-    await sleep(2500);  // a lap or two: money earned
+    await b.gameSeconds(2.5);  // a lap or two: money earned
     saved = await store(b);
     const moneyBefore = BigInt(text(saved.curmoney));
     const copied = await copies(b);
@@ -156,10 +156,10 @@ function sizes() {
     check(text(saved.GuidanceType) === 'GuidanceThree/0', 'after a reload the tutorial stays done', text(saved.GuidanceType));
 
     // --- hidden, ten minutes, shown: the offline earnings -------------------------------------------
-    await sleep(3000);  // past the start page
+    await b.gameSeconds(3);  // past the start page
     const start = await object(b, 'StartPage');
     if (start.found && start.active) await b.tap(start.x, start.y);
-    await sleep(1000);
+    await b.gameSeconds(1);
     const other = await b.send('Target.createTarget', { url: 'about:blank' });
     await sleep(500);
     const hidden = await b.evaluate('document.visibilityState');
@@ -184,27 +184,27 @@ function sizes() {
     // --- the name typed on the phone's keyboard ------------------------------------------------------
     const collect = await object(b, 'OffLineTurnoff');
     if (collect.found && collect.active) await b.tap(collect.x, collect.y);
-    await sleep(1000);
+    await b.gameSeconds(1);
     const badge = await shown(b, 'LevelBadge');
     await b.tap(badge.x, badge.y);
-    await sleep(800);
+    await b.gameSeconds(0.8);
     const field = await shown(b, 'PlayerInfoName');
     const nameBefore = (await object(b, 'PlayerInfoNameText')).text;
     await b.tap(field.x, field.y);
-    await sleep(300);
+    await b.gameSeconds(0.3);
     check((await b.evaluate('document.activeElement && document.activeElement.id')) === 'keyboard',
           'a tap on the name field opens the keyboard (the page\'s text box has the focus)');
     await b.send('Input.insertText', { text: 'Acé' });  // as a phone's keyboard commits text
     await b.send('Input.insertText', { text: 'x' });
-    await sleep(200);
+    await b.gameSeconds(0.2);
     const backspace = { key: 'Backspace', code: 'Backspace', windowsVirtualKeyCode: 8, nativeVirtualKeyCode: 8 };
     await b.send('Input.dispatchKeyEvent', { type: 'keyDown', ...backspace });
     await b.send('Input.dispatchKeyEvent', { type: 'keyUp', ...backspace });
-    await sleep(200);
+    await b.gameSeconds(0.2);
     const enter = { key: 'Enter', code: 'Enter', windowsVirtualKeyCode: 13, nativeVirtualKeyCode: 13, text: '\r' };
     await b.send('Input.dispatchKeyEvent', { type: 'keyDown', ...enter });
     await b.send('Input.dispatchKeyEvent', { type: 'keyUp', ...enter });
-    await sleep(500);
+    await b.gameSeconds(0.5);
     const nameAfter = (await object(b, 'PlayerInfoNameText')).text;
     check(nameAfter === nameBefore + 'Acé', 'the keyboard types into the name field, backspace and enter included', `"${nameBefore}" became "${nameAfter}"`);
     const namedInSave = Object.values(await store(b)).some((v) => text(v) === nameAfter);
@@ -221,14 +221,14 @@ function sizes() {
     await copiedSince(b, before);
     await b.reload();
     await b.waitFor('window.skyhangarFirstPictureMs', 60000, 'the first picture of the busiest save');
-    await sleep(3000);
+    await b.gameSeconds(3);
     for (const name of ['OffLineTurnoff']) {
       const o = await object(b, name);
-      if (o.found && o.active) { await b.tap(o.x, o.y); await sleep(800); }
+      if (o.found && o.active) { await b.tap(o.x, o.y); await b.gameSeconds(0.8); }
     }
     const shop = await shown(b, 'Canvas/BG/ShopButton');
     await b.tap(shop.x, shop.y);
-    await sleep(4000);  // every picture painted and every texture made
+    await b.gameSeconds(4);  // every picture painted and every texture made
     await shot(b, '7-busiest');
     const samples = [];
     for (let i = 0; i < 6; ++i) {
