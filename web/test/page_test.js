@@ -236,9 +236,10 @@ function sizes() {
       samples.push(await b.evaluate('window.skyhangarStats'));
     }
     const mean = (k) => samples.reduce((s, x) => s + x[k], 0) / samples.length;
-    report.busiest = { fps: mean('fps'), frameMs: mean('frameMs'), worstFrameMs: Math.max(...samples.map((x) => x.worstFrameMs)), samples };
+    report.busiest = { fps: mean('fps'), frameMs: mean('frameMs'), worstFrameMs: Math.max(...samples.map((x) => x.worstFrameMs)),
+                       renderer: samples[0].renderer, webgl: await b.evaluate('window.skyhangarWebGl || ""'), samples };
     check(report.busiest.fps > 0, 'the page reports its frame rate on the busiest screen',
-          `${report.busiest.fps.toFixed(1)} frames a second, ${report.busiest.frameMs.toFixed(2)} ms of work a frame (worst ${report.busiest.worstFrameMs.toFixed(2)} ms)`);
+          `${report.busiest.fps.toFixed(1)} frames a second, ${report.busiest.frameMs.toFixed(2)} ms of work a frame (worst ${report.busiest.worstFrameMs.toFixed(2)} ms), ${report.busiest.renderer} renderer (WebGL: ${report.busiest.webgl})`);
     const flying = (await store(b)).GirdGrid18;
     check(String(text(flying)).endsWith('/True'), 'the busiest save plays (its 18th airplane flies)', text(flying));
 
