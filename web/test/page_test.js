@@ -4,6 +4,7 @@
 // browser's storage, the page hidden and shown again after ten minutes (the offline panel), the
 // frame rate the page reports on the busiest screen, and a browser that refuses the storage.
 //   node web/test/page_test.js SITE_DIR [--chromium PATH] [--report FILE.json] [--shots DIR]
+//                              [--query renderer=webgl] [--scale N] [--url URL (another server's)]
 // Exit 0 when every check holds; the measurements go to the report.
 'use strict';
 const { spawn } = require('child_process');
@@ -14,13 +15,14 @@ const { Browser, sleep } = require('./cdp.js');
 
 const args = process.argv.slice(2);
 const site = args[0];
-let chromium = 'chromium', reportFile = null, shots = null, query = '', scale = 3;
+let chromium = 'chromium', reportFile = null, shots = null, query = '', scale = 3, servedAt = null;
 for (let i = 1; i < args.length; ++i) {
   if (args[i] === '--chromium') chromium = args[++i];
   else if (args[i] === '--report') reportFile = args[++i];
   else if (args[i] === '--shots') shots = args[++i];
   else if (args[i] === '--query') query = args[++i];  // e.g. renderer=software
   else if (args[i] === '--scale') scale = Number(args[++i]);
+  else if (args[i] === '--url') servedAt = args[++i];  // the same files served by another server
   else { console.error(`page_test: unknown argument '${args[i]}'`); process.exit(2); }
 }
 if (!site || !fs.existsSync(path.join(site, 'index.html'))) {
@@ -93,7 +95,7 @@ function sizes() {
 
 (async () => {
   const report = { sizes: sizes() };
-  const { server, url } = await serve();
+  const { server, url } = servedAt ? { server: null, url: servedAt } : await serve();
   // A phone's screen: 390 x 844 CSS pixels at three device pixels each (--scale), touch only.
   const b = await Browser.launch({ binary: chromium, width: 390, height: 844, scale });
   try {
@@ -262,7 +264,7 @@ function sizes() {
     const errors = b.console.filter((l) => /exception|abort|error/i.test(l));
     if (errors.length) console.log('the page said:\n  ' + errors.slice(0, 20).join('\n  '));
     await b.close();
-    server.kill();
+    if (server) server.kill();
   }
   if (reportFile) fs.writeFileSync(reportFile, JSON.stringify(report, null, 2) + '\n');
   console.log(JSON.stringify({ sizes: report.sizes.total, firstPictureMs: report.firstPictureMs, busiest: report.busiest && { fps: report.busiest.fps, frameMs: report.busiest.frameMs, worstFrameMs: report.busiest.worstFrameMs } }));
