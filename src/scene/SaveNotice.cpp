@@ -49,6 +49,11 @@ std::string BrowserStorageNoticeText() {
            "left). The game keeps trying.";
 }
 
+std::string BrowserSaveUnreadableNoticeText(const StoreError& error) {
+    return "Progress is not being saved: " + Reason(error) +
+           " (it is kept as it is). This game lasts only as long as the page.";
+}
+
 void ShowSaveNotice(Scene& scene, std::string_view text) {
     Object* notice = scene.Find(kNoticePath);
     if (notice == nullptr) return;

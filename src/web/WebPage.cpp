@@ -265,6 +265,13 @@ Object* Named(const std::string& name) {
 
 std::string answer;  // the text handed to the page; valid until the next call
 
+// The page cannot show the game at all: the player reads why where the game would be.
+int CannotStart(const std::string& why) {
+    std::fprintf(stderr, "skyhangar: %s\n", why.c_str());
+    EM_ASM({ if (Module.setStatus) Module.setStatus(UTF8ToString($0)); }, ("The game cannot start here: " + why).c_str());
+    return 1;
+}
+
 int Start() {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -274,33 +281,24 @@ int Start() {
     // The browser's Web Audio is always there (it starts at the player's first touch), unless the
     // page was asked for no sound (?sound=off).
     if (EM_ASM_INT({ return Module.skyhangarSoundOff ? 1 : 0; }) == 0) SDL_SetHint(SDL_HINT_AUDIODRIVER, "emscripten");
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-        std::fprintf(stderr, "skyhangar: the page cannot draw: %s\n", SDL_GetError());
-        return 1;
-    }
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) return CannotStart(std::string("the page cannot draw: ") + SDL_GetError());
     page = new Page;
-    int cssWidth = 360, cssHeight = 640;
-    cssWidth = EM_ASM_INT({ return Module.skyhangarViewport ? Module.skyhangarViewport()[0] : 360; });
-    cssHeight = EM_ASM_INT({ return Module.skyhangarViewport ? Module.skyhangarViewport()[1] : 640; });
+    const int cssWidth = EM_ASM_INT({ return Module.skyhangarViewport ? Module.skyhangarViewport()[0] : 360; });
+    const int cssHeight = EM_ASM_INT({ return Module.skyhangarViewport ? Module.skyhangarViewport()[1] : 640; });
     page->window = SDL_CreateWindow("Skyhangar", 0, 0, std::max(cssWidth, 90), std::max(cssHeight, 160),
                                     SDL_WINDOW_ALLOW_HIGHDPI);
-    if (page->window == nullptr) {
-        std::fprintf(stderr, "skyhangar: the page cannot draw: %s\n", SDL_GetError());
-        return 1;
-    }
+    if (page->window == nullptr) return CannotStart(std::string("the page cannot draw: ") + SDL_GetError());
     const bool software = EM_ASM_INT({ return Module.skyhangarSoftware ? 1 : 0; }) != 0;
     if (!software)
         page->renderer = SDL_CreateRenderer(page->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (page->renderer == nullptr) page->renderer = SDL_CreateRenderer(page->window, -1, SDL_RENDERER_SOFTWARE);
-    if (page->renderer == nullptr) {
-        std::fprintf(stderr, "skyhangar: the page cannot draw: %s\n", SDL_GetError());
-        return 1;
-    }
+    if (page->renderer == nullptr) return CannotStart(std::string("the page cannot draw: ") + SDL_GetError());
     page->drawer = std::make_unique<sdl::SceneRenderer>(page->renderer);
 
     // The save: the file the page loaded from the browser's storage, or, when the browser refused
     // it, a file that lives only as long as the page (the player is told).
     page->storageRefused = EM_ASM_INT({ return Module.skyhangarStorageRefused ? 1 : 0; }) != 0;
+    std::string saveUnreadable;
     try {
         auto backend = std::make_unique<CountedBackend>(std::make_unique<SqliteStoreBackend>(kSaveFile, SaveWriters::Any));
         page->backend = backend.get();
@@ -311,7 +309,7 @@ int Start() {
         std::fprintf(stderr, "skyhangar: %s\n", e.what());
         page->backend = nullptr;
         page->store = Store::InMemory();
-        EM_ASM({ if (Module.skyhangarSaveUnreadable) Module.skyhangarSaveUnreadable(UTF8ToString($0)); }, e.what());
+        saveUnreadable = BrowserSaveUnreadableNoticeText(e);
     }
 
     auto audio = std::make_unique<app::MixerAudioBackend>();
@@ -322,6 +320,7 @@ int Start() {
     mixer.SetResources(&page->host->scene().resources());
     if (EM_ASM_INT({ return Module.skyhangarDebug ? 1 : 0; }) != 0) ShowDebugTools(page->host->scene());
     ShowStorageRefused();
+    if (!saveUnreadable.empty()) ShowSaveNotice(page->host->scene(), saveUnreadable);
 
     Services& services = *page->services;
     GameHost& host = *page->host;
@@ -415,12 +414,11 @@ EMSCRIPTEN_KEEPALIVE int skyhangar_text_field_at(float x, float y) {
 // The browser's storage took the last copy of the save (1) or refused it (0).
 EMSCRIPTEN_KEEPALIVE void skyhangar_storage_result(int stored) {
     if (page == nullptr || !page->host) return;
+    // A copy refused is tried again after the next commit that writes, which copies everything.
     const bool refused = stored == 0;
     if (refused == page->storageRefused) return;
     page->storageRefused = refused;
     ShowSaveNotice(page->host->scene(), refused ? BrowserStorageNoticeText() : std::string());
-    // A copy refused is tried again with the next commit's.
-    if (refused) page->writesSynced = -1;
 }
 
 // For the page's test, as a scenario's dump reads the game: every saved value, as JSON.
@@ -489,7 +487,7 @@ EMSCRIPTEN_KEEPALIVE const char* skyhangar_object_json(const char* name) {
         o["x"] = (topLeft.x + bottomRight.x) * 0.5f;
         o["y"] = (topLeft.y + bottomRight.y) * 0.5f;
         o["width"] = bottomRight.x - topLeft.x;
-        o["height"] = topLeft.y - bottomRight.y < 0 ? bottomRight.y - topLeft.y : topLeft.y - bottomRight.y;
+        o["height"] = bottomRight.y - topLeft.y;  // pixels go down
         if (const auto* text = found->GetComponent<Text>()) o["text"] = text->text;
     }
     answer = o.dump();

@@ -245,6 +245,21 @@ function sizes() {
     const flying = (await store(b)).GirdGrid18;
     check(String(text(flying)).endsWith('/True'), 'the busiest save plays (its 18th airplane flies)', text(flying));
 
+    // --- a save that cannot be read is kept as it is ---------------------------------------------------
+    const stopped = await b.evaluate(`Module.ccall('skyhangar_import_keys', 'string', ['string'], ['{}'])`);
+    check(stopped === '', 'the game stops for its save to be replaced', stopped);
+    await b.evaluate(`new Promise((resolve, reject) => { Module.FS.writeFile('/save/save.db', 'not a save, twenty-nine bytes');
+      Module.FS.syncfs(false, (e) => e ? reject(e) : resolve(true)); })`);
+    await b.reload();
+    await b.waitFor('window.skyhangarFirstPictureMs', 60000, 'the first picture on a damaged save');
+    const damaged = await shown(b, 'Canvas/SaveNotice', 5000).catch(() => null);
+    const damagedText = (await object(b, 'Canvas/SaveNotice/Text')).text || '';
+    check(damaged !== null && /damaged/.test(damagedText), 'a save that cannot be read is told to the player', damagedText);
+    await b.gameSeconds(1);
+    const kept = await b.evaluate(`Module.FS.readFile('/save/save.db', { encoding: 'utf8' })`);
+    check(kept === 'not a save, twenty-nine bytes', 'and it is kept as it was', JSON.stringify(kept.slice(0, 40)));
+    await shot(b, '8-damaged');
+
     // --- a browser that refuses the storage ----------------------------------------------------------
     await b.send('Page.addScriptToEvaluateOnNewDocument', {
       source: `Object.defineProperty(window, 'indexedDB', { get() { throw new DOMException('The user denied permission to access the database.', 'SecurityError'); } });`,
@@ -254,7 +269,7 @@ function sizes() {
     const notice = await shown(b, 'Canvas/SaveNotice', 5000).catch(() => null);
     const noticeText = await object(b, 'Canvas/SaveNotice/Text');
     check(notice !== null && /not being saved/.test(noticeText.text || ''), 'a refused storage is told to the player', noticeText.text);
-    await shot(b, '8-refused');
+    await shot(b, '9-refused');
   } catch (e) {
     ++failures;
     console.log(`FAIL ${e.message}`);
