@@ -44,16 +44,6 @@ std::string SaveNoticeText(const StoreError& error) {
     return "Progress is not being saved: " + Reason(error) + ". The game keeps trying.";
 }
 
-std::string BrowserStorageNoticeText() {
-    return "Progress is not being saved: the browser refuses this page its storage (private browsing, or no room "
-           "left). The game keeps trying.";
-}
-
-std::string BrowserSaveUnreadableNoticeText(const StoreError& error) {
-    return "Progress is not being saved: " + Reason(error) +
-           " (it is kept as it is). This game lasts only as long as the page.";
-}
-
 void ShowSaveNotice(Scene& scene, std::string_view text) {
     Object* notice = scene.Find(kNoticePath);
     if (notice == nullptr) return;

@@ -17,13 +17,6 @@ void BuildSaveNotice(Scene& scene, Object& canvas);
 // What the player reads for a failed commit: "Progress is not being saved: the disk is full. ..."
 std::string SaveNoticeText(const StoreError& error);
 
-// The same for a save kept by a web browser that refuses the page its storage (private browsing, no
-// room left): the game plays on and the save is tried again after each change.
-std::string BrowserStorageNoticeText();
-// The same for a save in the browser's storage that cannot be read: it is kept as it is, and the
-// game plays on a save that lasts as long as the page.
-std::string BrowserSaveUnreadableNoticeText(const StoreError& error);
-
 // Shows the notice with `text`, or hides it for an empty text; a scene without it is left alone.
 void ShowSaveNotice(Scene& scene, std::string_view text);
 

@@ -96,6 +96,19 @@ struct Page {
 
 Page* page = nullptr;
 
+// What the save notice says about the browser's storage (the notice the window shows for a save it
+// cannot write).
+constexpr const char* kStorageRefusedText =
+    "Progress is not being saved: the browser refuses this page its storage (private browsing, or no room left). "
+    "The game keeps trying.";
+
+std::string SaveUnreadableText(const StoreError& error) {
+    const bool damaged = error.fault() == StoreFault::Damaged || error.fault() == StoreFault::NotASave;
+    return std::string("Progress is not being saved: ") +
+           (damaged ? "the save in this browser is damaged" : "the save in this browser cannot be read") +
+           " (it is kept as it is). This game lasts only as long as the page.";
+}
+
 Vec2 ToCanvas(float x, float y) {
     int w = 1, h = 1;
     SDL_GetWindowSize(page->window, &w, &h);
@@ -240,7 +253,7 @@ void AnimationFrame() {
 }
 
 void ShowStorageRefused() {
-    if (page->storageRefused) ShowSaveNotice(page->host->scene(), BrowserStorageNoticeText());
+    if (page->storageRefused) ShowSaveNotice(page->host->scene(), std::string(kStorageRefusedText));
 }
 
 // The page's answer for a named object: its path from the root, or a unique name among the shown
@@ -309,7 +322,7 @@ int Start() {
         std::fprintf(stderr, "skyhangar: %s\n", e.what());
         page->backend = nullptr;
         page->store = Store::InMemory();
-        saveUnreadable = BrowserSaveUnreadableNoticeText(e);
+        saveUnreadable = SaveUnreadableText(e);
     }
 
     auto audio = std::make_unique<app::MixerAudioBackend>();
@@ -418,7 +431,7 @@ EMSCRIPTEN_KEEPALIVE void skyhangar_storage_result(int stored) {
     const bool refused = stored == 0;
     if (refused == page->storageRefused) return;
     page->storageRefused = refused;
-    ShowSaveNotice(page->host->scene(), refused ? BrowserStorageNoticeText() : std::string());
+    ShowSaveNotice(page->host->scene(), refused ? std::string(kStorageRefusedText) : std::string());
 }
 
 // For the page's test, as a scenario's dump reads the game: every saved value, as JSON.
