@@ -147,6 +147,18 @@ constexpr Entry kTable[] = {
     {TextId::SaveDamaged, "the save file is damaged", "存档文件已损坏"},
     {TextId::SaveRestored, "The save was damaged: the game as it was on {0} is back, from its newest backup.",
      "存档已损坏：已从最新的备份恢复到 {0} 时的游戏。"},
+    {TextId::WebStorageRefused,
+     "Progress is not being saved: the browser refuses this page its storage (private browsing, or no room left). "
+     "The game keeps trying.",
+     "进度未能保存：浏览器不允许本页面使用存储（无痕浏览，或空间不足）。游戏会继续尝试。"},
+    {TextId::WebSaveDamaged,
+     "Progress is not being saved: the save in this browser is damaged (it is kept as it is). This game lasts only as "
+     "long as the page.",
+     "进度未能保存：此浏览器中的存档已损坏（已原样保留）。本局游戏只在页面打开期间有效。"},
+    {TextId::WebSaveUnreadable,
+     "Progress is not being saved: the save in this browser cannot be read (it is kept as it is). This game lasts only "
+     "as long as the page.",
+     "进度未能保存：无法读取此浏览器中的存档（已原样保留）。本局游戏只在页面打开期间有效。"},
 };
 
 constexpr bool InOrder() {

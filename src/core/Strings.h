@@ -160,6 +160,10 @@ enum class TextId : std::uint16_t {
     SaveBusy,
     SaveDamaged,
     SaveRestored,  // "{0}": when the game brought back was saved
+    // The web page's save in the browser's storage.
+    WebStorageRefused,
+    WebSaveDamaged,
+    WebSaveUnreadable,
 
     kCount
 };

@@ -14,10 +14,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Bottom first. The window backends sit beside the runtime's own folder: only the app and the scene
-// reach them.
-const std::vector<std::string> kLayers = {"platform", "core",  "presentation", "track", "hangar", "progression",
-                                          "boosts",   "shops", "tutorial",     "scene", "app"};
+// Bottom first. The window backends sit beside the runtime's own folder: only the app, the scene and
+// the web page reach them.
+const std::vector<std::string> kLayers = {"platform", "core",     "presentation", "track", "hangar", "progression",
+                                          "boosts",   "shops",    "tutorial",     "scene", "app",    "web"};
 
 int LayerOf(const std::string& folder) {
     const auto it = std::find(kLayers.begin(), kLayers.end(), folder);
@@ -50,7 +50,7 @@ TEST(Layering, EveryIncludeGoesToTheSameLayerOrOneBelow) {
             const int target = LayerOf(to);
             if (target < 0) continue;  // a library's own folder
             const bool intoSdl = to == "platform" && std::string(m[2]).rfind("sdl/", 0) == 0;
-            if (target > from || (intoSdl && !sdl && folder != "app" && folder != "scene"))
+            if (target > from || (intoSdl && !sdl && folder != "app" && folder != "scene" && folder != "web"))
                 upward.push_back(rel.string() + " includes " + to + "/" + std::string(m[2]));
         }
     }

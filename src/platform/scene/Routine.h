@@ -56,6 +56,9 @@ private:
 // co_await WaitSeconds(s): resume in the first frame whose game time is at least s later (and never
 // in the same frame).
 struct WaitSeconds {
+    // Spelled out (not left to C++20's parenthesised aggregate initialisation) for the older
+    // compiler of the web build.
+    explicit WaitSeconds(double s) : seconds(s) {}
     double seconds;
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h) const;

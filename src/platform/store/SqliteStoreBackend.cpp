@@ -80,11 +80,22 @@ void Configure(const SqliteConnection& db) {
     CheckIsASave(db);
     // A write-protected file is read as it is and written once it can be (see Apply).
     if (db.ReadOnly()) return;
+#ifdef __EMSCRIPTEN__
+    // In a web page the file lives in memory and is copied whole into the browser's storage after
+    // commits: one file, and a journal that exists only inside a commit, so that every copy taken
+    // between two frames is a whole save.
+    const std::string mode = PragmaReport(db, "PRAGMA journal_mode=DELETE");
+    if (mode != "delete") {
+        throw StoreError("save file " + db.file().string() + ": cannot use a rollback journal (mode is \"" + mode +
+                         "\")");
+    }
+#else
     const std::string mode = PragmaReport(db, "PRAGMA journal_mode=WAL");
     if (mode != "wal") {
         throw StoreError("save file " + db.file().string() + ": cannot switch to write-ahead logging (mode is \"" +
                          mode + "\")");
     }
+#endif
     SqliteStatement(db, "PRAGMA synchronous=NORMAL").Run();
     SqliteStatement(db,
                     "CREATE TABLE IF NOT EXISTS kv("

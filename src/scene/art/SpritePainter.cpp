@@ -1,6 +1,7 @@
 #include "scene/art/SpritePainter.h"
 
 #include <algorithm>
+#include <chrono>
 #include <functional>
 #include <set>
 #include <tuple>
@@ -52,9 +53,9 @@ std::pair<std::vector<std::string>, std::size_t> PaintingOrder(const Scene& scen
 
 }  // namespace
 
-SpritePainter::SpritePainter(const Scene& scene) {
+SpritePainter::SpritePainter(const Scene& scene, PaintOn on) {
     std::tie(keys_, firstCount_) = PaintingOrder(scene);
-    thread_ = std::thread([this] { Paint(); });
+    if (on == PaintOn::OwnThread) thread_ = std::thread([this] { Paint(); });
 }
 
 SpritePainter::~SpritePainter() {
@@ -63,29 +64,42 @@ SpritePainter::~SpritePainter() {
 }
 
 void SpritePainter::Paint() {
+    for (std::size_t i = 0; i < keys_.size() && !stop_; ++i) PaintOne(i);
+}
+
+void SpritePainter::PaintFor(double seconds) {
+    if (thread_.joinable()) return;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    do {
+        if (next_ >= keys_.size()) return;
+        PaintOne(next_++);
+    } while (std::chrono::steady_clock::now() < until);
+}
+
+void SpritePainter::PaintOne(std::size_t i) {
     // The art is made by pure functions of the key: nothing here touches the scene.
-    for (std::size_t i = 0; i < keys_.size() && !stop_; ++i) {
-        std::optional<Painted> painted;
-        try {
-            Bitmap bitmap;
-            if (!MakeSprite(keys_[i], bitmap)) bitmap = Bitmap{};
-            // Packed here, off the game's thread: what waits to be drawn then takes a tenth of the room.
-            // A picture that packs poorly would take a millisecond or more to unpack when it first
-            // shows: its pixels go along until it has been drawn.
-            painted.emplace();
-            painted->packed = PackedBitmap::Of(bitmap);
-            if (painted->packed.empty() || painted->packed.bytes.size() > kUnpackedAlongAbove)
-                painted->bitmap = std::move(bitmap);
-        } catch (...) {
-            painted.reset();
-        }
-        const std::lock_guard lock(mutex_);
-        painted_.emplace_back(i, std::move(painted));
-        if (i + 1 == firstCount_) firstPainted_.notify_all();
+    std::optional<Painted> painted;
+    try {
+        Bitmap bitmap;
+        if (!MakeSprite(keys_[i], bitmap)) bitmap = Bitmap{};
+        // Packed here, off the game's thread when the painter has its own: what waits to be drawn then takes a tenth of the room.
+        // A picture that packs poorly would take a millisecond or more to unpack when it first
+        // shows: its pixels go along until it has been drawn.
+        painted.emplace();
+        painted->packed = PackedBitmap::Of(bitmap);
+        if (painted->packed.empty() || painted->packed.bytes.size() > kUnpackedAlongAbove)
+            painted->bitmap = std::move(bitmap);
+    } catch (...) {
+        painted.reset();
     }
+    const std::lock_guard lock(mutex_);
+    painted_.emplace_back(i, std::move(painted));
+    if (i + 1 == firstCount_) firstPainted_.notify_all();
 }
 
 void SpritePainter::WaitForFirst(Resources& resources) {
+    if (!thread_.joinable())
+        while (next_ < firstCount_) PaintOne(next_++);
     {
         std::unique_lock lock(mutex_);
         firstPainted_.wait(lock, [this] { return handed_ + painted_.size() >= firstCount_; });

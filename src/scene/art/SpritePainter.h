@@ -24,13 +24,17 @@ class Scene;
 
 namespace sky::art {
 
+// Where the painting happens: on the painter's own thread, or on the caller's, a share of each
+// frame at a time (where there are no threads: the web page).
+enum class PaintOn { OwnThread, Caller };
+
 class SpritePainter {
 public:
     // The pictures of the top layer the scene shows at launch (the start page) go first: the window
     // waits for them before its first frame, which then only draws them. Then the shop's airplane
     // pictures (its rows are drawn once, under the start page, when it builds them a few frames in),
     // the pictures the scene already shows or hides, the rest of the interface, and everything else.
-    explicit SpritePainter(const Scene& scene);
+    explicit SpritePainter(const Scene& scene, PaintOn on = PaintOn::OwnThread);
     ~SpritePainter();
     SpritePainter(const SpritePainter&) = delete;
     SpritePainter& operator=(const SpritePainter&) = delete;
@@ -41,6 +45,9 @@ public:
     bool done() const { return handed_ == keys_.size(); }
     // Waits for the top layer's pictures to be painted, and hands over what is painted by then.
     void WaitForFirst(Resources& resources);
+    // PaintOn::Caller: paints the next pictures in order, on the calling thread, until `seconds` have
+    // gone (at least one picture, when any is left). Does nothing with a thread of its own.
+    void PaintFor(double seconds);
     // Waits for the thread to paint the rest (for benchmarks and tests).
     void Finish();
     // The keys in the order they are painted, and how many of them the top layer shows.
@@ -49,6 +56,7 @@ public:
 
 private:
     void Paint();
+    void PaintOne(std::size_t index);
 
     std::vector<std::string> keys_;
     std::size_t firstCount_ = 0;
@@ -64,6 +72,7 @@ private:
     };
     std::vector<std::pair<std::size_t, std::optional<Painted>>> painted_;
     std::size_t handed_ = 0;
+    std::size_t next_ = 0;  // PaintOn::Caller: the next key to paint
     std::atomic<bool> stop_{false};
     std::thread thread_;  // started once the order is made
 };
