@@ -19,6 +19,8 @@
 #include "boosts/BigDialManage.h"
 #include "boosts/SpeedxxManage.h"
 #include "core/GameManage.h"
+#include "core/PlayerProgress.h"
+#include "core/Wallet.h"
 #include "core/MoneySystem.h"
 #include "core/OffLineTime.h"
 #include "hangar/AirplaneGrid.h"
@@ -75,14 +77,16 @@ struct Row {
 };
 
 Row Take(long minute, const GameManage& gm) {
+    const Wallet& wallet = gm.scene().Require<Wallet>("the wallet");
+    const PlayerProgress& player = gm.scene().Require<PlayerProgress>("the player's record");
     Row r;
     r.minute = minute;
-    r.level = gm.level;
-    r.maxAirplane = gm.maxAirplaneLevel;
-    r.money = gm.curmoney;
-    r.moneyPerSecond = MoneySystem::GetnumberMoney(gm.moneySec);
-    r.diamonds = gm.jewel;
-    r.stars = MoneySystem::GetnumberMoney(gm.starCount);
+    r.level = player.Level();
+    r.maxAirplane = player.BestAirplane();
+    r.money = wallet.Balance().digits();
+    r.moneyPerSecond = wallet.ShownIncomePerSecond().digits();
+    r.diamonds = wallet.DiamondCount().count();
+    r.stars = wallet.Stars().digits();
     r.openSlots = gm.gridnumber;
     r.flying = gm.girdmanage ? gm.girdmanage->FlyingCount() : 0;
     return r;
@@ -109,7 +113,8 @@ std::string Clock(double seconds) {
 class Bot {
 public:
     Bot(GameHost& host, Finger& finger, Strategy strategy)
-        : host_(host), finger_(finger), strategy_(strategy), gm_(GameManage::Instance("the simulation")) {}
+        : host_(host), finger_(finger), strategy_(strategy), gm_(host.scene().Require<GameManage>("the simulation")),
+          wallet_(host.scene().Require<Wallet>("the wallet")) {}
 
     // One look at the game and at most one touch. A touch the screen refuses (something covers
     // it, such as the start page) is simply not made.
@@ -179,7 +184,7 @@ private:
         const double now = host_.scene().time();
         if (lastExchange_ >= 0 && now - lastExchange_ < kShopEverySeconds) return false;
         const Money plenty = Money::Of(kMostStarsAtOnce) * Money::Of(kMoneyPerStar) * Money::Of(100);
-        if (!gm_.Balance().Exceeds(plenty)) return false;
+        if (!wallet_.Balance().Exceeds(plenty)) return false;
         lastExchange_ = now;
         exchangeStep_ = 0;
         return TapIfShown(&counter->object());
@@ -201,14 +206,14 @@ private:
                 for (ShopOthersGird* row : bg->othersCounts->GetComponentsInChildren<ShopOthersGird>()) {
                     Object* buy = row->button ? &row->button->object() : nullptr;
                     if (!Shown(buy) || !Finger::OnScreen(buy->WorldPosition())) continue;
-                    if (!gm_.CanAffordStars(Money::Display(row->price))) continue;
+                    if (!wallet_.CanPay(Price::InStars(Money::Display(row->price)))) continue;
                     return TapIfShown(buy);
                 }
             }
             return bg->turnoffOnclick ? TapIfShown(&bg->turnoffOnclick->object()) : false;
         }
         const double now = host_.scene().time();
-        if (gm_.Stars().IsZero() || (lastUpgrade_ >= 0 && now - lastUpgrade_ < kShopEverySeconds)) return false;
+        if (wallet_.Stars().IsZero() || (lastUpgrade_ >= 0 && now - lastUpgrade_ < kShopEverySeconds)) return false;
         lastUpgrade_ = now;
         upgradeStep_ = 0;
         return TapIfShown(&shop->object());
@@ -225,7 +230,7 @@ private:
             Object* buy = Child(panel, "SpeedxxPanel/SpeedxxBuy");
             return TapIfShown(Interactable(buy) ? buy : Child(panel, "SpeedxxPanel/SpeedxxClose"));
         }
-        if (!gm_.CanAffordJewel(kBoostDiamonds) || speed->slidertime > kBoostAheadSeconds) return false;
+        if (!wallet_.CanPay(Price::InDiamonds(Diamonds::Of(kBoostDiamonds))) || speed->slidertime > kBoostAheadSeconds) return false;
         return TapIfShown(&speed->object());
     }
 
@@ -247,7 +252,7 @@ private:
         const SpeedxxManage* speed = gm_.speedxxManage.get();
         const bool boostFull = speed == nullptr || speed->slidertime > kBoostAheadSeconds;
         const bool due = lastWheel_ < 0 || now - lastWheel_ >= kWheelEverySeconds;
-        if (!due || !boostFull || !gm_.CanAffordJewel(kSpinDiamonds + kBoostDiamonds)) return false;
+        if (!due || !boostFull || !wallet_.CanPay(Price::InDiamonds(Diamonds::Of(kSpinDiamonds + kBoostDiamonds)))) return false;
         lastWheel_ = now;
         spunAt_ = -1;
         return TapIfShown(&dial->object());
@@ -354,7 +359,7 @@ private:
     bool QuickBuy() {
         MaininterfaceShop* quick = gm_.maininterfaceShop.get();
         if (quick == nullptr || !quick->textprice || FreeSlots() == 0) return false;
-        if (!gm_.CanAfford(Money::Display(quick->textprice->text))) return false;
+        if (!wallet_.CanPay(Price::InMoney(Money::Display(quick->textprice->text)))) return false;
         return TapIfShown(&quick->object());
     }
 
@@ -386,6 +391,7 @@ private:
     Finger& finger_;
     Strategy strategy_;
     GameManage& gm_;
+    Wallet& wallet_;
     long touches_ = 0;
     double lastWheel_ = -1;  // when the wheel was last opened (game seconds of this scene)
     double lastExchange_ = -1, lastUpgrade_ = -1;
@@ -404,7 +410,7 @@ public:
         host_ = std::make_unique<GameHost>(*store_, *services_);
         finger_ = std::make_unique<Finger>(*host_, [this](long n) { Frames(n); });
         bot_ = std::make_unique<Bot>(*host_, *finger_, options_.strategy);
-        gm_ = &GameManage::Instance("the simulation");
+        gm_ = &host_->scene().Require<GameManage>("the simulation");
         total_ = options_.hours * 3600.0;
         started_ = std::chrono::steady_clock::now();
         rows_.push_back(Take(0, *gm_));
@@ -497,14 +503,16 @@ private:
 
 void Summary(const Simulation& sim, std::ostream& out) {
     const GameManage& gm = sim.gm();
+    const Wallet& wallet = gm.scene().Require<Wallet>("the wallet");
+    const PlayerProgress& player = gm.scene().Require<PlayerProgress>("the player's record");
     const double rate = sim.wallSeconds() > 0 ? sim.playedSeconds() / sim.wallSeconds() : 0;
     out << "game time      " << Clock(sim.gameSeconds()) << " (" << Clock(sim.playedSeconds()) << " played)\n"
-        << "player level   " << gm.level << "\n"
-        << "best airplane  " << gm.maxAirplaneLevel << "\n"
-        << "money          " << MoneySystem::GetstringMoney(gm.curmoney) << " (" << gm.curmoney << ")\n"
-        << "money/s        " << gm.moneySec << "\n"
-        << "diamonds       " << gm.jewel << "\n"
-        << "stars          " << gm.starCount << "\n"
+        << "player level   " << player.Level() << "\n"
+        << "best airplane  " << player.BestAirplane() << "\n"
+        << "money          " << wallet.Balance().Display() << " (" << wallet.Balance().digits() << ")\n"
+        << "money/s        " << wallet.ShownIncomePerSecond().Display() << "\n"
+        << "diamonds       " << wallet.DiamondCount().count() << "\n"
+        << "stars          " << wallet.Stars().Display() << "\n"
         << "touches        " << sim.touches() << "\n"
         << "rate           " << std::lround(rate) << " x real time (" << Clock(sim.playedSeconds()) << " of frames in "
         << std::round(sim.wallSeconds() * 10) / 10 << " s)\n";

@@ -5,6 +5,8 @@
 
 #include "boosts/SpeedxxManage.h"
 #include "core/GameManage.h"
+#include "core/Wallet.h"
+#include "core/PlayerProgress.h"
 #include "core/Money.h"
 #include "platform/scene/Object.h"
 #include "platform/scene/Scene.h"
@@ -30,26 +32,27 @@ void BigDiaGird::GetAwards() {
 }
 
 void BigDiaGird::MoneyPart() {
-    GameManage& gm = GameManage::Instance("the wheel's money prize");
-    gm.EarnMoney(Money::Digits(kMoney));
+    GameManage& gm = scene().Require<GameManage>("the wheel's money prize");
+    scene().Require<Wallet>("the wallet").EarnMoney(Money::Digits(kMoney));
     gm.ResourcesPopupText("Get the money");
 }
 
 // The stars become five times as many: four times as many again are earned.
 void BigDiaGird::StartcountPart() {
-    GameManage& gm = GameManage::Instance("the wheel's star prize");
-    gm.EarnStars(gm.Stars() * Money::Of(kStarTimes - 1));
+    GameManage& gm = scene().Require<GameManage>("the wheel's star prize");
+    Wallet& wallet = scene().Require<Wallet>("the wallet");
+    wallet.EarnStars(wallet.Stars() * Money::Of(kStarTimes - 1));
     gm.ResourcesPopupText("Get the stars");
 }
 
 void BigDiaGird::JewlePart() {
-    GameManage& gm = GameManage::Instance("the wheel's diamond prize");
-    gm.EarnJewel(kJewel);
+    GameManage& gm = scene().Require<GameManage>("the wheel's diamond prize");
+    scene().Require<Wallet>("the wallet").EarnDiamonds(Diamonds::Of(kJewel));
     gm.ResourcesPopupText("Get the diamond");
 }
 
 void BigDiaGird::SpeedxxTimePart() {
-    GameManage& gm = GameManage::Instance("the wheel's speed prize");
+    GameManage& gm = scene().Require<GameManage>("the wheel's speed prize");
     if (!gm.speedxxManage) throw std::logic_error("the wheel's speed prize needs the speed button");
     gm.speedxxManage->AddSlidertime(kSpeedSeconds);
     gm.ResourcesPopupText("Get the speed");
@@ -57,20 +60,16 @@ void BigDiaGird::SpeedxxTimePart() {
 
 // Boxes beyond the free slots give nothing (the level manager skips them).
 void BigDiaGird::AirplanePart() {
-    GameManage& gm = GameManage::Instance("the wheel's airplane prize");
+    GameManage& gm = scene().Require<GameManage>("the wheel's airplane prize");
     if (!gm.levelManage) throw std::logic_error("the wheel's airplane prize needs the level manager");
-    const std::int32_t level = AirplaneLevel(gm.maxAirplaneLevel);
+    const std::int32_t level = AirplaneLevel(scene().Require<PlayerProgress>("the player's record").BestAirplane());
     for (int i = 0; i < kAirplaneBoxes; ++i) gm.levelManage->BoxDrop(level, 1.0f);
     gm.ResourcesPopupText("Get the airplane");
 }
 
 // The wheel's own share is kept apart, so that a later earnings upgrade keeps it.
 void BigDiaGird::EarningsPart() {
-    GameManage& gm = GameManage::Instance("the wheel's earnings prize");
-    gm.zhuanpanEarinings += kEarnings;
-    gm.airplaneEarnings += kEarnings;
-    gm.GetAirplaneEarnings();
-    gm.ShowEarnings();
-    gm.GetZhuanshiEarinings();
+    GameManage& gm = scene().Require<GameManage>("the wheel's earnings prize");
+    scene().Require<Wallet>("the wallet").AddWheelEarnings(kEarnings);
     gm.ResourcesPopupText("Get the earnings");
 }

@@ -6,6 +6,7 @@
 #include "boosts/BigDiaGird.h"
 #include "boosts/ZhuanpanZhizhen.h"
 #include "core/GameManage.h"
+#include "core/Wallet.h"
 #include "core/RecordPlayerActions.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/scene/Scene.h"
@@ -14,9 +15,8 @@
 
 namespace {
 
-void Record(std::string_view key, std::string_view value) {
-    if (RecordPlayerActions::instance != nullptr)
-        RecordPlayerActions::instance->RecordOperationSequence("BigDial", sky::EventParams{{std::string(key), std::string(value)}});
+void Record(const sky::Scene& scene, std::string_view key, std::string_view value) {
+    RecordPlayerActions::Record(scene, "BigDial", sky::EventParams{{std::string(key), std::string(value)}});
 }
 
 sky::Store& StoreOf(const sky::Scene& scene) { return scene.Require<sky::Store>("store"); }
@@ -60,18 +60,18 @@ BigDiaGird* BigDialBG::CellUnderPointer() const {
 bool BigDialBG::SpinOwed() const { return !iszhuandong && StoreOf(scene()).GetInt(kOwedKey) == 1; }
 
 void BigDialBG::BuyOnclick() {
-    GameManage& gm = GameManage::Instance("the lucky wheel");
+    GameManage& gm = scene().Require<GameManage>("the lucky wheel");
     const bool owed = SpinOwed();
-    if (!owed && !gm.CanAffordJewel(kPrice)) {
+    if (!owed && !scene().Require<Wallet>("the wallet").CanPay(Price::InDiamonds(Diamonds::Of(kPrice)))) {
         if (gm.showDiamondPacks) gm.showDiamondPacks();
         return;
     }
     if (iszhuandong) {
-        Record("buybutton", "Is the rotation");
+        Record(scene(), "buybutton", "Is the rotation");
         return;
     }
-    Record("buybutton", "yes");
-    if (!owed && !gm.SpendJewel(kPrice)) return;
+    Record(scene(), "buybutton", "yes");
+    if (!owed && !scene().Require<Wallet>("the wallet").TryPay(Price::InDiamonds(Diamonds::Of(kPrice)))) return;
     StoreOf(scene()).SetInt(kOwedKey, 1);
     speed = 0;
     time = 0;
@@ -120,13 +120,13 @@ void BigDialBG::Stop() {
 }
 
 void BigDialBG::TurnoffOnclick() {
-    GameManage& gm = GameManage::Instance("the lucky wheel");
+    GameManage& gm = scene().Require<GameManage>("the lucky wheel");
     if (iszhuandong) {
         gm.ResourcesPopupText("Is the rotation");
-        Record("turnoff", "Is the rotation");
+        Record(scene(), "turnoff", "Is the rotation");
         return;
     }
-    Record("turnoff", "now");
+    Record(scene(), "turnoff", "now");
     if (gm.audioManage) gm.audioManage->TurnoffButtonAudio();
     object().SetActive(false);
 }

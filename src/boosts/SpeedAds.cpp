@@ -50,7 +50,7 @@ void SpeedAds::OnAdReady(std::string_view placement) {
 void SpeedAds::OnAdFinished(std::string_view, sky::AdFinishResult result) {
     if (result != sky::AdFinishResult::Finished) return;
     scene().Log("speed广告奖励");
-    GameManage& gm = GameManage::Instance("the speed advertisement");
+    GameManage& gm = scene().Require<GameManage>("the speed advertisement");
     if (!gm.speedxxManage || !gm.speedxxManage->speedxxBG) throw std::logic_error("the speed advertisement has no speed panel to pay");
     gm.speedxxManage->speedxxBG->SpeedADSAwardOnclick();
 }

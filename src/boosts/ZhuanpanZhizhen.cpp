@@ -20,7 +20,7 @@ BigDiaGird* CellOf(const sky::Collider2D& other) {
 void ZhuanpanZhizhen::OnTriggerEnter(sky::Collider2D& other) {
     BigDiaGird* cell = CellOf(other);
     if (cell == nullptr) return;
-    GameManage& gm = GameManage::Instance("the wheel's pointer");
+    GameManage& gm = scene().Require<GameManage>("the wheel's pointer");
     if (gm.bigDialManage && gm.bigDialManage->bigDialBG) gm.bigDialManage->bigDialBG->intheendBigDiaGird = cell;
     cell->Light(true);
     if (arrow) {

@@ -63,6 +63,15 @@ public:
     // four or more digits comes out with a second comma. Never throws.
     static std::string GetstringMoney(std::string_view curmoney);
 
+    // The unit an amount of `length` digits is shown with, and how many of its last digits the
+    // display drops for it ("K" and 3 from 7 digits on; none below). From Max's length on the display
+    // shows the cap instead, "999,999cc".
+    struct DisplayUnit {
+        std::size_t droppedDigits;
+        std::string_view suffix;
+    };
+    static DisplayUnit UnitFor(std::size_t length);
+
     // Display form (or digit form) back to digit form: keeps the digits in order and appends the
     // zeros of the last letter seen ("K" 3, "M" 6, "B" 9, "T" 12, "a" 15, "c" 18, any other letter
     // none). "1,234K" gives "1234000". Never throws.

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "core/GameManage.h"
+#include "core/PlayerProgress.h"
 #include "hangar/AirplaneGrid.h"
 #include "hangar/HangarNames.h"
 #include "platform/scene/Resources.h"
@@ -22,9 +23,9 @@ int Gridmanage::OpenSlots(int level) {
 void Gridmanage::Start() { GridSort(); }
 
 void Gridmanage::GridSort() {
-    GameManage& gm = GameManage::Instance("the slot owner");
+    GameManage& gm = scene().Require<GameManage>("the slot owner");
     // A level of 0 or below leaves the count as it was.
-    if (const int open = OpenSlots(gm.level); open > 0) gm.gridnumber = open;
+    if (const int open = OpenSlots(scene().Require<PlayerProgress>("the player's record").Level()); open > 0) gm.gridnumber = open;
     if (gm.gridnumber == gridnumber) return;
     gridnumber = gm.gridnumber;
     for (sky::Object* child : object().children()) child->SetActive(false);

@@ -23,7 +23,7 @@ SpecialEffect2& SpecialEffect2::Create(sky::Scene& scene, sky::Vec2 world) {
 }
 
 void SpecialEffect2::Start() {
-    const GameManage& gm = GameManage::Instance("the coin flight");
+    const GameManage& gm = scene().Require<GameManage>("the coin flight");
     if (gm.moneyObj && gm.moneyObj->parent() != nullptr) point = gm.moneyObj->parent()->FindChild("moneybg");
     object().localScale = {0, 0};
     sky::Tweens(scene()).Scale(object(), kGrownScale, kGrowSeconds);
@@ -39,7 +39,7 @@ void SpecialEffect2::Update() {
 
 void SpecialEffect2::NEXTCABACK() {
     if (staticbool && !pulsing_) staticbool = false;
-    const GameManage& gm = GameManage::Instance("the coin flight");
+    const GameManage& gm = scene().Require<GameManage>("the coin flight");
     if (!staticbool && gm.moneyObj) {
         staticbool = true;
         pulsing_ = gm.moneyObj;

@@ -7,6 +7,7 @@
 
 #include "progression/BOXAds.h"
 #include "core/GameManage.h"
+#include "core/PlayerProgress.h"
 #include "core/RecordPlayerActions.h"
 #include "hangar/AirplaneGrid.h"
 #include "hangar/Gridmanage.h"
@@ -41,7 +42,7 @@ bool LevelManage::OpensSlot(std::int32_t newlevel) {
 
 void LevelManage::Start() {
     sky::Resources& resources = scene().resources();
-    GameManage& gm = GameManage::Instance("the level manager");
+    GameManage& gm = scene().Require<GameManage>("the level manager");
     // The player panel comes with its own part; until its template exists there is nothing to open.
     if (!openplayerinfo && gm.HMIALL && resources.HasTemplate(kPlayerInfoTemplate))
         openplayerinfo = &resources.Instantiate(kPlayerInfoTemplate, gm.HMIALL.get());
@@ -51,39 +52,35 @@ void LevelManage::Start() {
 }
 
 void LevelManage::OpenplayerinfobuttonOnclick() {
-    GameManage& gm = GameManage::Instance("the level manager");
+    GameManage& gm = scene().Require<GameManage>("the level manager");
     if (gm.audioManage) gm.audioManage->ButtonOnclickisAudio();
     if (openplayerinfo) openplayerinfo->SetActive(true);
 }
 
 void LevelManage::TempoConvert() {
-    GameManage& gm = GameManage::Instance("the level manager");
-    thistempo = Requirement(gm.level);
-    if (gm.leveltempo < thistempo) {
-        if (thisslider) thisslider->SetValue(static_cast<float>(gm.leveltempo) / static_cast<float>(thistempo));
+    GameManage& gm = scene().Require<GameManage>("the level manager");
+    PlayerProgress& player = scene().Require<PlayerProgress>("the player's record");
+    thistempo = Requirement(player.Level());
+    if (player.Points() < thistempo) {
+        if (thisslider) thisslider->SetValue(static_cast<float>(player.Points()) / static_cast<float>(thistempo));
     } else {
         // One level per call: whatever is beyond the requirement is gone.
-        gm.level += 1;
-        gm.leveltempo = 0;
+        player.LevelUp();
         if (thisslider) thisslider->SetValue(0);
-        if (gm.levelupUser) gm.levelupUser->SetOpenLevelup(OpensSlot(gm.level), gm.level);
-        if (RecordPlayerActions::instance != nullptr)
-            RecordPlayerActions::instance->RecordOperationSequence(
-                "Level Up", sky::EventParams{{"lv :" + std::to_string(gm.level), "MaxAirplane :" + std::to_string(gm.maxAirplaneLevel)}});
+        if (gm.levelupUser) gm.levelupUser->SetOpenLevelup(OpensSlot(player.Level()), player.Level());
+        RecordPlayerActions::Record(scene(), "Level Up",
+                                    sky::EventParams{{"lv :" + std::to_string(player.Level()),
+                                                      "MaxAirplane :" + std::to_string(player.BestAirplane())}});
         if (gm.girdmanage) gm.girdmanage->GridSort();
         levelUp.Invoke();
     }
-    if (leveltext) leveltext->text = std::to_string(gm.level);
-    if (auto* store = scene().Service<sky::Store>()) {
-        store->SetInt(saved::kLevel, gm.level);
-        store->SetInt(saved::kLevelTempo, gm.leveltempo);
-    }
+    if (leveltext) leveltext->text = std::to_string(player.Level());
 }
 
 // Gift boxes ------------------------------------------------------------------------------------------
 
 AirplaneGrid* LevelManage::FirstFreeSlot() {
-    GameManage& gm = GameManage::Instance("the level manager");
+    GameManage& gm = scene().Require<GameManage>("the level manager");
     AirplaneGrid* free = gm.girdmanage ? gm.girdmanage->FirstFreeSlot() : nullptr;
     if (free == nullptr) scene().Log("没有多余格子");
     return free;
@@ -111,7 +108,7 @@ void LevelManage::BoxDrop(std::int32_t type, float timessss) {
     slot->GetchildAirplane();
     sky::Object& box = DropBoxInto(*slot, timessss);
     box.GetComponent<BOXmanage>()->airplaneObj = &airplane;
-    GameManage& gm = GameManage::Instance("the level manager");
+    GameManage& gm = scene().Require<GameManage>("the level manager");
     if (gm.audioManage) gm.audioManage->BoxdownAudio();
     slot->boxbool = true;
     // Every box with an airplane counts it for the tasks: the timed drops, the advertisement box's
@@ -121,11 +118,11 @@ void LevelManage::BoxDrop(std::int32_t type, float timessss) {
 
 void LevelManage::BoxDrop(bool adsbool) {
     if (!adsbool) return;
-    GameManage& gm = GameManage::Instance("the level manager");
+    GameManage& gm = scene().Require<GameManage>("the level manager");
     if (gm.boxads) gm.boxads->InitADS();
     if (!gm.boxads || !gm.boxads->adsinitbool) {
         auto* random = &scene().Require<sky::Random>("random source");
-        BoxDrop(random->Range(1, std::max(gm.level, 1) + 1), 1.0f);
+        BoxDrop(random->Range(1, std::max(scene().Require<PlayerProgress>("the player's record").Level(), 1) + 1), 1.0f);
         return;
     }
     AirplaneGrid* slot = FirstFreeSlot();

@@ -19,8 +19,7 @@ void TaskAttribute::GetStoredTaskAirlpaneNumber(const sky::Store& store) {
     }
 }
 
-void TaskAttribute::SetTaskAirlpaneNumber(std::int32_t type, std::int32_t number) {
-    sky::Scene& scene = GameManage::Instance("the task counters").scene();
+void TaskAttribute::SetTaskAirlpaneNumber(sky::Scene& scene, std::int32_t type, std::int32_t number) {
     sky::Store& store = scene.Require<sky::Store>("store");
     auto& counts = Counts();
     const std::string level = std::to_string(type);

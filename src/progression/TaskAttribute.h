@@ -8,6 +8,10 @@
 #include <string>
 
 namespace sky {
+class Scene;
+}
+
+namespace sky {
 class Store;
 }
 
@@ -21,7 +25,7 @@ public:
     // loads the save, before anything can be obtained).
     static void GetStoredTaskAirlpaneNumber(const sky::Store& store);
     // Adds `number` airplanes of level `type` and saves the level's new count.
-    static void SetTaskAirlpaneNumber(std::int32_t type, std::int32_t number);
+    static void SetTaskAirlpaneNumber(sky::Scene& scene, std::int32_t type, std::int32_t number);
     // The count of a level; 0 when the level has none.
     static std::int32_t GetTaskAirlpaneNumber(std::int32_t type);
 

@@ -11,9 +11,8 @@
 
 namespace {
 
-void Record(std::string_view what) {
-    if (RecordPlayerActions::instance != nullptr)
-        RecordPlayerActions::instance->RecordOperationSequence("Task", sky::EventParams{{std::string(what), ""}});
+void Record(const sky::Scene& scene, std::string_view what) {
+    RecordPlayerActions::Record(scene, "Task", sky::EventParams{{std::string(what), ""}});
 }
 
 }  // namespace
@@ -24,8 +23,8 @@ void TaskBG::Start() {
 }
 
 void TaskBG::Open() {
-    Record("open");
-    GameManage& gm = GameManage::Instance("the task panel");
+    Record(scene(), "open");
+    GameManage& gm = scene().Require<GameManage>("the task panel");
     if (gm.audioManage) gm.audioManage->ButtonOnclickisAudio();
     object().SetWorldPosition(kInView);
     GameManage::PanelShown(object());
@@ -33,15 +32,15 @@ void TaskBG::Open() {
 
 void TaskBG::TurnoffOnclick() {
     GameManage::PanelHidden(object());
-    Record("turnoff");
-    GameManage& gm = GameManage::Instance("the task panel");
+    Record(scene(), "turnoff");
+    GameManage& gm = scene().Require<GameManage>("the task panel");
     if (gm.audioManage) gm.audioManage->TurnoffButtonAudio();
     object().SetWorldPosition(kOutOfView);
     if (texiao) texiao->object().SetActive(true);
 }
 
-void TaskBG::PendingDiamondFlight() {
-    GameManage& gm = GameManage::Instance("the task panel");
+void TaskBG::PendingDiamondFlight(const sky::Scene& of) {
+    GameManage& gm = of.Require<GameManage>("the task panel");
     if (!gm.taskManage || !gm.taskManage->taskBG) return;
     TaskBG& panel = *gm.taskManage->taskBG;
     if (panel.texiao) return;

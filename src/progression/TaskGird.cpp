@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/GameManage.h"
+#include "core/Wallet.h"
 #include "core/RecordPlayerActions.h"
 #include "platform/scene/ScrollView.h"
 #include "platform/scene/Scene.h"
@@ -78,8 +79,7 @@ void TaskGird::GetmoneyButtonOnclick() {
     if (taskAirplaneNumberList.empty() || !iconthrobbool) return;
     const std::int32_t threshold = taskAirplaneNumberList.front();
     if (TaskAttribute::GetTaskAirlpaneNumber(taskAirplaneLevel) < threshold) return;
-    if (RecordPlayerActions::instance != nullptr)
-        RecordPlayerActions::instance->RecordOperationSequence(
+    RecordPlayerActions::Record(scene(), 
             "Task", sky::EventParams{{"taskAirplaneLevel_" + std::to_string(taskAirplaneLevel),
                                       "unmber_" + std::to_string(threshold)}});
     const auto reward = static_cast<std::int32_t>(kTiers + 1 - static_cast<std::int32_t>(taskAirplaneNumberList.size()));
@@ -97,11 +97,11 @@ void TaskGird::GetmoneyButtonOnclick() {
     scene().Require<sky::Store>("store").SetInt(sss, gears);
     timejishi = 2;
     iconthrobbool = false;
-    GameManage& gm = GameManage::Instance("a task row");
-    gm.EarnJewel(reward);
+    Wallet& wallet = scene().Require<Wallet>("the wallet");
+    wallet.EarnDiamonds(Diamonds::Of(reward));
     if (getmoneyButton) getmoneyButton->object().SetActive(false);
     ShowReward();
-    TaskBG::PendingDiamondFlight();
+    TaskBG::PendingDiamondFlight(scene());
 }
 
 sky::Text* TaskGird::RewardLabel() const {

@@ -2,6 +2,7 @@
 
 #include "core/GameDay.h"
 #include "core/GameManage.h"
+#include "core/Wallet.h"
 #include "core/RecordPlayerActions.h"
 #include "platform/scene/Scene.h"
 #include "platform/services/Clock.h"
@@ -40,15 +41,14 @@ void TaskToday::GetmoneyButtonOnclick() {
     TASKtoday();
     if (!iconthrobbbool) return;
     const sky::Clock& clock = scene().Require<sky::Clock>("clock");
-    GameManage& gm = GameManage::Instance("the daily task");
-    gm.EarnJewel(kJewelReward);
+    Wallet& wallet = scene().Require<Wallet>("the wallet");
+    wallet.EarnDiamonds(Diamonds::Of(kJewelReward));
     if (getmoneybutton) getmoneybutton->object().SetActive(false);
     if (buttonok) buttonok->SetActive(true);
-    if (RecordPlayerActions::instance != nullptr)
-        RecordPlayerActions::instance->RecordOperationSequence(
+    RecordPlayerActions::Record(scene(), 
             "Task", sky::EventParams{{"today", sky::DateColonText(clock.LocalNow())}});
     scene().Require<sky::Store>("store").SetString("tasktoday", GameDay::TodayStamp(clock));
     todaybool = false;
     iconthrobbbool = false;
-    TaskBG::PendingDiamondFlight();
+    TaskBG::PendingDiamondFlight(scene());
 }

@@ -3,6 +3,8 @@
 #include <stdexcept>
 
 #include "core/GameManage.h"
+#include "core/Wallet.h"
+#include "core/PlayerProgress.h"
 #include "core/MoneySystem.h"
 #include "hangar/AirplaneGrid.h"
 #include "hangar/Gridmanage.h"
@@ -25,12 +27,12 @@ void levelupUser::OnDisable() {
 }
 
 void levelupUser::SetOpenLevelup(bool isopen, std::int32_t newlevel) {
-    GameManage& gm = GameManage::Instance("the level-up panel");
+    GameManage& gm = scene().Require<GameManage>("the level-up panel");
     if (airplaneGird) airplaneGird->SetActive(isopen);
     shownLevel_ = newlevel;
     opensSlot_ = isopen;
     // The game manager's level is already the new one.
-    strmoney = ResourcesAirplane::Getstringmoney(gm.level);
+    strmoney = ResourcesAirplane::Getstringmoney(scene().Require<PlayerProgress>("the player's record").Level());
     if (level) level->text = std::to_string(newlevel);
     if (jewel) jewel->text = "x" + std::to_string(kJewelReward);
     if (money) money->text = "x" + strmoney;
@@ -38,16 +40,16 @@ void levelupUser::SetOpenLevelup(bool isopen, std::int32_t newlevel) {
 }
 
 void levelupUser::Close() {
-    GameManage& gm = GameManage::Instance("the level-up panel");
+    GameManage& gm = scene().Require<GameManage>("the level-up panel");
     gm.OpenListway(object());
     object().SetActive(false);
-    gm.EarnJewel(kJewelReward);
-    gm.EarnMoney(Money::Display(strmoney));
+    scene().Require<Wallet>("the wallet").EarnDiamonds(Diamonds::Of(kJewelReward));
+    scene().Require<Wallet>("the wallet").EarnMoney(Money::Display(strmoney));
     if (opensSlot_) SparkleNewSlot();
 }
 
 void levelupUser::SparkleNewSlot() const {
-    const GameManage& gm = GameManage::Instance("the level-up panel");
+    const GameManage& gm = scene().Require<GameManage>("the level-up panel");
     sky::Resources& resources = scene().resources();
     if (!gm.girdmanage || !resources.HasTemplate(Flash::kNewSlotTemplate)) return;
     const auto& slots = gm.girdmanage->airplaneGrids;

@@ -12,6 +12,7 @@
 #include "hangar/Gridmanage.h"
 #include "platform/scene/Resources.h"
 #include "platform/scene/Scene.h"
+#include "core/Wallet.h"
 #include "presentation/MoneyText.h"
 #include "progression/BOXAds.h"
 #include "progression/LevelManage.h"
@@ -55,7 +56,6 @@ void CreateStandardPanels(GameManage& gm) {
 }  // namespace
 
 void WireGame(Scene& scene, GameManage& gm) {
-    (void)scene;
     gm.createStandardPanels = [&gm] { CreateStandardPanels(gm); };
     gm.seedFirstAirplane = [&gm] {
         if (gm.girdmanage) gm.girdmanage->SeedFirstAirplane();
@@ -71,7 +71,8 @@ void WireGame(Scene& scene, GameManage& gm) {
     };
 
     if (gm.moneyObj)
-        if (auto* display = gm.moneyObj->GetComponent<MoneyText>()) display->FollowBalance(gm);
+        if (auto* display = gm.moneyObj->GetComponent<MoneyText>())
+            display->FollowBalance(scene.Require<Wallet>("the wallet"), nullptr, MoneyText::Pulse::OnRolling);
     if (gm.airplaneProgressbar)
         gm.airplanesChanged.AddListener(*gm.airplaneProgressbar,
                                         [bar = gm.airplaneProgressbar.get()] { bar->GetAllAirplanetype(); });

@@ -156,7 +156,9 @@ void BuildTaskButton(Scene& scene, Object& bg, GameManage& gm) {
     // The counts are read before anything can be obtained; every way of obtaining an airplane
     // (merge, gift box, quick buy, shop, the wheel's boxes) tells the game manager.
     TaskAttribute::GetStoredTaskAirlpaneNumber(scene.Require<Store>("store"));
-    gm.airplaneObtained.AddListener(gm, [](std::int32_t type) { TaskAttribute::SetTaskAirlpaneNumber(type, 1); });
+    gm.airplaneObtained.AddListener(gm, [&scene = gm.scene()](std::int32_t type) {
+        TaskAttribute::SetTaskAirlpaneNumber(scene, type, 1);
+    });
 
     Object& button = kit::Place(scene, bg, "TaskButton", {-296, 52}, {92, 92});
     kit::Picture(button, "ui/button_yellow", Color::White(), true);

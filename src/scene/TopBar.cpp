@@ -1,5 +1,7 @@
 #include "core/GameManage.h"
 #include "presentation/MoneySize.h"
+#include "core/PlayerProgress.h"
+#include "core/Wallet.h"
 #include "presentation/MoneyText.h"
 #include "scene/MainScreen.h"
 #include "scene/SceneKit.h"
@@ -29,10 +31,17 @@ void BuildTopBar(Scene& scene, Object& bg, GameManage& gm) {
     gm.moneyObj = &BuildMoneyDisplay(scene, moneyBar, "MoneyDisplay", "");
 
     Object& perSecond = kit::Place(scene, top, "MoneySecText", {-170, -24}, {300, 34});
-    gm.moneySecText = &OverSky(kit::Label(perSecond, "0/s", 24, kInk));
+    Text& perSecondText = OverSky(kit::Label(perSecond, "0/s", 24, kInk));
+    Wallet& wallet = scene.Require<Wallet>("the wallet");
+    wallet.shownIncomeChanged.AddListener(perSecondText, [&perSecondText](const Money& rate) {
+        perSecondText.text = rate.Display() + "/s";
+    });
 
     Object& earnings = kit::Place(scene, top, "EarningsText", {-170, -56}, {300, 30});
-    gm.textEarnings = &OverSky(kit::Label(earnings, "x1.0", 22, Color::Bytes(255, 230, 120)));
+    Text& earningsText = OverSky(kit::Label(earnings, "x1.0", 22, Color::Bytes(255, 230, 120)));
+    wallet.earningsChanged.AddListener(earningsText, [&earningsText](float multiplier) {
+        earningsText.text = Wallet::EarningsLabel(multiplier);
+    });
 
     BuildJewelCounter(scene, top, gm);
     BuildStarCounter(scene, top, gm);
@@ -48,8 +57,11 @@ void BuildTopBar(Scene& scene, Object& bg, GameManage& gm) {
         }
 
     Object& name = kit::Place(scene, top, "PlayerNameText", {185, -40}, {330, 34});
-    gm.textname = &OverSky(kit::Label(name, "", 22, kInk, Text::Align::Right));
-    gm.textname->overflow = Text::Overflow::Clip;  // a name of any length stays in its box
+    Text& nameText = OverSky(kit::Label(name, "", 22, kInk, Text::Align::Right));
+    nameText.overflow = Text::Overflow::Clip;  // a name of any length stays in its box
+    scene.Require<PlayerProgress>("the player's record").nameChanged.AddListener(nameText, [&nameText](const std::string& shown) {
+        nameText.text = shown;
+    });
 }
 
 }  // namespace sky

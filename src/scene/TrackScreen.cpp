@@ -167,7 +167,7 @@ void RegisterTrackTemplates(Scene& scene) {
         burst.particleSystem2 = &trail;
         // The trail's end: "level" under the level manager's object, or that object itself where the
         // display has no part of that name.
-        if (const GameManage& gm = GameManage::Instance("the merge burst"); gm.levelManage) {
+        if (const GameManage& gm = scene.Require<GameManage>("the merge burst"); gm.levelManage) {
             Object& display = gm.levelManage->object();
             Object* level = display.FindChild("level");
             burst.endpoint = level != nullptr ? level : &display;

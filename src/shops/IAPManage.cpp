@@ -8,6 +8,7 @@
 #include "core/GameDay.h"
 #include "core/GameFormatError.h"
 #include "core/GameManage.h"
+#include "core/Wallet.h"
 #include "core/RecordPlayerActions.h"
 #include "platform/scene/Object.h"
 #include "platform/scene/Scene.h"
@@ -29,9 +30,8 @@ T* At(const sky::Object& root, const std::string& path) {
     return o != nullptr ? o->GetComponent<T>() : nullptr;
 }
 
-void Record(std::string_view key, std::string_view value) {
-    if (RecordPlayerActions::instance != nullptr)
-        RecordPlayerActions::instance->RecordOperationSequence(
+void Record(const sky::Scene& scene, std::string_view key, std::string_view value) {
+    RecordPlayerActions::Record(scene, 
             "IAP", sky::EventParams{{std::string(key), std::string(value)}});
 }
 
@@ -75,7 +75,7 @@ std::string IAPManage::Countdown(std::int64_t seconds) {
 void IAPManage::Awake() { todayIAPbutton = At<sky::Button>(object(), "all/today/iapButton"); }
 
 void IAPManage::Start() {
-    GameManage& gm = GameManage::Instance("the diamond packs");
+    GameManage& gm = scene().Require<GameManage>("the diamond packs");
     jewelManage = gm.jewelManage;
     if (turnoff) turnoff->onClick.AddListener(*this, [this] { TurnoffOnclick(); });
     for (int pack = 1; pack <= kPacks; ++pack) {
@@ -87,7 +87,7 @@ void IAPManage::Start() {
 
 void IAPManage::OnEnable() {
     GameManage::PanelShown(object());
-    Record("Open", " ");
+    Record(scene(), "Open", " ");
     const sky::Store& store = scene().Require<sky::Store>("store");
     const sky::Clock& clock = scene().Require<sky::Clock>("clock");
     SetTodayButton(!(store.HasKey("todayAwards") && GameDay::IsToday(clock, store.GetString("todayAwards"))));
@@ -107,8 +107,8 @@ void IAPManage::SetTodayButton(bool available) {
 }
 
 void IAPManage::TurnoffOnclick() {
-    Record("turn", " ");
-    GameManage& gm = GameManage::Instance("the diamond packs");
+    Record(scene(), "turn", " ");
+    GameManage& gm = scene().Require<GameManage>("the diamond packs");
     if (gm.audioManage) gm.audioManage->TurnoffButtonAudio();
     object().SetActive(false);
 }
@@ -121,19 +121,19 @@ void IAPManage::PackPurchased(int pack) {
     ReportPurchase(scene(), std::to_string(diamonds), std::string(kPrices[pack - 1]), "Buying a diamond",
                    std::to_string(pack));
     const sky::Clock& clock = scene().Require<sky::Clock>("clock");
-    Record("IPA" + std::to_string(pack), sky::DateColonText(clock.LocalNow()));
-    GameManage::Instance("the diamond packs").EarnJewel(diamonds);
+    Record(scene(), "IPA" + std::to_string(pack), sky::DateColonText(clock.LocalNow()));
+    scene().Require<Wallet>("the wallet").EarnDiamonds(Diamonds::Of(diamonds));
 }
 
 void IAPManage::TodayAwardsOnclick() {
-    GameManage& gm = GameManage::Instance("the diamond packs");
+    GameManage& gm = scene().Require<GameManage>("the diamond packs");
     ReportPurchase(scene(), "100 diamonds and Acceleration time of day", "9.00", "Buy every day", "0");
     const sky::Clock& clock = scene().Require<sky::Clock>("clock");
-    Record("Daily purchase", sky::DateColonText(clock.LocalNow()));
+    Record(scene(), "Daily purchase", sky::DateColonText(clock.LocalNow()));
     SetTodayButton(false);
     // The day's mark, the diamonds and the boost time are saved in this same frame.
     scene().Require<sky::Store>("store").SetString("todayAwards", GameDay::TodayStamp(clock));
-    gm.EarnJewel(kTodayDiamonds);
+    scene().Require<Wallet>("the wallet").EarnDiamonds(Diamonds::Of(kTodayDiamonds));
     if (!gm.speedxxManage) throw std::logic_error("the daily pack's day of boost needs the speed boost");
     gm.speedxxManage->AddSlidertime(kTodayBoostSeconds);
 }

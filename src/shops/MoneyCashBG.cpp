@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "core/GameManage.h"
+#include "core/Wallet.h"
 #include "core/MoneySystem.h"
 #include "platform/scene/Object.h"
 #include "progression/LevelManage.h"
@@ -52,10 +53,10 @@ void MoneyCashBG::Update() {
         inputField->SetText("0");
     else if (putinmoney)
         putinmoney->text = CostOf(inputField->text());
-    const GameManage& gm = GameManage::Instance("the star exchange");
     const Money cost = Money::Display(putinmoney ? putinmoney->text : "0");
-    effectmoney = (gm.Balance() - cost).digits();
-    SetConfirmable(gm.Balance().Exceeds(cost));
+    const Money& balance = scene().Require<Wallet>("the wallet").Balance();
+    effectmoney = (balance - cost).digits();
+    SetConfirmable(balance.Exceeds(cost));
 }
 
 void MoneyCashBG::SetConfirmable(bool confirmable) {
@@ -69,19 +70,21 @@ void MoneyCashBG::SetConfirmable(bool confirmable) {
 }
 
 void MoneyCashBG::PutinbuttonOnclick() {
-    GameManage& gm = GameManage::Instance("the star exchange");
+    GameManage& gm = scene().Require<GameManage>("the star exchange");
     // The count as it stands now, with its cost worked out now: what is charged is what is bought,
     // even when the field changed since the last frame's cost was shown.
     const std::string count = inputField ? inputField->text() : "0";
     const Money cost = Money::Display(CostOf(count));
-    if (!gm.Balance().Exceeds(cost)) return;  // as the disabled button shows
-    gm.SpendMoney(cost);
+    Wallet& wallet = scene().Require<Wallet>("the wallet");
+    if (!wallet.Balance().Exceeds(cost)) return;  // as the disabled button shows
+    // The stars are handed over only once the money is taken.
+    if (!wallet.TryPay(Price::InMoney(cost))) return;
     gm.ResourcesPopupText("Buy success!");
-    gm.EarnStars(Money::Digits(count));
+    wallet.EarnStars(Money::Digits(count));
 }
 
 void MoneyCashBG::TurnoffOnclick() {
-    GameManage& gm = GameManage::Instance("the star exchange");
+    GameManage& gm = scene().Require<GameManage>("the star exchange");
     if (gm.audioManage) gm.audioManage->TurnoffButtonAudio();
     object().SetActive(false);
     if (gm.shopmoney && gm.shopmoney->parent() != nullptr) gm.shopmoney->parent()->SetActive(false);

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "core/GameManage.h"
+#include "core/Wallet.h"
 #include "core/RecordPlayerActions.h"
 #include "progression/LevelManage.h"
 #include "platform/scene/Resources.h"
@@ -30,7 +31,7 @@ sky::Routine ShopManage::LoadMHI() {
 }
 
 void ShopManage::Loaded() {
-    GameManage& gm = GameManage::Instance("the shop");
+    GameManage& gm = scene().Require<GameManage>("the shop");
     if (!gm.HMIALL) throw std::logic_error("the shop panel has no panel root to go under");
     sky::Object& panel = scene().resources().Instantiate(kShopBGTemplate, gm.HMIALL.get());
     shopBG = &panel;
@@ -39,7 +40,7 @@ void ShopManage::Loaded() {
     // The panel's own money display, which the game manager keeps current while it is shown.
     if (auto* money = panel.GetComponentInChildren<MoneyText>(/*includeInactive=*/true)) {
         gm.shopmoney = &money->object();
-        money->FollowBalance(gm, [money] {
+        money->FollowBalance(scene().Require<Wallet>("the wallet"), [money] {
             const sky::Object* parent = money->object().parent();
             return parent != nullptr && parent->ActiveInHierarchy();
         });
@@ -56,9 +57,8 @@ void ShopManage::OnPointerDown(const sky::PointerEvent&) { press_.Down(object(),
 void ShopManage::OnPointerUp(const sky::PointerEvent&) { press_.Up(object(), vecCcale); }
 
 void ShopManage::ShopOnclick() {
-    if (RecordPlayerActions::instance != nullptr)
-        RecordPlayerActions::instance->RecordOperationSequence("Shop", sky::EventParams{{"open", ""}});
-    GameManage& gm = GameManage::Instance("the shop");
+    RecordPlayerActions::Record(scene(), "Shop", sky::EventParams{{"open", ""}});
+    GameManage& gm = scene().Require<GameManage>("the shop");
     if (gm.audioManage) gm.audioManage->ButtonOnclickisAudio();
     scene().Log("打开商店");
     if (!shopBG) return;  // still loading: nothing to open yet

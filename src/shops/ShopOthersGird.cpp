@@ -1,6 +1,7 @@
 #include "shops/ShopOthersGird.h"
 
 #include "core/GameManage.h"
+#include "core/Wallet.h"
 #include "platform/scene/ScrollView.h"
 #include "shops/ShopManage.h"
 
@@ -52,7 +53,7 @@ void ShopOthersGird::Getthisattribute() {
     beishu = step->beishu;
     const bool earnings = IsEarnings(shopotherType);
     if (explain) explain->text = (earnings ? text1 : text2) + step->suffix;
-    const GameManage& gm = GameManage::Instance("the upgrades shop");
+    const GameManage& gm = scene().Require<GameManage>("the upgrades shop");
     if (thissprite && gm.shopManage) {
         const auto& icons = earnings ? gm.shopManage->airplaneEarningsSprites : gm.shopManage->airplaneDepreciateSprites;
         if (icons.size() >= static_cast<std::size_t>(suolevel)) thissprite->sprite = icons[static_cast<std::size_t>(suolevel - 1)];
@@ -61,9 +62,9 @@ void ShopOthersGird::Getthisattribute() {
 }
 
 std::int32_t ShopOthersGird::OwnedStep() const {
-    const GameManage& gm = GameManage::Instance("the upgrades shop");
-    if (IsEarnings(shopotherType)) return gm.airplaneEarningsLevel;
-    if (IsDiscount(shopotherType)) return gm.airplaneDepreciateLevel;
+    const Wallet& wallet = scene().Require<Wallet>("the wallet");
+    if (IsEarnings(shopotherType)) return wallet.EarningsStep();
+    if (IsDiscount(shopotherType)) return wallet.DiscountStep();
     return 0;
 }
 

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "core/GameManage.h"
+#include "core/Wallet.h"
 #include "platform/scene/Object.h"
 #include "platform/scene/Widgets.h"
 #include "progression/LevelManage.h"
@@ -51,7 +52,7 @@ void ShopOthersGirdButton::Start() {
 
 bool ShopOthersGirdButton::Affordable() const {
     if (!othersGird || othersGird->price.empty()) return false;
-    return GameManage::Instance("the upgrades shop").CanAffordStars(Money::Display(othersGird->price));
+    return scene().Require<Wallet>("the wallet").CanPay(Price::InStars(Money::Display(othersGird->price)));
 }
 
 void ShopOthersGirdButton::Update() {
@@ -70,24 +71,18 @@ void ShopOthersGirdButton::BuyOnclick() {
     if (!othersGird) return;
     ShopOthersGird& row = *othersGird;
     if (ShopOthersGird::StepOf(row.shopotherType) == nullptr || !row.yesorno) return;
-    GameManage& gm = GameManage::Instance("the upgrades shop");
+    GameManage& gm = scene().Require<GameManage>("the upgrades shop");
     // Not enough stars: nothing, and no message (the tint says it). The stars and what they buy
     // change together.
-    if (!gm.SpendStars(Money::Display(row.price))) return;
+    Wallet& wallet = scene().Require<Wallet>("the wallet");
+    if (!wallet.TryPay(Price::InStars(Money::Display(row.price)))) return;
     if (IsDiscount(row.shopotherType)) {
-        gm.airplaneDepreciate = 1 - row.beishu;
-        gm.airplaneDepreciateLevel = row.suolevel;
-        gm.GetAirplaneDepreciate();
-        gm.GetAirplaneDepreciateLevel();
+        wallet.BuyDiscountStep(row.suolevel, row.beishu);
         ShowOnPlayerPanel(gm, row, false);
         Reprice(gm);
     } else if (IsEarnings(row.shopotherType)) {
         // The wheel's bonus stays on top of the step's.
-        gm.airplaneEarnings = row.beishu + 1 + gm.zhuanpanEarinings;
-        gm.airplaneEarningsLevel = row.suolevel;
-        gm.GetAirplaneEarnings();
-        gm.GetAirplaneEarningsLevel();
-        if (gm.textEarnings) gm.textEarnings->text = GameManage::EarningsLabel(gm.airplaneEarnings);
+        wallet.BuyEarningsStep(row.suolevel, row.beishu);
         ShowOnPlayerPanel(gm, row, true);
     }
     gm.ResourcesPopupText("Buy success!");

@@ -25,8 +25,7 @@ bool AnySlotWithoutAirplane(GameManage& gm) {
 }
 
 void ReportFull(GameManage& gm) {
-    if (RecordPlayerActions::instance != nullptr)
-        RecordPlayerActions::instance->RecordOperationSequence(
+    RecordPlayerActions::Record(gm.scene(), 
             "MaininterfaceShop", sky::EventParams{{"onclick", "The parking apron is full"}});
     gm.ResourcesPopupText("The parking apron is full!");
 }

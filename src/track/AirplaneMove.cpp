@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/GameManage.h"
+#include "core/Wallet.h"
 #include "core/MoneySystem.h"
 #include "platform/scene/Object.h"
 #include "platform/scene/Resources.h"
@@ -46,7 +47,7 @@ void AirplaneMove::Start() {
     if (auto* button = object().GetComponent<sky::Button>())
         button->onClick.AddListener(*this, [this] { OnTap(); });
     // The lap is made at once but waits: a new airplane stays in its slot until launched or resumed.
-    curPathTween = sky::Tweens(scene()).MovePath(object(), GameManage::Instance("an airplane").thispath, pathtime);
+    curPathTween = sky::Tweens(scene()).MovePath(object(), scene().Require<GameManage>("an airplane").thispath, pathtime);
     curPathTween.Pause();
     originalpathtime = pathtime;
     onclickpathtime = pathtime * 0.5f;
@@ -56,12 +57,12 @@ void AirplaneMove::Start() {
     normalTrailRenderer = normalTrail ? normalTrail->GetComponent<sky::TrailRenderer>() : nullptr;
     jingyan = Weight(airplaneType);
     // The progress bar counts the new airplane once it is in place.
-    Invoke("Yanshizzz", 0.02, [] { GameManage::Instance("an airplane").airplanesChanged.Invoke(); });
+    Invoke("Yanshizzz", 0.02, [this] { scene().Require<GameManage>("an airplane").airplanesChanged.Invoke(); });
 }
 
 void AirplaneMove::OnDestroy() {
     // The shared tap effect may be riding on this airplane: it must outlive it.
-    GameManage* gm = GameManage::instance;
+    GameManage* gm = scene().Service<GameManage>();
     if (gm == nullptr || !gm->onclickpartsymobj) return;
     sky::Object& effect = *gm->onclickpartsymobj;
     if (effect.IsChildOf(object())) {
@@ -151,12 +152,12 @@ void AirplaneMove::Update() {
 }
 
 void AirplaneMove::UpdateGameWideBoost() {
-    const GameManage& gm = GameManage::Instance("an airplane");
-    if (gm.boolspeedxx && !boolspeedxx) {
+    const bool boosted = scene().Require<Wallet>("the wallet").Boosted();
+    if (boosted && !boolspeedxx) {
         if (Flying()) ShowBoostTrail(true);
         boolspeedxx = true;
         SetLapDuration(onclickpathtime);
-    } else if (!gm.boolspeedxx && boolspeedxx) {
+    } else if (!boosted && boolspeedxx) {
         ShowBoostTrail(false);
         boolspeedxx = false;
         SetLapDuration(pathtime);
@@ -174,7 +175,7 @@ void AirplaneMove::OnTap() {
 }
 
 sky::Routine AirplaneMove::OnclickAirplaneMove() {
-    GameManage& gm = GameManage::Instance("an airplane");
+    GameManage& gm = scene().Require<GameManage>("an airplane");
     if (gm.audioManage) gm.audioManage->SpeedupAudio();
     if (gm.onclickpartsymMa && speedxxTrailRenderer) gm.onclickpartsymMa->color = speedxxTrailRenderer->startColor;
     if (gm.onclickpartsymobj) {
@@ -198,7 +199,7 @@ sky::Routine AirplaneMove::OnclickAirplaneMove() {
 }
 
 void AirplaneMove::Texiaoyanshi() {
-    GameManage& gm = GameManage::Instance("an airplane");
+    GameManage& gm = scene().Require<GameManage>("an airplane");
     if (!gm.onclickpartsymobj) return;
     sky::Object& effect = *gm.onclickpartsymobj;
     effect.SetActive(false);
@@ -214,12 +215,12 @@ void AirplaneMove::OnTriggerEnter(sky::Collider2D& other) {
 }
 
 void AirplaneMove::PayLap(const sky::Object& finishLine) {
-    GameManage& gm = GameManage::Instance("a lap");
-    const std::string amount = LapIncome::Amount(money, originalpathtime, gm.airplaneEarnings);
-    gm.EarnMoney(Money::Digits(amount));
+    Wallet& wallet = scene().Require<Wallet>("the wallet");
+    const Money amount = LapIncome::Amount(money, originalpathtime, wallet.EarningsMultiplier());
+    wallet.EarnMoney(amount);
     sky::Object* point = finishLine.parent() != nullptr ? finishLine.parent()->FindChild("moneypoint") : nullptr;
     if (point == nullptr || !scene().resources().HasTemplate(kMoneyLabelTemplate)) return;
     sky::Object& label = scene().resources().Instantiate(kMoneyLabelTemplate, point);
     label.anchoredPosition = {0, 0};
-    if (auto* text = label.GetComponent<TrackDestMoney>()) text->Show("+" + MoneySystem::GetstringMoney(amount));
+    if (auto* text = label.GetComponent<TrackDestMoney>()) text->Show("+" + amount.Display());
 }

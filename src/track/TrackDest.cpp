@@ -27,7 +27,7 @@ void TrackDest::Update() {
         auto& tweens = sky::Tweens(scene());
         tweens.NewSequence().Append(tweens.Scale(object(), rest * 1.2f, 0.4)).Append(tweens.Scale(object(), rest, 0.1));
         if (texiao) texiao->SetActive(true);
-        if (const GameManage& gm = GameManage::Instance("the finish line"); gm.audioManage)
+        if (const GameManage& gm = scene().Require<GameManage>("the finish line"); gm.audioManage)
             gm.audioManage->EndpointmoneyAudio();
         Invoke("AirplanePassing2", kPulseSeconds, [this] { AirplanePassing2(); });
     }

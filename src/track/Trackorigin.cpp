@@ -29,7 +29,7 @@ void Trackorigin::PlaceAtStart(sky::Object& airplaneOneself) {
 }
 
 void Trackorigin::GetMarqueeAirplaneNumber() {
-    const GameManage& gm = GameManage::Instance("the runway");
+    const GameManage& gm = scene().Require<GameManage>("the runway");
     maxnumber = gm.gridnumber - 2;
     curnumber = flyingCount ? flyingCount() : 0;
     if (atmostAirplane) atmostAirplane->text = std::to_string(curnumber) + "/" + std::to_string(maxnumber);

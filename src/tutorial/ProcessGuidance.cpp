@@ -5,6 +5,7 @@
 
 #include "core/GameFormatError.h"
 #include "core/GameManage.h"
+#include "core/PlayerProgress.h"
 #include "core/RecordPlayerActions.h"
 #include "hangar/AirplaneGrid.h"
 #include "hangar/Gridmanage.h"
@@ -49,13 +50,13 @@ void ProcessGuidance::GetStoredGuidanceType() {
     YindaoManage& overlay = Overlay();
     sky::Store& store = StoreOf(overlay.scene());
     const std::string key(guidance::kRecordKey);
-    const GameManage& gm = GameManage::Instance("the tutorial");
+    const GameManage& gm = Overlay().scene().Require<GameManage>("the tutorial");
     if (!store.HasKey(key)) {
         // A new player: level 1 with the first airplane parked in the first slot. A level-1 save from
         // before the tutorial whose airplane is already on the runway has nothing to drag: for it,
         // as for every older game, the tutorial counts as done.
         const AirplaneGrid& first = SlotAt(gm, 0);
-        if (gm.level == 1 && first.airplaneOneself && !first.moveBeing)
+        if (Overlay().scene().Require<PlayerProgress>("the player's record").Level() == 1 && first.airplaneOneself && !first.moveBeing)
             GuidanceOne();
         else
             store.SetString(key, guidance::Record(GuidanceType::GuidanceThree, false));
@@ -83,24 +84,23 @@ void ProcessGuidance::Show(GuidanceType type, sky::Object& obj, sky::Object& goa
     YindaoManage& overlay = Overlay();
     overlay.Getsepuencefortype(type, obj, goal);
     overlay.SetEnabled(true);
-    if (RecordPlayerActions::instance != nullptr)
-        RecordPlayerActions::instance->RecordOperationSequence("Guidance", sky::EventParams{{std::string(logged), ""}});
+    RecordPlayerActions::Record(Overlay().scene(), "Guidance", sky::EventParams{{std::string(logged), ""}});
 }
 
 void ProcessGuidance::GuidanceOne() {
-    const GameManage& gm = GameManage::Instance("the tutorial");
+    const GameManage& gm = Overlay().scene().Require<GameManage>("the tutorial");
     if (!gm.trackorigin) throw std::logic_error("the tutorial needs the runway origin");
     Show(GuidanceType::GuidanceOne, SlotAt(gm, 0).object(), gm.trackorigin->object(), "GuidanceOne");
 }
 
 void ProcessGuidance::GuidanceTwo() {
-    const GameManage& gm = GameManage::Instance("the tutorial");
+    const GameManage& gm = Overlay().scene().Require<GameManage>("the tutorial");
     sky::Object& second = SlotAt(gm, 1).object();
     Show(GuidanceType::GuidanceTwo, second, second, "GuidanceTwo");
 }
 
 void ProcessGuidance::GuidanceFour() {
-    const GameManage& gm = GameManage::Instance("the tutorial");
+    const GameManage& gm = Overlay().scene().Require<GameManage>("the tutorial");
     if (!gm.maininterfaceShop) throw std::logic_error("the tutorial needs the quick buy");
     sky::Object& buy = gm.maininterfaceShop->object();
     Show(GuidanceType::GuidanceFour, buy, buy, "GuidanceThree");
@@ -118,7 +118,7 @@ void ProcessGuidance::GuidanceThree() {
 }
 
 std::optional<ProcessGuidance::Pair> ProcessGuidance::MergePair(std::vector<sky::Ref<AirplaneGrid>>& scratch) {
-    const GameManage& gm = GameManage::Instance("the tutorial");
+    const GameManage& gm = Overlay().scene().Require<GameManage>("the tutorial");
     scratch.clear();
     if (gm.girdmanage)
         for (const auto& grid : gm.girdmanage->airplaneGrids) {

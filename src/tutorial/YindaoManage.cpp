@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/GameManage.h"
+#include "core/PlayerProgress.h"
 #include "hangar/AirplaneDrag.h"
 #include "hangar/AirplaneGrid.h"
 #include "hangar/HangarNames.h"
@@ -232,8 +233,8 @@ void YindaoManage::Update() {
     const GuidanceType done = guidanceTypesss;
     FinishStep();
     if (done == GuidanceType::GuidanceOne) {
-        GameManage& gm = GameManage::Instance("the tutorial");
-        if (gm.levelManage) gm.levelManage->BoxDrop(gm.level, static_cast<float>(kBoxFall));
+        GameManage& gm = scene().Require<GameManage>("the tutorial");
+        if (gm.levelManage) gm.levelManage->BoxDrop(scene().Require<PlayerProgress>("the player's record").Level(), static_cast<float>(kBoxFall));
         // At once, in this frame: a game killed now must not be saved between the steps ("/0" of
         // step one alone would start nothing again).
         InvokGuidanceTwo();
@@ -281,7 +282,7 @@ void YindaoManage::SSSSSSSSSSSS() {
 }
 
 void YindaoManage::ZXZZZZZZ() {
-    GameManage& gm = GameManage::Instance("the tutorial");
-    if (gm.levelManage) gm.levelManage->BoxDrop(gm.level, static_cast<float>(kBoxFall));
+    GameManage& gm = scene().Require<GameManage>("the tutorial");
+    if (gm.levelManage) gm.levelManage->BoxDrop(scene().Require<PlayerProgress>("the player's record").Level(), static_cast<float>(kBoxFall));
     Invoke("InvokGuidanceTwo", kBoxFall, [this] { InvokGuidanceTwo(); });
 }

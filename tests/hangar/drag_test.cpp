@@ -63,7 +63,7 @@ TEST(AirplaneDrag, RefusedDropsSnapBackAndSaveNothing) {
         SeedHangar(game);
         if (c.boxed) game.Grid(c.to).boxbool = true;
         const auto before = game.store().Values();
-        const std::string money = game.gm().curmoney;
+        const std::string money = game.wallet().Balance().digits();
         const std::size_t cursor = game.services().events->Cursor();
         const sky::Vec2 from = game.Slot(c.from).WorldPosition();
         sky::Vec2 to = testhangar::kNowhere;
@@ -73,7 +73,7 @@ TEST(AirplaneDrag, RefusedDropsSnapBackAndSaveNothing) {
         game.Wait(1);
         EXPECT_EQ(ActionsSince(game, cursor), c.logged);
         EXPECT_EQ(game.store().Values(), before);
-        EXPECT_EQ(game.gm().curmoney, money);
+        EXPECT_EQ(game.wallet().Balance().digits(), money);
         EXPECT_EQ(game.Grid(c.from).airplaneOneself->anchoredPosition, (sky::Vec2{0, 0}));
         EXPECT_FALSE(game.Grid(c.from).dragbool);
         EXPECT_FALSE(game.gm().dragbool);
@@ -172,12 +172,12 @@ TEST(AirplaneDrag, RecyclingALevel18AirplanePaysItsIncomeIntoBothTotals) {
     HangarGame game;
     game.Seed({{2, "18/False"}}, 3);
     game.BootAndSettle();
-    game.gm().curmoney = "500";
-    game.gm().curmoneyAll = "9000";
+    game.wallet().EarnMoney(Money::Of(9000) - game.wallet().LifetimeMoney());  // 9000 earned in total
+    testgame::SetBalance(game.wallet(), Money::Of(500));
     const std::size_t cursor = game.services().events->Cursor();
     game.DragTo(2, *game.gm().destoryAirplane);
-    EXPECT_EQ(game.gm().curmoney, "1351500");
-    EXPECT_EQ(game.gm().curmoneyAll, "1360000");
+    EXPECT_EQ(game.wallet().Balance().digits(), "1351500");
+    EXPECT_EQ(game.wallet().LifetimeMoney().digits(), "1360000");
     EXPECT_EQ(game.store().GetString("curmoney"), "1351500");
     EXPECT_EQ(game.store().GetString("curmoneyAll"), "1360000");
     EXPECT_EQ(ActionsSince(game, cursor), std::vector<Entry>{Drag("airplane18", "-> DestoryAirplane")});
@@ -194,7 +194,7 @@ TEST(AirplaneDrag, TwoLevel3AirplanesMergeIntoANewHighestLevel4) {
     game.Seed({{1, "3/False"}, {2, "3/False"}, {3, "1/False"}}, 5, 3);
     game.BootAndSettle();
     GameManage& gm = game.gm();
-    gm.leveltempo = 5;
+    testgame::SetPoints(testgame::PlayerOf(gm), 5);
     const std::size_t cursor = game.services().events->Cursor();
     game.DragTo(1, 2);
     // The swing: both airplanes now sit in the target slot; nothing is booked yet.
@@ -203,13 +203,13 @@ TEST(AirplaneDrag, TwoLevel3AirplanesMergeIntoANewHighestLevel4) {
     EXPECT_EQ(game.Record(2), "3/False");
     game.Wait(0.45);
     EXPECT_EQ(game.Record(2), "3/False");
-    EXPECT_EQ(gm.maxAirplaneLevel, 3);
+    EXPECT_EQ(testgame::PlayerOf(gm).BestAirplane(), 3);
     game.Wait(0.1);
     EXPECT_EQ(game.Record(2), "4/False");
     EXPECT_EQ(game.LevelIn(2), 4);
-    EXPECT_EQ(gm.maxAirplaneLevel, 4);
+    EXPECT_EQ(testgame::PlayerOf(gm).BestAirplane(), 4);
     EXPECT_EQ(game.store().GetInt("maxAirplaneLevel"), 4);
-    EXPECT_EQ(gm.leveltempo, 8);  // + (4 - 1)
+    EXPECT_EQ(testgame::PlayerOf(gm).Points(), 8);  // + (4 - 1)
     EXPECT_EQ(game.Record(1), "null/False");
     EXPECT_FALSE(game.Drag().merging());
     EXPECT_EQ(ActionsSince(game, cursor), (std::vector<Entry>{Drag("airplane3", "-> synthesis"),
@@ -243,7 +243,7 @@ TEST(AirplaneDrag, AMergeBelowTheHighestLevelQueuesNoShowcase) {
     EXPECT_EQ(game.Record(2), "3/False");
     EXPECT_TRUE(game.gm().openlistobjs.empty());
     EXPECT_EQ(ActionsSince(game, cursor), std::vector<Entry>{Drag("airplane2", "-> synthesis")});
-    EXPECT_EQ(game.gm().maxAirplaneLevel, 5);
+    EXPECT_EQ(game.player().BestAirplane(), 5);
 }
 
 TEST(AirplaneDrag, ASecondMergeWithinTheFirstOnesHalfSecondSnapsBack) {

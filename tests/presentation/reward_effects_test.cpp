@@ -69,7 +69,7 @@ TEST(DiamondFlight, SixItemsPopAndFlyOnTheirScheduleAndTheFlightIsGoneAt2_8Secon
     EXPECT_NEAR(line.gone, 2.8, kTolerance);
     EXPECT_FALSE(game.Panel().texiao);
     // Every item landed on the diamond counter.
-    EXPECT_EQ(game.gm().jewel, 1);
+    EXPECT_EQ(game.wallet().DiamondCount().count(), 1);
 }
 
 TEST(DiamondFlight, OneItemPopsAtOnceFliesAt0_2AndIsGoneAt1_4) {

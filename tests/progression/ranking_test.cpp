@@ -168,12 +168,12 @@ TEST(Ranking, PlacesByLevelThenProgressAndEqualEntriesKeepTheOrderTheyHad) {
     EXPECT_EQ(own.level, "Lv.12");
 
     // Equal to the rival ahead: the order the last ranking left holds. One more point passes it.
-    game.gm().leveltempo = 41;
+    testgame::SetPoints(game.player(), 41);
     game.Open();
     EXPECT_EQ(game.Place(), "2");
     EXPECT_EQ(nameAt(0), "More");
     game.Close();
-    game.gm().leveltempo = 42;
+    testgame::SetPoints(game.player(), 42);
     game.Open();
     EXPECT_EQ(game.Place(), "1");
     EXPECT_EQ(Read(*ranking.thisoneself).sprite, "ui/medal_gold");

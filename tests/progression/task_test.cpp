@@ -58,7 +58,7 @@ TEST(TaskCounters, LevelsAbove60AreSavedButNotReadBack) {
     game.store().SetInt("taskAirlpaneNumber60", 4);
     game.Settle();
     EXPECT_EQ(Count(60), 4);
-    TaskAttribute::SetTaskAirlpaneNumber(61, 2);
+    TaskAttribute::SetTaskAirlpaneNumber(game.scene(), 61, 2);
     EXPECT_EQ(Count(61), 2);
     EXPECT_EQ(game.store().GetInt("taskAirlpaneNumber61"), 2);
     game.Restart();
@@ -83,7 +83,7 @@ TEST(TaskRows, EachTierIsCollectedInTurnAndTheLastMovesTheRowToTheEnd) {
 
     const std::size_t cursor = game.Cursor();
     game.CollectRow(3);
-    EXPECT_EQ(game.gm().jewel, 1);
+    EXPECT_EQ(game.wallet().DiamondCount().count(), 1);
     EXPECT_EQ(game.store().GetInt("jewel"), 1);
     EXPECT_EQ(game.store().GetInt("TASKgearstaskAirplaneLevel3"), 1);
     EXPECT_FALSE(game.Offered(3));
@@ -96,16 +96,16 @@ TEST(TaskRows, EachTierIsCollectedInTurnAndTheLastMovesTheRowToTheEnd) {
 
     // A press on a hidden button pays nothing, nor does the handler while the tier is not reached.
     row.GetmoneyButtonOnclick();
-    EXPECT_EQ(game.gm().jewel, 1);
+    EXPECT_EQ(game.wallet().DiamondCount().count(), 1);
 
     // 50 of them: tiers 10 and 20 pay 2 and 3, then the 50 tier pays 4 and the row goes last.
-    TaskAttribute::SetTaskAirlpaneNumber(3, 43);
+    TaskAttribute::SetTaskAirlpaneNumber(game.scene(), 3, 43);
     for (int reward : {2, 3, 4}) {
         game.Wait(1.1);
         ASSERT_TRUE(game.Offered(3)) << "the tier paying " << reward;
-        const int before = game.gm().jewel;
+        const int before = game.wallet().DiamondCount().count();
         game.CollectRow(3);
-        EXPECT_EQ(game.gm().jewel, before + reward);
+        EXPECT_EQ(game.wallet().DiamondCount().count(), before + reward);
     }
     EXPECT_EQ(game.RewardLabel(3), "x5");
     EXPECT_TRUE(row.wanjie);
@@ -116,7 +116,7 @@ TEST(TaskRows, EachTierIsCollectedInTurnAndTheLastMovesTheRowToTheEnd) {
     EXPECT_FLOAT_EQ(game.Row(4).object().anchoredPosition.y, game.Row(2).object().anchoredPosition.y - 132);
     game.Wait(2);
     EXPECT_FALSE(game.Offered(3));
-    EXPECT_EQ(game.gm().jewel, 10);
+    EXPECT_EQ(game.wallet().DiamondCount().count(), 10);
 }
 
 TEST(TaskRows, AFullyCollectedRowStaysQuietAfterARestartAndKeepsItsPlace) {
@@ -133,7 +133,7 @@ TEST(TaskRows, AFullyCollectedRowStaysQuietAfterARestartAndKeepsItsPlace) {
     EXPECT_EQ(game.RewardLabel(2), "x5");
     EXPECT_EQ(done.sliderText->text, "50/50");
     EXPECT_FALSE(game.Offered(2));
-    TaskAttribute::SetTaskAirlpaneNumber(2, 100);
+    TaskAttribute::SetTaskAirlpaneNumber(game.scene(), 2, 100);
     game.Wait(2.5);
     EXPECT_EQ(done.sliderText->text, "50/50");
     EXPECT_FALSE(done.iconthrobbool);
@@ -157,7 +157,7 @@ TEST(TaskToday, OnlyAnAdvertisementWatchedTodayCountsAndItPaysFiveOnce) {
     EXPECT_FALSE(today.getmoneybutton->object().activeSelf());
     EXPECT_FALSE(today.buttonok->activeSelf());
     today.GetmoneyButtonOnclick();
-    EXPECT_EQ(game.gm().jewel, 0);
+    EXPECT_EQ(game.wallet().DiamondCount().count(), 0);
 
     game.store().SetString("tasktodayads", GameDay::TodayStamp(*game.services().clock));
     game.Wait(1.1);
@@ -166,14 +166,14 @@ TEST(TaskToday, OnlyAnAdvertisementWatchedTodayCountsAndItPaysFiveOnce) {
     ASSERT_TRUE(today.getmoneybutton->object().activeSelf());
     const std::size_t cursor = game.Cursor();
     game.CollectToday();
-    EXPECT_EQ(game.gm().jewel, 5);
+    EXPECT_EQ(game.wallet().DiamondCount().count(), 5);
     EXPECT_EQ(game.store().GetString("tasktoday"), "20240305");
     EXPECT_FALSE(today.getmoneybutton->object().activeSelf());
     EXPECT_TRUE(today.buttonok->activeSelf());
     EXPECT_EQ(game.Actions(cursor), std::vector<std::string>{"android5_Task today=2024:3:5"});
     today.GetmoneyButtonOnclick();
     game.Wait(1.1);
-    EXPECT_EQ(game.gm().jewel, 5);
+    EXPECT_EQ(game.wallet().DiamondCount().count(), 5);
     EXPECT_TRUE(today.buttonok->activeSelf());
 
     // After midnight the day starts over: not done until an advertisement is watched on it.
@@ -220,7 +220,7 @@ TEST(TaskPanel, RewardsCollectedWhileOpenMakeOneFlightThatPlaysWhenThePanelClose
     game.OpenTasks();
     game.CollectRow(1);
     game.CollectRow(2);
-    EXPECT_EQ(game.gm().jewel, 2);
+    EXPECT_EQ(game.wallet().DiamondCount().count(), 2);
     const auto flights = game.Flights<SpecialEffect>();
     ASSERT_EQ(flights.size(), 1u);
     SpecialEffect& flight = *flights.front();
@@ -251,7 +251,7 @@ TEST(TaskBadge, ComesOnWithinASecondOfARowBecomingReadyAlsoWhileThePanelIsOutOfV
     game.Settle();
     game.Wait(1.1);
     EXPECT_FALSE(game.Badge());
-    TaskAttribute::SetTaskAirlpaneNumber(6, 1);
+    TaskAttribute::SetTaskAirlpaneNumber(game.scene(), 6, 1);
     game.Wait(2.05);
     EXPECT_TRUE(game.Badge());
     EXPECT_EQ(game.gm().taskIconthrob->WorldPosition(), game.Find("Canvas/BG/TaskButton/TaskBadgePoint").WorldPosition());

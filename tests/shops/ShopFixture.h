@@ -42,7 +42,7 @@ public:
     void QuickBuy() { Tap(Find("Canvas/BG/MaininterfaceShop")); }
 
     std::string Popup() { return host().popupText ? host().popupText().value_or("<none>") : "<none>"; }
-    std::string Money() { return gm().curmoney; }
+    std::string Money() { return wallet().Balance().digits(); }
 
     // The analytics side of the action log since `cursor`: "name key=value" for one-pair entries.
     std::vector<std::string> Actions(std::size_t cursor) {

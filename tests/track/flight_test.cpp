@@ -67,8 +67,8 @@ TEST(Flight, LaunchRefusalAndRecallMoveTheMoneyPerSecondAndTheCount) {
     game.Launch(1);
     EXPECT_TRUE(game.Grid(1).moveBeing);
     EXPECT_EQ(game.Record(1), "12/True");
-    EXPECT_EQ(game.gm().moneySec, "15,520");
-    EXPECT_EQ(game.gm().moneySecText->text, "15,520/s");
+    EXPECT_EQ(game.wallet().ShownIncomePerSecond().Display(), "15,520");
+    EXPECT_EQ(game.LabelText("Canvas/BG/TopBar/MoneySecText"), "15,520/s");
     EXPECT_EQ(game.Count(), "1/2");
     EXPECT_EQ(game.Lamp(0), "ui/lamp_on");
     EXPECT_EQ(game.Lamp(1), "ui/lamp_off");
@@ -85,7 +85,7 @@ TEST(Flight, LaunchRefusalAndRecallMoveTheMoneyPerSecondAndTheCount) {
     EXPECT_NEAR(Arc(game.Plane(1)), (1 + 1.0 / 60) / 4.05, 0.02);
 
     game.Launch(2);
-    EXPECT_EQ(game.gm().moneySec, "15,895");
+    EXPECT_EQ(game.wallet().ShownIncomePerSecond().Display(), "15,895");
     EXPECT_EQ(game.Count(), "2/2");
     // Full: the third is refused, only logged, and snaps back.
     cursor = game.services().events->Cursor();
@@ -94,11 +94,11 @@ TEST(Flight, LaunchRefusalAndRecallMoveTheMoneyPerSecondAndTheCount) {
     EXPECT_EQ(game.Record(3), "1/False");
     EXPECT_EQ(game.Grid(3).airplaneOneself->anchoredPosition, (sky::Vec2{0, 0}));
     EXPECT_EQ(Logged(game, cursor, "-> Trackorigin_max"), 1);
-    EXPECT_EQ(game.gm().moneySec, "15,895");
+    EXPECT_EQ(game.wallet().ShownIncomePerSecond().Display(), "15,895");
 
     // Recall: the income goes at once, the lap stops and rewinds, the slot saves parked 0.3 s later.
     game.Tap(game.Slot(1));
-    EXPECT_EQ(game.gm().moneySec, "375");
+    EXPECT_EQ(game.wallet().ShownIncomePerSecond().Display(), "375");
     EXPECT_FALSE(game.Plane(1).curPathTween.IsPlaying());
     EXPECT_DOUBLE_EQ(Arc(game.Plane(1)), 0.0);
     EXPECT_EQ(game.Record(1), "12/True");
@@ -144,7 +144,7 @@ TEST(Flight, ARestoredFlyingAirplaneResumesAtASeededRandomPointOfTheLap) {
             EXPECT_EQ(game.Record(slot), "12/True");
             EXPECT_TRUE(game.Plane(slot).curPathTween.IsPlaying());
         }
-        EXPECT_EQ(game.gm().moneySec, "46,560");
+        EXPECT_EQ(game.wallet().ShownIncomePerSecond().Display(), "46,560");
         EXPECT_EQ(game.Count(), "3/18");
         for (int i = 0; i < 3; ++i) EXPECT_EQ(game.Lamp(i), "ui/lamp_on") << i;
         EXPECT_EQ(game.Lamp(3), "ui/lamp_off");
@@ -165,7 +165,7 @@ TEST(Flight, RestoredFlyersCountAgainstTheRunway) {
     game.Seed({{1, "3/True"}, {2, "3/False"}}, 1, 3);
     game.BootAndSettle();
     EXPECT_EQ(game.Count(), "1/1");
-    EXPECT_EQ(game.gm().moneySec, "19");
+    EXPECT_EQ(game.wallet().ShownIncomePerSecond().Display(), "19");
     const std::size_t cursor = game.services().events->Cursor();
     game.Launch(2);
     EXPECT_FALSE(game.Grid(2).moveBeing);
@@ -184,13 +184,13 @@ TEST(Flight, LapsKeepPayingOverMinutesEvenAtTheFastestBoostedSpeed) {
     const long laps = game.FinishesSinceLaunch(game.Plane(1));
     EXPECT_EQ(laps, 48);
     EXPECT_EQ(game.Money(), MoneySystem::AddString(start, MoneySystem::MULString("25", std::to_string(laps))));
-    EXPECT_EQ(game.gm().curmoneyAll, game.Money());
+    EXPECT_EQ(game.wallet().LifetimeMoney().digits(), game.Money());
     EXPECT_EQ(game.store().GetString("curmoney"), game.Money());
 
     // Level 46 under the game-wide boost: a lap in 0.885 s, and not one finish is skipped.
     game.Tap(game.Slot(1));
     game.Wait(0.5);
-    game.gm().boolspeedxx = true;
+    game.wallet().SetBoosted(true);
     const std::string before = game.Money();
     game.Launch(2);
     game.Wait(120);
@@ -350,7 +350,7 @@ TEST(Flight, TheGameWideBoostDoublesEveryFlyerAndHoldsOffTaps) {
     AirplaneMove& parked = game.Plane(2);
 
     const double fraction = Arc(flying);
-    game.gm().boolspeedxx = true;
+    game.wallet().SetBoosted(true);
     game.Frames(1);
     EXPECT_DOUBLE_EQ(flying.curPathTween.Duration(), 2.5);
     EXPECT_NEAR(Arc(flying), fraction + 1.0 / 60 / 2.5, 1e-6);
@@ -370,7 +370,7 @@ TEST(Flight, TheGameWideBoostDoublesEveryFlyerAndHoldsOffTaps) {
     EXPECT_DOUBLE_EQ(parked.curPathTween.Duration(), 3.125);
     EXPECT_TRUE(game.Grid(2).airplaneOneself->FindChild("tuoweishader2")->activeSelf());
 
-    game.gm().boolspeedxx = false;
+    game.wallet().SetBoosted(false);
     game.Frames(1);
     EXPECT_DOUBLE_EQ(flying.curPathTween.Duration(), 5.0);
     EXPECT_FALSE(flying.onclickmovebool);

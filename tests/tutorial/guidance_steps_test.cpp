@@ -73,7 +73,7 @@ TEST(Tutorial, AFirstRunIsLedThroughTheFourStepsInTurnAndEndsAtTheLastRecord) {
     EXPECT_TRUE(game.Slot(3).GetComponent<sky::Image>()->raycastTarget);
     game.Wait(0.6);
     EXPECT_EQ(game.LevelIn(3), 2);
-    EXPECT_EQ(game.gm().level, 2);
+    EXPECT_EQ(game.player().Level(), 2);
 
     // The log names the steps in the order they were played.
     EXPECT_EQ(game.GuidanceLog(),

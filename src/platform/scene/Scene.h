@@ -104,6 +104,13 @@ public:
     // Scene-wide services that components find through their scene (the game keeps the real ones).
     template <typename T>
     void Provide(T& service) { services_[std::type_index(typeid(T))] = &service; }
+    // A service that goes before the scene (a component) takes itself back; nothing else changes
+    // when another one of its type is provided by then.
+    template <typename T>
+    void Withdraw(const T& service) {
+        const auto it = services_.find(std::type_index(typeid(T)));
+        if (it != services_.end() && it->second == static_cast<const void*>(&service)) services_.erase(it);
+    }
     template <typename T>
     T* Service() const {
         auto it = services_.find(std::type_index(typeid(T)));
