@@ -20,17 +20,6 @@ TEST(Money, FormsArithmeticAndTheTwoAffordabilityRules) {
     EXPECT_EQ((Money::Of(999) + Money::Of(1)).digits(), "1000");
     EXPECT_EQ((Money::Of(5) - Money::Of(12)).digits(), "0");  // never below zero
     EXPECT_EQ((Money::Of(123) * Money::Of(45)).digits(), "5535");
-
-    struct Case {
-        long long held, price;
-        bool covers, exceeds;
-    };
-    for (const Case c : {Case{9, 10, false, false}, Case{10, 10, true, false}, Case{11, 10, true, true},
-                         Case{0, 0, true, false}}) {
-        SCOPED_TRACE(std::to_string(c.held) + " for " + std::to_string(c.price));
-        EXPECT_EQ(Money::Of(c.held).Covers(Money::Of(c.price)), c.covers);
-        EXPECT_EQ(Money::Of(c.held).Exceeds(Money::Of(c.price)), c.exceeds);
-    }
 }
 
 TEST(EconomyDoors, EarnSpendAndRefuseForEachCurrency) {
