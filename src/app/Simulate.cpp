@@ -136,7 +136,7 @@ private:
     // A new player first does what the tutorial shows, whatever their style: the drag steps from the
     // step's object to its goal, the box and the buy by a tap.
     bool FollowTutorial() {
-        const YindaoManage* step = ProcessGuidance::yindao.get();
+        const YindaoManage* step = gm_.object().GetComponent<YindaoManage>();
         if (!Shown(gm_.processGuidance.get()) || step == nullptr || !step->obj1 || !step->obj2) return false;
         Object& obj = *step->obj1;
         switch (step->guidanceTypesss) {

@@ -12,7 +12,6 @@
 #include "platform/scene/Scene.h"
 #include "platform/services/Clock.h"
 #include "platform/store/Store.h"
-#include "progression/LevelManage.h"
 
 std::int32_t BOXAds::CloseLevel(std::int32_t maxAirplaneLevel) { return std::max(maxAirplaneLevel - 5, 1); }
 std::int32_t BOXAds::AwardLevel(std::int32_t maxAirplaneLevel) { return std::max(maxAirplaneLevel - 4, 1); }
@@ -52,8 +51,8 @@ void BOXAds::OnDisable() {
 
 void BOXAds::DropBox(std::int32_t type) {
     GameManage& gm = scene().Require<GameManage>("the advertisement box");
-    if (!gm.levelManage) throw std::logic_error("the advertisement box needs the level manager");
-    gm.levelManage->BoxDrop(type, 1.0f);
+    if (!gm.boxDrop) throw std::logic_error("the advertisement box needs the level manager");
+    gm.boxDrop(type, 1.0f);
 }
 
 void BOXAds::Close() {

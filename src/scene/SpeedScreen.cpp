@@ -91,7 +91,9 @@ void RegisterSpeedPanel(Scene& scene) {
         buy.AddComponent<SppedxxButtonclick>();
         speed.putinbutton = &buy;
         Object& ads = OfferButton(scene, panel, "SpeedAds", "ui/button_yellow", 130, "+02:30", "ui/speed", "Ad");
-        speed.speedAds = &ads.AddComponent<SpeedAds>();
+        SpeedAds& watch = ads.AddComponent<SpeedAds>();
+        speed.speedAds = &watch;
+        watch.rewarded.AddListener(speed, [&speed] { speed.SpeedADSAwardOnclick(); });
         kit::Label(kit::Place(scene, panel, "SpeedxxRule", {0, -320}, {540, 30}),
                    "Up to 20 minutes can be added at a time", 20, kSoftInk);
         root.SetActive(false);  // the speed button shows it

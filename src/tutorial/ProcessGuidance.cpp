@@ -16,8 +16,6 @@
 #include "track/Trackorigin.h"
 #include "tutorial/YindaoManage.h"
 
-sky::Ref<YindaoManage> ProcessGuidance::yindao;
-std::vector<sky::Ref<AirplaneGrid>> ProcessGuidance::listairgird;
 
 namespace {
 
@@ -33,11 +31,13 @@ sky::Store& StoreOf(const sky::Scene& scene) { return scene.Require<sky::Store>(
 
 void ProcessGuidance::Awake() {
     yindao = object().GetComponent<YindaoManage>();
+    if (yindao) yindao->secondStep = [this] { GuidanceTwo(); };
     listairgird.clear();
 }
 
 void ProcessGuidance::OnDestroy() {
-    if (yindao && &yindao->object() == &object()) yindao.reset();
+    if (yindao) yindao->secondStep = nullptr;
+    yindao.reset();
     listairgird.clear();
 }
 
@@ -50,13 +50,13 @@ void ProcessGuidance::GetStoredGuidanceType() {
     YindaoManage& overlay = Overlay();
     sky::Store& store = StoreOf(overlay.scene());
     const std::string key(guidance::kRecordKey);
-    const GameManage& gm = Overlay().scene().Require<GameManage>("the tutorial");
+    const GameManage& gm = scene().Require<GameManage>("the tutorial");
     if (!store.HasKey(key)) {
         // A new player: level 1 with the first airplane parked in the first slot. A level-1 save from
         // before the tutorial whose airplane is already on the runway has nothing to drag: for it,
         // as for every older game, the tutorial counts as done.
         const AirplaneGrid& first = SlotAt(gm, 0);
-        if (Overlay().scene().Require<PlayerProgress>("the player's record").Level() == 1 && first.airplaneOneself && !first.moveBeing)
+        if (scene().Require<PlayerProgress>("the player's record").Level() == 1 && first.airplaneOneself && !first.moveBeing)
             GuidanceOne();
         else
             store.SetString(key, guidance::Record(GuidanceType::GuidanceThree, false));
@@ -84,41 +84,42 @@ void ProcessGuidance::Show(GuidanceType type, sky::Object& obj, sky::Object& goa
     YindaoManage& overlay = Overlay();
     overlay.Getsepuencefortype(type, obj, goal);
     overlay.SetEnabled(true);
-    RecordPlayerActions::Record(Overlay().scene(), "Guidance", sky::EventParams{{std::string(logged), ""}});
+    RecordPlayerActions::Record(scene(), "Guidance", sky::EventParams{{std::string(logged), ""}});
 }
 
 void ProcessGuidance::GuidanceOne() {
-    const GameManage& gm = Overlay().scene().Require<GameManage>("the tutorial");
+    const GameManage& gm = scene().Require<GameManage>("the tutorial");
     if (!gm.trackorigin) throw std::logic_error("the tutorial needs the runway origin");
     Show(GuidanceType::GuidanceOne, SlotAt(gm, 0).object(), gm.trackorigin->object(), "GuidanceOne");
 }
 
 void ProcessGuidance::GuidanceTwo() {
-    const GameManage& gm = Overlay().scene().Require<GameManage>("the tutorial");
+    const GameManage& gm = scene().Require<GameManage>("the tutorial");
     sky::Object& second = SlotAt(gm, 1).object();
     Show(GuidanceType::GuidanceTwo, second, second, "GuidanceTwo");
 }
 
 void ProcessGuidance::GuidanceFour() {
-    const GameManage& gm = Overlay().scene().Require<GameManage>("the tutorial");
+    const GameManage& gm = scene().Require<GameManage>("the tutorial");
     if (!gm.maininterfaceShop) throw std::logic_error("the tutorial needs the quick buy");
     sky::Object& buy = gm.maininterfaceShop->object();
     Show(GuidanceType::GuidanceFour, buy, buy, "GuidanceThree");
 }
 
 void ProcessGuidance::GuidanceThree() {
-    const std::optional<Pair> pair = MergePair(listairgird);
+    const std::optional<Pair> pair = MergePair(scene(), listairgird);
     if (!pair) {
         // Nothing to merge (a restart into this step after the pair went): the overlay would have
         // nothing to point at and the player would be stuck under it. The step counts as done.
-        StoreOf(Overlay().scene()).SetString(std::string(guidance::kRecordKey), guidance::Record(GuidanceType::GuidanceThree, false));
+        StoreOf(scene()).SetString(std::string(guidance::kRecordKey), guidance::Record(GuidanceType::GuidanceThree, false));
         return;
     }
     Show(GuidanceType::GuidanceThree, pair->first->object(), pair->second->object(), "GuidanceFour");
 }
 
-std::optional<ProcessGuidance::Pair> ProcessGuidance::MergePair(std::vector<sky::Ref<AirplaneGrid>>& scratch) {
-    const GameManage& gm = Overlay().scene().Require<GameManage>("the tutorial");
+std::optional<ProcessGuidance::Pair> ProcessGuidance::MergePair(const sky::Scene& scene,
+                                                                std::vector<sky::Ref<AirplaneGrid>>& scratch) {
+    const GameManage& gm = scene.Require<GameManage>("the tutorial");
     scratch.clear();
     if (gm.girdmanage)
         for (const auto& grid : gm.girdmanage->airplaneGrids) {

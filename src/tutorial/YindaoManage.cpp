@@ -1,5 +1,6 @@
 #include "tutorial/YindaoManage.h"
 
+#include <stdexcept>
 #include <string>
 
 #include "core/GameManage.h"
@@ -13,7 +14,6 @@
 #include "platform/tween/TweenSystem.h"
 #include "progression/LevelManage.h"
 #include "tutorial/GuidanceLoops.h"
-#include "tutorial/ProcessGuidance.h"
 
 namespace {
 
@@ -274,7 +274,10 @@ void YindaoManage::RecoverCanvasOrder(GuidanceType guidanceType) {
 
 // Step two ---------------------------------------------------------------------------------------------
 
-void YindaoManage::InvokGuidanceTwo() { ProcessGuidance::GuidanceTwo(); }
+void YindaoManage::InvokGuidanceTwo() {
+    if (!secondStep) throw std::logic_error("the tutorial's overlay has no steps to go on with");
+    secondStep();
+}
 
 void YindaoManage::SSSSSSSSSSSS() {
     SetEnabled(false);
