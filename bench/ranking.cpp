@@ -48,14 +48,14 @@ FrameTime RankingStartFrame(const std::filesystem::path& save) {
     GameHost host(*store, services);
     for (int frame = 0; frame < 10; ++frame) {
         const GameManage* gm = host.scene().Service<GameManage>();
-        const bool before = gm != nullptr && gm->rankingListManage && gm->rankingListManage->rankingListBG &&
-                            gm->rankingListManage->rankingListBG->playerEntry() != nullptr;
+        const bool before = gm != nullptr && gm->scene().Service<RankingListManage>() && gm->scene().Service<RankingListManage>()->rankingListBG &&
+                            gm->scene().Service<RankingListManage>()->rankingListBG->playerEntry() != nullptr;
         const double cpu = ThreadCpuSeconds();
         const auto start = std::chrono::steady_clock::now();
         host.Frame();
         const FrameTime seconds{std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(),
                                 ThreadCpuSeconds() - cpu};
-        const auto& manage = host.scene().Require<GameManage>("the benchmark").rankingListManage;
+        const auto& manage = host.scene().Service<RankingListManage>();
         if (!before && manage && manage->rankingListBG && manage->rankingListBG->playerEntry() != nullptr) {
             if (store->Values().count("999Otherplayerlevelempo") == 0) throw std::logic_error("no rivals were saved");
             return seconds;
@@ -108,7 +108,7 @@ void BM_RankingShowing(benchmark::State& state) {
     Services services = Services::Deterministic(3);
     GameHost host(*store, services);
     for (int frame = 0; frame < 120; ++frame) host.Frame();
-    Object& panel = host.scene().Require<GameManage>("the benchmark").rankingListManage->rankingListBG->object();
+    Object& panel = host.scene().Service<RankingListManage>()->rankingListBG->object();
     PlayerProgress& player = host.scene().Require<PlayerProgress>("the player's record");
     std::int32_t progress = 0;
     for (auto _ : state) {

@@ -88,7 +88,7 @@ Row Take(long minute, const GameManage& gm) {
     r.diamonds = wallet.DiamondCount().count();
     r.stars = wallet.Stars().digits();
     r.openSlots = gm.gridnumber;
-    r.flying = gm.girdmanage ? gm.girdmanage->FlyingCount() : 0;
+    r.flying = gm.scene().Service<Gridmanage>() ? gm.scene().Service<Gridmanage>()->FlyingCount() : 0;
     return r;
 }
 
@@ -165,7 +165,7 @@ private:
     // Money a hundred times what the most stars the exchange sells at once cost turns into stars,
     // every few minutes.
     bool Exchange() {
-        MoneyCashManage* counter = gm_.moneyCashManage.get();
+        MoneyCashManage* counter = gm_.scene().Service<MoneyCashManage>();
         if (counter == nullptr) return false;
         Object* panel = counter->moneycashBG.get();
         if (Shown(panel)) {
@@ -192,7 +192,7 @@ private:
 
     // Stars buy the next step of the earnings and discount ladders, in the shop's upgrades tab.
     bool Upgrades() {
-        ShopManage* shop = gm_.shopManage.get();
+        ShopManage* shop = gm_.scene().Service<ShopManage>();
         Object* panel = shop != nullptr ? shop->shopBG.get() : nullptr;
         ShopBG* bg = panel != nullptr ? panel->GetComponent<ShopBG>() : nullptr;
         if (bg == nullptr) return false;
@@ -221,7 +221,7 @@ private:
 
     // Diamonds buy boost time while the panel sells it (3 for 150 s, up to 1050 s ahead).
     bool Boost() {
-        SpeedxxManage* speed = gm_.speedxxManage.get();
+        SpeedxxManage* speed = gm_.scene().Service<SpeedxxManage>();
         if (speed == nullptr) return false;
         if (Object* overlay = host_.scene().Find("Canvas/HMIALL/Speedxxblackbg(Clone)"); Shown(overlay))
             return TapIfShown(overlay);
@@ -237,7 +237,7 @@ private:
     // What the boost leaves of the diamonds goes on the wheel: one spin for 6 every few minutes
     // (the open wheel holds back the gift boxes, and the hangar waits meanwhile), then close.
     bool Wheel() {
-        BigDialManage* dial = gm_.bigDialManage.get();
+        BigDialManage* dial = gm_.scene().Service<BigDialManage>();
         BigDialBG* wheel = dial != nullptr ? dial->bigDialBG.get() : nullptr;
         if (wheel == nullptr) return false;
         const double now = host_.scene().time();
@@ -249,7 +249,7 @@ private:
             }
             return TapIfShown(Child(&wheel->object(), "BigDialPanel/BigDialClose"));
         }
-        const SpeedxxManage* speed = gm_.speedxxManage.get();
+        const SpeedxxManage* speed = gm_.scene().Service<SpeedxxManage>();
         const bool boostFull = speed == nullptr || speed->slidertime > kBoostAheadSeconds;
         const bool due = lastWheel_ < 0 || now - lastWheel_ >= kWheelEverySeconds;
         if (!due || !boostFull || !wallet_.CanPay(Price::InDiamonds(Diamonds::Of(kSpinDiamonds + kBoostDiamonds)))) return false;
@@ -261,13 +261,13 @@ private:
     // A full hangar with nothing to merge or sell: the lowest flyer comes back, to be sold when the
     // quick buy offers better.
     bool MakeRoom() {
-        if (FreeSlots() > 0 || !gm_.maininterfaceShop) return false;
+        if (FreeSlots() > 0 || !gm_.scene().Service<MaininterfaceShop>()) return false;
         AirplaneGrid* lowest = nullptr;
         for (AirplaneGrid* s : OpenSlots())
             if (s->moveBeing && s->airplaneOneself && Shown(s->airplaneShadow.get()) &&
                 (lowest == nullptr || Level(*s) < Level(*lowest)))
                 lowest = s;
-        if (lowest == nullptr || Level(*lowest) >= gm_.maininterfaceShop->numberAirplane) return false;
+        if (lowest == nullptr || Level(*lowest) >= gm_.scene().Service<MaininterfaceShop>()->numberAirplane) return false;
         return TapIfShown(lowest->airplaneShadow.get());
     }
 
@@ -286,16 +286,16 @@ private:
     }
 
     bool CollectPanels() {
-        if (gm_.boxads && Shown(&gm_.boxads->object())) {
-            Object* watch = Child(&gm_.boxads->object(), "BoxAdsPanel/BoxAdsWatch");
-            return TapIfShown(Interactable(watch) ? watch : Child(&gm_.boxads->object(), "BoxAdsPanel/BoxAdsClose"));
+        if (gm_.scene().Service<BOXAds>() && Shown(&gm_.scene().Service<BOXAds>()->object())) {
+            Object* watch = Child(&gm_.scene().Service<BOXAds>()->object(), "BoxAdsPanel/BoxAdsWatch");
+            return TapIfShown(Interactable(watch) ? watch : Child(&gm_.scene().Service<BOXAds>()->object(), "BoxAdsPanel/BoxAdsClose"));
         }
-        if (gm_.offLineTime && Shown(&gm_.offLineTime->object())) {
-            Object* ads = Child(&gm_.offLineTime->object(), "OffLineBox/OffLineAds");
-            return TapIfShown(Interactable(ads) ? ads : Child(&gm_.offLineTime->object(), "OffLineBox/OffLineTurnoff"));
+        if (gm_.scene().Service<OffLineTime>() && Shown(&gm_.scene().Service<OffLineTime>()->object())) {
+            Object* ads = Child(&gm_.scene().Service<OffLineTime>()->object(), "OffLineBox/OffLineAds");
+            return TapIfShown(Interactable(ads) ? ads : Child(&gm_.scene().Service<OffLineTime>()->object(), "OffLineBox/OffLineTurnoff"));
         }
-        if (gm_.levelupUser && Shown(&gm_.levelupUser->object()))
-            return TapIfShown(Child(&gm_.levelupUser->object(), "LevelupPanel/LevelupTurnoff"));
+        if (gm_.scene().Service<::levelupUser>() && Shown(&gm_.scene().Service<::levelupUser>()->object()))
+            return TapIfShown(Child(&gm_.scene().Service<::levelupUser>()->object(), "LevelupPanel/LevelupTurnoff"));
         if (Shown(gm_.texiaoMAXairplane.get()))
             return TapIfShown(Child(gm_.texiaoMAXairplane.get(), "MaxairplanePanel/MaxairplaneOnclick"));
         return false;
@@ -303,8 +303,8 @@ private:
 
     std::vector<AirplaneGrid*> OpenSlots() const {
         std::vector<AirplaneGrid*> open;
-        if (!gm_.girdmanage) return open;
-        for (const auto& g : gm_.girdmanage->airplaneGrids)
+        if (!gm_.scene().Service<Gridmanage>()) return open;
+        for (const auto& g : gm_.scene().Service<Gridmanage>()->airplaneGrids)
             if (g && g->object().activeSelf()) open.push_back(g.get());
         return open;
     }
@@ -357,14 +357,14 @@ private:
     }
 
     bool QuickBuy() {
-        MaininterfaceShop* quick = gm_.maininterfaceShop.get();
+        MaininterfaceShop* quick = gm_.scene().Service<MaininterfaceShop>();
         if (quick == nullptr || !quick->textprice || FreeSlots() == 0) return false;
         if (!wallet_.CanPay(Price::InMoney(Money::Display(quick->textprice->text)))) return false;
         return TapIfShown(&quick->object());
     }
 
     bool Launch() {
-        Trackorigin* runway = gm_.trackorigin.get();
+        Trackorigin* runway = gm_.scene().Service<Trackorigin>();
         if (runway == nullptr || !runway->HasRoom()) return false;
         const auto parked = ParkedAirplanes();
         if (parked.empty()) return false;
@@ -377,12 +377,12 @@ private:
     // A full hangar with nothing to merge: the lowest airplane goes to the bin when the quick buy
     // offers something better.
     bool Sell() {
-        if (FreeSlots() > 0 || !gm_.destoryAirplane || !gm_.maininterfaceShop) return false;
+        if (FreeSlots() > 0 || !gm_.destoryAirplane || !gm_.scene().Service<MaininterfaceShop>()) return false;
         const auto parked = ParkedAirplanes();
         if (parked.empty()) return false;
         const Parked worst = *std::min_element(parked.begin(), parked.end(),
                                                [](const Parked& a, const Parked& b) { return a.level < b.level; });
-        if (worst.level >= gm_.maininterfaceShop->numberAirplane) return false;
+        if (worst.level >= gm_.scene().Service<MaininterfaceShop>()->numberAirplane) return false;
         finger_.Drag(worst.slot->object(), worst.slot->object().name(), gm_.destoryAirplane->WorldPosition());
         return true;
     }

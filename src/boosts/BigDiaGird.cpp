@@ -53,17 +53,17 @@ void BigDiaGird::JewlePart() {
 
 void BigDiaGird::SpeedxxTimePart() {
     GameManage& gm = scene().Require<GameManage>("the wheel's speed prize");
-    if (!gm.speedxxManage) throw std::logic_error("the wheel's speed prize needs the speed button");
-    gm.speedxxManage->AddSlidertime(kSpeedSeconds);
+    if (!scene().Service<SpeedxxManage>()) throw std::logic_error("the wheel's speed prize needs the speed button");
+    scene().Service<SpeedxxManage>()->AddSlidertime(kSpeedSeconds);
     gm.ResourcesPopupText("Get the speed");
 }
 
 // Boxes beyond the free slots give nothing (the level manager skips them).
 void BigDiaGird::AirplanePart() {
     GameManage& gm = scene().Require<GameManage>("the wheel's airplane prize");
-    if (!gm.levelManage) throw std::logic_error("the wheel's airplane prize needs the level manager");
+    if (!scene().Service<LevelManage>()) throw std::logic_error("the wheel's airplane prize needs the level manager");
     const std::int32_t level = AirplaneLevel(scene().Require<PlayerProgress>("the player's record").BestAirplane());
-    for (int i = 0; i < kAirplaneBoxes; ++i) gm.levelManage->BoxDrop(level, 1.0f);
+    for (int i = 0; i < kAirplaneBoxes; ++i) scene().Service<LevelManage>()->BoxDrop(level, 1.0f);
     gm.ResourcesPopupText("Get the airplane");
 }
 

@@ -127,6 +127,6 @@ void BigDialBG::TurnoffOnclick() {
         return;
     }
     Record(scene(), "turnoff", "now");
-    if (gm.audioManage) gm.audioManage->TurnoffButtonAudio();
+    if (auto* audio = scene().Service<AudioManage>()) audio->TurnoffButtonAudio();
     object().SetActive(false);
 }

@@ -22,8 +22,7 @@ void BigDialManage::Start() {
 }
 
 void BigDialManage::BigDialOnclick() {
-    GameManage& gm = scene().Require<GameManage>("the wheel button");
-    if (gm.audioManage) gm.audioManage->ButtonOnclickisAudio();
+    if (auto* audio = scene().Service<AudioManage>()) audio->ButtonOnclickisAudio();
     if (bigDialBG) bigDialBG->object().SetActive(true);
     RecordPlayerActions::Record(scene(), "BigDial", sky::EventParams{{"bigDial", "Open"}});
 }

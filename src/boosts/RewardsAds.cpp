@@ -56,7 +56,7 @@ void RewardsAds::ShowAd() {
 void RewardsAds::OnAdShowCompleted(std::string_view placement, sky::AdShowState state) {
     scene().Log("1111111111");
     if (placement != mySurfacingId || state != sky::AdShowState::Completed) return;
-    scene().Require<GameManage>("the advertisement reward").offLineTime->AdsAward();
+    scene().Service<OffLineTime>()->AdsAward();
     // The panel has just hidden itself; the next load waits for its next showing.
     if (object().ActiveInHierarchy()) LoadAd();
 }

@@ -47,5 +47,5 @@ void RewardsAds2::OnAdReady(std::string_view placement) {
 // Any finished advertisement pays while the button listens: the network tells every subscriber.
 void RewardsAds2::OnAdFinished(std::string_view, sky::AdFinishResult result) {
     if (result != sky::AdFinishResult::Finished) return;
-    scene().Require<GameManage>("the advertisement reward").offLineTime->AdsAward();
+    scene().Service<OffLineTime>()->AdsAward();
 }

@@ -65,14 +65,14 @@ bool SpeedxxBG::BuyAvailable(std::int32_t jewel, std::int64_t seconds) { return 
 // Lifecycle -------------------------------------------------------------------------------------------
 
 SpeedxxManage& SpeedxxBG::Manager() {
-    if (!speedxxManage) speedxxManage = scene().Require<GameManage>("the speed panel").speedxxManage;
+    if (!speedxxManage) speedxxManage = scene().Service<SpeedxxManage>();
     if (!speedxxManage) throw std::logic_error("the speed panel needs the speed button");
     return *speedxxManage;
 }
 
 void SpeedxxBG::Start() {
     GameManage& gm = scene().Require<GameManage>("the speed panel");
-    speedxxManage = gm.speedxxManage;
+    speedxxManage = scene().Service<SpeedxxManage>();
     if (!speedxxblackbg && gm.HMIALL) {
         sky::Object& overlay = scene().resources().Instantiate(kOverlayTemplate, gm.HMIALL.get());
         speedxxblackbg = overlay.GetComponent<Speedxxblackbg>();
@@ -181,9 +181,9 @@ void SpeedxxBG::SpeedADSAwardOnclick() {
 void SpeedxxBG::TurnoffOnclick() {
     Record(scene(), "turnoff");
     GameManage& gm = scene().Require<GameManage>("the speed panel");
-    if (gm.audioManage) gm.audioManage->TurnoffButtonAudio();
+    if (auto* audio = scene().Service<AudioManage>()) audio->TurnoffButtonAudio();
     if (gm.shopmoney && gm.shopmoney->parent() != nullptr) gm.shopmoney->parent()->SetActive(false);
-    if (gm.levelManage) gm.levelManage->object().SetActive(true);
+    if (auto* levels = scene().Service<LevelManage>()) levels->object().SetActive(true);
     if (boolspeedxxblackbg) {
         if (speedxxblackbg) speedxxblackbg->object().SetActive(true);
         boolspeedxxblackbg = false;

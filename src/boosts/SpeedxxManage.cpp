@@ -82,9 +82,9 @@ void SpeedxxManage::OnPointerClick(const sky::PointerEvent&) { SpeedxxOnclick();
 void SpeedxxManage::SpeedxxOnclick() {
     RecordPlayerActions::Record(scene(), "speedxx", sky::EventParams{{"open", ""}});
     GameManage& gm = scene().Require<GameManage>("the speed button");
-    if (gm.audioManage) gm.audioManage->ButtonOnclickisAudio();
+    if (auto* audio = scene().Service<AudioManage>()) audio->ButtonOnclickisAudio();
     if (!speedxxBG) return;
     speedxxBG->object().SetActive(true);
     if (gm.shopmoney && gm.shopmoney->parent() != nullptr) gm.shopmoney->parent()->SetActive(true);
-    if (gm.levelManage) gm.levelManage->object().SetActive(false);
+    if (auto* levels = scene().Service<LevelManage>()) levels->object().SetActive(false);
 }

@@ -20,8 +20,7 @@ BigDiaGird* CellOf(const sky::Collider2D& other) {
 void ZhuanpanZhizhen::OnTriggerEnter(sky::Collider2D& other) {
     BigDiaGird* cell = CellOf(other);
     if (cell == nullptr) return;
-    GameManage& gm = scene().Require<GameManage>("the wheel's pointer");
-    if (gm.bigDialManage && gm.bigDialManage->bigDialBG) gm.bigDialManage->bigDialBG->intheendBigDiaGird = cell;
+    if (scene().Service<BigDialManage>() && scene().Service<BigDialManage>()->bigDialBG) scene().Service<BigDialManage>()->bigDialBG->intheendBigDiaGird = cell;
     cell->Light(true);
     if (arrow) {
         flick_.Kill();

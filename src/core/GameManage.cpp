@@ -212,7 +212,7 @@ void GameManage::OnAppPause(bool paused) {
 void GameManage::YANSHILIXIAN() {
     if (!StoreOf(scene()).HasKey(saved::kLeftAt)) return;
     // Nothing may open under the start page: it offers the earnings itself when it goes.
-    if (startPage && startPage->object().ActiveInHierarchy()) {
+    if (const auto* startPage = scene().Service<StartPage>(); startPage && startPage->object().ActiveInHierarchy()) {
         instanceoffline = true;
         return;
     }
@@ -232,7 +232,7 @@ void GameManage::YanshiMoneySec() {
     // Also true for a clock set back.
     if (away <= kMinAwaySeconds) return;
     const std::int64_t seconds = std::min(away, kMaxAwaySeconds);
-    OffLineTime& panel = *offLineTime;
+    OffLineTime& panel = scene().Require<OffLineTime>("the offline panel");
     // Offered as far as it is shown.
     panel.offlinemoney = (rate * Money::Of(seconds)).AsShown();
     panel.moneytext->text = "+ " + panel.offlinemoney.Display();

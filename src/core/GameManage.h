@@ -30,58 +30,20 @@
 #include "platform/scene/Widgets.h"
 #include "platform/services/Clock.h"
 
-class Gridmanage;
-class AirplaneProgressbar;
-class Trackorigin;
-class OffLineTime;
-class StartPage;
-// Player levels and gift boxes.
-class LevelManage;
-class levelupUser;
-class BOXAds;
-// The airplane shop and the quick buy.
-class ShopManage;
-class MaininterfaceShop;
-// The task button.
-class TaskManage;
-// The speed boost and the lucky wheel.
-class SpeedxxManage;
-class BigDialManage;
-// The star counter, which opens the star exchange.
-class MoneyCashManage;
-// The diamond counter, which opens the diamond packs.
-class JewelManage;
-class RankingListManage;  // the ranking's button and place label
-
 class GameManage : public sky::Component, public sky::AppPauseHandler {
 public:
     sky::Ref<sky::Object> BG;
     sky::Ref<sky::Object> HMIALL;
     sky::Ref<sky::Object> texiaoMAXairplane;
-    // The runway origin (flight track).
-    sky::Ref<Trackorigin> trackorigin;
     std::int32_t gridnumber = 0;
-    sky::Ref<Gridmanage> girdmanage;
     sky::Ref<sky::Object> moneyObj;  // carries the main MoneyText
-    sky::Ref<ShopManage> shopManage;  // the main screen's shop button, wired by the scene
     sky::Ref<sky::Object> shopmoney;  // the shop panel's MoneyText, once the shop exists
-    sky::Ref<LevelManage> levelManage;  // wired by the scene
-    sky::Ref<MoneyCashManage> moneyCashManage;  // the star counter, wired by the scene
-    sky::Ref<JewelManage> jewelManage;          // the diamond counter, wired by the scene
-    sky::Ref<SpeedxxManage> speedxxManage;  // the speed button, wired by the scene
-    sky::Ref<BigDialManage> bigDialManage;  // the wheel button, wired by the scene
     // The track's nodes: the scene sizes the list (its node count), creation fills it from `paths`.
     std::vector<sky::Vec2> thispath;
     sky::Ref<sky::Object> paths;
-    sky::Ref<MaininterfaceShop> maininterfaceShop;  // the quick-buy button, wired by the scene
-    sky::Ref<RankingListManage> rankingListManage;  // the ranking button, wired by the scene
     float delayedTime = 0;
     float maxtime = 0;
-    sky::Ref<AirplaneProgressbar> airplaneProgressbar;
-    sky::Ref<TaskManage> taskManage;  // the task button, wired by the scene
-    sky::Ref<OffLineTime> offLineTime;  // created at start from its template
     bool instanceoffline = false;
-    sky::Ref<::levelupUser> levelupUser;  // created at start
     sky::Ref<sky::Object> destoryAirplane;
     sky::Ref<sky::Object> processGuidance;
     sky::Ref<sky::Object> gameGuidance;
@@ -89,9 +51,6 @@ public:
     sky::Ref<sky::Object> taskIconthrob;
     sky::Ref<sky::Object> onclickpartsymobj;
     std::shared_ptr<sky::Material> onclickpartsymMa;
-    sky::Ref<AudioManage> audioManage;
-    sky::Ref<StartPage> startPage;
-    sky::Ref<BOXAds> boxads;  // created at start
     bool cundang = false;
     sky::Ref<sky::Object> popuptext;
     sky::Ref<sky::Object> debugobj;

@@ -42,7 +42,7 @@ void StartPage::Update() {
 }
 
 void StartPage::YanshiSETACTIVE() {
-    if (GameManage& gm = scene().Require<GameManage>("the start page"); gm.audioManage) gm.audioManage->object().SetActive(true);
+    if (auto* audio = scene().Service<AudioManage>()) audio->object().SetActive(true);
     object().SetActive(false);
 }
 

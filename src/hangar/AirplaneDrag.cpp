@@ -31,7 +31,7 @@ constexpr double kMergeWait = 0.5;
 // Alpha 155/255 while two airplanes change places.
 constexpr sky::Color kSwapTint{1, 1, 1, 0.60784316f};
 
-AudioManage* Audio(const sky::Scene& scene) { return scene.Require<GameManage>("the sounds").audioManage.get(); }
+AudioManage* Audio(const sky::Scene& scene) { return scene.Service<AudioManage>(); }
 
 int LevelOf(const AirplaneGrid& grid) {
     AirplaneMove* move = grid.Move();
@@ -84,9 +84,8 @@ void AirplaneDrag::OnBeginDrag(const sky::PointerEvent& e) {
 }
 
 void AirplaneDrag::ShowAlikeboxes(const AirplaneGrid& dragged, int level) {
-    const GameManage& gm = scene().Require<GameManage>("the airplane drag");
-    if (gm.girdmanage) {
-        for (const auto& grid : gm.girdmanage->airplaneGrids) {
+    if (scene().Service<Gridmanage>()) {
+        for (const auto& grid : scene().Service<Gridmanage>()->airplaneGrids) {
             // A boxed airplane of the level lights its frame too, though its box still refuses the drop.
             if (!grid || !grid->object().activeSelf() || !grid->airplaneOneself || grid->moveBeing) continue;
             if (LevelOf(*grid) != level) continue;
@@ -97,9 +96,8 @@ void AirplaneDrag::ShowAlikeboxes(const AirplaneGrid& dragged, int level) {
 }
 
 void AirplaneDrag::HideAlikeboxes() {
-    const GameManage& gm = scene().Require<GameManage>("the airplane drag");
-    if (!gm.girdmanage) return;
-    for (const auto& grid : gm.girdmanage->airplaneGrids)
+    if (!scene().Service<Gridmanage>()) return;
+    for (const auto& grid : scene().Service<Gridmanage>()->airplaneGrids)
         if (grid)
             if (sky::Object* box = grid->object().FindChild("alikebox")) box->SetActive(false);
 }
@@ -134,7 +132,7 @@ void AirplaneDrag::OnEndDrag(const sky::PointerEvent& e) {
     // only logged.
     if (over.CompareTag(kRunwayTag)) {
         Trackorigin* runway = over.GetComponent<Trackorigin>();
-        if (runway == nullptr) runway = scene().Require<GameManage>("the airplane drag").trackorigin.get();
+        if (runway == nullptr) runway = scene().Service<Trackorigin>();
         if (runway != nullptr && runway->HasRoom()) {
             Launch(source, *runway);
         } else {
@@ -212,7 +210,7 @@ void AirplaneDrag::Yanshiteixao() {
 
 void AirplaneDrag::Yanshigetairplane(AirplaneGrid& source) {
     source.GetchildAirplane();
-    if (scene().Require<GameManage>("the airplane drag").airplaneProgressbar) scene().Require<GameManage>("the airplane drag").airplaneProgressbar->GetAllAirplanetype();
+    if (auto* progress = scene().Service<AirplaneProgressbar>()) progress->GetAllAirplanetype();
 }
 
 void AirplaneDrag::DropOnAirplane(AirplaneGrid& source, AirplaneGrid& target) {
@@ -348,7 +346,7 @@ sky::Routine AirplaneDrag::Destroyhecheng(sky::Ref<AirplaneGrid> modelgridother,
     if (AudioManage* audio = Audio(scene())) audio->SynthesisAudio();
     gm.airplaneObtained.Invoke(objtype);
     scene().Require<PlayerProgress>("the player's record").ReachAirplane(objtype);
-    if (gm.airplaneProgressbar) gm.airplaneProgressbar->GetisornoChongzhi(objtype - 1);
+    if (auto* progress = scene().Service<AirplaneProgressbar>()) progress->GetisornoChongzhi(objtype - 1);
     // The player level: saves "level" and "leveltempo" and may queue the level-up panel.
     gm.AddLevelProgress(objtype - 1);
     Invoke("DelayedlevelManage", 0.02, [this] { DelayedlevelManage(); });

@@ -143,7 +143,7 @@ void AirplaneGrid::GetAirplaneStored() {
     if (flying && airplaneOneself) {
         // Flight track: with room on the runway the flight resumes from the runway's start point;
         // without, the airplane waits in its slot, still marked flying, until a tap brings it back.
-        Trackorigin* runway = scene().Require<GameManage>("a hangar slot").trackorigin.get();
+        Trackorigin* runway = scene().Service<Trackorigin>();
         if (runway != nullptr && runway->HasRoom()) {
             runway->PlaceAtStart(*airplaneOneself);
             Invoke("Yanshimove", 0.1, [this] { Yanshimove(); });
@@ -158,8 +158,7 @@ void AirplaneGrid::GetAirplaneStored() {
 
 void AirplaneGrid::OnclickButtonShadow() {
     if (!moveBeing) return;
-    GameManage& gm = scene().Require<GameManage>("a hangar slot");
-    if (gm.audioManage) gm.audioManage->LandfallAudio();
+    if (auto* audio = scene().Service<AudioManage>()) audio->LandfallAudio();
     if (AirplaneMove* move = Move()) {
         // Only an airplane on its lap counts in the money per second: one restored as flying that
         // waited for room on the runway never was added.
@@ -173,8 +172,8 @@ void AirplaneGrid::OnclickButtonShadow() {
 void AirplaneGrid::Setmovebeing() {
     moveBeing = false;
     AirplaneStored();
-    if (const GameManage& gm = scene().Require<GameManage>("a hangar slot"); gm.trackorigin)
-        gm.trackorigin->GetMarqueeAirplaneNumber();
+    if (auto* runway = scene().Service<Trackorigin>())
+        runway->GetMarqueeAirplaneNumber();
 }
 
 // Flight track: the second half of restoring a flying airplane, at a random point of the lap.
@@ -186,8 +185,7 @@ void AirplaneGrid::Yanshimove() {
     moveBeing = true;
     dragbool = false;
     AirplaneStored();
-    GameManage& gm = scene().Require<GameManage>("a hangar slot");
-    if (gm.trackorigin) gm.trackorigin->GetMarqueeAirplaneNumber();
+    if (auto* runway = scene().Service<Trackorigin>()) runway->GetMarqueeAirplaneNumber();
     scene().Require<Wallet>("the wallet").AddIncome(move->money);
 }
 

@@ -48,10 +48,9 @@ void AirplaneProgressbar::GetMaxairplanelevel() {
 }
 
 void AirplaneProgressbar::GetAllAirplanetype() {
-    const GameManage& gm = scene().Require<GameManage>("the progress bar");
     std::int64_t sum = 0;
-    if (gm.girdmanage) {
-        for (const auto& grid : gm.girdmanage->airplaneGrids) {
+    if (scene().Service<Gridmanage>()) {
+        for (const auto& grid : scene().Service<Gridmanage>()->airplaneGrids) {
             if (!grid || !grid->object().activeSelf() || !grid->airplaneOneself) continue;
             if (auto* move = grid->airplaneOneself->GetComponent<AirplaneMove>()) sum += move->jingyan;
         }

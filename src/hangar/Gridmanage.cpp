@@ -36,7 +36,7 @@ void Gridmanage::GridSort() {
     for (std::size_t i = 0; i < tiles && i < children.size(); ++i) children[i]->SetActive(true);
     for (std::size_t i = 0; i < static_cast<std::size_t>(std::max(gridnumber, 0)) && i < airplaneGrids.size(); ++i)
         if (airplaneGrids[i]) airplaneGrids[i]->object().SetActive(true);
-    if (gm.trackorigin) gm.trackorigin->GetMarqueeAirplaneNumber();  // flight track
+    if (auto* runway = scene().Service<Trackorigin>()) runway->GetMarqueeAirplaneNumber();  // flight track
 }
 
 AirplaneGrid* Gridmanage::FirstFreeSlot() {

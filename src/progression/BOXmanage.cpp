@@ -11,7 +11,7 @@
 
 namespace {
 
-AudioManage* Audio(const sky::Scene& scene) { return scene.Require<GameManage>("the sounds").audioManage.get(); }
+AudioManage* Audio(const sky::Scene& scene) { return scene.Service<AudioManage>(); }
 
 }  // namespace
 
@@ -25,7 +25,8 @@ void BOXmanage::Start() {
 bool BOXmanage::Held(const sky::Scene& scene) {
     const GameManage& gm = scene.Require<GameManage>("a gift box");
     if (gm.processGuidance && gm.processGuidance->activeSelf()) return true;
-    return gm.boxads && gm.boxads->object().activeSelf();
+    const BOXAds* offer = scene.Service<BOXAds>();
+    return offer != nullptr && offer->object().activeSelf();
 }
 
 void BOXmanage::Update() {
@@ -62,7 +63,7 @@ void BOXmanage::Yanshis() {
     if (AudioManage* audio = Audio(scene())) audio->SynthesisAudio();
     if (adsbool) {
         scene().Destroy(object());
-        if (gm.boxads) gm.boxads->object().SetActive(true);
+        if (auto* offer = scene().Service<BOXAds>()) offer->object().SetActive(true);
         return;
     }
     if (airplaneObj) {

@@ -52,13 +52,11 @@ void LevelManage::Start() {
 }
 
 void LevelManage::OpenplayerinfobuttonOnclick() {
-    GameManage& gm = scene().Require<GameManage>("the level manager");
-    if (gm.audioManage) gm.audioManage->ButtonOnclickisAudio();
+    if (auto* audio = scene().Service<AudioManage>()) audio->ButtonOnclickisAudio();
     if (openplayerinfo) openplayerinfo->SetActive(true);
 }
 
 void LevelManage::TempoConvert() {
-    GameManage& gm = scene().Require<GameManage>("the level manager");
     PlayerProgress& player = scene().Require<PlayerProgress>("the player's record");
     thistempo = Requirement(player.Level());
     if (player.Points() < thistempo) {
@@ -67,11 +65,11 @@ void LevelManage::TempoConvert() {
         // One level per call: whatever is beyond the requirement is gone.
         player.LevelUp();
         if (thisslider) thisslider->SetValue(0);
-        if (gm.levelupUser) gm.levelupUser->SetOpenLevelup(OpensSlot(player.Level()), player.Level());
+        if (auto* levelup = scene().Service<::levelupUser>()) levelup->SetOpenLevelup(OpensSlot(player.Level()), player.Level());
         RecordPlayerActions::Record(scene(), "Level Up",
                                     sky::EventParams{{"lv :" + std::to_string(player.Level()),
                                                       "MaxAirplane :" + std::to_string(player.BestAirplane())}});
-        if (gm.girdmanage) gm.girdmanage->GridSort();
+        if (auto* hangar = scene().Service<Gridmanage>()) hangar->GridSort();
         levelUp.Invoke();
     }
     if (leveltext) leveltext->text = std::to_string(player.Level());
@@ -80,8 +78,7 @@ void LevelManage::TempoConvert() {
 // Gift boxes ------------------------------------------------------------------------------------------
 
 AirplaneGrid* LevelManage::FirstFreeSlot() {
-    GameManage& gm = scene().Require<GameManage>("the level manager");
-    AirplaneGrid* free = gm.girdmanage ? gm.girdmanage->FirstFreeSlot() : nullptr;
+    AirplaneGrid* free = scene().Service<Gridmanage>() ? scene().Service<Gridmanage>()->FirstFreeSlot() : nullptr;
     if (free == nullptr) scene().Log("没有多余格子");
     return free;
 }
@@ -109,7 +106,7 @@ void LevelManage::BoxDrop(std::int32_t type, float timessss) {
     sky::Object& box = DropBoxInto(*slot, timessss);
     box.GetComponent<BOXmanage>()->airplaneObj = &airplane;
     GameManage& gm = scene().Require<GameManage>("the level manager");
-    if (gm.audioManage) gm.audioManage->BoxdownAudio();
+    if (auto* audio = scene().Service<AudioManage>()) audio->BoxdownAudio();
     slot->boxbool = true;
     // Every box with an airplane counts it for the tasks: the timed drops, the advertisement box's
     // reward, and the lucky wheel's airplane prize, which drops its boxes through here too.
@@ -118,9 +115,8 @@ void LevelManage::BoxDrop(std::int32_t type, float timessss) {
 
 void LevelManage::BoxDrop(bool adsbool) {
     if (!adsbool) return;
-    GameManage& gm = scene().Require<GameManage>("the level manager");
-    if (gm.boxads) gm.boxads->InitADS();
-    if (!gm.boxads || !gm.boxads->adsinitbool) {
+    if (auto* offer = scene().Service<BOXAds>()) offer->InitADS();
+    if (!scene().Service<BOXAds>() || !scene().Service<BOXAds>()->adsinitbool) {
         auto* random = &scene().Require<sky::Random>("random source");
         BoxDrop(random->Range(1, std::max(scene().Require<PlayerProgress>("the player's record").Level(), 1) + 1), 1.0f);
         return;
@@ -129,7 +125,7 @@ void LevelManage::BoxDrop(bool adsbool) {
     if (slot == nullptr) return;
     sky::Object& box = DropBoxInto(*slot, kAdsBoxFall);
     box.GetComponent<BOXmanage>()->adsbool = true;
-    if (gm.audioManage) gm.audioManage->BoxdownAudio();
+    if (auto* audio = scene().Service<AudioManage>()) audio->BoxdownAudio();
     // An advertisement box counts nothing for the tasks.
     slot->boxbool = true;
 }

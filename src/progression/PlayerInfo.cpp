@@ -106,8 +106,7 @@ void PlayerInfo::Yanshi() {
 
 void PlayerInfo::TurnoffOnclick() {
     Log(scene(), "turnoff", "");
-    GameManage& gm = scene().Require<GameManage>("the player panel");
-    if (gm.audioManage) gm.audioManage->TurnoffButtonAudio();
+    if (auto* audio = scene().Service<AudioManage>()) audio->TurnoffButtonAudio();
     object().SetActive(false);
 }
 
@@ -133,15 +132,14 @@ void PlayerInfo::ShpbgOpen() {
 }
 
 void PlayerInfo::SoundOnclick() {
-    GameManage& gm = scene().Require<GameManage>("the player panel");
     if (boolsound) {
         Log(scene(), "sound", "false");
-        if (gm.audioManage) gm.audioManage->TurnoffSound();
+        if (auto* audio = scene().Service<AudioManage>()) audio->TurnoffSound();
         boolsound = false;
         SetImage(sound.get(), spriteflase);
     } else {
         Log(scene(), "sound", "true");
-        if (gm.audioManage) gm.audioManage->OpenSound();
+        if (auto* audio = scene().Service<AudioManage>()) audio->OpenSound();
         boolsound = true;
         SetImage(sound.get(), spritetrue);
     }
@@ -150,8 +148,7 @@ void PlayerInfo::SoundOnclick() {
 void PlayerInfo::MusicOnclick() {
     const bool m = boolmusic;
     Log(scene(), "music", m ? "false" : "true");
-    GameManage& gm = scene().Require<GameManage>("the player panel");
-    if (gm.audioManage && gm.audioManage->bgsource) gm.audioManage->bgsource->SetEnabled(!m);
+    if (scene().Service<AudioManage>() && scene().Service<AudioManage>()->bgsource) scene().Service<AudioManage>()->bgsource->SetEnabled(!m);
     boolmusic = !m;
     SetImage(music.get(), m ? spriteflase : spritetrue);
 }

@@ -137,8 +137,7 @@ void RankingListBG::LevelUpPass() {
 
 void RankingListBG::RankPlayer() {
     if (!started_) return;  // nothing to rank before the panel has started
-    const GameManage& gm = scene().Require<GameManage>("the ranking");
-    RankingListManage* manage = gm.rankingListManage.get();
+    RankingListManage* manage = scene().Service<RankingListManage>();
     if (manage != nullptr && manage->rankingTime > kLevelUpPassSeconds) {
         LevelUpPass();
         manage->rankingTime = 0;
@@ -179,7 +178,6 @@ void RankingListBG::SetnewAcitve(RankingListAttribute& rankingListAttribute, int
 
 void RankingListBG::TurnoffOnclick() {
     Record(scene(), "turnoff");
-    const GameManage& gm = scene().Require<GameManage>("the ranking");
-    if (gm.audioManage) gm.audioManage->TurnoffButtonAudio();
+    if (auto* audio = scene().Service<AudioManage>()) audio->TurnoffButtonAudio();
     object().SetActive(false);
 }

@@ -38,7 +38,6 @@ void RankingListManage::Update() { rankingTime += static_cast<float>(scene().del
 
 void RankingListManage::RankingOnclick() {
     RecordPlayerActions::Record(scene(), "Ranking", sky::EventParams{{"open", ""}});
-    const GameManage& gm = scene().Require<GameManage>("the ranking button");
-    if (gm.audioManage) gm.audioManage->ButtonOnclickisAudio();
+    if (auto* audio = scene().Service<AudioManage>()) audio->ButtonOnclickisAudio();
     if (rankingListBG) rankingListBG->object().SetActive(true);
 }

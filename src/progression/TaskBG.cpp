@@ -24,8 +24,7 @@ void TaskBG::Start() {
 
 void TaskBG::Open() {
     Record(scene(), "open");
-    GameManage& gm = scene().Require<GameManage>("the task panel");
-    if (gm.audioManage) gm.audioManage->ButtonOnclickisAudio();
+    if (auto* audio = scene().Service<AudioManage>()) audio->ButtonOnclickisAudio();
     object().SetWorldPosition(kInView);
     GameManage::PanelShown(object());
 }
@@ -33,16 +32,15 @@ void TaskBG::Open() {
 void TaskBG::TurnoffOnclick() {
     GameManage::PanelHidden(object());
     Record(scene(), "turnoff");
-    GameManage& gm = scene().Require<GameManage>("the task panel");
-    if (gm.audioManage) gm.audioManage->TurnoffButtonAudio();
+    if (auto* audio = scene().Service<AudioManage>()) audio->TurnoffButtonAudio();
     object().SetWorldPosition(kOutOfView);
     if (texiao) texiao->object().SetActive(true);
 }
 
 void TaskBG::PendingDiamondFlight(const sky::Scene& of) {
-    GameManage& gm = of.Require<GameManage>("the task panel");
-    if (!gm.taskManage || !gm.taskManage->taskBG) return;
-    TaskBG& panel = *gm.taskManage->taskBG;
+    const TaskManage* tasks = of.Service<TaskManage>();
+    if (tasks == nullptr || !tasks->taskBG) return;
+    TaskBG& panel = *tasks->taskBG;
     if (panel.texiao) return;
     sky::Scene& scene = panel.scene();
     sky::Object* canvas = scene.Find("Canvas");

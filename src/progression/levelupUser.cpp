@@ -49,10 +49,9 @@ void levelupUser::Close() {
 }
 
 void levelupUser::SparkleNewSlot() const {
-    const GameManage& gm = scene().Require<GameManage>("the level-up panel");
     sky::Resources& resources = scene().resources();
-    if (!gm.girdmanage || !resources.HasTemplate(Flash::kNewSlotTemplate)) return;
-    const auto& slots = gm.girdmanage->airplaneGrids;
+    if (!scene().Service<Gridmanage>() || !resources.HasTemplate(Flash::kNewSlotTemplate)) return;
+    const auto& slots = scene().Service<Gridmanage>()->airplaneGrids;
     const int index = Gridmanage::OpenSlots(shownLevel_) - 1;
     if (index < 0 || index >= static_cast<int>(slots.size()) || !slots[index]) return;
     sky::Object& slot = slots[index]->object();

@@ -99,8 +99,8 @@ Levels SavedAirplanes(const sky::StoreValues& values) {
 Levels LiveAirplanes(sky::GameHost& host) {
     Levels levels;
     GameManage* gm = Manager(host);
-    if (gm == nullptr || !gm->girdmanage) return levels;
-    for (const auto& grid : gm->girdmanage->airplaneGrids)
+    if (gm == nullptr || !gm->scene().Service<Gridmanage>()) return levels;
+    for (const auto& grid : gm->scene().Service<Gridmanage>()->airplaneGrids)
         if (grid) ForEachAirplaneIn(*grid, [&](int level) { ++levels[level]; });
     return levels;
 }
@@ -143,8 +143,8 @@ std::vector<std::string> FrameChecker::Check(sky::GameHost& host) {
     int flying = 0;
     Money incomes;
     std::string flyers;  // for the message: each flying slot, its income, on its lap or not
-    if (gm->girdmanage) {
-        for (const auto& grid : gm->girdmanage->airplaneGrids) {
+    if (gm->scene().Service<Gridmanage>()) {
+        for (const auto& grid : gm->scene().Service<Gridmanage>()->airplaneGrids) {
             if (!grid || !grid->object().activeSelf() || !grid->airplaneOneself || !grid->moveBeing) continue;
             ++flying;
             AirplaneMove* move = grid->Move();

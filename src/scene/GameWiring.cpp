@@ -45,12 +45,12 @@ void CreateStandardPanels(GameManage& gm) {
     };
     if (!gm.texiaoMAXairplane)
         if (Object* panel = make(kShowcaseTemplate)) gm.texiaoMAXairplane = panel;
-    if (!gm.offLineTime)
-        if (Object* panel = make(kOfflineTemplate)) gm.offLineTime = &GameManage::PanelComponent<OffLineTime>(*panel);
-    if (!gm.levelupUser)
-        if (Object* panel = make(kLevelupTemplate)) gm.levelupUser = &GameManage::PanelComponent<levelupUser>(*panel);
-    if (!gm.boxads)
-        if (Object* panel = make(kBoxAdsTemplate)) gm.boxads = &GameManage::PanelComponent<BOXAds>(*panel);
+    if (!gm.scene().Service<OffLineTime>())
+        if (Object* panel = make(kOfflineTemplate)) gm.scene().Provide(GameManage::PanelComponent<OffLineTime>(*panel));
+    if (!gm.scene().Service<::levelupUser>())
+        if (Object* panel = make(kLevelupTemplate)) gm.scene().Provide(GameManage::PanelComponent<levelupUser>(*panel));
+    if (!gm.scene().Service<BOXAds>())
+        if (Object* panel = make(kBoxAdsTemplate)) gm.scene().Provide(GameManage::PanelComponent<BOXAds>(*panel));
 }
 
 }  // namespace
@@ -58,32 +58,32 @@ void CreateStandardPanels(GameManage& gm) {
 void WireGame(Scene& scene, GameManage& gm) {
     gm.createStandardPanels = [&gm] { CreateStandardPanels(gm); };
     gm.seedFirstAirplane = [&gm] {
-        if (gm.girdmanage) gm.girdmanage->SeedFirstAirplane();
+        if (auto* hangar = gm.scene().Service<Gridmanage>()) hangar->SeedFirstAirplane();
     };
     gm.boxDrop = [&gm](std::int32_t type, float timessss) {
-        if (gm.levelManage) gm.levelManage->BoxDrop(type, timessss);
+        if (auto* levels = gm.scene().Service<LevelManage>()) levels->BoxDrop(type, timessss);
     };
     gm.boxDropAds = [&gm] {
-        if (gm.levelManage) gm.levelManage->BoxDrop(true);
+        if (auto* levels = gm.scene().Service<LevelManage>()) levels->BoxDrop(true);
     };
     gm.levelEvaluate = [&gm] {
-        if (gm.levelManage) gm.levelManage->TempoConvert();
+        if (auto* levels = gm.scene().Service<LevelManage>()) levels->TempoConvert();
     };
 
     if (gm.moneyObj)
         if (auto* display = gm.moneyObj->GetComponent<MoneyText>())
             display->FollowBalance(scene.Require<Wallet>("the wallet"), nullptr, MoneyText::Pulse::OnRolling);
-    if (gm.airplaneProgressbar)
-        gm.airplanesChanged.AddListener(*gm.airplaneProgressbar,
-                                        [bar = gm.airplaneProgressbar.get()] { bar->GetAllAirplanetype(); });
-    if (gm.trackorigin)
-        gm.trackorigin->flyingCount = [&gm] { return gm.girdmanage ? gm.girdmanage->FlyingCount() : 0; };
+    if (gm.scene().Service<AirplaneProgressbar>())
+        gm.airplanesChanged.AddListener(*gm.scene().Service<AirplaneProgressbar>(),
+                                        [bar = gm.scene().Service<AirplaneProgressbar>()] { bar->GetAllAirplanetype(); });
+    if (auto* runway = gm.scene().Service<Trackorigin>())
+        runway->flyingCount = [&gm] { return gm.scene().Service<Gridmanage>() ? gm.scene().Service<Gridmanage>()->FlyingCount() : 0; };
     // The new level changes what the shop sells and so what the quick buy offers.
-    if (gm.levelManage && gm.maininterfaceShop)
-        gm.levelManage->levelUp.AddListener(*gm.maininterfaceShop, [&gm] {
-            if (gm.maininterfaceShop) gm.maininterfaceShop->GetShopAirplaneattribute();
-            if (gm.shopManage && gm.shopManage->shopBG)
-                for (ShopAirplaneGird* row : gm.shopManage->shopBG->GetComponentsInChildren<ShopAirplaneGird>(true))
+    if (gm.scene().Service<LevelManage>() && gm.scene().Service<MaininterfaceShop>())
+        gm.scene().Service<LevelManage>()->levelUp.AddListener(*gm.scene().Service<MaininterfaceShop>(), [&gm] {
+            if (auto* quick = gm.scene().Service<MaininterfaceShop>()) quick->GetShopAirplaneattribute();
+            if (gm.scene().Service<ShopManage>() && gm.scene().Service<ShopManage>()->shopBG)
+                for (ShopAirplaneGird* row : gm.scene().Service<ShopManage>()->shopBG->GetComponentsInChildren<ShopAirplaneGird>(true))
                     row->NewUpdate();
         });
 }

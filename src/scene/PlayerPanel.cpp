@@ -21,8 +21,8 @@ using panelkit::kTitleInk;
 // The shop panel, once the shop button has loaded it.
 ShopBG* Shop(const Scene& scene) {
     GameManage& gm = scene.Require<GameManage>("the player panel");
-    if (!gm.shopManage || !gm.shopManage->shopBG) return nullptr;
-    return gm.shopManage->shopBG->GetComponent<ShopBG>();
+    if (!gm.scene().Service<ShopManage>() || !gm.scene().Service<ShopManage>()->shopBG) return nullptr;
+    return gm.scene().Service<ShopManage>()->shopBG->GetComponent<ShopBG>();
 }
 
 PlayerInfo::ShopTabs ShopTabsOfTheScene(const Scene& scene) {

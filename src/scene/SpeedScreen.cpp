@@ -125,13 +125,13 @@ void RegisterSpeedTemplates(Scene& scene) {
     RegisterSpeedOverlay(scene);
 }
 
-void BuildSpeedButton(Scene& scene, Object& bg, GameManage& gm) {
+void BuildSpeedButton(Scene& scene, Object& bg, GameManage& /*gm*/) {
     RegisterSpeedTemplates(scene);
     Object& button = kit::Place(scene, bg, "SpeedxxButton", {-190, 332}, {84, 84});
     kit::Picture(button, "ui/speed", Color::White(), true);
     Text& label = kit::Label(kit::Place(scene, button, "SpeedxxButtonText", {0, -50}, {120, 28}), "Boost", 22);
     label.bold = true;
-    gm.speedxxManage = &button.AddComponent<SpeedxxManage>();
+    scene.Provide(button.AddComponent<SpeedxxManage>());
 }
 
 }  // namespace sky

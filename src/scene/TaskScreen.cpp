@@ -175,7 +175,7 @@ void BuildTaskButton(Scene& scene, Object& bg, GameManage& gm) {
     Tweens(scene).Scale(badge, 1.25f, 0.45).SetEase(Ease::InOutSine).SetLoops(kLoopForever, LoopType::Yoyo);
     badge.SetActive(false);
     gm.taskIconthrob = &badge;
-    gm.taskManage = &manage;
+    scene.Provide(manage);
 }
 
 }  // namespace sky

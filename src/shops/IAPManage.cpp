@@ -75,8 +75,7 @@ std::string IAPManage::Countdown(std::int64_t seconds) {
 void IAPManage::Awake() { todayIAPbutton = At<sky::Button>(object(), "all/today/iapButton"); }
 
 void IAPManage::Start() {
-    GameManage& gm = scene().Require<GameManage>("the diamond packs");
-    jewelManage = gm.jewelManage;
+    jewelManage = scene().Service<JewelManage>();
     if (turnoff) turnoff->onClick.AddListener(*this, [this] { TurnoffOnclick(); });
     for (int pack = 1; pack <= kPacks; ++pack) {
         Pack(pack) = At<sky::Button>(object(), Path(pack, "iapButton"));
@@ -108,8 +107,7 @@ void IAPManage::SetTodayButton(bool available) {
 
 void IAPManage::TurnoffOnclick() {
     Record(scene(), "turn", " ");
-    GameManage& gm = scene().Require<GameManage>("the diamond packs");
-    if (gm.audioManage) gm.audioManage->TurnoffButtonAudio();
+    if (auto* audio = scene().Service<AudioManage>()) audio->TurnoffButtonAudio();
     object().SetActive(false);
 }
 
@@ -126,7 +124,6 @@ void IAPManage::PackPurchased(int pack) {
 }
 
 void IAPManage::TodayAwardsOnclick() {
-    GameManage& gm = scene().Require<GameManage>("the diamond packs");
     ReportPurchase(scene(), "100 diamonds and Acceleration time of day", "9.00", "Buy every day", "0");
     const sky::Clock& clock = scene().Require<sky::Clock>("clock");
     Record(scene(), "Daily purchase", sky::DateColonText(clock.LocalNow()));
@@ -134,6 +131,6 @@ void IAPManage::TodayAwardsOnclick() {
     // The day's mark, the diamonds and the boost time are saved in this same frame.
     scene().Require<sky::Store>("store").SetString("todayAwards", GameDay::TodayStamp(clock));
     scene().Require<Wallet>("the wallet").EarnDiamonds(Diamonds::Of(kTodayDiamonds));
-    if (!gm.speedxxManage) throw std::logic_error("the daily pack's day of boost needs the speed boost");
-    gm.speedxxManage->AddSlidertime(kTodayBoostSeconds);
+    if (!scene().Service<SpeedxxManage>()) throw std::logic_error("the daily pack's day of boost needs the speed boost");
+    scene().Service<SpeedxxManage>()->AddSlidertime(kTodayBoostSeconds);
 }

@@ -44,8 +44,7 @@ sky::Routine JewelManage::LoadMHI() {
 }
 
 void JewelManage::ButtonOnclick() {
-    GameManage& gm = scene().Require<GameManage>("the diamond counter");
-    if (gm.audioManage) gm.audioManage->ButtonOnclickisAudio();
+    if (auto* audio = scene().Service<AudioManage>()) audio->ButtonOnclickisAudio();
     ShowPacks();
 }
 

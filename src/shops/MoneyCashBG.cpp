@@ -85,8 +85,8 @@ void MoneyCashBG::PutinbuttonOnclick() {
 
 void MoneyCashBG::TurnoffOnclick() {
     GameManage& gm = scene().Require<GameManage>("the star exchange");
-    if (gm.audioManage) gm.audioManage->TurnoffButtonAudio();
+    if (auto* audio = scene().Service<AudioManage>()) audio->TurnoffButtonAudio();
     object().SetActive(false);
     if (gm.shopmoney && gm.shopmoney->parent() != nullptr) gm.shopmoney->parent()->SetActive(false);
-    if (gm.levelManage) gm.levelManage->object().SetActive(true);
+    if (auto* levels = scene().Service<LevelManage>()) levels->object().SetActive(true);
 }

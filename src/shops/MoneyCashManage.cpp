@@ -28,8 +28,8 @@ void MoneyCashManage::Start() {
 
 void MoneyCashManage::StarbuttonOnclick() {
     GameManage& gm = scene().Require<GameManage>("the star counter");
-    if (gm.audioManage) gm.audioManage->ButtonOnclickisAudio();
+    if (auto* audio = scene().Service<AudioManage>()) audio->ButtonOnclickisAudio();
     if (moneycashBG) moneycashBG->SetActive(true);
     if (gm.shopmoney && gm.shopmoney->parent() != nullptr) gm.shopmoney->parent()->SetActive(true);
-    if (gm.levelManage) gm.levelManage->object().SetActive(false);
+    if (auto* levels = scene().Service<LevelManage>()) levels->object().SetActive(false);
 }

@@ -85,12 +85,12 @@ void ShopAirplaneGirdButton::BuyOnclick() {
     boxmanage->airplaneObj = airplane;
     box.anchoredPosition = {0, kBoxFallHeight};
     sky::Tweens(scene()).LocalMove(box, {0, 0}, kBoxFallSeconds).SetEase(sky::Ease::InOutBounce);
-    if (gm.audioManage) gm.audioManage->BoxdownAudio();
+    if (auto* audio = scene().Service<AudioManage>()) audio->BoxdownAudio();
     slot->boxbool = true;
 
     gm.ResourcesPopupText("Buy success!");
     row.SetAirplaneprice();
-    if (gm.maininterfaceShop) gm.maininterfaceShop->GetShopAirplaneattribute();
+    if (auto* quick = scene().Service<MaininterfaceShop>()) quick->GetShopAirplaneattribute();
     gm.airplaneObtained.Invoke(row.gridnumber);
     RecordPlayerActions::Record(scene(), 
             "Shop", sky::EventParams{{"airplane", std::to_string(row.gridnumber)}});

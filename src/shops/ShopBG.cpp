@@ -49,8 +49,8 @@ void ShopBG::OnclickButtonOthers(bool) {
 void ShopBG::TurnoffOnclick() {
     RecordPlayerActions::Record(scene(), "Shop", sky::EventParams{{"turnoff", ""}});
     GameManage& gm = scene().Require<GameManage>("the shop");
-    if (gm.audioManage) gm.audioManage->TurnoffButtonAudio();
+    if (auto* audio = scene().Service<AudioManage>()) audio->TurnoffButtonAudio();
     if (gm.shopmoney && gm.shopmoney->parent() != nullptr) gm.shopmoney->parent()->SetActive(false);
-    if (gm.levelManage) gm.levelManage->object().SetActive(true);
+    if (auto* levels = scene().Service<LevelManage>()) levels->object().SetActive(true);
     object().SetActive(false);
 }

@@ -45,8 +45,8 @@ void ShopManage::Loaded() {
             return parent != nullptr && parent->ActiveInHierarchy();
         });
     }
-    if (gm.maininterfaceShop) {
-        MaininterfaceShop& quick = *gm.maininterfaceShop;
+    if (scene().Service<MaininterfaceShop>()) {
+        MaininterfaceShop& quick = *scene().Service<MaininterfaceShop>();
         quick.shopBG = bg;
         quick.shopcountsAll = bg->planesCounts;
         quick.SHOPInit();
@@ -59,10 +59,10 @@ void ShopManage::OnPointerUp(const sky::PointerEvent&) { press_.Up(object(), vec
 void ShopManage::ShopOnclick() {
     RecordPlayerActions::Record(scene(), "Shop", sky::EventParams{{"open", ""}});
     GameManage& gm = scene().Require<GameManage>("the shop");
-    if (gm.audioManage) gm.audioManage->ButtonOnclickisAudio();
+    if (auto* audio = scene().Service<AudioManage>()) audio->ButtonOnclickisAudio();
     scene().Log("打开商店");
     if (!shopBG) return;  // still loading: nothing to open yet
     shopBG->SetActive(true);
     if (gm.shopmoney && gm.shopmoney->parent() != nullptr) gm.shopmoney->parent()->SetActive(true);
-    if (gm.levelManage) gm.levelManage->object().SetActive(false);
+    if (auto* levels = scene().Service<LevelManage>()) levels->object().SetActive(false);
 }

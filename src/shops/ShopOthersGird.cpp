@@ -53,9 +53,8 @@ void ShopOthersGird::Getthisattribute() {
     beishu = step->beishu;
     const bool earnings = IsEarnings(shopotherType);
     if (explain) explain->text = (earnings ? text1 : text2) + step->suffix;
-    const GameManage& gm = scene().Require<GameManage>("the upgrades shop");
-    if (thissprite && gm.shopManage) {
-        const auto& icons = earnings ? gm.shopManage->airplaneEarningsSprites : gm.shopManage->airplaneDepreciateSprites;
+    if (thissprite && scene().Service<ShopManage>()) {
+        const auto& icons = earnings ? scene().Service<ShopManage>()->airplaneEarningsSprites : scene().Service<ShopManage>()->airplaneDepreciateSprites;
         if (icons.size() >= static_cast<std::size_t>(suolevel)) thissprite->sprite = icons[static_cast<std::size_t>(suolevel - 1)];
     }
     yesorno = true;

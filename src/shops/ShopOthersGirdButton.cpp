@@ -20,22 +20,23 @@ constexpr sky::Color kUnaffordable{0, 0, 0, 150.0f / 255.0f};
 
 // Every airplane row takes the new discount: its badge, its price from the undiscounted price
 // (rounded down), saved; then the quick buy offers at the new price.
-void Reprice(GameManage& gm) {
-    if (gm.shopManage && gm.shopManage->shopBG)
-        if (auto* shop = gm.shopManage->shopBG->GetComponent<ShopBG>(); shop != nullptr && shop->planesCounts)
+void Reprice(const sky::Scene& scene) {
+    if (const ShopManage* manage = scene.Service<ShopManage>(); manage != nullptr && manage->shopBG)
+        if (auto* shop = manage->shopBG->GetComponent<ShopBG>(); shop != nullptr && shop->planesCounts)
             for (sky::Object* child : shop->planesCounts->children())
                 if (auto* row = child->GetComponent<ShopAirplaneGird>()) {
                     row->SetjiangjiaSprite();
                     row->GetdazheMoney();
                     row->PlayerPrice();
                 }
-    if (gm.maininterfaceShop) gm.maininterfaceShop->GetShopAirplaneattribute();
+    if (auto* quick = scene.Service<MaininterfaceShop>()) quick->GetShopAirplaneattribute();
 }
 
 // The player panel shows the step just bought at once, on the button of its ladder.
-void ShowOnPlayerPanel(const GameManage& gm, const ShopOthersGird& row, bool earnings) {
-    if (!gm.levelManage || !gm.levelManage->openplayerinfo) return;
-    auto* panel = gm.levelManage->openplayerinfo->GetComponent<PlayerInfo>();
+void ShowOnPlayerPanel(const sky::Scene& scene, const ShopOthersGird& row, bool earnings) {
+    const LevelManage* levels = scene.Service<LevelManage>();
+    if (levels == nullptr || !levels->openplayerinfo) return;
+    auto* panel = levels->openplayerinfo->GetComponent<PlayerInfo>();
     if (panel == nullptr) return;
     if (sky::Button* up = earnings ? panel->upone.get() : panel->uptwo.get()) PlayerInfo::ShowUpgrade(*up, row);
 }
@@ -78,12 +79,12 @@ void ShopOthersGirdButton::BuyOnclick() {
     if (!wallet.TryPay(Price::InStars(Money::Display(row.price)))) return;
     if (IsDiscount(row.shopotherType)) {
         wallet.BuyDiscountStep(row.suolevel, row.beishu);
-        ShowOnPlayerPanel(gm, row, false);
-        Reprice(gm);
+        ShowOnPlayerPanel(scene(), row, false);
+        Reprice(scene());
     } else if (IsEarnings(row.shopotherType)) {
         // The wheel's bonus stays on top of the step's.
         wallet.BuyEarningsStep(row.suolevel, row.beishu);
-        ShowOnPlayerPanel(gm, row, true);
+        ShowOnPlayerPanel(scene(), row, true);
     }
     gm.ResourcesPopupText("Buy success!");
     object().SetActive(false);

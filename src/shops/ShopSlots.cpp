@@ -15,11 +15,11 @@ bool Open(const AirplaneGrid& slot) { return slot.object().ActiveInHierarchy(); 
 
 }  // namespace
 
-AirplaneGrid* FirstFreeSlot(GameManage& gm) { return gm.girdmanage ? gm.girdmanage->FirstFreeSlot() : nullptr; }
+AirplaneGrid* FirstFreeSlot(GameManage& gm) { return gm.scene().Service<Gridmanage>() ? gm.scene().Service<Gridmanage>()->FirstFreeSlot() : nullptr; }
 
 bool AnySlotWithoutAirplane(GameManage& gm) {
-    if (!gm.girdmanage) return false;
-    for (const auto& slot : gm.girdmanage->airplaneGrids)
+    if (!gm.scene().Service<Gridmanage>()) return false;
+    for (const auto& slot : gm.scene().Service<Gridmanage>()->airplaneGrids)
         if (slot && Open(*slot) && !slot->airplaneOneself) return true;
     return false;
 }

@@ -87,14 +87,13 @@ void ThewholetimeshopBG::Buy(int pack) {
 }
 
 void ThewholetimeshopBG::OpenIAP() {
-    const GameManage& gm = scene().Require<GameManage>("the diamond shop");
-    if (gm.jewelManage) gm.jewelManage->ShowPacks();
+    if (auto* diamonds = scene().Service<JewelManage>()) diamonds->ShowPacks();
 }
 
 void ThewholetimeshopBG::TurnoffOnclick() {
     Record(scene(), "turnoff");
     GameManage& gm = scene().Require<GameManage>("the diamond shop");
-    if (gm.audioManage) gm.audioManage->TurnoffButtonAudio();
+    if (auto* audio = scene().Service<AudioManage>()) audio->TurnoffButtonAudio();
     ShowShopMoneyDisplay(gm, false);
     object().SetActive(false);
 }

@@ -25,7 +25,7 @@ void ThewholetimeshopManage::Start() {
 void ThewholetimeshopManage::ThewholetimeshopOnclick() {
     RecordPlayerActions::Record(scene(), "Thewholetimeshop", sky::EventParams{{"open", ""}});
     GameManage& gm = scene().Require<GameManage>("the diamond shop");
-    if (gm.audioManage) gm.audioManage->ButtonOnclickisAudio();
+    if (auto* audio = scene().Service<AudioManage>()) audio->ButtonOnclickisAudio();
     ShowShopMoneyDisplay(gm, true);
     if (thewholetimeshopBG) thewholetimeshopBG->object().SetActive(true);
 }

@@ -176,7 +176,7 @@ void AirplaneMove::OnTap() {
 
 sky::Routine AirplaneMove::OnclickAirplaneMove() {
     GameManage& gm = scene().Require<GameManage>("an airplane");
-    if (gm.audioManage) gm.audioManage->SpeedupAudio();
+    if (auto* audio = scene().Service<AudioManage>()) audio->SpeedupAudio();
     if (gm.onclickpartsymMa && speedxxTrailRenderer) gm.onclickpartsymMa->color = speedxxTrailRenderer->startColor;
     if (gm.onclickpartsymobj) {
         sky::Object& effect = *gm.onclickpartsymobj;

@@ -19,10 +19,11 @@
 
 namespace {
 
-AirplaneGrid& SlotAt(const GameManage& gm, std::size_t index) {
-    if (!gm.girdmanage || gm.girdmanage->airplaneGrids.size() <= index || !gm.girdmanage->airplaneGrids[index])
+AirplaneGrid& SlotAt(const sky::Scene& scene, std::size_t index) {
+    const Gridmanage* hangar = scene.Service<Gridmanage>();
+    if (hangar == nullptr || hangar->airplaneGrids.size() <= index || !hangar->airplaneGrids[index])
         throw std::logic_error("the tutorial needs hangar slot " + std::to_string(index + 1));
-    return *gm.girdmanage->airplaneGrids[index];
+    return *hangar->airplaneGrids[index];
 }
 
 sky::Store& StoreOf(const sky::Scene& scene) { return scene.Require<sky::Store>("store"); }
@@ -50,12 +51,11 @@ void ProcessGuidance::GetStoredGuidanceType() {
     YindaoManage& overlay = Overlay();
     sky::Store& store = StoreOf(overlay.scene());
     const std::string key(guidance::kRecordKey);
-    const GameManage& gm = scene().Require<GameManage>("the tutorial");
     if (!store.HasKey(key)) {
         // A new player: level 1 with the first airplane parked in the first slot. A level-1 save from
         // before the tutorial whose airplane is already on the runway has nothing to drag: for it,
         // as for every older game, the tutorial counts as done.
-        const AirplaneGrid& first = SlotAt(gm, 0);
+        const AirplaneGrid& first = SlotAt(scene(), 0);
         if (scene().Require<PlayerProgress>("the player's record").Level() == 1 && first.airplaneOneself && !first.moveBeing)
             GuidanceOne();
         else
@@ -88,21 +88,18 @@ void ProcessGuidance::Show(GuidanceType type, sky::Object& obj, sky::Object& goa
 }
 
 void ProcessGuidance::GuidanceOne() {
-    const GameManage& gm = scene().Require<GameManage>("the tutorial");
-    if (!gm.trackorigin) throw std::logic_error("the tutorial needs the runway origin");
-    Show(GuidanceType::GuidanceOne, SlotAt(gm, 0).object(), gm.trackorigin->object(), "GuidanceOne");
+    if (!scene().Service<Trackorigin>()) throw std::logic_error("the tutorial needs the runway origin");
+    Show(GuidanceType::GuidanceOne, SlotAt(scene(), 0).object(), scene().Service<Trackorigin>()->object(), "GuidanceOne");
 }
 
 void ProcessGuidance::GuidanceTwo() {
-    const GameManage& gm = scene().Require<GameManage>("the tutorial");
-    sky::Object& second = SlotAt(gm, 1).object();
+    sky::Object& second = SlotAt(scene(), 1).object();
     Show(GuidanceType::GuidanceTwo, second, second, "GuidanceTwo");
 }
 
 void ProcessGuidance::GuidanceFour() {
-    const GameManage& gm = scene().Require<GameManage>("the tutorial");
-    if (!gm.maininterfaceShop) throw std::logic_error("the tutorial needs the quick buy");
-    sky::Object& buy = gm.maininterfaceShop->object();
+    if (!scene().Service<MaininterfaceShop>()) throw std::logic_error("the tutorial needs the quick buy");
+    sky::Object& buy = scene().Service<MaininterfaceShop>()->object();
     Show(GuidanceType::GuidanceFour, buy, buy, "GuidanceThree");
 }
 
@@ -119,10 +116,9 @@ void ProcessGuidance::GuidanceThree() {
 
 std::optional<ProcessGuidance::Pair> ProcessGuidance::MergePair(const sky::Scene& scene,
                                                                 std::vector<sky::Ref<AirplaneGrid>>& scratch) {
-    const GameManage& gm = scene.Require<GameManage>("the tutorial");
     scratch.clear();
-    if (gm.girdmanage)
-        for (const auto& grid : gm.girdmanage->airplaneGrids) {
+    if (const Gridmanage* hangar = scene.Service<Gridmanage>())
+        for (const auto& grid : hangar->airplaneGrids) {
             if (!grid || !grid->object().activeSelf() || !grid->airplaneOneself || grid->moveBeing) continue;
             const sky::Object* root = grid->airplaneOneself->parent();
             if (root == nullptr || !root->activeSelf() || grid->Move() == nullptr) continue;

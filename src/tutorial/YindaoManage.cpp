@@ -233,8 +233,7 @@ void YindaoManage::Update() {
     const GuidanceType done = guidanceTypesss;
     FinishStep();
     if (done == GuidanceType::GuidanceOne) {
-        GameManage& gm = scene().Require<GameManage>("the tutorial");
-        if (gm.levelManage) gm.levelManage->BoxDrop(scene().Require<PlayerProgress>("the player's record").Level(), static_cast<float>(kBoxFall));
+        if (auto* levels = scene().Service<LevelManage>()) levels->BoxDrop(scene().Require<PlayerProgress>("the player's record").Level(), static_cast<float>(kBoxFall));
         // At once, in this frame: a game killed now must not be saved between the steps ("/0" of
         // step one alone would start nothing again).
         InvokGuidanceTwo();
@@ -285,7 +284,6 @@ void YindaoManage::SSSSSSSSSSSS() {
 }
 
 void YindaoManage::ZXZZZZZZ() {
-    GameManage& gm = scene().Require<GameManage>("the tutorial");
-    if (gm.levelManage) gm.levelManage->BoxDrop(scene().Require<PlayerProgress>("the player's record").Level(), static_cast<float>(kBoxFall));
+    if (auto* levels = scene().Service<LevelManage>()) levels->BoxDrop(scene().Require<PlayerProgress>("the player's record").Level(), static_cast<float>(kBoxFall));
     Invoke("InvokGuidanceTwo", kBoxFall, [this] { InvokGuidanceTwo(); });
 }

@@ -178,14 +178,14 @@ TEST(SpeedPanel, ClosingAfterABuyShowsTheOverlayWithTheTimeFor15Seconds) {
     game.OpenPanel();
     EXPECT_EQ(game.InterfaceSound(), "music/button");
     EXPECT_TRUE(game.gm().openHMIlist.Contains(game.Panel().object()));
-    EXPECT_FALSE(game.gm().levelManage->object().activeSelf());
+    EXPECT_FALSE(game.scene().Service<LevelManage>()->object().activeSelf());
     game.Tap(game.PanelPart("SpeedxxBuy"));
     game.Frames(1);
     EXPECT_EQ(game.TimeLabel(), "02:30");
     game.ClosePanel();
     EXPECT_EQ(game.InterfaceSound(), "music/turnoffbutton");
     EXPECT_FALSE(game.Panel().object().activeSelf());
-    EXPECT_TRUE(game.gm().levelManage->object().activeSelf());
+    EXPECT_TRUE(game.scene().Service<LevelManage>()->object().activeSelf());
     EXPECT_EQ(game.Actions("android5_speedxx"), (std::vector<std::string>{"open=", "buy=", "turnoff="}));
     ASSERT_TRUE(game.Overlay().activeSelf());
     EXPECT_TRUE(game.gm().openHMIlist.Contains(game.Overlay()));

@@ -176,7 +176,7 @@ TEST(GameManage, DiamondsAndStarsSaveAndShowEvenForAZeroChange) {
     EXPECT_FALSE(game.store().HasKey("starCount"));
     testgame::WalletOf(gm).EarnStars(Money::Digits("0"));
     EXPECT_EQ(game.store().GetString("starCount"), "0");
-    EXPECT_EQ(gm.moneyCashManage->starcount->text, "0");
+    EXPECT_EQ(gm.scene().Service<MoneyCashManage>()->starcount->text, "0");
     testgame::SetStars(testgame::WalletOf(gm), Money::Display("12,345K"));  // as loaded: display form, reformatted by a zero change
     testgame::WalletOf(gm).EarnStars(Money::Digits("0"));
     EXPECT_EQ(game.store().GetString("starCount"), "12,345K");
@@ -345,9 +345,9 @@ TEST(GameManage, TheStandardPanelsLieInTheirOrderSoTheBoxOfferIsAboveTheOfflineP
     GameFixture game;
     game.Frames(2);
     GameManage& gm = game.gm();
-    ASSERT_TRUE(gm.texiaoMAXairplane && gm.offLineTime && gm.levelupUser && gm.boxads);
+    ASSERT_TRUE(gm.texiaoMAXairplane && gm.scene().Service<OffLineTime>() && gm.scene().Service<::levelupUser>() && gm.scene().Service<BOXAds>());
     const auto order = [](const sky::Object& panel) { return panel.SiblingIndex(); };
-    EXPECT_LT(order(*gm.texiaoMAXairplane), order(gm.offLineTime->object()));
-    EXPECT_LT(order(gm.offLineTime->object()), order(gm.levelupUser->object()));
-    EXPECT_LT(order(gm.levelupUser->object()), order(gm.boxads->object()));
+    EXPECT_LT(order(*gm.texiaoMAXairplane), order(gm.scene().Service<OffLineTime>()->object()));
+    EXPECT_LT(order(gm.scene().Service<OffLineTime>()->object()), order(gm.scene().Service<::levelupUser>()->object()));
+    EXPECT_LT(order(gm.scene().Service<::levelupUser>()->object()), order(gm.scene().Service<BOXAds>()->object()));
 }

@@ -18,7 +18,7 @@ namespace {
 
 class AdsGame : public testgame::GameFixture {
 public:
-    OffLineTime& panel() { return *gm().offLineTime; }
+    OffLineTime& panel() { return *scene().Service<OffLineTime>(); }
     sky::LocalAdNetwork& ads() { return *services().ads; }
     // The debug lines written since the last call.
     std::vector<std::string> NewLog() {

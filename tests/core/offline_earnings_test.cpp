@@ -17,7 +17,7 @@ namespace {
 
 class Offline : public testgame::GameFixture {
 public:
-    OffLineTime& panel() { return *gm().offLineTime; }
+    OffLineTime& panel() { return *scene().Service<OffLineTime>(); }
     bool shown() { return panel().object().activeSelf(); }
     // Past the start page (a little over a second) and the cold start's check (2 s).
     void Settle() { Wait(2.5); }
@@ -77,16 +77,16 @@ TEST(OfflineEarnings, ACheckUnderTheStartPageWaitsForItToClose) {
     Offline game;
     // A long start page: still up at the 2 s check of the cold start.
     game.store().SetString("offlineEarnings", "2023/12/31/23/0/0");
-    game.gm().startPage->slider->maxValue = 600;
+    game.scene().Service<StartPage>()->slider->maxValue = 600;
     game.wallet().AddIncome(Money::Display("10"));
     game.Wait(2.1);
     EXPECT_TRUE(game.gm().instanceoffline);
     EXPECT_FALSE(game.shown());
     game.Wait(1.3);
-    ASSERT_TRUE(game.gm().startPage->object().activeSelf());
+    ASSERT_TRUE(game.scene().Service<StartPage>()->object().activeSelf());
     EXPECT_FALSE(game.shown());
     game.Wait(0.7);
-    ASSERT_FALSE(game.gm().startPage->object().activeSelf());
+    ASSERT_FALSE(game.scene().Service<StartPage>()->object().activeSelf());
     ASSERT_TRUE(game.shown());
     // An hour away, counted to the moment of the return, not to the page's close.
     EXPECT_EQ(game.panel().offlinemoney.Display(), "36,000");
@@ -94,7 +94,7 @@ TEST(OfflineEarnings, ACheckUnderTheStartPageWaitsForItToClose) {
 
 TEST(OfflineEarnings, WithoutALeavingMomentThereIsNothingToOffer) {
     Offline game;
-    game.gm().startPage->slider->maxValue = 300;
+    game.scene().Service<StartPage>()->slider->maxValue = 300;
     game.wallet().AddIncome(Money::Display("10"));
     game.Wait(6);
     EXPECT_FALSE(game.gm().instanceoffline);

@@ -80,7 +80,7 @@ TEST(FrameCommit, ASlotGivenAnAirplaneAsItOpensDoesNotRestoreASecondOneFromItsRe
     game.BootAndSettle();
     Watch watch(game);
     testgame::SetLevel(game.player(), 3);  // five open slots
-    game.gm().girdmanage->GridSort();
+    game.scene().Service<Gridmanage>()->GridSort();
     ASSERT_TRUE(game.Slot(5).activeSelf());
     ASSERT_NE(game.Grid(5).AddAirplane(2, false), nullptr);  // as the quick buy does, at once
     game.Grid(5).GetchildAirplane();

@@ -84,7 +84,7 @@ TEST(AirplaneDrag, RefusedDropsSnapBackAndSaveNothing) {
 TEST(AirplaneDrag, TheAirplaneFollowsTheFingerAndSameLevelSlotsPulseMeanwhile) {
     HangarGame game;
     SeedHangar(game);
-    game.gm().levelManage->BoxDrop(3, 1.0f);  // a boxed level 3 in slot 7, the first free one
+    game.scene().Service<LevelManage>()->BoxDrop(3, 1.0f);  // a boxed level 3 in slot 7, the first free one
     game.Wait(1);
     ASSERT_TRUE(game.Grid(7).boxbool);
     auto& input = game.host().input();
@@ -185,7 +185,7 @@ TEST(AirplaneDrag, RecyclingALevel18AirplanePaysItsIncomeIntoBothTotals) {
     game.Wait(0.15);
     EXPECT_EQ(game.Record(2), "null/False");
     EXPECT_EQ(game.LevelIn(2), 0);
-    EXPECT_EQ(game.gm().airplaneProgressbar->slider->value(), 0);
+    EXPECT_EQ(game.scene().Service<AirplaneProgressbar>()->slider->value(), 0);
 }
 
 TEST(AirplaneDrag, TwoLevel3AirplanesMergeIntoANewHighestLevel4) {

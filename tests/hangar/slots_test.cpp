@@ -124,7 +124,7 @@ TEST(Gridmanage, ALevelChangeThatKeepsTheCountLeavesTheSlotsAlone) {
     HangarGame game;
     game.Seed({}, 3);
     game.BootAndSettle();
-    Gridmanage& manage = *game.gm().girdmanage;
+    Gridmanage& manage = *game.scene().Service<Gridmanage>();
     game.Slot(2).SetActive(false);  // a mark the sort would undo if it re-laid the slots
     testgame::SetLevel(game.player(), 4);
     manage.GridSort();
@@ -143,7 +143,7 @@ TEST(Gridmanage, HiddenSlotsKeepTheirRecordAndRestoreWhenTheyOpen) {
     EXPECT_FALSE(game.Slot(6).activeSelf());
     EXPECT_EQ(game.Record(6), "9/False");
     testgame::SetLevel(game.player(), 5);
-    game.gm().girdmanage->GridSort();
+    game.scene().Service<Gridmanage>()->GridSort();
     game.Wait(0.2);
     EXPECT_EQ(game.LevelIn(6), 9);
 }

@@ -159,7 +159,7 @@ TEST(CoinFlight, CollectingOfflineEarningsSendsACoinFromEveryFlyingAirplanesSlot
         game.services().manualClock->Advance(std::chrono::seconds(100));
         game.host().Return();
         game.Wait(2.1);
-        OffLineTime& panel = *game.gm().offLineTime;
+        OffLineTime& panel = *game.scene().Service<OffLineTime>();
         ASSERT_TRUE(panel.object().activeSelf());
         EXPECT_TRUE(game.Flights<SpecialEffect2>().empty());
         if (doubled)

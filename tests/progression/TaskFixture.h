@@ -18,7 +18,7 @@ namespace testtasks {
 
 class TaskGame : public testshops::ShopGame {
 public:
-    TaskManage& Button() { return *gm().taskManage; }
+    TaskManage& Button() { return *scene().Service<TaskManage>(); }
     TaskBG& Panel() { return *Button().taskBG; }
     TaskToday& Today() { return *Panel().taskToday; }
     // The row of airplane level `level`, wherever it stands in the list.

@@ -15,19 +15,19 @@ namespace {
 
 class PlayerGame : public testshops::ShopGame {
 public:
-    PlayerInfo& Panel() { return *gm().levelManage->openplayerinfo->GetComponent<PlayerInfo>(); }
+    PlayerInfo& Panel() { return *scene().Service<LevelManage>()->openplayerinfo->GetComponent<PlayerInfo>(); }
     sky::Object& Named(const std::string& name) { return Find("Canvas/HMIALL/PlayerInfo(Clone)/PlayerInfoBox/" + name); }
     // Settled, the sound player shown as the start page leaves it, the panel opened by the badge.
     void Open() {
         Settle();
-        gm().audioManage->object().SetActive(true);
+        scene().Service<AudioManage>()->object().SetActive(true);
         Tap(Find("Canvas/BG/PlayerLevel/LevelBadge"));
         Frames(3);  // its start-up and the icons 0.02 s later
     }
     sky::Object& Icon(sky::Button* up) { return *up->object().child(0); }
     std::string IconText(sky::Button* up) { return Icon(up).child(0)->GetComponent<sky::Text>()->text; }
     std::string SwitchSprite(sky::Button* b) { return b->object().GetComponent<sky::Image>()->sprite; }
-    AudioManage& Audio() { return *gm().audioManage; }
+    AudioManage& Audio() { return *scene().Service<AudioManage>(); }
 };
 
 }  // namespace
@@ -36,7 +36,7 @@ TEST(PlayerInfo, TheBadgeOpensItAndItsStartShowsTheShopsUpgradesForAMomentToFill
     PlayerGame game;
     game.store().SetInt("airplaneEarningsLevel", 2);
     game.Settle();
-    game.gm().audioManage->object().SetActive(true);
+    game.scene().Service<AudioManage>()->object().SetActive(true);
     const std::size_t cursor = game.Cursor();
     sky::Object& shop = *game.Manage().shopBG;
     ASSERT_FALSE(shop.activeSelf());
@@ -223,14 +223,14 @@ TEST(PlayerInfo, OpenedBeforeTheShopHasLoadedItReadsTheUpgradesAtTheNextShowing)
     game.store().SetInt("airplaneDepreciateLevel", 1);
     game.Frames(1);
     ASSERT_FALSE(game.Manage().shopBG);  // still loading
-    game.gm().levelManage->OpenplayerinfobuttonOnclick();
+    game.scene().Service<LevelManage>()->OpenplayerinfobuttonOnclick();
     game.Frames(3);
     PlayerInfo& panel = game.Panel();
     EXPECT_FALSE(game.Icon(panel.uptwo.get()).activeSelf());
     panel.TurnoffOnclick();
     game.Wait(1.2);
     ASSERT_TRUE(game.Manage().shopBG);
-    game.gm().levelManage->OpenplayerinfobuttonOnclick();
+    game.scene().Service<LevelManage>()->OpenplayerinfobuttonOnclick();
     game.Frames(3);
     EXPECT_TRUE(game.Icon(panel.uptwo.get()).activeSelf());
     EXPECT_EQ(game.IconText(panel.uptwo.get()), "All planes 5% Off");

@@ -283,11 +283,11 @@ TEST(Ranking, TheButtonOpensThePanelAndItsCloseButtonHidesIt) {
     game.Open();
     EXPECT_TRUE(game.Panel().activeSelf());
     EXPECT_TRUE(game.gm().openHMIlist.Contains(game.Panel()));
-    EXPECT_EQ(game.gm().audioManage->singlesource->source().Clip(), "music/button");
+    EXPECT_EQ(game.scene().Service<AudioManage>()->singlesource->source().Clip(), "music/button");
     game.Close();
     EXPECT_FALSE(game.Panel().activeSelf());
     EXPECT_FALSE(game.gm().openHMIlist.Contains(game.Panel()));
-    EXPECT_EQ(game.gm().audioManage->singlesource->source().Clip(), "music/turnoffbutton");
+    EXPECT_EQ(game.scene().Service<AudioManage>()->singlesource->source().Clip(), "music/turnoffbutton");
     std::vector<std::pair<std::string, sky::EventParams>> logged;
     for (const auto& e : game.services().events->Since(cursor))
         if (e.to == sky::EventSink::Analytics) logged.emplace_back(e.name, e.params.value_or(sky::EventParams{}));

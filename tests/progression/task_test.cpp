@@ -197,7 +197,7 @@ TEST(TaskPanel, WaitsOutOfViewAndStandsInTheOpenPanelListOnlyWhileInView) {
     game.OpenTasks();
     EXPECT_EQ(panel.object().WorldPosition(), TaskBG::kInView);
     EXPECT_TRUE(game.gm().openHMIlist.Contains(panel.object()));
-    EXPECT_EQ(game.gm().audioManage->singlesource->source().Clip(), "music/button");
+    EXPECT_EQ(game.scene().Service<AudioManage>()->singlesource->source().Clip(), "music/button");
     // No gift box drops while the panel is open.
     const float timer = game.gm().delayedTime;
     game.Wait(1);
@@ -207,7 +207,7 @@ TEST(TaskPanel, WaitsOutOfViewAndStandsInTheOpenPanelListOnlyWhileInView) {
     EXPECT_EQ(panel.object().WorldPosition(), TaskBG::kOutOfView);
     EXPECT_TRUE(panel.object().ActiveInHierarchy());
     EXPECT_FALSE(game.gm().openHMIlist.Contains(panel.object()));
-    EXPECT_EQ(game.gm().audioManage->singlesource->source().Clip(), "music/turnoffbutton");
+    EXPECT_EQ(game.scene().Service<AudioManage>()->singlesource->source().Clip(), "music/turnoffbutton");
     EXPECT_EQ(game.Actions(cursor), (std::vector<std::string>{"android5_Task open=", "android5_Task turnoff="}));
 }
 

@@ -162,7 +162,7 @@ TEST(DiamondShop, ExactlyEnoughDiamondsBuyAPackWhichThenTurnsGrey) {
     EXPECT_EQ(game.ShopBuy(2).object().GetComponent<sky::Image>()->color, kGrey);
     EXPECT_FALSE(game.ShopBuy(2).object().GetComponent<PutinButton>()->enabled());
     EXPECT_EQ(game.ShopBuy(1).object().FindChild("Text")->GetComponent<sky::Text>()->text, "35");
-    EXPECT_FALSE(game.gm().levelManage->object().activeSelf());
+    EXPECT_FALSE(game.scene().Service<LevelManage>()->object().activeSelf());
 
     game.Tap(game.ShopBuy(1).object());
     EXPECT_EQ(game.wallet().DiamondCount().count(), 0);
@@ -182,7 +182,7 @@ TEST(DiamondShop, ExactlyEnoughDiamondsBuyAPackWhichThenTurnsGrey) {
     game.ClosePacks();
     game.Tap(game.Shop().turnoff->object());
     EXPECT_FALSE(game.Shop().object().activeSelf());
-    EXPECT_TRUE(game.gm().levelManage->object().activeSelf());
+    EXPECT_TRUE(game.scene().Service<LevelManage>()->object().activeSelf());
     EXPECT_EQ(game.Actions(cursor),
               (std::vector<std::string>{"android5_Thewholetimeshop open=", "android5_Thewholetimeshop shop1=",
                                         "android5_IAP Open= ", "android5_IAP turn= ", "android5_Thewholetimeshop turnoff="}));

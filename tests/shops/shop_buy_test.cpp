@@ -91,7 +91,7 @@ TEST(ShopPanel, OpeningSwapsTheLevelBarForTheShopsMoneyAndClosingPutsItBack) {
     game.store().SetString("curmoney", "12345");
     game.Settle();
     sky::Object& panel = *game.Manage().shopBG;
-    sky::Object& levelBar = game.gm().levelManage->object();
+    sky::Object& levelBar = game.scene().Service<LevelManage>()->object();
     sky::Object& moneyBar = *game.gm().shopmoney->parent();
     EXPECT_FALSE(panel.activeSelf());
     EXPECT_FALSE(moneyBar.activeSelf());

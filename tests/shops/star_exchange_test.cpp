@@ -15,7 +15,7 @@ namespace {
 
 class ExchangeGame : public testshops::ShopGame {
 public:
-    MoneyCashManage& Counter() { return *gm().moneyCashManage; }
+    MoneyCashManage& Counter() { return *scene().Service<MoneyCashManage>(); }
     MoneyCashBG& Panel() { return *Counter().moneycashBG->GetComponent<MoneyCashBG>(); }
     sky::Object& Named(const std::string& name) {
         return Find("Canvas/HMIALL/MoneyCashBG(Clone)/MoneyCashBox/" + name);
@@ -31,10 +31,10 @@ public:
     void OpenWith(const std::string& money) {
         store().SetString("curmoney", money);
         Settle();
-        gm().audioManage->object().SetActive(true);
+        scene().Service<AudioManage>()->object().SetActive(true);
         Open();
     }
-    std::string LastSound() { return gm().audioManage->singlesource->source().Clip(); }
+    std::string LastSound() { return scene().Service<AudioManage>()->singlesource->source().Clip(); }
 };
 
 }  // namespace
@@ -49,11 +49,11 @@ TEST(StarExchange, TheCounterShowsTheStarsAndOpensThePanelInPlaceOfTheLevelBar) 
     EXPECT_EQ(panel.parent(), game.gm().HMIALL.get());
     EXPECT_FALSE(panel.activeSelf());
 
-    game.gm().audioManage->object().SetActive(true);
+    game.scene().Service<AudioManage>()->object().SetActive(true);
     game.Open();
     EXPECT_TRUE(panel.activeSelf());
     EXPECT_EQ(game.LastSound(), "music/button");
-    EXPECT_FALSE(game.gm().levelManage->object().activeSelf());
+    EXPECT_FALSE(game.scene().Service<LevelManage>()->object().activeSelf());
     EXPECT_TRUE(game.gm().openHMIlist.Contains(panel));
     EXPECT_EQ(game.Field(), "1");
     EXPECT_EQ(game.Cost(), "10,000");
@@ -61,7 +61,7 @@ TEST(StarExchange, TheCounterShowsTheStarsAndOpensThePanelInPlaceOfTheLevelBar) 
     game.Tap(game.Named("MoneyCashClose"));
     EXPECT_FALSE(panel.activeSelf());
     EXPECT_EQ(game.LastSound(), "music/turnoffbutton");
-    EXPECT_TRUE(game.gm().levelManage->object().activeSelf());
+    EXPECT_TRUE(game.scene().Service<LevelManage>()->object().activeSelf());
     EXPECT_FALSE(game.gm().openHMIlist.Contains(panel));
     // Each showing starts again at one star.
     game.Open();

@@ -97,7 +97,7 @@ TEST(Upgrades, StarsEqualToThePriceBuyAndOneLessIsTintedAndDoesNothing) {
     EXPECT_EQ(game.Popup(), "Buy success!");
     EXPECT_EQ(game.wallet().Stars().Display(), "0");
     EXPECT_EQ(game.store().GetString("starCount"), "0");
-    EXPECT_EQ(game.gm().moneyCashManage->starcount->text, "0");
+    EXPECT_EQ(game.scene().Service<MoneyCashManage>()->starcount->text, "0");
     EXPECT_EQ(game.wallet().EarningsStep(), 1);
     EXPECT_FALSE(buy.activeSelf());
     EXPECT_TRUE(game.Upgrade("Earnings10").yigoumai->activeSelf());
