@@ -87,7 +87,8 @@ Row Take(long minute, const GameManage& gm) {
     r.moneyPerSecond = wallet.ShownIncomePerSecond().digits();
     r.diamonds = wallet.DiamondCount().count();
     r.stars = wallet.Stars().digits();
-    r.openSlots = gm.gridnumber;
+    const Gridmanage* hangar = gm.scene().Service<Gridmanage>();
+    r.openSlots = hangar != nullptr ? hangar->openSlots : 0;
     r.flying = gm.scene().Service<Gridmanage>() ? gm.scene().Service<Gridmanage>()->FlyingCount() : 0;
     return r;
 }

@@ -35,7 +35,6 @@ public:
     sky::Ref<sky::Object> BG;
     sky::Ref<sky::Object> HMIALL;
     sky::Ref<sky::Object> texiaoMAXairplane;
-    std::int32_t gridnumber = 0;
     sky::Ref<sky::Object> moneyObj;  // carries the main MoneyText
     sky::Ref<sky::Object> shopmoney;  // the shop panel's MoneyText, once the shop exists
     // The track's nodes: the scene sizes the list (its node count), creation fills it from `paths`.

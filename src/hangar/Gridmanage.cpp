@@ -23,11 +23,10 @@ int Gridmanage::OpenSlots(int level) {
 void Gridmanage::Start() { GridSort(); }
 
 void Gridmanage::GridSort() {
-    GameManage& gm = scene().Require<GameManage>("the slot owner");
     // A level of 0 or below leaves the count as it was.
-    if (const int open = OpenSlots(scene().Require<PlayerProgress>("the player's record").Level()); open > 0) gm.gridnumber = open;
-    if (gm.gridnumber == gridnumber) return;
-    gridnumber = gm.gridnumber;
+    if (const int open = OpenSlots(scene().Require<PlayerProgress>("the player's record").Level()); open > 0) openSlots = open;
+    if (openSlots == gridnumber) return;
+    gridnumber = openSlots;
     for (sky::Object* child : object().children()) child->SetActive(false);
     for (const auto& grid : airplaneGrids)
         if (grid) grid->object().SetActive(false);

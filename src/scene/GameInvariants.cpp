@@ -154,7 +154,8 @@ std::vector<std::string> FrameChecker::Check(sky::GameHost& host) {
             flyers += " " + grid->object().name() + (move ? " " + move->money.digits() + "/s" : "") + (onLap ? " on its lap;" : " waiting;");
         }
     }
-    const int allowance = std::max(gm->gridnumber - 2, 0);
+    const Gridmanage* hangar = host.scene().Service<Gridmanage>();
+    const int allowance = std::max((hangar != nullptr ? hangar->openSlots : 0) - 2, 0);
     if (flying > allowance)
         broken.push_back(std::to_string(flying) + " airplanes fly but the runway allows " + std::to_string(allowance));
     // The wallet sums the incomes exactly.

@@ -57,33 +57,40 @@ void CreateStandardPanels(GameManage& gm) {
 
 void WireGame(Scene& scene, GameManage& gm) {
     gm.createStandardPanels = [&gm] { CreateStandardPanels(gm); };
-    gm.seedFirstAirplane = [&gm] {
-        if (auto* hangar = gm.scene().Service<Gridmanage>()) hangar->SeedFirstAirplane();
+    gm.seedFirstAirplane = [&scene] {
+        if (auto* hangar = scene.Service<Gridmanage>()) hangar->SeedFirstAirplane();
     };
-    gm.boxDrop = [&gm](std::int32_t type, float timessss) {
-        if (auto* levels = gm.scene().Service<LevelManage>()) levels->BoxDrop(type, timessss);
+    gm.boxDrop = [&scene](std::int32_t type, float timessss) {
+        if (auto* levels = scene.Service<LevelManage>()) levels->BoxDrop(type, timessss);
     };
-    gm.boxDropAds = [&gm] {
-        if (auto* levels = gm.scene().Service<LevelManage>()) levels->BoxDrop(true);
+    gm.boxDropAds = [&scene] {
+        if (auto* levels = scene.Service<LevelManage>()) levels->BoxDrop(true);
     };
-    gm.levelEvaluate = [&gm] {
-        if (auto* levels = gm.scene().Service<LevelManage>()) levels->TempoConvert();
+    gm.levelEvaluate = [&scene] {
+        if (auto* levels = scene.Service<LevelManage>()) levels->TempoConvert();
     };
 
     if (gm.moneyObj)
         if (auto* display = gm.moneyObj->GetComponent<MoneyText>())
             display->FollowBalance(scene.Require<Wallet>("the wallet"), nullptr, MoneyText::Pulse::OnRolling);
-    if (gm.scene().Service<AirplaneProgressbar>())
-        gm.airplanesChanged.AddListener(*gm.scene().Service<AirplaneProgressbar>(),
-                                        [bar = gm.scene().Service<AirplaneProgressbar>()] { bar->GetAllAirplanetype(); });
-    if (auto* runway = gm.scene().Service<Trackorigin>())
-        runway->flyingCount = [&gm] { return gm.scene().Service<Gridmanage>() ? gm.scene().Service<Gridmanage>()->FlyingCount() : 0; };
+    if (auto* bar = scene.Service<AirplaneProgressbar>())
+        gm.airplanesChanged.AddListener(*bar, [bar] { bar->GetAllAirplanetype(); });
+    if (auto* runway = scene.Service<Trackorigin>()) {
+        runway->flyingCount = [&scene] {
+            const Gridmanage* hangar = scene.Service<Gridmanage>();
+            return hangar != nullptr ? hangar->FlyingCount() : 0;
+        };
+        runway->openSlots = [&scene] {
+            const Gridmanage* hangar = scene.Service<Gridmanage>();
+            return hangar != nullptr ? hangar->openSlots : 0;
+        };
+    }
     // The new level changes what the shop sells and so what the quick buy offers.
-    if (gm.scene().Service<LevelManage>() && gm.scene().Service<MaininterfaceShop>())
-        gm.scene().Service<LevelManage>()->levelUp.AddListener(*gm.scene().Service<MaininterfaceShop>(), [&gm] {
-            if (auto* quick = gm.scene().Service<MaininterfaceShop>()) quick->GetShopAirplaneattribute();
-            if (gm.scene().Service<ShopManage>() && gm.scene().Service<ShopManage>()->shopBG)
-                for (ShopAirplaneGird* row : gm.scene().Service<ShopManage>()->shopBG->GetComponentsInChildren<ShopAirplaneGird>(true))
+    if (auto* levels = scene.Service<LevelManage>(); levels != nullptr && scene.Service<MaininterfaceShop>() != nullptr)
+        levels->levelUp.AddListener(*scene.Service<MaininterfaceShop>(), [&scene] {
+            if (auto* quick = scene.Service<MaininterfaceShop>()) quick->GetShopAirplaneattribute();
+            if (const ShopManage* shop = scene.Service<ShopManage>(); shop != nullptr && shop->shopBG)
+                for (ShopAirplaneGird* row : shop->shopBG->GetComponentsInChildren<ShopAirplaneGird>(true))
                     row->NewUpdate();
         });
 }

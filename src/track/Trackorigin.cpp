@@ -29,8 +29,7 @@ void Trackorigin::PlaceAtStart(sky::Object& airplaneOneself) {
 }
 
 void Trackorigin::GetMarqueeAirplaneNumber() {
-    const GameManage& gm = scene().Require<GameManage>("the runway");
-    maxnumber = gm.gridnumber - 2;
+    maxnumber = (openSlots ? openSlots() : 0) - 2;
     curnumber = flyingCount ? flyingCount() : 0;
     if (atmostAirplane) atmostAirplane->text = std::to_string(curnumber) + "/" + std::to_string(maxnumber);
     LayOutLamps();

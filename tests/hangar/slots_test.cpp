@@ -111,7 +111,7 @@ TEST(Gridmanage, ShowsTheOpenSlotsAndTheirLockTilesFromTheSixthOn) {
         HangarGame game;
         game.Seed({}, level);
         game.BootAndSettle();
-        EXPECT_EQ(game.gm().gridnumber, open);
+        EXPECT_EQ(game.scene().Service<Gridmanage>()->openSlots, open);
         auto& locks = game.Find("Canvas/BG/HangarArea/GridLocks");
         for (int slot = 1; slot <= 20; ++slot) {
             EXPECT_EQ(game.Slot(slot).activeSelf(), slot <= open) << slot;

@@ -66,7 +66,7 @@ TEST(TempoConvert, EachLevelUpOpensTheSlotsOfTheNewLevelAndSignsTheNewSlotOnTheP
         testgame::SetPoints(testgame::PlayerOf(gm), LevelManage::Requirement(testgame::PlayerOf(gm).Level()));
         game.Levels().TempoConvert();
         ASSERT_EQ(testgame::PlayerOf(gm).Level(), newlevel);
-        EXPECT_EQ(gm.gridnumber, Gridmanage::OpenSlots(newlevel)) << newlevel;
+        EXPECT_EQ(gm.scene().Service<Gridmanage>()->openSlots, Gridmanage::OpenSlots(newlevel)) << newlevel;
         const int open = Gridmanage::OpenSlots(newlevel);
         EXPECT_TRUE(game.Slot(open).activeSelf()) << newlevel;
         if (open < 20) {
