@@ -3,7 +3,6 @@
 #include <stdexcept>
 
 #include "core/AdsIDManage.h"
-#include "core/GameManage.h"
 #include "core/OffLineTime.h"
 #include "platform/scene/Object.h"
 #include "platform/scene/Scene.h"

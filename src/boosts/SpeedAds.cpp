@@ -3,7 +3,6 @@
 #include <stdexcept>
 
 #include "boosts/SpeedxxManage.h"
-#include "core/GameManage.h"
 #include "platform/scene/Object.h"
 #include "platform/scene/Scene.h"
 

@@ -3,7 +3,6 @@
 #include "boosts/BigDiaGird.h"
 #include "boosts/BigDialBG.h"
 #include "boosts/BigDialManage.h"
-#include "core/GameManage.h"
 #include "platform/scene/Scene.h"
 #include "platform/tween/TweenSystem.h"
 

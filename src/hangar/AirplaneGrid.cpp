@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "core/GameManage.h"
+#include "core/AudioManage.h"
 #include "core/Wallet.h"
 #include "core/MoneySystem.h"
 #include "core/SavedKeys.h"

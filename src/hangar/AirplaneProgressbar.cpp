@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <limits>
 
-#include "core/GameManage.h"
 #include "core/PlayerProgress.h"
 #include "hangar/AirplaneGrid.h"
 #include "hangar/Gridmanage.h"

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "core/GameManage.h"
 #include "core/PlayerProgress.h"
 #include "hangar/AirplaneGrid.h"
 #include "hangar/HangarNames.h"

@@ -1,6 +1,5 @@
 #include "progression/TaskAttribute.h"
 
-#include "core/GameManage.h"
 #include "platform/scene/Scene.h"
 #include "platform/store/Store.h"
 

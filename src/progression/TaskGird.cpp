@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "core/GameManage.h"
 #include "core/Wallet.h"
 #include "core/RecordPlayerActions.h"
 #include "platform/scene/ScrollView.h"

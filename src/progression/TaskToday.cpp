@@ -1,7 +1,6 @@
 #include "progression/TaskToday.h"
 
 #include "core/GameDay.h"
-#include "core/GameManage.h"
 #include "core/Wallet.h"
 #include "core/RecordPlayerActions.h"
 #include "platform/scene/Scene.h"

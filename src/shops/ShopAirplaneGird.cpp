@@ -6,7 +6,6 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "core/GameManage.h"
 #include "core/Wallet.h"
 #include "core/PlayerProgress.h"
 #include "core/MoneySystem.h"

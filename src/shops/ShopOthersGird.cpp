@@ -1,6 +1,5 @@
 #include "shops/ShopOthersGird.h"
 
-#include "core/GameManage.h"
 #include "core/Wallet.h"
 #include "platform/scene/ScrollView.h"
 #include "shops/ShopManage.h"

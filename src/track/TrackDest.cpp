@@ -1,8 +1,8 @@
 #include "track/TrackDest.h"
 
-#include "core/GameManage.h"
 #include "track/AirplaneMove.h"
 #include "track/TrackNames.h"
+#include "core/AudioManage.h"
 #include "platform/scene/Scene.h"
 #include "platform/tween/TweenSystem.h"
 

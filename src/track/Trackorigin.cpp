@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "core/GameManage.h"
 #include "platform/scene/Object.h"
 #include "platform/scene/Resources.h"
 #include "platform/scene/Scene.h"

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "core/GameFormatError.h"
-#include "core/GameManage.h"
 #include "core/PlayerProgress.h"
 #include "core/RecordPlayerActions.h"
 #include "hangar/AirplaneGrid.h"

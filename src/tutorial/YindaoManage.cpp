@@ -3,7 +3,6 @@
 #include <stdexcept>
 #include <string>
 
-#include "core/GameManage.h"
 #include "core/PlayerProgress.h"
 #include "hangar/AirplaneDrag.h"
 #include "hangar/AirplaneGrid.h"
