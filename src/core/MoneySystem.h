@@ -13,7 +13,7 @@
 // Display-form values must go through GetnumberMoney before any arithmetic.
 //
 // Every operation is static, leaves its inputs alone and has no side effect. Capping the balance at
-// the largest amount the display can show is the game manager's business, not this class's.
+// the largest amount the display can show is the wallet's business, not this class's.
 class MoneySystem {
 private:
     // The unit bounds as compile-time text, so the thresholds never depend on the order in which

@@ -31,7 +31,7 @@ void levelupUser::SetOpenLevelup(bool isopen, std::int32_t newlevel) {
     if (airplaneGird) airplaneGird->SetActive(isopen);
     shownLevel_ = newlevel;
     opensSlot_ = isopen;
-    // The game manager's level is already the new one.
+    // The player's record holds the new level already.
     strmoney = ResourcesAirplane::Getstringmoney(scene().Require<PlayerProgress>("the player's record").Level());
     if (level) level->text = std::to_string(newlevel);
     if (jewel) jewel->text = "x" + std::to_string(kJewelReward);

@@ -37,7 +37,7 @@ void ShopManage::Loaded() {
     shopBG = &panel;
     auto* bg = panel.GetComponent<ShopBG>();
     if (bg == nullptr) throw std::logic_error("the shop panel template carries no ShopBG");
-    // The panel's own money display, which the game manager keeps current while it is shown.
+    // The panel's own money display, which follows the wallet while it is shown.
     if (auto* money = panel.GetComponentInChildren<MoneyText>(/*includeInactive=*/true)) {
         gm.shopmoney = &money->object();
         money->FollowBalance(scene().Require<Wallet>("the wallet"), [money] {

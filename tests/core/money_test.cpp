@@ -22,6 +22,27 @@ TEST(Money, FormsArithmeticAndTheTwoAffordabilityRules) {
     EXPECT_EQ((Money::Of(123) * Money::Of(45)).digits(), "5535");
 }
 
+TEST(Money, WhatIsShownIsTheDisplayFormWithoutReadingItBack) {
+    // Every length the game meets and beyond the cap: the figure and unit a counter lays out, and
+    // the amount as far as it is shown, agree with the display form.
+    for (std::size_t length = 1; length <= 30; ++length) {
+        const Money amount = Money::Digits("9" + std::string(length - 1, '7'));
+        const std::string shown = amount.Display();
+        SCOPED_TRACE(amount.digits() + " shows " + shown);
+        const Money::Figure figure = amount.Shown();
+        std::string digits, letters;
+        for (const char c : shown) {
+            if (c >= '0' && c <= '9') digits += c;
+            else if (c != ',') letters += c;
+        }
+        EXPECT_EQ(std::to_string(figure.number), digits);
+        EXPECT_EQ(std::string(figure.unit), letters);
+        EXPECT_EQ(amount.AsShown(), Money::Display(shown));
+    }
+    EXPECT_EQ(Money().Shown().number, 0);
+    EXPECT_EQ(Money::Of(1234567).AsShown().digits(), "1234000");
+}
+
 TEST(EconomyDoors, EarnSpendAndRefuseForEachCurrency) {
     GameFixture game;
     GameManage& gm = game.gm();
