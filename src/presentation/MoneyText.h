@@ -67,6 +67,8 @@ public:
     void FollowBalance(Wallet& wallet, std::function<bool()> whenShown = nullptr, Pulse pulse = Pulse::No);
     // Pulsing now (the half second after a pulse began).
     bool pulsing() const { return pulsing_; }
+    // Landing coins pulse the counter too, one pulse at a time for all of them (SpecialEffect2).
+    bool coinPulsing = false;
 
     // Positions 0 (units) to 5 (hundred-thousands).
     static constexpr int kPositions = 6;

@@ -7,10 +7,9 @@
 #include "platform/scene/Scene.h"
 #include "platform/scene/Widgets.h"
 #include "platform/tween/TweenSystem.h"
+#include "presentation/MoneyText.h"
 #include "presentation/SpecialEffectUnit.h"
 
-bool SpecialEffect2::staticbool = false;
-sky::Ref<sky::Object> SpecialEffect2::pulsing_;
 
 SpecialEffect2& SpecialEffect2::Create(sky::Scene& scene, sky::Vec2 world) {
     sky::Object* canvas = scene.Find("Canvas");
@@ -38,10 +37,10 @@ void SpecialEffect2::Update() {
 }
 
 void SpecialEffect2::NEXTCABACK() {
-    if (staticbool && !pulsing_) staticbool = false;
     const GameManage& gm = scene().Require<GameManage>("the coin flight");
-    if (!staticbool && gm.moneyObj) {
-        staticbool = true;
+    MoneyText* counterText = gm.moneyObj ? gm.moneyObj->GetComponent<MoneyText>() : nullptr;
+    if (counterText != nullptr && !counterText->coinPulsing) {
+        counterText->coinPulsing = true;
         pulsing_ = gm.moneyObj;
         sky::Object& counter = *gm.moneyObj;
         auto& tweens = sky::Tweens(scene());
@@ -56,7 +55,8 @@ void SpecialEffect2::NEXTCABACK() {
 }
 
 void SpecialEffect2::NEXTCABACK2() {
-    staticbool = false;
+    if (pulsing_)
+        if (auto* counterText = pulsing_->GetComponent<MoneyText>()) counterText->coinPulsing = false;
     pulsing_.reset();
 }
 

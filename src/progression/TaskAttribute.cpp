@@ -3,14 +3,8 @@
 #include "platform/scene/Scene.h"
 #include "platform/store/Store.h"
 
-std::map<std::int32_t, std::int32_t>& TaskAttribute::Counts() {
-    static std::map<std::int32_t, std::int32_t> counts;
-    return counts;
-}
-
 void TaskAttribute::GetStoredTaskAirlpaneNumber(const sky::Store& store) {
-    auto& counts = Counts();
-    // A game started again in the same process must not keep the last one's counts.
+    auto& counts = counts_;
     counts.clear();
     for (std::int32_t type = 1; type <= kStoredLevels; ++type) {
         const std::string key = StoreKey(type);
@@ -18,9 +12,10 @@ void TaskAttribute::GetStoredTaskAirlpaneNumber(const sky::Store& store) {
     }
 }
 
-void TaskAttribute::SetTaskAirlpaneNumber(sky::Scene& scene, std::int32_t type, std::int32_t number) {
+void TaskAttribute::SetTaskAirlpaneNumber(std::int32_t type, std::int32_t number) {
+    const sky::Scene& scene = this->scene();
     sky::Store& store = scene.Require<sky::Store>("store");
-    auto& counts = Counts();
+    auto& counts = counts_;
     const std::string level = std::to_string(type);
     auto it = counts.find(type);
     if (it != counts.end()) {
@@ -34,8 +29,7 @@ void TaskAttribute::SetTaskAirlpaneNumber(sky::Scene& scene, std::int32_t type, 
     }
 }
 
-std::int32_t TaskAttribute::GetTaskAirlpaneNumber(std::int32_t type) {
-    const auto& counts = Counts();
-    auto it = counts.find(type);
-    return it == counts.end() ? 0 : it->second;
+std::int32_t TaskAttribute::GetTaskAirlpaneNumber(std::int32_t type) const {
+    auto it = counts_.find(type);
+    return it == counts_.end() ? 0 : it->second;
 }

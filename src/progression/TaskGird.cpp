@@ -61,7 +61,7 @@ void TaskGird::Update() {
 void TaskGird::Refresh() {
     if (taskAirplaneNumberList.empty()) return;
     const std::int32_t threshold = taskAirplaneNumberList.front();
-    const std::int32_t count = TaskAttribute::GetTaskAirlpaneNumber(taskAirplaneLevel);
+    const std::int32_t count = scene().Require<TaskAttribute>("the task counts").GetTaskAirlpaneNumber(taskAirplaneLevel);
     const std::int32_t shown = std::clamp(count, 0, threshold);
     if (miaoshu) miaoshu->text = Description(threshold, taskAirplaneLevel);
     if (slider) {
@@ -77,7 +77,7 @@ void TaskGird::GetmoneyButtonOnclick() {
     // Pays only what the row offers: a tier still to collect that the count has reached.
     if (taskAirplaneNumberList.empty() || !iconthrobbool) return;
     const std::int32_t threshold = taskAirplaneNumberList.front();
-    if (TaskAttribute::GetTaskAirlpaneNumber(taskAirplaneLevel) < threshold) return;
+    if (scene().Require<TaskAttribute>("the task counts").GetTaskAirlpaneNumber(taskAirplaneLevel) < threshold) return;
     RecordPlayerActions::Record(scene(), 
             "Task", sky::EventParams{{"taskAirplaneLevel_" + std::to_string(taskAirplaneLevel),
                                       "unmber_" + std::to_string(threshold)}});

@@ -12,7 +12,9 @@ namespace {
 
 using testtasks::TaskGame;
 
-int Count(int level) { return TaskAttribute::GetTaskAirlpaneNumber(level); }
+int Count(TaskGame& game, int level) {
+    return game.scene().Require<TaskAttribute>("the task counts").GetTaskAirlpaneNumber(level);
+}
 
 TEST(TaskCounters, EveryWayOfObtainingAnAirplaneCountsItOnceAndTheCountsSurviveARestart) {
     TaskGame game;
@@ -25,11 +27,11 @@ TEST(TaskCounters, EveryWayOfObtainingAnAirplaneCountsItOnceAndTheCountsSurviveA
     game.DragTo(1, 2);
     game.Wait(0.7);
     ASSERT_EQ(game.LevelIn(2), 3);
-    EXPECT_EQ(Count(3), 1);
-    EXPECT_EQ(Count(2), 0);
+    EXPECT_EQ(Count(game, 3), 1);
+    EXPECT_EQ(Count(game, 2), 0);
     // A gift box counts its airplane as it drops.
     game.Levels().BoxDrop(3, 1.0f);
-    EXPECT_EQ(Count(3), 2);
+    EXPECT_EQ(Count(game, 3), 2);
     // The quick buy, then the shop.
     const int offered = game.Quick().numberAirplane;
     game.QuickBuy();
@@ -37,18 +39,18 @@ TEST(TaskCounters, EveryWayOfObtainingAnAirplaneCountsItOnceAndTheCountsSurviveA
     ASSERT_GT(quickLevel, 0) << "offer " << offered;
     game.BuyInShop(4);
     EXPECT_EQ(game.BoxedLevel(4), 4);
-    EXPECT_EQ(Count(4), quickLevel == 4 ? 2 : 1);
-    EXPECT_EQ(Count(quickLevel), quickLevel == 3 ? 3 : quickLevel == 4 ? 2 : 1);
+    EXPECT_EQ(Count(game, 4), quickLevel == 4 ? 2 : 1);
+    EXPECT_EQ(Count(game, quickLevel), quickLevel == 3 ? 3 : quickLevel == 4 ? 2 : 1);
 
     const auto lines = game.services().debugLog->LinesSince(logged);
     EXPECT_NE(std::find(lines.begin(), lines.end(), "没有3飞机类型，添加该类型"), lines.end());
     EXPECT_NE(std::find(lines.begin(), lines.end(), "记录3飞机类型，添加该类型数量"), lines.end());
 
-    const int three = Count(3), four = Count(4);
+    const int three = Count(game, 3), four = Count(game, 4);
     game.Restart();
     game.Settle();
-    EXPECT_EQ(Count(3), three);
-    EXPECT_EQ(Count(4), four);
+    EXPECT_EQ(Count(game, 3), three);
+    EXPECT_EQ(Count(game, 4), four);
     EXPECT_EQ(game.store().GetInt("taskAirlpaneNumber3"), three);
 }
 
@@ -57,14 +59,14 @@ TEST(TaskCounters, LevelsAbove60AreSavedButNotReadBack) {
     game.Seed({{1, "1/False"}});
     game.store().SetInt("taskAirlpaneNumber60", 4);
     game.Settle();
-    EXPECT_EQ(Count(60), 4);
-    TaskAttribute::SetTaskAirlpaneNumber(game.scene(), 61, 2);
-    EXPECT_EQ(Count(61), 2);
+    EXPECT_EQ(Count(game, 60), 4);
+    game.scene().Require<TaskAttribute>("the task counts").SetTaskAirlpaneNumber(61, 2);
+    EXPECT_EQ(Count(game, 61), 2);
     EXPECT_EQ(game.store().GetInt("taskAirlpaneNumber61"), 2);
     game.Restart();
     game.Settle();
-    EXPECT_EQ(Count(60), 4);
-    EXPECT_EQ(Count(61), 0);
+    EXPECT_EQ(Count(game, 60), 4);
+    EXPECT_EQ(Count(game, 61), 0);
 }
 
 TEST(TaskRows, EachTierIsCollectedInTurnAndTheLastMovesTheRowToTheEnd) {
@@ -99,7 +101,7 @@ TEST(TaskRows, EachTierIsCollectedInTurnAndTheLastMovesTheRowToTheEnd) {
     EXPECT_EQ(game.wallet().DiamondCount().count(), 1);
 
     // 50 of them: tiers 10 and 20 pay 2 and 3, then the 50 tier pays 4 and the row goes last.
-    TaskAttribute::SetTaskAirlpaneNumber(game.scene(), 3, 43);
+    game.scene().Require<TaskAttribute>("the task counts").SetTaskAirlpaneNumber(3, 43);
     for (int reward : {2, 3, 4}) {
         game.Wait(1.1);
         ASSERT_TRUE(game.Offered(3)) << "the tier paying " << reward;
@@ -133,7 +135,7 @@ TEST(TaskRows, AFullyCollectedRowStaysQuietAfterARestartAndKeepsItsPlace) {
     EXPECT_EQ(game.RewardLabel(2), "x5");
     EXPECT_EQ(done.sliderText->text, "50/50");
     EXPECT_FALSE(game.Offered(2));
-    TaskAttribute::SetTaskAirlpaneNumber(game.scene(), 2, 100);
+    game.scene().Require<TaskAttribute>("the task counts").SetTaskAirlpaneNumber(2, 100);
     game.Wait(2.5);
     EXPECT_EQ(done.sliderText->text, "50/50");
     EXPECT_FALSE(done.iconthrobbool);
@@ -251,7 +253,7 @@ TEST(TaskBadge, ComesOnWithinASecondOfARowBecomingReadyAlsoWhileThePanelIsOutOfV
     game.Settle();
     game.Wait(1.1);
     EXPECT_FALSE(game.Badge());
-    TaskAttribute::SetTaskAirlpaneNumber(game.scene(), 6, 1);
+    game.scene().Require<TaskAttribute>("the task counts").SetTaskAirlpaneNumber(6, 1);
     game.Wait(2.05);
     EXPECT_TRUE(game.Badge());
     EXPECT_EQ(game.gm().taskIconthrob->WorldPosition(), game.Find("Canvas/BG/TaskButton/TaskBadgePoint").WorldPosition());
