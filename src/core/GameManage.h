@@ -48,8 +48,6 @@ public:
     sky::Ref<sky::Object> gameGuidance;
     float guidancetime = 0;
     sky::Ref<sky::Object> taskIconthrob;
-    sky::Ref<sky::Object> onclickpartsymobj;
-    std::shared_ptr<sky::Material> onclickpartsymMa;
     bool cundang = false;
     sky::Ref<sky::Object> popuptext;
     sky::Ref<sky::Object> debugobj;

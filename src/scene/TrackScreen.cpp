@@ -106,10 +106,12 @@ void BuildTapEffect(Scene& scene, GameManage& gm) {
     sparks.speed = 180;
     sparks.startSize = 12;
     sparks.material = material;
-    effect.AddComponent<OnclickairpalnePartSym>().thispsy = &sparks;
+    OnclickairpalnePartSym& marker = effect.AddComponent<OnclickairpalnePartSym>();
+    marker.thispsy = &sparks;
+    marker.material = material;
+    marker.home = &gm.object();
+    scene.Provide(marker);
     effect.SetActive(false);
-    gm.onclickpartsymobj = &effect;
-    gm.onclickpartsymMa = material;
 }
 
 }  // namespace

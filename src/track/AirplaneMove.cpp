@@ -62,12 +62,12 @@ void AirplaneMove::Start() {
 
 void AirplaneMove::OnDestroy() {
     // The shared tap effect may be riding on this airplane: it must outlive it.
-    GameManage* gm = scene().Service<GameManage>();
-    if (gm == nullptr || !gm->onclickpartsymobj) return;
-    sky::Object& effect = *gm->onclickpartsymobj;
+    const auto* tap = scene().Service<OnclickairpalnePartSym>();
+    if (tap == nullptr || !tap->home) return;
+    sky::Object& effect = tap->object();
     if (effect.IsChildOf(object())) {
         effect.SetActive(false);
-        effect.SetParent(&gm->object(), false);
+        effect.SetParent(tap->home.get(), false);
     }
 }
 
@@ -175,18 +175,17 @@ void AirplaneMove::OnTap() {
 }
 
 sky::Routine AirplaneMove::OnclickAirplaneMove() {
-    GameManage& gm = scene().Require<GameManage>("an airplane");
     if (auto* audio = scene().Service<AudioManage>()) audio->SpeedupAudio();
-    if (gm.onclickpartsymMa && speedxxTrailRenderer) gm.onclickpartsymMa->color = speedxxTrailRenderer->startColor;
-    if (gm.onclickpartsymobj) {
-        sky::Object& effect = *gm.onclickpartsymobj;
+    auto* tap = scene().Service<OnclickairpalnePartSym>();
+    if (tap != nullptr && tap->material && speedxxTrailRenderer) tap->material->color = speedxxTrailRenderer->startColor;
+    if (tap != nullptr) {
+        sky::Object& effect = tap->object();
         effect.SetParent(&object(), false);
         effect.anchoredPosition = {0, 0};
         effect.localScale = {1, 1};
         effect.SetActive(true);
         // Moved over from another airplane within its 0.8 s, it bursts again here.
-        if (auto* marker = effect.GetComponent<OnclickairpalnePartSym>(); marker != nullptr && marker->thispsy)
-            marker->thispsy->Play();
+        if (tap->thispsy) tap->thispsy->Play();
         Invoke("Texiaoyanshi", kTapEffectSeconds, [this] { Texiaoyanshi(); });
     }
     ShowBoostTrail(true);
@@ -199,12 +198,12 @@ sky::Routine AirplaneMove::OnclickAirplaneMove() {
 }
 
 void AirplaneMove::Texiaoyanshi() {
-    GameManage& gm = scene().Require<GameManage>("an airplane");
-    if (!gm.onclickpartsymobj) return;
-    sky::Object& effect = *gm.onclickpartsymobj;
+    const auto* tap = scene().Service<OnclickairpalnePartSym>();
+    if (tap == nullptr) return;
+    sky::Object& effect = tap->object();
     effect.SetActive(false);
     effect.localScale = {1, 1};
-    effect.SetParent(&gm.object(), false);
+    effect.SetParent(tap->home.get(), false);
 }
 
 // Lap income -----------------------------------------------------------------------------------------

@@ -11,6 +11,7 @@
 #include "platform/scene/Resources.h"
 #include "platform/scene/Widgets.h"
 #include "platform/services/Events.h"
+#include "presentation/OnclickairpalnePartSym.h"
 #include "track/LapIncome.h"
 #include "track/TrackDest.h"
 #include "track/TrackDestMoney.h"
@@ -32,6 +33,12 @@ int Logged(TrackGame& game, std::size_t cursor, const std::string& value) {
 }
 
 double Arc(const AirplaneMove& plane) { return plane.curPathTween.CompletedFraction(); }
+
+// The shared tap effect's object, or null when the scene has none.
+sky::Object* TapEffect(TrackGame& game) {
+    auto* tap = game.scene().Service<OnclickairpalnePartSym>();
+    return tap != nullptr ? &tap->object() : nullptr;
+}
 
 }  // namespace
 
@@ -298,7 +305,7 @@ TEST(Flight, ATapBoostHalvesTheLapFor1Point5SecondsAndKeepsThePlace) {
     game.Wait(0.5);
     AirplaneMove& plane = game.Plane(1);
     sky::Object& body = *game.Grid(1).airplaneOneself;
-    sky::Object& effect = *game.gm().onclickpartsymobj;
+    sky::Object& effect = *TapEffect(game);
 
     const sky::Vec2 at = body.WorldPosition();
     game.host().input().PointerDown(at);
@@ -316,7 +323,7 @@ TEST(Flight, ATapBoostHalvesTheLapFor1Point5SecondsAndKeepsThePlace) {
     // The shared tap effect rides on the airplane, in its colour.
     EXPECT_TRUE(effect.activeSelf());
     EXPECT_EQ(effect.parent(), &body);
-    EXPECT_FLOAT_EQ(game.gm().onclickpartsymMa->color.g, 227 / 255.0f);
+    EXPECT_FLOAT_EQ(game.scene().Service<OnclickairpalnePartSym>()->material->color.g, 227 / 255.0f);
 
     // A second tap while boosted does nothing.
     game.Tap(body);
@@ -362,7 +369,7 @@ TEST(Flight, TheGameWideBoostDoublesEveryFlyerAndHoldsOffTaps) {
     EXPECT_FALSE(game.Grid(2).airplaneOneself->FindChild("tuoweishader2")->activeSelf());
     // Taps do nothing meanwhile.
     game.Tap(*game.Grid(1).airplaneOneself);
-    EXPECT_FALSE(game.gm().onclickpartsymobj->activeSelf());
+    EXPECT_FALSE(TapEffect(game)->activeSelf());
 
     // Launched during the boost, an airplane takes it on its next frame.
     game.Launch(2);
@@ -388,14 +395,14 @@ TEST(Flight, TheSharedTapEffectOutlivesTheAirplaneItRidesOn) {
     game.Launch(1);
     game.Wait(0.5);
     game.Tap(*game.Grid(1).airplaneOneself);
-    ASSERT_EQ(game.gm().onclickpartsymobj->parent(), game.Grid(1).airplaneOneself.get());
+    ASSERT_EQ(TapEffect(game)->parent(), game.Grid(1).airplaneOneself.get());
     // Called back and recycled within the effect's 0.8 s.
     game.Tap(game.Slot(1));
     game.Wait(0.32);
     game.DragTo(1, game.Find("Canvas/BG/DestoryAirplane"));
     game.Frames(2);
     EXPECT_EQ(game.LevelIn(1), 0);
-    ASSERT_TRUE(game.gm().onclickpartsymobj);
-    EXPECT_EQ(game.gm().onclickpartsymobj->parent(), &game.gm().object());
-    EXPECT_FALSE(game.gm().onclickpartsymobj->activeSelf());
+    ASSERT_TRUE(TapEffect(game));
+    EXPECT_EQ(TapEffect(game)->parent(), &game.gm().object());
+    EXPECT_FALSE(TapEffect(game)->activeSelf());
 }
