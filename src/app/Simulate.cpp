@@ -378,13 +378,15 @@ private:
     // A full hangar with nothing to merge: the lowest airplane goes to the bin when the quick buy
     // offers something better.
     bool Sell() {
-        if (FreeSlots() > 0 || !gm_.destoryAirplane || !gm_.scene().Service<MaininterfaceShop>()) return false;
+        const Gridmanage* hangar = gm_.scene().Service<Gridmanage>();
+        if (FreeSlots() > 0 || hangar == nullptr || !hangar->destoryAirplane || !gm_.scene().Service<MaininterfaceShop>())
+            return false;
         const auto parked = ParkedAirplanes();
         if (parked.empty()) return false;
         const Parked worst = *std::min_element(parked.begin(), parked.end(),
                                                [](const Parked& a, const Parked& b) { return a.level < b.level; });
         if (worst.level >= gm_.scene().Service<MaininterfaceShop>()->numberAirplane) return false;
-        finger_.Drag(worst.slot->object(), worst.slot->object().name(), gm_.destoryAirplane->WorldPosition());
+        finger_.Drag(worst.slot->object(), worst.slot->object().name(), hangar->destoryAirplane->WorldPosition());
         return true;
     }
 

@@ -43,11 +43,9 @@ public:
     float delayedTime = 0;
     float maxtime = 0;
     bool instanceoffline = false;
-    sky::Ref<sky::Object> destoryAirplane;
     sky::Ref<sky::Object> processGuidance;
     sky::Ref<sky::Object> gameGuidance;
     float guidancetime = 0;
-    sky::Ref<sky::Object> taskIconthrob;
     bool cundang = false;
     sky::Ref<sky::Object> popuptext;
     sky::Ref<sky::Object> debugobj;

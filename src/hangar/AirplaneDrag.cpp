@@ -48,7 +48,7 @@ void PutInto(sky::Object& airplaneRoot, AirplaneGrid& grid) {
 }  // namespace
 
 void AirplaneDrag::Start() {
-    destoryAirplane = scene().Require<GameManage>("the airplane drag").destoryAirplane;
+    if (const Gridmanage* hangar = scene().Service<Gridmanage>()) destoryAirplane = hangar->destoryAirplane;
     if (destoryAirplane) destoryAirplaneScale = destoryAirplane->localScale;
 }
 

@@ -48,6 +48,5 @@ void TaskManage::RefreshBadge() {
     if (ACHIEVEMENTStaskCounts)
         for (sky::Object* row : ACHIEVEMENTStaskCounts->children())
             if (auto* grid = row->GetComponent<TaskGird>(); grid != nullptr && grid->iconthrobbool) iconthrobbbool = true;
-    GameManage& gm = scene().Require<GameManage>("the task button");
-    if (gm.taskIconthrob) gm.taskIconthrob->SetActive(iconthrobbbool);
+    if (taskIconthrob) taskIconthrob->SetActive(iconthrobbbool);
 }

@@ -100,7 +100,7 @@ void BuildHangar(Scene& scene, Object& bg, GameManage& gm) {
     Object& bin = kit::Place(scene, bg, "DestoryAirplane", {kDockSideX, kDockButtonY}, {96, 96});
     bin.SetTag(std::string(kRecycleBinTag));
     kit::Picture(bin, "ui/recycle", Color::White(), true);
-    gm.destoryAirplane = &bin;
+    manage.destoryAirplane = &bin;
 
     BuildProgressbar(scene, bg, gm);
 }

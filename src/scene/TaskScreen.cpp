@@ -174,7 +174,7 @@ void BuildTaskButton(Scene& scene, Object& bg, GameManage& gm) {
     badge.AddComponent<Iconthrob>().throbpos = &corner;
     Tweens(scene).Scale(badge, 1.25f, 0.45).SetEase(Ease::InOutSine).SetLoops(kLoopForever, LoopType::Yoyo);
     badge.SetActive(false);
-    gm.taskIconthrob = &badge;
+    manage.taskIconthrob = &badge;
     scene.Provide(manage);
 }
 

@@ -55,7 +55,7 @@ TEST(FrameCommit, ARecycleSavesThePaymentAndTheEmptiedSlotInOneFrame) {
     game.BootAndSettle();
     Watch watch(game);
     const std::string before = game.wallet().Balance().digits();
-    game.DragTo(1, *game.gm().destoryAirplane);
+    game.DragTo(1, *game.scene().Service<Gridmanage>()->destoryAirplane);
     game.Wait(1);
     EXPECT_NE(game.wallet().Balance().digits(), before);
     EXPECT_EQ(game.Record(1), "null/False");

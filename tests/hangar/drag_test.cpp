@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/GameManage.h"
+#include "hangar/Gridmanage.h"
 #include "hangar/AirplaneProgressbar.h"
 #include "hangar/HangarFixture.h"
 #include "platform/scene/Widgets.h"
@@ -103,7 +104,7 @@ TEST(AirplaneDrag, TheAirplaneFollowsTheFingerAndSameLevelSlotsPulseMeanwhile) {
     EXPECT_FALSE(AlikeboxShown(game, 3));  // another level
     EXPECT_FALSE(AlikeboxShown(game, 4));  // the same level, but flying
     game.Wait(0.5);
-    EXPECT_FLOAT_EQ(game.gm().destoryAirplane->localScale.x, 1.2f);  // the bin grows
+    EXPECT_FLOAT_EQ(game.scene().Service<Gridmanage>()->destoryAirplane->localScale.x, 1.2f);  // the bin grows
     EXPECT_NEAR(game.Slot(2).FindChild("alikebox")->localScale.x, 1.1f, 0.02f);  // and the match pulses
     game.Wait(0.5);
     EXPECT_NEAR(game.Slot(2).FindChild("alikebox")->localScale.x, 1.0f, 0.02f);
@@ -112,7 +113,7 @@ TEST(AirplaneDrag, TheAirplaneFollowsTheFingerAndSameLevelSlotsPulseMeanwhile) {
     EXPECT_FALSE(AlikeboxShown(game, 2));
     EXPECT_FALSE(game.gm().dragbool);
     game.Wait(0.3);
-    EXPECT_FLOAT_EQ(game.gm().destoryAirplane->localScale.x, 1.0f);
+    EXPECT_FLOAT_EQ(game.scene().Service<Gridmanage>()->destoryAirplane->localScale.x, 1.0f);
 }
 
 TEST(AirplaneDrag, OtherButtonsAndFlyingAirplanesMoveNothing) {
@@ -175,7 +176,7 @@ TEST(AirplaneDrag, RecyclingALevel18AirplanePaysItsIncomeIntoBothTotals) {
     game.wallet().EarnMoney(Money::Of(9000) - game.wallet().LifetimeMoney());  // 9000 earned in total
     testgame::SetBalance(game.wallet(), Money::Of(500));
     const std::size_t cursor = game.services().events->Cursor();
-    game.DragTo(2, *game.gm().destoryAirplane);
+    game.DragTo(2, *game.scene().Service<Gridmanage>()->destoryAirplane);
     EXPECT_EQ(game.wallet().Balance().digits(), "1351500");
     EXPECT_EQ(game.wallet().LifetimeMoney().digits(), "1360000");
     EXPECT_EQ(game.store().GetString("curmoney"), "1351500");

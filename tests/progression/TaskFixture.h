@@ -33,7 +33,7 @@ public:
     std::string RewardLabel(int level) {
         return Row(level).object().Find("RowView/zuanshi/Text")->GetComponent<sky::Text>()->text;
     }
-    bool Badge() { return gm().taskIconthrob->activeSelf(); }
+    bool Badge() { return scene().Service<TaskManage>()->taskIconthrob->activeSelf(); }
 
     void OpenTasks() { Tap(Find("Canvas/BG/TaskButton")); }
     void CloseTasks() { Tap(Panel().turnoff->object()); }

@@ -256,7 +256,7 @@ TEST(TaskBadge, ComesOnWithinASecondOfARowBecomingReadyAlsoWhileThePanelIsOutOfV
     game.scene().Require<TaskAttribute>("the task counts").SetTaskAirlpaneNumber(6, 1);
     game.Wait(2.05);
     EXPECT_TRUE(game.Badge());
-    EXPECT_EQ(game.gm().taskIconthrob->WorldPosition(), game.Find("Canvas/BG/TaskButton/TaskBadgePoint").WorldPosition());
+    EXPECT_EQ(game.scene().Service<TaskManage>()->taskIconthrob->WorldPosition(), game.Find("Canvas/BG/TaskButton/TaskBadgePoint").WorldPosition());
     game.OpenTasks();
     game.CollectRow(6);
     game.CloseTasks();
