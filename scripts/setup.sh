@@ -4,6 +4,8 @@
 # rebuilds what changed.
 #
 #   scripts/setup.sh [BUILD_DIR] [extra cmake arguments...]
+#   SKYHANGAR_JOBS=N        build with N jobs (default: every core)
+#   SKYHANGAR_TARGET=NAME   build only that target and what it needs (./run: skyhangar); default all
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -19,6 +21,7 @@ packages=(
   libplplot-dev plplot-driver-cairo
   fonts-dejavu-core fonts-wqy-microhei
   xvfb xdotool libx11-dev
+  strace
   clang
 )
 
@@ -52,4 +55,4 @@ if [ ! -f "$build/CMakeCache.txt" ]; then
 elif (($#)); then
   cmake -S "$root" -B "$build" "$@"
 fi
-cmake --build "$build" --parallel "$jobs"
+cmake --build "$build" --parallel "$jobs" ${SKYHANGAR_TARGET:+--target "$SKYHANGAR_TARGET"}

@@ -16,6 +16,8 @@ public:
     // Clips are found by path in the scene's resources, once the scene exists.
     void SetResources(Resources* resources) { resources_ = resources; }
     void Apply(const AudioSource& source, AudioCommand command) override;
+    // Once a frame: what was turned down for sounds that have finished comes back up.
+    void Frame() { mixer_.Rebalance(); }
 
 private:
     int ChannelOf(const AudioSource& source);

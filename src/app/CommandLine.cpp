@@ -14,9 +14,13 @@ CommandLine::CommandLine() : app("skyhangar: an idle merge game of airplanes. Wi
     AddDebugOption(app);
 }
 
-void CommandLine::AddDataOption(CLI::App& command) {
+void CommandLine::AddDataOption(CLI::App& command, WithoutData without) {
     AddPathOption(command, "--data", dataDir_,
-                  "keep the save (save.db) and the logs in DIR (default: $XDG_DATA_HOME/skyhangar or ~/.local/share/skyhangar)")
+                  without == WithoutData::InMemory
+                      ? "keep the save (save.db) and the logs in DIR (without it the save lives in memory and "
+                        "nothing of the game is written to disk)"
+                      : "keep the save (save.db) and the logs in DIR (default: $XDG_DATA_HOME/skyhangar or "
+                        "~/.local/share/skyhangar)")
         ->type_name("DIR");
 }
 

@@ -32,7 +32,10 @@ public:
 
     // --data DIR, the one folder of the save and the logs for every command: offered on the root and
     // on each subcommand that calls this, so it may stand before or after the subcommand's name.
-    void AddDataOption(CLI::App& command);
+    // Without it the window and the save tools use the player's data folder, and the headless
+    // commands (run, simulate, monkey) keep their save in memory: their help says which.
+    enum class WithoutData { PlayersFolder, InMemory };
+    void AddDataOption(CLI::App& command, WithoutData without = WithoutData::PlayersFolder);
     std::optional<std::filesystem::path> dataDir() const;
 
     // --debug, the developers' tools on screen (the debug button): offered on the root, for the

@@ -25,9 +25,25 @@ GameSave OpenGameSave(const std::filesystem::path& file, std::ostream& err) {
     try {
         // Nobody else may write the save while this process holds its lock.
         save.store = Store::OpenFile(file, SaveWriters::OnlyThisStore);
+        return save;
     } catch (const StoreError& e) {
-        throw std::runtime_error(std::string(e.what()) + "\n" + DamagedSaveAdvice(file));
+        // A save that cannot be written just now is the disk's or another program's trouble, not
+        // the file's: the player is told, and the file is left as it is.
+        const bool damaged = e.fault() == StoreFault::Damaged || e.fault() == StoreFault::NotASave;
+        if (!damaged) throw std::runtime_error(std::string(e.what()) + "\n" + DamagedSaveAdvice(file));
+        std::optional<RestoredAtStart> restored;
+        try {
+            restored = RestoreNewestBackup(file);
+        } catch (const std::exception& failed) {
+            throw std::runtime_error(std::string(e.what()) + "\nIts newest backup could not be brought back: " +
+                                     failed.what() + "\n" + DamagedSaveAdvice(file));
+        }
+        if (!restored) throw std::runtime_error(std::string(e.what()) + "\n" + DamagedSaveAdvice(file));
+        save.restoredForPlayer = restored->forPlayer;
+        save.restoredForLog = restored->forLog;
+        err << "skyhangar: " << save.restoredForLog << "\n";
     }
+    save.store = Store::OpenFile(file, SaveWriters::OnlyThisStore);
     return save;
 }
 

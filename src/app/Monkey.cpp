@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "app/Finger.h"
+#include "app/GameSession.h"
+#include "app/MonkeyPanels.h"
 #include "app/Runner.h"
 #include "app/Script.h"
 #include "hangar/AirplaneGrid.h"
@@ -57,6 +59,7 @@ public:
     }
 
     long step() const { return step_; }
+    const monkey::PanelRules& panelRules() const { return panelRules_; }
     const std::string& lastCommand() const { return last_; }
 
     void Discard() {
@@ -96,6 +99,7 @@ private:
         std::vector<Command> commands = ParseScript(line);
         if (commands.size() != 1) throw std::logic_error("the monkey made a bad command: " + line);
         session_.Play(commands[0]);
+        panelRules_.Played(line);
         if (settle_ >= kSettleFrames) CheckLog();
     }
 
@@ -104,11 +108,15 @@ private:
     void OnBoot() {
         checker_ = invariants::FrameChecker();
         settle_ = 0;
-        logCursor_ = session_.services().debugLog->Cursor();
+        logCursor_ = session_.game().services().debugLog->Cursor();
+        panelRules_.OnBoot(*session_.game().host());
     }
 
     void OnFrame() {
-        GameHost& host = *session_.host();
+        GameHost& host = *session_.game().host();
+        // The panels' ledgers follow every frame, the boot's first ones too.
+        if (auto broken = panelRules_.OnFrame(host, session_.game().services(), settle_ + 1 >= kSettleFrames))
+            throw Violation{*broken};
         if (settle_ < kSettleFrames) {
             ++settle_;
             if (settle_ < kSettleFrames) return;
@@ -149,7 +157,7 @@ private:
     }
 
     void CheckLog() {
-        const DebugLog& log = *session_.services().debugLog;
+        const DebugLog& log = *session_.game().services().debugLog;
         for (const std::string& line : log.LinesSince(logCursor_))
             if (line.rfind("exception in", 0) == 0) throw Violation{"a step of the game failed: " + line};
         logCursor_ = log.Cursor();
@@ -166,7 +174,7 @@ private:
     // What a finger could touch now: shown, hit-testable, not covered at its centre, with a path that
     // names it alone.
     std::vector<std::string> Touchable(bool slotsOnly) {
-        GameHost& host = *session_.host();
+        GameHost& host = *session_.game().host();
         Scene& scene = host.scene();
         std::vector<std::string> found;
         scene.ForEachObject([&](Object& o) {
@@ -187,7 +195,7 @@ private:
 
     // Where a drag may end: slots, the runway, the recycle bin, or nowhere.
     std::vector<std::string> DropTargets() {
-        Scene& scene = session_.host()->scene();
+        Scene& scene = session_.game().host()->scene();
         std::vector<std::string> found{"none"};
         scene.ForEachObject([&](Object& o) {
             if (!o.ActiveInHierarchy() || o.destroyPending()) return;
@@ -206,7 +214,7 @@ private:
     }
 
     std::string NextStep() {
-        Services& services = session_.services();
+        Services& services = session_.game().services();
         if (paused_) {
             // A paused game mostly comes back soon; meanwhile time may pass or the process may die.
             const int r = Roll(10);
@@ -217,10 +225,15 @@ private:
         }
         if (services.ads->IsShowing() && Roll(3) != 0)
             return "ad " + Pick(std::vector<std::string>{"finished", "finished", "skipped", "failed"});
+        // A purchase dialog waits: the store answers it soon.
+        if (services.purchases->Pending() != nullptr && Roll(2) == 0)
+            if (auto step = panelSteps_.Next(*session_.host(), services, steps_, Touchable(false), panelRules_)) return *step;
         const int r = Roll(100);
-        if (r < 45) {
+        if (r < 35) {
             const auto touchable = Touchable(false);
             if (!touchable.empty()) return "tap " + Pick(touchable);
+        } else if (r < 47) {
+            if (auto step = panelSteps_.Next(*session_.host(), services, steps_, Touchable(false), panelRules_)) return *step;
         } else if (r < 72) {
             const auto sources = Roll(6) == 0 ? Touchable(false) : Touchable(true);
             const auto targets = DropTargets();
@@ -260,6 +273,8 @@ private:
     std::filesystem::path replayPath_;
     std::ofstream replay_;
     invariants::FrameChecker checker_;
+    monkey::PanelSteps panelSteps_;
+    monkey::PanelRules panelRules_;
     invariants::Levels previous_;
     int settle_ = 0;
     std::size_t logCursor_ = 0;
@@ -283,6 +298,9 @@ int RunMonkey(const MonkeyOptions& options, std::ostream& out, std::ostream& err
         monkey->Run();
         monkey->Discard();
         out << "skyhangar monkey: " << options.events << " steps with seed " << options.seed << ", every rule kept\n";
+        const monkey::PanelRules& panels = monkey->panelRules();
+        out << "skyhangar monkey: reached " << panels.ReachedCount() << " of " << monkey::PanelRules::PanelCount()
+            << " panel parts (" << panels.Reached() << ")\n";
         return 0;
     } catch (const Violation& v) {
         broken = v.what;

@@ -8,7 +8,11 @@
 // scene/GameInvariants.h): the save holds the hangar's airplanes and the balances as the game
 // shows them, slot records and money texts have their forms, the runway's allowance holds, the money
 // per second matches the flying airplanes, the open-panel list matches the panels shown, a merge
-// gives one airplane of the next level, a recycle removes one, no step of the game fails.
+// gives one airplane of the next level, a recycle removes one, no step of the game fails. Its steps
+// also reach every panel of the boosts, the shops and the progression, answer and complete the
+// store's purchases and type into the fields, and it checks those panels' rules (app/MonkeyPanels.h:
+// a paid purchase credited once, a spin charged once and paid once, the boost time counting down or
+// growing by its sources); a clean run says which it reached.
 //
 // Every command goes to a replay script as it is played, so that even a crash leaves the steps that
 // led to it. A broken rule stops the run with the seed and the step; the script then replays it with

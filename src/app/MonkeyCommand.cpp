@@ -17,7 +17,7 @@ void AddMonkeyCommand(CommandLine& cli) {
     monkey.add_option("--seed", options->seed, "seed of the random steps and of the game (default 1)")
         ->check(WholeNumber())
         ->type_name("S");
-    cli.AddDataOption(monkey);
+    cli.AddDataOption(monkey, CommandLine::WithoutData::InMemory);
     cli.OnChosen(monkey, [&cli, options] {
         options->dataDir = cli.dataDir();
         return RunMonkey(*options, std::cout, std::cerr);

@@ -71,6 +71,10 @@ int Play(const PlayOptions& options, std::ostream& out, std::ostream& err) {
 
     GameHost host(*store, services);
     if (options.debug) ShowDebugTools(host.scene());
+    if (!save.restoredForLog.empty()) {
+        services.debugLog->Write(save.restoredForLog);
+        host.TellAboutTheSave(save.restoredForPlayer);
+    }
     mixer.SetResources(&host.scene().resources());
     // Every sprite is painted ahead of need, on a thread of its own, from the start on: the start page
     // shows at once, and a new airplane level later never costs a frame its pictures.
@@ -84,6 +88,7 @@ int Play(const PlayOptions& options, std::ostream& out, std::ostream& err) {
     cb.step = [&](double dt) {
         if (painter && !painter->done()) painter->HandOver(host.scene().resources());
         host.Frame(dt);
+        mixer.Frame();
         adShownFor = services.ads->IsShowing() ? adShownFor + dt : 0;
     };
     cb.onPointerDown = [&](Vec2 p) { host.input().PointerDown(p); };
@@ -122,7 +127,15 @@ int Play(const PlayOptions& options, std::ostream& out, std::ostream& err) {
 
     const sdl::WindowResult result = sdl::RunWindow(host.scene(), cb);
     painter.reset();  // the window is gone (or never came): its pictures are no longer wanted
-    store->CommitDurably();  // quitting: nothing may be left to a later sync
+    // Quitting: nothing may be left to a later sync. A save that cannot be written now keeps what the
+    // frames before could commit; the player is told on the way out, and the status says it.
+    bool saved = true;
+    try {
+        store->CommitDurably();
+    } catch (const StoreError& e) {
+        saved = false;
+        err << "skyhangar: the last moments of play could not be saved: " << e.what() << "\n";
+    }
     if (result.status == sdl::WindowStatus::NoDisplay) {
         out << "skyhangar: " << (result.message.empty() ? "no display to open a window on" : result.message) << "\n";
         return PlayDemoHeadless(dir, out, err);
@@ -131,7 +144,7 @@ int Play(const PlayOptions& options, std::ostream& out, std::ostream& err) {
         err << "skyhangar: " << result.message << "\n";
         return 1;
     }
-    return 0;
+    return saved ? 0 : 1;
 }
 
 // skyhangar [--data DIR] [--debug]: the window, the default command.

@@ -9,7 +9,7 @@
 #include <sstream>
 
 #include "app/Finger.h"
-#include "app/GameSave.h"
+#include "app/GameSession.h"
 #include "app/SaveJson.h"
 #include "app/Screenshot.h"
 #include "app/Script.h"
@@ -33,10 +33,11 @@ public:
     Session(const RunOptions& options, std::ostream& out) : options_(options), out_(out) {}
 
     void Open() {
-        save_ = OpenGameSaveIn(options_.dataDir, std::cerr);
-        store_ = std::move(save_.store);
+        game_ = std::make_unique<GameSession>(options_.dataDir, options_.seed, std::cerr);
+        store_ = &game_->store();
+        services_ = &game_->services();
         if (options_.saveSeed) SeedStoreFromJson(*store_, *options_.saveSeed);
-        services_ = std::make_unique<Services>(Services::Deterministic(options_.seed));
+        services_->locale = options_.language;
         if (options_.dataDir) {
             services_->events->OpenFile(*options_.dataDir / "events.jsonl");
             services_->debugLog->OpenFile(*options_.dataDir / "debug.log");
@@ -60,18 +61,17 @@ public:
         if (NeedsGame(c) && !host_) Boot();
         Execute(c);
     }
-    GameHost* host() { return host_.get(); }
-    Store& store() { return *store_; }
-    Services& services() { return *services_; }
+    GameSession& game() { return *game_; }
     std::function<void()> afterBoot;
     std::function<void()> afterFrame;
 
 private:
     void Boot() {
         store_->Commit();
-        host_ = std::make_unique<GameHost>(*store_, *services_);
+        game_->Boot([this](long n) { Frames(n); });
+        host_ = game_->host();
+        finger_ = &game_->finger();
         if (options_.debug) ShowDebugTools(host_->scene());
-        finger_ = std::make_unique<Finger>(*host_, [this](long n) { Frames(n); });
         if (afterBoot) afterBoot();
     }
 
@@ -179,8 +179,9 @@ private:
         } else if (v == "restart") {
             // The process dies: no leaving steps, nothing after the last committed frame.
             timeBeforeRestart_ = Now();
-            finger_.reset();
-            host_.reset();
+            finger_ = nullptr;
+            host_ = nullptr;
+            game_->Kill();
             Boot();
         } else if (v == "ad") {
             Ad(c);
@@ -312,11 +313,12 @@ private:
 
     const RunOptions options_;  // a copy: the monkey and the simulation hand over a temporary
     std::ostream& out_;
-    GameSave save_;  // the save file's lock, held until after the store below has gone
-    std::unique_ptr<Store> store_;
-    std::unique_ptr<Services> services_;
-    std::unique_ptr<GameHost> host_;
-    std::unique_ptr<Finger> finger_;
+    std::unique_ptr<GameSession> game_;
+    // The session's parts, for short: the store and services once open, the game and finger once booted.
+    Store* store_ = nullptr;
+    Services* services_ = nullptr;
+    GameHost* host_ = nullptr;
+    Finger* finger_ = nullptr;
     std::size_t eventCursor_ = 0;
     std::size_t logCursor_ = 0;
     double timeBeforeRestart_ = 0;
@@ -329,9 +331,10 @@ ScriptSession::ScriptSession(const RunOptions& options, std::ostream& out)
 }
 ScriptSession::~ScriptSession() = default;
 void ScriptSession::Play(const Command& c) { session_->Play(c); }
-GameHost* ScriptSession::host() { return session_->host(); }
-Store& ScriptSession::store() { return session_->store(); }
-Services& ScriptSession::services() { return session_->services(); }
+GameSession& ScriptSession::game() { return session_->game(); }
+GameHost* ScriptSession::host() { return game().host(); }
+Store& ScriptSession::store() { return game().store(); }
+Services& ScriptSession::services() { return game().services(); }
 void ScriptSession::OnBoot(std::function<void()> f) { session_->afterBoot = std::move(f); }
 void ScriptSession::OnFrame(std::function<void()> f) { session_->afterFrame = std::move(f); }
 

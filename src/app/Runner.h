@@ -23,9 +23,14 @@ struct RunOptions {
     std::optional<std::filesystem::path> screenshot;  // --screenshot FILE.png
     std::uint64_t seed = 1;
     bool debug = false;  // --debug: the developers' tools on screen after every (re)start
+    // --lang: the system language the game sees ("en" or "zh"); English unless asked, whatever the
+    // machine's locale, so that a script's texts do not depend on it. A language saved in the
+    // player's settings still wins, as in the window.
+    std::string language = "en";
 };
 
 class Session;
+class GameSession;
 struct Command;
 
 // A script played one command at a time, for tools that make up their commands as they go (the
@@ -38,7 +43,9 @@ public:
     ~ScriptSession();
     // Throws ScriptError as the runner would stop on that line.
     void Play(const Command& c);
-    GameHost* host();  // null until a command needed the game
+    GameSession& game();  // its host() is null until a command needed the game
+    // The same parts of it, for short.
+    GameHost* host();
     Store& store();
     Services& services();
     void OnBoot(std::function<void()> f);   // after every (re)start of the game

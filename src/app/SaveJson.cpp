@@ -27,14 +27,16 @@ Json StoreJson(const Store& store) {
 namespace {
 
 [[noreturn]] void KeyFault(const std::string& source, const std::string& key, const std::string& what) {
-    throw std::runtime_error(source + ", key " + JsonString(key) + ": " + what);
+    throw std::runtime_error(source + ", key " + JsonStringPrefix(key) + ": " + what);
 }
 
 }  // namespace
 
 StoreValues ReadStoreJson(std::string_view json, const std::string& source) {
     StoreValues values;
-    const Json doc = ParseJson(json, source);
+    // The keys, then one typed value each: anything nested deeper is no save (and is refused with
+    // its place before it is built).
+    const Json doc = ParseJson(json, source, kStoreJsonDepth);
     if (!doc.is_object()) throw std::runtime_error(source + ": the save must be one JSON object of keys");
     for (const auto& [key, entry] : doc.items()) {
         if (!entry.is_object() || entry.size() != 1)
@@ -53,21 +55,21 @@ StoreValues ReadStoreJson(std::string_view json, const std::string& source) {
                 const std::int64_t v = value.get<std::int64_t>();
                 fits = v >= std::numeric_limits<std::int32_t>::min() && v <= std::numeric_limits<std::int32_t>::max();
             }
-            if (!fits) KeyFault(source, key, value.dump() + " is not a 32-bit integer");
+            if (!fits) KeyFault(source, key, JsonPrefix(value) + " is not a 32-bit integer");
             values[key] = value.get<std::int32_t>();
         } else if (type == "f") {
             if (value.is_null()) {
                 // How a dump writes a float that is not a number.
                 values[key] = std::numeric_limits<float>::quiet_NaN();
             } else {
-                if (!value.is_number()) KeyFault(source, key, value.dump() + " is not a float");
+                if (!value.is_number()) KeyFault(source, key, JsonPrefix(value) + " is not a float");
                 const double d = value.get<double>();
                 if (std::abs(d) > double(std::numeric_limits<float>::max()))
-                    KeyFault(source, key, value.dump() + " is beyond a float's range");
+                    KeyFault(source, key, JsonPrefix(value) + " is beyond a float's range");
                 values[key] = static_cast<float>(d);
             }
         } else {
-            KeyFault(source, key, "type must be \"i\", \"f\" or \"s\", not " + JsonString(type));
+            KeyFault(source, key, "type must be \"i\", \"f\" or \"s\", not " + JsonStringPrefix(type));
         }
     }
     return values;

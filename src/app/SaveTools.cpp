@@ -8,9 +8,14 @@
 #include <sstream>
 
 #include "app/GameSave.h"
+#include "app/SaveBackups.h"
 #include "app/SaveJson.h"
+#include "core/SaveFormat.h"
+#include "core/SavedKeys.h"
 #include "core/Money.h"
+#include "core/SavedValues.h"
 #include "platform/services/DateText.h"
+#include "platform/store/SaveFiles.h"
 #include "platform/store/SaveLock.h"
 #include "platform/store/Store.h"
 
@@ -41,10 +46,13 @@ bool SlotRecord(const std::string& s) {
     return m[2].length() == 0 || std::stoi(m[2]) <= kMaxAirplaneLevel;
 }
 
+// A day stamp as the game writes it: the year without leading zeros, then the month and the day in
+// two digits each ("20240305"; a year before 1000 has fewer digits).
 bool DayStamp(const std::string& s) {
-    if (s.size() != 8 || !Digits(s)) return false;
-    return ParseTimestamp(s.substr(0, 4) + "/" + std::to_string(std::stoi(s.substr(4, 2))) + "/" +
-                          std::to_string(std::stoi(s.substr(6, 2))) + "/0/0/0")
+    if (s.size() < 5 || s.size() > 8 || !Digits(s) || s.front() == '0') return false;
+    const std::size_t year = s.size() - 4;
+    return ParseTimestamp(s.substr(0, year) + "/" + std::to_string(std::stoi(s.substr(year, 2))) + "/" +
+                          std::to_string(std::stoi(s.substr(year + 2, 2))) + "/0/0/0")
         .has_value();
 }
 
@@ -53,7 +61,7 @@ struct Rule {
     std::regex key;
     enum class Type { Int, Float, Text } type;
     std::function<bool(const StoreValue&)> form;
-    const char* expected;
+    std::string expected;
 };
 
 const std::vector<Rule>& Rules() {
@@ -61,43 +69,58 @@ const std::vector<Rule>& Rules() {
     auto text = [](bool (*check)(const std::string&)) {
         return [check](const StoreValue& v) { return check(std::get<std::string>(v)); };
     };
-    auto intFrom = [](int low, int high) {
-        return [low, high](const StoreValue& v) {
-            const int i = std::get<std::int32_t>(v);
-            return i >= low && i <= high;
+    // The ranges are the game's own (SavedValues.h): what the game writes is accepted, and what is
+    // accepted the game reads back.
+    auto intFrom = [](saved::IntRange range) {
+        return [range](const StoreValue& v) {
+            const std::int32_t i = std::get<std::int32_t>(v);
+            return i >= range.min && i <= range.max;
         };
     };
-    auto anyText = [](const StoreValue&) { return true; };
-    auto amount = [](const StoreValue& v) {
-        const float f = std::get<float>(v);
-        return std::isfinite(f) && f >= 0;
+    auto floatFrom = [](saved::FloatRange range) {
+        return [range](const StoreValue& v) { return saved::FloatInRange(std::get<float>(v), range.min, range.max); };
     };
-    constexpr int kMany = 2147483647;
+    auto anyText = [](const StoreValue&) { return true; };
+    constexpr saved::IntRange kMark{0, saved::kMaxInt32};
     static const std::vector<Rule> rules = {
         {std::regex("curmoney|curmoneyAll"), T::Text, text(Digits), "a money text of digits only"},
         // The stars are kept as the counter shows them ("73,993K"); older saves hold digits.
         {std::regex("starCount"), T::Text, text(PriceText), "a star count (digits, or the shown form like 6,543K)"},
         {std::regex("ShopAirplane([1-9]|[1-3][0-9]|4[0-6])(price|dazheqianprice)"), T::Text, text(PriceText),
          "a price (digits, or the shown form like 6,543K)"},
-        {std::regex("ShopAirplane([1-9]|[1-3][0-9]|4[0-6])"), T::Int, intFrom(0, kMany), "a purchase count of 0 or more"},
+        {std::regex("ShopAirplane([1-9]|[1-3][0-9]|4[0-6])"), T::Int, intFrom(saved::kShopCountRange),
+         "a purchase count from 0 to 100000000"},
         {std::regex("GirdGrid([1-9]|1[0-9]|20)"), T::Text, text(SlotRecord),
          "a slot record: LEVEL/True or LEVEL/False with LEVEL 1 to 46, or null/False"},
-        {std::regex("level"), T::Int, intFrom(1, kMany), "a player level of 1 or more"},
-        {std::regex("leveltempo|jewel|airplaneDepreciateLevel|airplaneEarningsLevel"), T::Int, intFrom(0, kMany),
-         "a count of 0 or more"},
-        {std::regex("maxAirplaneLevel"), T::Int, intFrom(1, kMaxAirplaneLevel), "an airplane level from 1 to 46"},
-        {std::regex("firstBoxads"), T::Int, intFrom(0, kMany), "a mark of 0 or more"},
-        {std::regex("slidertime|speedxxadscount"), T::Int, intFrom(0, kMany), "a count of 0 or more"},
-        {std::regex("BigDialSpin"), T::Int, intFrom(0, 1), "0 or 1"},
+        {std::regex("level"), T::Int, intFrom(saved::kPlayerLevelRange), "a player level from 1 to 10000"},
+        {std::regex("leveltempo"), T::Int, intFrom(saved::kLevelProgressRange), "a level progress from 0 to 1000000000"},
+        {std::regex("jewel"), T::Int, intFrom(saved::kDiamondsRange), "a count of 0 or more"},
+        {std::regex("airplaneDepreciateLevel|airplaneEarningsLevel"), T::Int, intFrom(saved::kUpgradeLevelRange),
+         "an upgrade step from 0 to 100000"},
+        {std::regex("maxAirplaneLevel"), T::Int, intFrom(saved::kAirplaneLevelRange), "an airplane level from 1 to 46"},
+        {std::regex("firstBoxads"), T::Int, intFrom(kMark), "a mark of 0 or more"},
+        {std::regex("slidertime"), T::Int, intFrom(saved::kBoostSecondsRange), "a count of 0 or more"},
+        {std::regex("speedxxadscount"), T::Int, intFrom(saved::kBoostAdsRange), "a count from 0 to 1000"},
+        {std::regex("taskAirlpaneNumber[0-9]+"), T::Int, intFrom(saved::kTaskCountRange), "a count of 0 or more"},
+        {std::regex("TASKgearstaskAirplaneLevel[0-9]+"), T::Int, intFrom(saved::kTaskTiersRange),
+         "a number of tiers from 0 to 4"},
+        {std::regex("BigDialSpin"), T::Int, intFrom({0, 1}), "0 or 1"},
         {std::regex("offlineEarnings"), T::Text,
          text([](const std::string& s) { return ParseTimestamp(s).has_value(); }), "a time YEAR/M/D/H/M/S"},
-        {std::regex("tasktodayads"), T::Text, text(DayStamp), "a day stamp YYYYMMDD"},
+        // Every day stamp: the advertisement watched, the daily task collected, the daily pack bought.
+        {std::regex("tasktodayads|tasktoday|todayAwards"), T::Text, text(DayStamp), "a day stamp YYYYMMDD"},
+        {std::regex("saveFormat"), T::Int, intFrom(saved::IntRange{0, SaveFormat::kCurrent}),
+         "a save format this game knows (0 to " + std::to_string(SaveFormat::kCurrent) + ")"},
         {std::regex("GuidanceType"), T::Text,
          text([](const std::string& s) { return std::regex_match(s, std::regex(R"(^[A-Za-z]+/[0-9]+$)")); }),
          "a tutorial record STEP/N"},
         {std::regex("FirstGame|playerName"), T::Text, anyText, "a text"},
-        {std::regex("airplaneDepreciate|airplaneEarnings|zhuanpanEarinings"), T::Float, amount,
+        {std::regex("language"), T::Text, text([](const std::string& s) { return s == "en" || s == "zh"; }),
+         "a language code, en or zh"},
+        {std::regex("airplaneEarnings|zhuanpanEarinings"), T::Float, floatFrom(saved::kEarningsRange),
          "a float of 0 or more"},
+        {std::regex("airplaneDepreciate"), T::Float, floatFrom(saved::kDiscountRange),
+         "a price factor above 0 and at most 1"},
     };
     return rules;
 }
@@ -112,11 +135,22 @@ bool HasType(const StoreValue& v, Rule::Type t) {
            (t == Rule::Type::Text && std::holds_alternative<std::string>(v));
 }
 
+// A value as a refusal quotes it: a text of any length only by its start.
 std::string Shown(const StoreValue& v) {
-    Json j = std::holds_alternative<std::int32_t>(v) ? Json(std::get<std::int32_t>(v))
-             : std::holds_alternative<float>(v)      ? JsonFloat(std::get<float>(v))
-                                                     : Json(std::get<std::string>(v));
-    return DumpJson(j);
+    if (const auto* text = std::get_if<std::string>(&v)) return JsonStringPrefix(*text);
+    return DumpJson(std::holds_alternative<std::int32_t>(v) ? Json(std::get<std::int32_t>(v)) : JsonFloat(std::get<float>(v)));
+}
+
+// The keys every game has written by the end of its first frame (the balances and the name at
+// load, the level and its progress when the level bar starts, the counters' first values, the
+// first slot's record): a save without one of them is no whole game.
+const std::vector<std::string>& EveryGamesKeys() {
+    static const std::vector<std::string> keys = {
+        std::string(saved::kLevel),  std::string(saved::kLevelTempo), std::string(saved::kMoney),
+        std::string(saved::kMoneyAll), std::string(saved::kPlayerName), std::string(saved::kDiamonds),
+        std::string(saved::kStars),  saved::SlotKey("Grid1"),
+    };
+    return keys;
 }
 
 // Opens an existing save; a missing one is an error (the tools never make an empty save).
@@ -148,6 +182,11 @@ std::string SecondsLeft(std::int32_t seconds) {
     return text.str();
 }
 
+void AddMissingKeys(const StoreValues& values, std::vector<std::string>& problems) {
+    for (const std::string& key : EveryGamesKeys())
+        if (values.count(key) == 0) problems.push_back("key " + JsonString(key) + " is missing: every game has it");
+}
+
 }  // namespace
 
 int Reporting(std::ostream& err, const std::function<int()>& tool) {
@@ -168,15 +207,29 @@ std::unique_ptr<SaveLock> HoldForReplacing(const std::filesystem::path& saveFile
     return lock;
 }
 
+std::vector<std::string> WholeGameProblems(const StoreValues& values) {
+    std::vector<std::string> problems;
+    AddMissingKeys(values, problems);
+    const auto format = values.find(std::string(saved::kFormatVersion));
+    if (format != values.end()) {
+        const auto* version = std::get_if<std::int32_t>(&format->second);
+        if (version == nullptr || *version < 0 || *version > SaveFormat::kCurrent)
+            problems.push_back("key " + JsonString(saved::kFormatVersion) + ": " + Shown(format->second) +
+                               " is not a save format this game knows (0 to " + std::to_string(SaveFormat::kCurrent) + ")");
+    }
+    return problems;
+}
+
 std::vector<std::string> SaveProblems(const StoreValues& values) {
     std::vector<std::string> problems;
+    AddMissingKeys(values, problems);
     for (const auto& [key, value] : values) {
         for (const Rule& rule : Rules()) {
             if (!std::regex_match(key, rule.key)) continue;
             if (!HasType(value, rule.type))
-                problems.push_back("key " + JsonString(key) + ": must be " + TypeName(rule.type) + ", not " + Shown(value));
+                problems.push_back("key " + JsonStringPrefix(key) + ": must be " + TypeName(rule.type) + ", not " + Shown(value));
             else if (!rule.form(value))
-                problems.push_back("key " + JsonString(key) + ": " + Shown(value) + " is not " + rule.expected);
+                problems.push_back("key " + JsonStringPrefix(key) + ": " + Shown(value) + " is not " + rule.expected);
             break;
         }
     }
@@ -246,13 +299,20 @@ int ImportSave(const std::filesystem::path& dataDir, const std::filesystem::path
         const auto saveFile = SaveFileIn(dataDir);
         const auto lock = HoldForReplacing(saveFile, "import", err);
         if (!lock) return 1;
-        const auto store = Store::OpenFile(saveFile);
-        store->DeleteAll();
-        WriteValues(*store, values);
-        // The old save goes and the new one comes in one transaction, synced before we say so.
-        store->CommitDurably();
+        // The new save is written whole beside the old one and synced, then takes its place in one
+        // rename: a kill at any moment leaves the old save or the new one.
+        const auto replacement = ReplacementOf(saveFile);
+        RemoveDatabaseFiles(replacement);
+        {
+            const auto store = Store::OpenFile(replacement);
+            WriteValues(*store, values);
+            store->CommitDurably();
+        }
+        const std::string before = KeepTheSaveBeforeReplacing(saveFile);
+        ReplaceDatabaseFile(replacement, saveFile);
+        PruneBackups(saveFile);
         out << "skyhangar: imported " << values.size() << " keys from " << file.string() << " into " << saveFile.string()
-            << "\n";
+            << (before.empty() ? "" : "; " + before) << "\n";
         return 0;
     });
 }

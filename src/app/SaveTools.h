@@ -22,15 +22,22 @@ int Reporting(std::ostream& err, const std::function<int()>& tool);
 // told on `err`, while a game plays on it.
 std::unique_ptr<SaveLock> HoldForReplacing(const std::filesystem::path& saveFile, const char* doing, std::ostream& err);
 
+// What keeps a save's values from being a whole game of this game's saves, one line each: a key
+// every game writes in its first frame missing, a format version this game does not know. Empty:
+// a whole game.
+std::vector<std::string> WholeGameProblems(const StoreValues& values);
+
 // What is wrong with the values a save may hold, one line each ("key \"GirdGrid3\": ..."); empty
-// when every key has its type and form. Keys this version does not know pass as they are.
+// when every key every game has is there and every key has its type and form. Keys this version
+// does not know pass as they are. A value is quoted by its first few dozen characters at most.
 std::vector<std::string> SaveProblems(const StoreValues& values);
 
 // Each prints what it did or what stopped it and gives the exit status: 0 done, 1 refused or failed.
 int ShowSave(const std::filesystem::path& dataDir, bool json, std::ostream& out, std::ostream& err);
 int ExportSave(const std::filesystem::path& dataDir, const std::filesystem::path& file, std::ostream& out, std::ostream& err);
-// Validates the whole file first and changes nothing when any key is wrong; refuses while the game
-// holds the save; replaces the save in one transaction.
+// Validates the whole file first and changes nothing when any key is wrong or missing; refuses while
+// the game holds the save; writes the new save beside the old one and renames it over it (the old
+// one becomes the newest backup first), so a kill at any moment leaves one or the other.
 int ImportSave(const std::filesystem::path& dataDir, const std::filesystem::path& file, std::ostream& out, std::ostream& err);
 
 }  // namespace sky::app

@@ -9,15 +9,18 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <optional>
+#include <sstream>
 #include <vector>
 
 #include "app/Finger.h"
 #include "app/Screenshot.h"
-#include "app/GameSave.h"
+#include "app/GameSession.h"
 #include "app/SimulationPlot.h"
 #include "boosts/BigDialBG.h"
 #include "boosts/BigDialManage.h"
 #include "boosts/SpeedxxManage.h"
+#include "core/EconomyLedger.h"
 #include "core/GameManage.h"
 #include "core/PlayerProgress.h"
 #include "core/Wallet.h"
@@ -37,6 +40,7 @@
 #include "shops/MoneyCashManage.h"
 #include "shops/ShopBG.h"
 #include "shops/ShopManage.h"
+#include "shops/ShopAirplaneGird.h"
 #include "shops/ShopOthersGird.h"
 #include "track/AirplaneMove.h"
 #include "track/Trackorigin.h"
@@ -155,8 +159,8 @@ private:
 
     bool Greedy() {
         auto& ads = *host_.services().ads;
-        if (ads.IsShowing()) {  // the player watches it to the end
-            ads.EndShown(AdFinishResult::Finished);
+        if (ads.IsShowing()) {  // the player watches it to the end, or skips it at once
+            ads.EndShown(WatchesAds() ? AdFinishResult::Finished : AdFinishResult::Skipped);
             return true;
         }
         return CollectPanels() || Wheel() || Boost() || Exchange() || Upgrades() || OpenBox() || Merge() || Recall() ||
@@ -276,8 +280,15 @@ private:
     static Object* Child(const Object* root, std::string_view path) {
         return root != nullptr ? root->Find(path) : nullptr;
     }
+    // A tap on what is shown and not covered (a panel opened over another waits for the one on top
+    // to go: tapping at the covered one would never get through).
     bool TapIfShown(Object* o) {
         if (!Shown(o)) return false;
+        try {
+            finger_.TouchPoint(*o, o->name());
+        } catch (const TouchRefused&) {
+            return false;
+        }
         finger_.Tap(*o, o->name());
         return true;
     }
@@ -286,17 +297,21 @@ private:
         return b != nullptr && b->interactable;
     }
 
+    bool WatchesAds() const { return strategy_ != Strategy::NoAds; }
+
     bool CollectPanels() {
-        if (gm_.scene().Service<BOXAds>() && Shown(&gm_.scene().Service<BOXAds>()->object())) {
-            Object* watch = Child(&gm_.scene().Service<BOXAds>()->object(), "BoxAdsPanel/BoxAdsWatch");
-            return TapIfShown(Interactable(watch) ? watch : Child(&gm_.scene().Service<BOXAds>()->object(), "BoxAdsPanel/BoxAdsClose"));
+        sky::Scene& scene = gm_.scene();
+        if (const BOXAds* box = scene.Service<BOXAds>(); box != nullptr && Shown(&box->object())) {
+            Object* watch = Child(&box->object(), "BoxAdsPanel/BoxAdsWatch");
+            return TapIfShown(WatchesAds() && Interactable(watch) ? watch : Child(&box->object(), "BoxAdsPanel/BoxAdsClose"));
         }
-        if (gm_.scene().Service<OffLineTime>() && Shown(&gm_.scene().Service<OffLineTime>()->object())) {
-            Object* ads = Child(&gm_.scene().Service<OffLineTime>()->object(), "OffLineBox/OffLineAds");
-            return TapIfShown(Interactable(ads) ? ads : Child(&gm_.scene().Service<OffLineTime>()->object(), "OffLineBox/OffLineTurnoff"));
+        if (const OffLineTime* offline = scene.Service<OffLineTime>(); offline != nullptr && Shown(&offline->object())) {
+            Object* ads = Child(&offline->object(), "OffLineBox/OffLineAds");
+            return TapIfShown(WatchesAds() && Interactable(ads) ? ads
+                                                                : Child(&offline->object(), "OffLineBox/OffLineTurnoff"));
         }
-        if (gm_.scene().Service<::levelupUser>() && Shown(&gm_.scene().Service<::levelupUser>()->object()))
-            return TapIfShown(Child(&gm_.scene().Service<::levelupUser>()->object(), "LevelupPanel/LevelupTurnoff"));
+        if (const ::levelupUser* levelup = scene.Service<::levelupUser>(); levelup != nullptr && Shown(&levelup->object()))
+            return TapIfShown(Child(&levelup->object(), "LevelupPanel/LevelupTurnoff"));
         if (Shown(gm_.texiaoMAXairplane.get()))
             return TapIfShown(Child(gm_.texiaoMAXairplane.get(), "MaxairplanePanel/MaxairplaneOnclick"));
         return false;
@@ -402,18 +417,139 @@ private:
     double spunAt_ = -1;     // when this opening's spin began; -1: not yet
 };
 
+// The balance report's view of a run: when each milestone fell, each purchase, what was affordable
+// while the player played, and where every coin, star and diamond came from and went.
+class Recorder {
+public:
+    Recorder(RunRecord& record, const GameManage& gm)
+        : record_(record), gm_(gm), wallet_(gm.scene().Require<Wallet>("the wallet")),
+          player_(gm.scene().Require<PlayerProgress>("the player's record")) {
+        record_.levelReached.emplace(player_.Level(), 0.0);
+        record_.airplaneOwned.emplace(player_.BestAirplane(), 0.0);
+        for (int level = 1; level < player_.BestAirplane(); ++level) record_.airplaneOwned.emplace(level, 0.0);
+        ledger::Listen([this](ledger::Currency currency, bool earned, std::string_view account, const Money& amount) {
+            Flow(currency, earned, account, amount);
+        });
+    }
+    ~Recorder() {
+        ledger::Listen({});
+        EndStall();
+    }
+    Recorder(const Recorder&) = delete;
+    Recorder& operator=(const Recorder&) = delete;
+
+    void Now(double seconds) { now_ = seconds; }
+
+    // After every frame: a new player level.
+    void Frame() {
+        if (player_.Level() != level_) {
+            level_ = player_.Level();
+            record_.levelReached.emplace(level_, now_);
+        }
+        if (player_.BestAirplane() != best_) {
+            best_ = player_.BestAirplane();
+            record_.airplaneOwned.emplace(best_, now_);
+        }
+    }
+    void Obtained(int level) { record_.airplaneOwned.emplace(level, now_); }
+
+    // `seconds` of play went by with the game as it is now.
+    void Played(double seconds) {
+        record_.playedSeconds += seconds;
+        auto& level = record_.playByLevel[player_.Level()];
+        const auto hour = static_cast<std::size_t>(std::max(0.0, now_ - seconds) / 3600.0);
+        if (record_.playByHour.size() <= hour) record_.playByHour.resize(hour + 1);
+        auto& byHour = record_.playByHour[hour];
+        level.first += seconds;
+        byHour.first += seconds;
+        if (SomethingAffordable()) {
+            EndStall();
+            return;
+        }
+        level.second += seconds;
+        byHour.second += seconds;
+        record_.nothingAffordableSeconds += seconds;
+        if (!stall_) stall_ = RunRecord::Stall{now_ - seconds, 0, player_.Level(), player_.BestAirplane()};
+        stall_->seconds += seconds;
+    }
+    // The player leaves for `seconds`, to come back (`returns`) or not: a stall and the time since the
+    // last purchase end with the session.
+    void Away(double seconds, bool returns) {
+        EndStall();
+        lastPurchase_ = -1;
+        if (!returns) return;
+        record_.awaySeconds += seconds;
+        record_.awayWindows.emplace_back(now_, now_ + seconds);
+        const Money rate = wallet_.ShownIncomePerSecond();
+        record_.awayAtLeavingRate =
+            (Money::Digits(record_.awayAtLeavingRate) + rate * Money::Of(std::llround(seconds))).digits();
+    }
+
+private:
+    void EndStall() {
+        if (stall_) record_.stalls.push_back(*stall_);
+        stall_.reset();
+    }
+
+    // The quick buy's offer, or any airplane row the shop sells for money.
+    bool SomethingAffordable() const {
+        const MaininterfaceShop* quick = gm_.scene().Service<MaininterfaceShop>();
+        if (quick != nullptr && quick->textprice && quick->textprice->text != "0" &&
+            wallet_.CanPay(Price::InMoney(Money::Display(quick->textprice->text))))
+            return true;
+        const ShopManage* shop = gm_.scene().Service<ShopManage>();
+        const Object* panel = shop != nullptr ? shop->shopBG.get() : nullptr;
+        const ShopBG* bg = panel != nullptr ? panel->GetComponent<ShopBG>() : nullptr;
+        if (bg == nullptr || !bg->planesCounts) return false;
+        for (const ShopAirplaneGird* row : bg->planesCounts->GetComponentsInChildren<ShopAirplaneGird>())
+            if (row->typezuanshiORjinbi == TypezuanshiORjinbi::jinbi && !row->price.empty() &&
+                wallet_.CanPay(Price::InMoney(Money::Display(row->price))))
+                return true;
+        return false;
+    }
+
+    void Flow(ledger::Currency currency, bool earned, std::string_view account, const Money& amount) {
+        const char* name = currency == ledger::Currency::Money ? "money" : currency == ledger::Currency::Stars ? "stars" : "diamonds";
+        std::string key = std::string(name) + (earned ? " earned " : " spent ") + std::string(account);
+        std::string& total = record_.flows[key];
+        total = (Money::Digits(total) + amount).digits();
+        if (!earned && (account == "quick_buy" || account == "airplane_shop")) {
+            record_.purchases.push_back(now_);
+            if (lastPurchase_ >= 0) record_.purchaseGaps.push_back(now_ - lastPurchase_);
+            lastPurchase_ = now_;
+        }
+    }
+
+    RunRecord& record_;
+    const GameManage& gm_;
+    const Wallet& wallet_;
+    const PlayerProgress& player_;
+    double now_ = 0;
+    double lastPurchase_ = -1;
+    int level_ = 0, best_ = 0;
+    std::optional<RunRecord::Stall> stall_;
+};
+
 class Simulation {
 public:
-    Simulation(const SimulateOptions& options, std::ostream& err) : options_(options), err_(err) {}
+    Simulation(const SimulateOptions& options, std::ostream& err, RunRecord* record = nullptr,
+               std::function<void(double)> progress = {})
+        : options_(options), err_(err), record_(record), progressTo_(std::move(progress)) {}
 
     void Run() {
-        save_ = OpenGameSaveIn(options_.dataDir, err_);
-        store_ = std::move(save_.store);
-        services_ = std::make_unique<Services>(Services::Deterministic(options_.seed));
-        host_ = std::make_unique<GameHost>(*store_, *services_);
-        finger_ = std::make_unique<Finger>(*host_, [this](long n) { Frames(n); });
-        bot_ = std::make_unique<Bot>(*host_, *finger_, options_.strategy);
+        game_ = std::make_unique<GameSession>(options_.dataDir, options_.seed, err_);
+        game_->Boot([this](long n) { Frames(n); });
+        host_ = game_->host();
+        bot_ = std::make_unique<Bot>(*host_, game_->finger(), options_.strategy);
         gm_ = &host_->scene().Require<GameManage>("the simulation");
+        std::optional<Recorder> recorder;
+        Subscription obtained;
+        if (record_ != nullptr) {
+            recorder_ = &recorder.emplace(*record_, *gm_);
+            obtained = gm_->airplaneObtained.Connect([this](std::int32_t level) {
+                if (recorder_ != nullptr) recorder_->Obtained(level);
+            });
+        }
         total_ = options_.hours * 3600.0;
         started_ = std::chrono::steady_clock::now();
         rows_.push_back(Take(0, *gm_));
@@ -422,15 +558,19 @@ public:
                 GoAway();
                 continue;
             }
+            const double before = gameSeconds_;
             Frames(kThinkFrames);
+            if (recorder_ != nullptr) recorder_->Played(gameSeconds_ - before);
             if (gameSeconds_ < total_) bot_->Think();
         }
+        recorder_ = nullptr;
+        recorder.reset();
         if (options_.screenshot) {
             std::string error;
             if (!WriteScreenshot(host_->scene(), *options_.screenshot, error)) throw std::runtime_error(error);
         }
         host_->Background();  // the leaving steps, as a player closing the game
-        store_->Commit();
+        game_->store().Commit();
         wall_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - started_).count();
         if (options_.progress) err_ << "\r\033[K";
     }
@@ -450,17 +590,23 @@ private:
     void GoAway() {
         const double next = (std::floor(gameSeconds_ / kCasualEverySeconds) + 1) * kCasualEverySeconds;
         const double away = std::min(next, total_) - gameSeconds_;
+        if (recorder_ != nullptr) {
+            recorder_->Now(gameSeconds_);
+            recorder_->Away(away, next < total_);
+        }
         host_->Background();
-        services_->manualClock->Advance(std::chrono::duration<double>(away));
+        game_->services().manualClock->Advance(std::chrono::duration<double>(away));
         Advance(away);
         if (gameSeconds_ < total_) host_->Return();
     }
 
     void Frames(long n) {
         for (long i = 0; i < n && gameSeconds_ < total_; ++i) {
+            if (recorder_ != nullptr) recorder_->Now(gameSeconds_ + kFrame);
             host_->Frame(kFrame);
             playedSeconds_ += kFrame;
             Advance(kFrame);
+            if (recorder_ != nullptr) recorder_->Frame();
         }
     }
 
@@ -471,6 +617,7 @@ private:
         while (frames_ >= (static_cast<long long>(rows_.size())) * kFramesPerMinute) {
             rows_.push_back(Take(static_cast<long>(rows_.size()), *gm_));
             if (options_.progress && rows_.size() % 10 == 0) Progress();
+            if (progressTo_ && rows_.size() % 5 == 0) progressTo_(std::min(1.0, gameSeconds_ / total_));
         }
     }
 
@@ -488,11 +635,11 @@ private:
 
     const SimulateOptions& options_;
     std::ostream& err_;
-    GameSave save_;  // the save file's lock, held until after the store below has gone
-    std::unique_ptr<Store> store_;
-    std::unique_ptr<Services> services_;
-    std::unique_ptr<GameHost> host_;
-    std::unique_ptr<Finger> finger_;
+    RunRecord* record_;
+    std::function<void(double)> progressTo_;
+    Recorder* recorder_ = nullptr;  // while Run plays, when recording
+    std::unique_ptr<GameSession> game_;
+    GameHost* host_ = nullptr;  // the session's game
     std::unique_ptr<Bot> bot_;
     GameManage* gm_ = nullptr;
     std::vector<Row> rows_;
@@ -521,13 +668,15 @@ void Summary(const Simulation& sim, std::ostream& out) {
         << std::round(sim.wallSeconds() * 10) / 10 << " s)\n";
 }
 
+constexpr const char* kCsvHeader = "minute,level,max_airplane,money,money_per_second,diamonds,stars,open_slots,flying";
+
 bool WriteCsv(const std::vector<Row>& rows, const std::filesystem::path& path, std::string& error) {
     std::ofstream f(path, std::ios::binary | std::ios::trunc);
     if (!f) {
         error = "cannot write " + path.string();
         return false;
     }
-    f << "minute,level,max_airplane,money,money_per_second,diamonds,stars,open_slots,flying\n";
+    f << kCsvHeader << '\n';
     for (const Row& r : rows) f << CsvLine(r) << '\n';
     f.flush();
     if (!f) {
@@ -543,7 +692,34 @@ std::optional<Strategy> ParseStrategy(std::string_view name) {
     if (name == "idle") return Strategy::Idle;
     if (name == "casual") return Strategy::Casual;
     if (name == "greedy") return Strategy::Greedy;
+    if (name == "noads") return Strategy::NoAds;
     return std::nullopt;
+}
+
+std::string StrategyName(Strategy strategy) {
+    switch (strategy) {
+        case Strategy::Idle: return "idle";
+        case Strategy::Casual: return "casual";
+        case Strategy::Greedy: return "greedy";
+        case Strategy::NoAds: return "noads";
+    }
+    return "greedy";
+}
+
+RunRecord PlayRecorded(double hours, Strategy strategy, std::uint64_t seed, const std::function<void(double)>& progress) {
+    SimulateOptions options;
+    options.hours = hours;
+    options.strategy = strategy;
+    options.seed = seed;
+    RunRecord record;
+    std::ostringstream quiet;
+    Simulation sim(options, quiet, &record, progress);
+    sim.Run();
+    record.touches = sim.touches();
+    record.csv.reserve(sim.rows().size() + 1);
+    record.csv.emplace_back(kCsvHeader);
+    for (const Row& r : sim.rows()) record.csv.push_back(CsvLine(r));
+    return record;
 }
 
 int Simulate(const SimulateOptions& options, std::ostream& out, std::ostream& err) {

@@ -11,6 +11,7 @@ int main(int argc, char** argv) {
                               AddPlayCommand,
                               AddRunCommand,
                               AddSimulateCommand,
+                              AddBalanceCommand,
                               AddSaveCommand,
                               AddMonkeyCommand,
                           },

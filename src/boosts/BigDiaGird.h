@@ -10,16 +10,15 @@
 
 class BigDiaGird : public sky::Component {
 public:
-    static constexpr const char* kMoney = "150000";
-    static constexpr std::int32_t kStarTimes = 5;
-    static constexpr std::int32_t kJewel = 20;
-    static constexpr std::int64_t kSpeedSeconds = 24 * 60 * 60;
-    static constexpr int kAirplaneBoxes = 4;
-    static constexpr float kEarnings = 0.5f;
+    // What each prize gives is in the tuning table (core/Tuning.h: the wheel's numbers).
 
     ZhuanpanType zhuanpanType = ZhuanpanType::Null;
     std::string spriteone;  // normal look
     std::string spritetwo;  // while under the pointer
+    std::string icon;       // the prize's picture, shown on the result card
+
+    // What this cell pays, with its amount, in the player's language: the result card's text.
+    std::string PrizeText() const;
 
     // The level of the airplane prize's boxes for the best level reached.
     static std::int32_t AirplaneLevel(std::int32_t maxAirplaneLevel);
@@ -35,4 +34,7 @@ public:
 
     // Shows spritetwo (under the pointer) or spriteone.
     void Light(bool underPointer);
+
+private:
+    int boxesDropped_ = 0;  // of the last airplane prize: as many as had a free slot
 };

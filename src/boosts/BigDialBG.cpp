@@ -4,14 +4,20 @@
 #include <cmath>
 
 #include "boosts/BigDiaGird.h"
+#include "boosts/BigDialManage.h"
+#include "boosts/WheelPrizeCard.h"
 #include "boosts/ZhuanpanZhizhen.h"
+#include "core/EconomyLedger.h"
 #include "core/GameManage.h"
 #include "core/Wallet.h"
 #include "core/RecordPlayerActions.h"
+#include "core/Strings.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/scene/Scene.h"
 #include "platform/services/Random.h"
 #include "platform/store/Store.h"
+#include "presentation/SpecialEffect.h"
+#include "presentation/SpecialEffect2.h"
 
 namespace {
 
@@ -41,7 +47,11 @@ void BigDialBG::OnEnable() {
         }
 }
 
-void BigDialBG::OnDisable() { GameManage::PanelHidden(object()); }
+void BigDialBG::OnDisable() {
+    GameManage::PanelHidden(object());
+    if (prizeCard) prizeCard->Hide();
+    if (diamondFlight_) diamondFlight_->object().SetActive(true);
+}
 
 BigDiaGird* BigDialBG::CellUnderPointer() const {
     if (!zhizhen || !zhuanpan) return nullptr;
@@ -72,7 +82,9 @@ void BigDialBG::BuyOnclick() {
     }
     Record(scene(), "buybutton", "yes");
     if (!owed && !scene().Require<Wallet>("the wallet").TryPay(Price::InDiamonds(Diamonds::Of(kPrice)))) return;
+    if (!owed) ledger::SpentDiamonds("wheel_spin", kPrice);
     StoreOf(scene()).SetInt(kOwedKey, 1);
+    if (prizeCard) prizeCard->Hide();
     speed = 0;
     time = 0;
     iszhuandong = true;
@@ -116,17 +128,33 @@ void BigDialBG::Stop() {
     ShowBlur();
     if (!intheendBigDiaGird) intheendBigDiaGird = CellUnderPointer();
     StoreOf(scene()).SetInt(kOwedKey, 0);
-    if (intheendBigDiaGird) intheendBigDiaGird->GetAwards();
+    if (!intheendBigDiaGird) return;
+    intheendBigDiaGird->GetAwards();
+    Celebrate(*intheendBigDiaGird);
+}
+
+void BigDialBG::Celebrate(const BigDiaGird& cell) {
+    if (cell.zhuanpanType == ZhuanpanType::Null) return;
+    if (prizeCard) prizeCard->Show(cell.icon, cell.PrizeText());
+    if (cell.zhuanpanType == ZhuanpanType::jewel) SpecialEffect::PendDiamondFlight(*this, diamondFlight_);
+    if (cell.zhuanpanType == ZhuanpanType::money) moneyWon_ = true;
 }
 
 void BigDialBG::TurnoffOnclick() {
     GameManage& gm = scene().Require<GameManage>("the lucky wheel");
     if (iszhuandong) {
-        gm.ResourcesPopupText("Is the rotation");
+        gm.ResourcesPopupText(StringsOf(*this).Get(TextId::WheelSpinning));
         Record(scene(), "turnoff", "Is the rotation");
         return;
     }
     Record(scene(), "turnoff", "now");
     if (auto* audio = scene().Service<AudioManage>()) audio->TurnoffButtonAudio();
     object().SetActive(false);
+    if (moneyWon_) {
+        moneyWon_ = false;
+        // From the wheel's button on the main screen, where the player is looking again.
+        const auto* button = scene().Service<BigDialManage>();
+        const sky::Object& from = button != nullptr ? button->object() : object();
+        SpecialEffect2::Create(scene(), from.WorldPosition());
+    }
 }

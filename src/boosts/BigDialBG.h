@@ -6,6 +6,10 @@
 // A paid spin is owed until its prize is paid: the charge saves "BigDialSpin" = 1 with the diamonds
 // and the prize clears it in the frame it pays, so a game killed mid-spin spins again for nothing
 // rather than keeping the diamonds and the prize both lost.
+//
+// Each prize has its moment: the result card names it over the wheel as soon as it is paid, and
+// when the panel closes, won diamonds fly to the diamond counter; closed with its close button after
+// a money prize, a coin flies from the wheel's button to the money counter.
 #include <cstdint>
 #include <vector>
 
@@ -15,6 +19,8 @@
 #include "platform/scene/Widgets.h"
 
 class BigDiaGird;
+class SpecialEffect;
+class WheelPrizeCard;
 class ZhuanpanZhizhen;
 
 class BigDialBG : public sky::Component {
@@ -36,6 +42,8 @@ public:
     // Motion streaks over the wheel, as bright as the wheel is fast (full from kBlurSpeed on).
     sky::Ref<sky::Image> blur;
     static constexpr float kBlurSpeed = 500;
+    // The card that names the prize when the wheel stops.
+    sky::Ref<WheelPrizeCard> prizeCard;
 
     void BuyOnclick();
     void TurnoffOnclick();
@@ -54,4 +62,9 @@ private:
     void ShowBlur();
     // The cell whose collider the pointer's touches now, the last in the wheel's order.
     BigDiaGird* CellUnderPointer() const;
+    // The card for the prize just paid, and the flight it earns when the panel closes.
+    void Celebrate(const BigDiaGird& cell);
+
+    sky::Ref<SpecialEffect> diamondFlight_;  // waits, hidden, for the panel to close
+    bool moneyWon_ = false;                  // a coin flies to the money counter as the panel closes
 };

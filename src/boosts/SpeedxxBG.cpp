@@ -10,6 +10,7 @@
 #include "boosts/Speedxxblackbg.h"
 #include "boosts/SppedxxButtonclick.h"
 #include "core/GameDay.h"
+#include "core/EconomyLedger.h"
 #include "core/GameManage.h"
 #include "core/Wallet.h"
 #include "core/Money.h"
@@ -86,7 +87,7 @@ void SpeedxxBG::Start() {
     if (turnoffbutton) turnoffbutton->onClick.AddListener(*this, [this] { TurnoffOnclick(); });
     if (buttonclik) buttonclik->onClick.AddListener(*this, [this] { PutinbuttonOnclick(); });
     saved::SavedReader read(StoreOf(scene()), [this](std::string_view line) { scene().Log(line); });
-    adscount = read.Int(kAdsCountKey, 0, 0, 1000);
+    adscount = read.Int(kAdsCountKey, 0, saved::kBoostAdsRange);
 }
 
 void SpeedxxBG::OnEnable() {
@@ -166,6 +167,7 @@ void SpeedxxBG::PutinbuttonOnclick() {
     if (!BuyAvailable(wallet.DiamondCount().count(), Manager().slidertime)) return;
     Record(scene(), "buy");
     if (!wallet.TryPay(Price::InDiamonds(Diamonds::Of(kPrice)))) return;
+    ledger::SpentDiamonds("boost", kPrice);
     AddTime();
 }
 
@@ -173,7 +175,7 @@ void SpeedxxBG::SpeedADSAwardOnclick() {
     Record(scene(), "ads");
     AddTime();
     qujiantime += static_cast<std::int32_t>(kStep);
-    ++adscount;
+    adscount = saved::AddWithin(adscount, 1, saved::kBoostAdsRange);
     SaveAdscount();
     StoreOf(scene()).SetString(saved::kAdWatchedDay, GameDay::TodayStamp(scene().Require<sky::Clock>("clock")));
 }

@@ -31,9 +31,10 @@ void SpeedxxManage::Start() {
         if (!speedxxBG) throw std::logic_error("the speed panel template carries no SpeedxxBG");
     }
     vecCcale = object().localScale;
-    // Checked as it is read: a bad time (negative, or more than a day) is logged once and none used.
+    // Checked as it is read: a bad time (negative, or not an integer) is logged once and none used.
+    // More than a day is a time the game writes: a daily pack or a wheel prize adds a day on top.
     saved::SavedReader read(StoreOf(scene()), [this](std::string_view line) { scene().Log(line); });
-    slidertime += read.Int(kTimeKey, 0, 0, 24 * 60 * 60);
+    slidertime += read.Int(kTimeKey, 0, saved::kBoostSecondsRange);
 }
 
 void SpeedxxManage::Update() {
@@ -60,9 +61,10 @@ sky::Routine SpeedxxManage::IEtimedaojishi() {
 }
 
 void SpeedxxManage::Getslidertime() {
-    // The store keeps 32-bit numbers; more than 68 years of boost are saved as that much.
-    const auto saved = std::clamp<std::int64_t>(slidertime, std::numeric_limits<std::int32_t>::min(),
-                                                std::numeric_limits<std::int32_t>::max());
+    // The store keeps 32-bit numbers; more than 68 years of boost are saved as that much. Only times
+    // the start reads back are saved (none left is 0).
+    const auto saved =
+        std::clamp<std::int64_t>(slidertime, saved::kBoostSecondsRange.min, saved::kBoostSecondsRange.max);
     StoreOf(scene()).SetInt(kTimeKey, static_cast<std::int32_t>(saved));
 }
 

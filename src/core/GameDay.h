@@ -7,6 +7,10 @@
 
 #include "platform/services/Clock.h"
 
+namespace sky {
+class Scene;
+}
+
 class GameDay {
 public:
     // Today's local day stamp, "20240305".
@@ -14,6 +18,10 @@ public:
     // Whether a saved day stamp names today. Throws sky::DayStampFormatError when the saved text
     // is not a number; an old unpadded stamp simply never matches.
     static bool IsToday(const sky::Clock& clock, std::string_view savedStamp);
+    // Whether the day stamp saved under `key` names today; absent: no. A saved text that is not a
+    // day stamp ("abc", "", "1,234K", a number beyond 32 bits) is told once in the scene's log and
+    // reads as "not today", so the daily item it guards stays to be had.
+    static bool SavedToday(const sky::Scene& scene, std::string_view key);
     // The current local moment as a saved timestamp, "2024/3/5/7/4/9".
     static std::string NowTimestamp(const sky::Clock& clock);
 };

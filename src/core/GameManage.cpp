@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <limits>
 #include <stdexcept>
@@ -16,6 +17,7 @@
 #include "core/SafeArea.h"
 #include "core/StartPage.h"
 #include "core/TextPopup.h"
+#include "core/Tuning.h"
 #include "core/Wallet.h"
 #include "platform/input/InputSystem.h"
 #include "platform/scene/Object.h"
@@ -33,7 +35,6 @@ namespace {
 constexpr int kFrameRate = 60;
 constexpr float kIdleHintSeconds = 20;
 constexpr std::size_t kDebugLines = 30;
-
 
 sky::Store& StoreOf(const sky::Scene& scene) {
     return scene.Require<sky::Store>("store");
@@ -70,8 +71,10 @@ void GameManage::GetStoredGAME() {
     wallet.LoadMoney(read);
     player.LoadBestAirplane(read);
     wallet.LoadStarsAndDiamonds(read);
-    // Without "level" this is the first run.
-    if (!read.Has(saved::kLevel) && seedFirstAirplane) seedFirstAirplane();
+    // The first run is a save that held nothing at all when it was opened. A save without a
+    // readable "level" (its row damaged, or a file brought in without it) is a game all the same:
+    // its level takes the default and its first slot keeps what it holds.
+    if (!read.Has(saved::kLevel) && store.OpenedEmpty() && seedFirstAirplane) seedFirstAirplane();
     player.LoadLevel(read);
 }
 
@@ -81,7 +84,7 @@ void GameManage::Start() {
     if (createStandardPanels) createStandardPanels();
     // (The diamond and star counters show their values at their start.)
     openlistobjs.Clear();
-    maxtime = 30;
+    maxtime = CurrentTuning().giftBoxSeconds;
     if (debugbutton) {
         debugbutton->onClick.AddListener(*this, [this] {
             if (debugobj) debugobj->SetActive(!debugobj->activeSelf());
@@ -185,9 +188,8 @@ void GameManage::OpenListway(sky::Object& obj) {
 namespace {
 
 constexpr double kReturnCheckSeconds = 2;
-// The time away must exceed a minute to count, and counts for at most four hours.
+// The time away must exceed a minute to count, and counts for at most four hours (tuning: offline.cap).
 constexpr std::int64_t kMinAwaySeconds = 60;
-constexpr std::int64_t kMaxAwaySeconds = 4 * 60 * 60;
 
 const sky::Clock& ClockOf(const sky::Scene& scene) {
     return scene.Require<sky::Clock>("clock");
@@ -231,7 +233,7 @@ void GameManage::YanshiMoneySec() {
     const std::int64_t away = sky::SecondsBetween(*left, back);
     // Also true for a clock set back.
     if (away <= kMinAwaySeconds) return;
-    const std::int64_t seconds = std::min(away, kMaxAwaySeconds);
+    const std::int64_t seconds = std::min(away, CurrentTuning().offlineCapSeconds);
     OffLineTime& panel = scene().Require<OffLineTime>("the offline panel");
     // Offered as far as it is shown.
     panel.offlinemoney = (rate * Money::Of(seconds)).AsShown();

@@ -4,6 +4,7 @@
 #include "core/SavedKeys.h"
 
 #include "core/GameDay.h"
+#include "core/EconomyLedger.h"
 #include "core/GameManage.h"
 #include "core/Wallet.h"
 #include "core/RecordPlayerActions.h"
@@ -43,6 +44,7 @@ void OffLineTime::Update() {
 // playing.
 void OffLineTime::Pay(const Money& amount) {
     scene().Require<Wallet>("the wallet").EarnMoney(amount, Wallet::Earning::BalanceOnly);
+    ledger::Earned(ledger::Currency::Money, "offline", amount);
 }
 
 void OffLineTime::Collect() {

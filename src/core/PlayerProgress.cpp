@@ -21,12 +21,12 @@ void PlayerProgress::LoadName(saved::SavedReader& read) {
 }
 
 void PlayerProgress::LoadBestAirplane(saved::SavedReader& read) {
-    bestAirplane_ = read.Int(saved::kMaxAirplaneLevel, bestAirplane_, 1, saved::kHighestAirplane);
+    bestAirplane_ = read.Int(saved::kMaxAirplaneLevel, bestAirplane_, saved::kAirplaneLevelRange);
 }
 
 void PlayerProgress::LoadLevel(saved::SavedReader& read) {
-    level_ = read.Int(saved::kLevel, level_, 1, 10000);
-    points_ = read.Int(saved::kLevelTempo, points_, 0, 1000000000);
+    level_ = read.Int(saved::kLevel, level_, saved::kPlayerLevelRange);
+    points_ = read.Int(saved::kLevelTempo, points_, saved::kLevelProgressRange);
     SaveLevel();
 }
 
@@ -43,7 +43,8 @@ void PlayerProgress::SaveLevel() {
 }
 
 void PlayerProgress::AddPoints(std::int32_t points) {
-    points_ += points;
+    // Stops at the top of what the start reads back.
+    points_ = saved::AddWithin(points_, points, saved::kLevelProgressRange);
     SaveLevel();
 }
 

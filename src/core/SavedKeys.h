@@ -26,6 +26,9 @@ inline constexpr std::string_view kDepreciate = "airplaneDepreciate";
 inline constexpr std::string_view kDepreciateLevel = "airplaneDepreciateLevel";
 inline constexpr std::string_view kWheelEarnings = "zhuanpanEarinings";
 inline constexpr std::string_view kPlayerName = "playerName";
+// The language the player chose in the settings, "en" or "zh"; absent until a choice is made (the
+// system's language is used meanwhile).
+inline constexpr std::string_view kLanguage = "language";
 inline constexpr std::string_view kFirstBox = "firstBoxads";
 inline constexpr std::string_view kLeftAt = "offlineEarnings";  // timestamp
 

@@ -8,6 +8,7 @@
 // to the store.
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <set>
 #include <string>
@@ -25,6 +26,51 @@ namespace saved {
 inline constexpr int kHighestAirplane = 46;
 // A balance holds at most this many digits (longer ones are capped as they are made).
 inline constexpr std::size_t kMoneyDigits = 25;
+
+// What the game can write under each number it saves, and so what its reader and the save import
+// accept: a value the game wrote always reads back. Where a count could outgrow its range, the game
+// stops it at the top (it never wraps, and never writes more than it would read).
+struct IntRange {
+    std::int32_t min;
+    std::int32_t max;
+};
+struct FloatRange {
+    float min;
+    float max;
+};
+inline constexpr std::int32_t kMaxInt32 = std::numeric_limits<std::int32_t>::max();
+// "slidertime": whole seconds of boost left. A daily pack or a wheel prize adds a day on top of what
+// is left, so more than a day is common; the keeper saves at most the largest 32-bit number.
+inline constexpr IntRange kBoostSecondsRange{0, kMaxInt32};
+// "speedxxadscount": advertisements watched ahead of the countdown (a handful; stops at the top).
+inline constexpr IntRange kBoostAdsRange{0, 1000};
+// An airplane-shop row's purchases ("ShopAirplane" + level); the count stops at the top.
+inline constexpr IntRange kShopCountRange{0, 100000000};
+// "airplaneEarningsLevel", "airplaneDepreciateLevel": the step of the upgrade bought.
+inline constexpr IntRange kUpgradeLevelRange{0, 100000};
+// "level": the player level; the level-up stops at the top.
+inline constexpr IntRange kPlayerLevelRange{1, 10000};
+// "leveltempo": the progress in the level; it stops at the top.
+inline constexpr IntRange kLevelProgressRange{0, 1000000000};
+// "jewel": every non-negative 32-bit number.
+inline constexpr IntRange kDiamondsRange{0, kMaxInt32};
+// "maxAirplaneLevel".
+inline constexpr IntRange kAirplaneLevelRange{1, kHighestAirplane};
+// "taskAirlpaneNumber" + level: airplanes of a level obtained in all; the count stops at the top.
+inline constexpr IntRange kTaskCountRange{0, kMaxInt32};
+// "TASKgearstaskAirplaneLevel" + level: the tiers of a task row collected.
+inline constexpr IntRange kTaskTiersRange{0, 4};
+// "airplaneEarnings", "zhuanpanEarinings": every wheel prize of earnings adds to both, for ever, so
+// any finite amount of 0 or more is one the game can have written.
+inline constexpr FloatRange kEarningsRange{0, std::numeric_limits<float>::max()};
+// "airplaneDepreciate": the price factor of the discount bought, above 0 and at most 1.
+inline constexpr FloatRange kDiscountRange{1e-6f, 1};
+
+// Adds to a count and stops at the top of its range.
+inline std::int32_t AddWithin(std::int32_t count, std::int32_t add, IntRange range) {
+    const std::int64_t sum = static_cast<std::int64_t>(count) + add;
+    return static_cast<std::int32_t>(sum < range.min ? range.min : sum > range.max ? range.max : sum);
+}
 
 // Digit form: 1 to 25 decimal digits.
 bool IsDigitMoney(std::string_view text);
@@ -67,8 +113,12 @@ public:
     bool Has(std::string_view key) const;
     // An integer in [min, max], else `fallback`.
     std::int32_t Int(std::string_view key, std::int32_t fallback, std::int32_t min, std::int32_t max);
+    std::int32_t Int(std::string_view key, std::int32_t fallback, IntRange range) {
+        return Int(key, fallback, range.min, range.max);
+    }
     // A finite float in [min, max], else `fallback`.
     float Float(std::string_view key, float fallback, float min, float max);
+    float Float(std::string_view key, float fallback, FloatRange range) { return Float(key, fallback, range.min, range.max); }
     // A digit-form amount, else `fallback`.
     std::string DigitMoney(std::string_view key, std::string_view fallback);
     // A display-form amount (or a digit-form one, as older saves hold), else `fallback`.

@@ -1,10 +1,13 @@
 #include "core/Wallet.h"
 
+#include <cmath>
 #include <cstdio>
 #include <limits>
 
+#include "core/MoneySystem.h"
 #include "core/SavedKeys.h"
 #include "core/SavedValues.h"
+#include "core/Tuning.h"
 #include "platform/scene/Scene.h"
 #include "platform/store/Store.h"
 
@@ -16,6 +19,12 @@ namespace {
 Money Capped(const Money& amount) {
     if (amount.digits().size() < Wallet::kMoneyCapFrom) return amount;
     return Money::Digits(Wallet::kMoneyCap);
+}
+
+// A rate while the boost runs: times the boost's multiplier, in hundredths.
+Money WithBoost(const Money& rate) {
+    const Money hundredths = rate * Money::Of(std::lround(CurrentTuning().boostMultiplier * 100.0f));
+    return Money::Digits(MoneySystem::DivisionString(hundredths.digits(), "100"));
 }
 
 }  // namespace
@@ -33,13 +42,13 @@ void Wallet::SetStartingMoney(const Money& money) {
 
 void Wallet::LoadMultipliers(saved::SavedReader& read) {
     if (read.Has(saved::kEarnings)) {
-        earnings_ = read.Float(saved::kEarnings, earnings_, 0, 1e6f);
+        earnings_ = read.Float(saved::kEarnings, earnings_, saved::kEarningsRange);
         earningsChanged.Invoke(earnings_);
     }
-    earningsStep_ = read.Int(saved::kEarningsLevel, earningsStep_, 0, 100000);
-    discount_ = read.Float(saved::kDepreciate, discount_, 1e-6f, 1);
-    discountStep_ = read.Int(saved::kDepreciateLevel, discountStep_, 0, 100000);
-    wheelEarnings_ = read.Float(saved::kWheelEarnings, wheelEarnings_, 0, 1e6f);
+    earningsStep_ = read.Int(saved::kEarningsLevel, earningsStep_, saved::kUpgradeLevelRange);
+    discount_ = read.Float(saved::kDepreciate, discount_, saved::kDiscountRange);
+    discountStep_ = read.Int(saved::kDepreciateLevel, discountStep_, saved::kUpgradeLevelRange);
+    wheelEarnings_ = read.Float(saved::kWheelEarnings, wheelEarnings_, saved::kEarningsRange);
 }
 
 void Wallet::LoadMoney(saved::SavedReader& read) {
@@ -53,7 +62,7 @@ void Wallet::LoadMoney(saved::SavedReader& read) {
 void Wallet::LoadStarsAndDiamonds(saved::SavedReader& read) {
     // Older saves may hold the stars in digits; they are kept as far as they are shown either way.
     stars_ = Money::Display(read.DisplayMoney(saved::kStars, stars_.Display())).AsShown();
-    diamonds_ = Diamonds::Of(read.Int(saved::kDiamonds, diamonds_.count(), 0, Diamonds::kMost));
+    diamonds_ = Diamonds::Of(read.Int(saved::kDiamonds, diamonds_.count(), saved::kDiamondsRange));
 }
 
 // Earning and paying ------------------------------------------------------------------------------
@@ -134,12 +143,15 @@ void Wallet::SetBoosted(bool boosted) {
     ShowIncome();
 }
 
-// The boost halves every lap, so the airplanes earn twice as much a second while it runs; the rate
-// itself stays unboosted (offline earnings are paid at it: the boost does not run away).
-void Wallet::ShowIncome() {
+// The boost shortens every lap, so the airplanes earn the boost's multiplier times as much a second
+// while it runs (twice as shipped); the rate itself stays unboosted (offline earnings are paid at it:
+// the boost does not run away).
+Money Wallet::IncomeToShow() const {
     const Money rate = ShownIncomePerSecond();
-    shownIncomeChanged.Invoke(boosted_ ? rate * Money::Of(2) : rate);
+    return boosted_ ? WithBoost(rate) : rate;
 }
+
+void Wallet::ShowIncome() { shownIncomeChanged.Invoke(IncomeToShow()); }
 
 // The multipliers ---------------------------------------------------------------------------------
 

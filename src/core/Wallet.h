@@ -94,6 +94,8 @@ public:
     // What the top bar shows of it (IncomePerSecond().AsShown()); offline earnings and the
     // whole-time shop pay at this rate, the boost does not count.
     Money ShownIncomePerSecond() const { return income_.AsShown(); }
+    // What the top bar shows: that rate, times the boost's multiplier while the boost runs.
+    Money IncomeToShow() const;
     void AddIncome(const Money& income);
     // Never below zero.
     void RemoveIncome(const Money& income);
@@ -121,7 +123,7 @@ public:
     sky::Signal<const Money&, Showing> moneyChanged;  // the balance, and how to show it
     sky::Signal<const Money&> starsChanged;
     sky::Signal<Diamonds> diamondsChanged;
-    sky::Signal<const Money&> shownIncomeChanged;    // the income per second to show (boost counted)
+    sky::Signal<const Money&> shownIncomeChanged;    // the income per second to show (IncomeToShow)
     sky::Signal<float> earningsChanged;              // the earnings multiplier
 
 protected:

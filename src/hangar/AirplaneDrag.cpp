@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "core/EconomyLedger.h"
 #include "core/GameManage.h"
 #include "core/Wallet.h"
 #include "core/PlayerProgress.h"
@@ -15,6 +16,7 @@
 #include "hangar/ResourcesAirplane.h"
 #include "hangar/TexiaoMaxairplane.h"
 #include "platform/input/Pointer.h"
+#include "platform/input/Raycast.h"
 #include "platform/scene/Resources.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Widgets.h"
@@ -37,6 +39,13 @@ int LevelOf(const AirplaneGrid& grid) {
     AirplaneMove* move = grid.Move();
     if (move == nullptr) throw std::logic_error("a slot's airplane has no AirplaneMove");
     return move->airplaneType;
+}
+
+// Part of an airplane: the object or one of its parents is an airplane's root.
+bool PartOfAirplane(const sky::Object& object) {
+    for (const sky::Object* o = &object; o != nullptr; o = o->parent())
+        if (o->CompareTag(kAirplaneTag)) return true;
+    return false;
 }
 
 // Moves an airplane's root into a slot, centred.
@@ -119,15 +128,16 @@ void AirplaneDrag::OnEndDrag(const sky::PointerEvent& e) {
     AirplaneGrid& source = *curDragobj;
     if (destoryAirplane) sky::Tweens(scene()).Scale(*destoryAirplane, destoryAirplaneScale, 0.2);
     HideAlikeboxes();
-    endDragobj = e.hovered;
+    sky::Object* const dropped = DropTarget(e);
+    endDragobj = dropped;
     const int level = LevelOf(source);
 
-    if (e.hovered == nullptr) {
+    if (dropped == nullptr) {
         Log("Drag", "airplane" + std::to_string(level), "-> null");
         SnapBack(source);
         return;
     }
-    sky::Object& over = *e.hovered;
+    sky::Object& over = *dropped;
     // Flight track: a drop on the runway launches the airplane when there is room; a full runway is
     // only logged.
     if (over.CompareTag(kRunwayTag)) {
@@ -160,6 +170,18 @@ void AirplaneDrag::OnEndDrag(const sky::PointerEvent& e) {
     DropOnEmpty(source, *target);
 }
 
+// Flyers catch the pointer for their tap, and every flight starts at the runway's centre, where the
+// next airplane is dropped: a drop whose point lies on the runway is a drop on the runway, whatever
+// flies over it at that moment. Anything else under the point is what it was.
+sky::Object* AirplaneDrag::DropTarget(const sky::PointerEvent& e) {
+    if (e.hovered == nullptr || !PartOfAirplane(*e.hovered)) return e.hovered;
+    for (sky::Object* hit : sky::RaycastAll(scene(), e.position)) {
+        if (PartOfAirplane(*hit)) continue;
+        return hit->CompareTag(kRunwayTag) ? hit : e.hovered;
+    }
+    return e.hovered;
+}
+
 void AirplaneDrag::SnapBack(AirplaneGrid& source) {
     if (source.airplaneOneself) source.airplaneOneself->anchoredPosition = {0, 0};
     source.dragbool = false;
@@ -188,6 +210,7 @@ void AirplaneDrag::Recycle(AirplaneGrid& source) {
     AirplaneMove& move = *source.Move();
     const int level = move.airplaneType;
     wallet.EarnMoney(move.money);
+    ledger::Earned(ledger::Currency::Money, "recycling", move.money);
     scene().Destroy(*source.AirplaneRoot());
     // The emptied slot is saved in the frame that pays for it: a game killed after this frame has
     // the money and not the airplane, never both.

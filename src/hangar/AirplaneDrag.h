@@ -52,6 +52,8 @@ private:
     // The drag's slot still holds a parked airplane that is free to move.
     bool Draggable(const AirplaneGrid& grid) const;
     bool InMerge(const sky::Object* airplaneRoot) const;
+    // What the drop at the end of a drag lands on (the runway through a flyer over it).
+    sky::Object* DropTarget(const sky::PointerEvent& e);
     void SnapBack(AirplaneGrid& source);
     void Recycle(AirplaneGrid& source);
     void Launch(AirplaneGrid& source, Trackorigin& runway);  // flight track

@@ -4,6 +4,8 @@
 #include <stdexcept>
 
 #include "core/MoneySystem.h"
+#include "core/Strings.h"
+#include "core/Tuning.h"
 #include "hangar/TexiaoMaxairplane.h"
 #include "platform/scene/Effects.h"
 #include "platform/scene/Object.h"
@@ -57,7 +59,9 @@ std::string ResourcesAirplane::CaseAttribute(int type) {
     const LevelRow* row = Row(type);
     if (row == nullptr) return "0/0/NULL/NULL/NULL/NULL";
     const std::string n = std::to_string(type);
-    return std::string(row->laptime) + "/" + row->income + "/airplane" + n + "/" + n + "-1/" + n + "/" + n + "-2";
+    const std::string& tuned = CurrentTuning().airplaneIncome[static_cast<std::size_t>(type - 1)];
+    const std::string income = tuned.empty() ? std::string(row->income) : tuned;
+    return std::string(row->laptime) + "/" + income + "/airplane" + n + "/" + n + "-1/" + n + "/" + n + "-2";
 }
 
 std::array<std::string, 6> ResourcesAirplane::Split(std::string_view record) {
@@ -108,7 +112,7 @@ void ResourcesAirplane::GetAirplaneAttribute(sky::Object& obj) {
 
 void ResourcesAirplane::GetAirplaneSprite(int type, TexiaoMaxairplane& texiaoMaxairplane) {
     const auto f = Split(CaseAttribute(type));
-    if (texiaoMaxairplane.speed) texiaoMaxairplane.speed->text = f[1] + "/s";
+    if (texiaoMaxairplane.speed) texiaoMaxairplane.speed->text = StringsOf(texiaoMaxairplane).Format(TextId::PerSecond, {f[1]});
     if (texiaoMaxairplane.imageairplane) texiaoMaxairplane.imageairplane->sprite = SpriteOf(f[3]);
     // The silhouette of the level after; level 45 shows its own, since 46 is the last to discover.
     const int next = type == 45 ? 45 : type + 1;

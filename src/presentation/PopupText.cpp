@@ -11,7 +11,7 @@ void PopupText::StartPopupText(std::string_view text) {
     auto& tweens = sky::Tweens(scene());
     const sky::Vec2 rest = self.localScale;
     tweens.NewSequence().Append(tweens.Scale(self, rest * 1.2f, 0.1)).Append(tweens.Scale(self, rest, 0.1));
-    tweens.LocalMove(self, {0, 10}, 1.0);
+    tweens.LocalMove(self, self.LocalPosition() + sky::Vec2{0, 10}, 1.0);  // rises a little
     Invoke("Yanshi2", 1.5, [this] { Yanshi2(); });
 }
 

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "platform/scene/Resources.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Widgets.h"
 #include "presentation/SpecialEffectUnit.h"
@@ -11,6 +12,19 @@ void SpecialEffect::Dress(const std::string& sprite, const sky::Ref<sky::Object>
         if (item)
             if (auto* image = item->GetComponent<sky::Image>()) image->sprite = sprite;
     point = target;
+}
+
+void SpecialEffect::PendDiamondFlight(const sky::Component& owner, sky::Ref<SpecialEffect>& pending) {
+    if (pending) return;
+    sky::Scene& scene = owner.scene();
+    sky::Object* canvas = scene.Find("Canvas");
+    if (canvas == nullptr) throw std::logic_error("the scene has no Canvas for the diamond flight");
+    sky::Object& effect = scene.resources().Instantiate(kTemplate, canvas);
+    auto* flight = effect.GetComponent<SpecialEffect>();
+    if (flight == nullptr) throw std::logic_error("the diamond flight template lacks its SpecialEffect");
+    flight->Zuanshitexiao();
+    flight->played.AddListener(owner, [&pending] { pending.reset(); });
+    pending = flight;
 }
 
 void SpecialEffect::Zuanshitexiao() { Dress(zuanshi, jewelimage); }

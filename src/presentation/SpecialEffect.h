@@ -35,6 +35,11 @@ public:
     // while it holds none) lets go of it.
     sky::Signal<> played;
 
+    // A diamond flight for `owner`'s panel, made under the screen's root "Canvas": it waits, hidden,
+    // until the owner shows it (its panel has closed) and lets go of `pending` when it has played.
+    // Nothing new while `pending` still holds one: one flight says it for every reward meanwhile.
+    static void PendDiamondFlight(const sky::Component& owner, sky::Ref<SpecialEffect>& pending);
+
     // Diamonds flying to the diamond counter.
     void Zuanshitexiao();
     // Coins flying to the star counter.

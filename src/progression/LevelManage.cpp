@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include "core/SavedKeys.h"
+#include "core/SavedValues.h"
 #include <stdexcept>
 #include <string>
 
@@ -59,12 +60,17 @@ void LevelManage::OpenplayerinfobuttonOnclick() {
 void LevelManage::TempoConvert() {
     PlayerProgress& player = scene().Require<PlayerProgress>("the player's record");
     thistempo = Requirement(player.Level());
-    if (player.Points() < thistempo) {
-        if (thisslider) thisslider->SetValue(static_cast<float>(player.Points()) / static_cast<float>(thistempo));
+    // The level stops at the top of what the start reads back (the points stop at theirs as they
+    // are added).
+    if (player.Points() < thistempo || player.Level() >= saved::kPlayerLevelRange.max) {
+        if (thisslider)
+            thisslider->SetValue(std::min(1.0f, static_cast<float>(player.Points()) / static_cast<float>(thistempo)));
+        if (tempotext) tempotext->text = std::to_string(player.Points()) + "/" + std::to_string(thistempo);
     } else {
         // One level per call: whatever is beyond the requirement is gone.
         player.LevelUp();
         if (thisslider) thisslider->SetValue(0);
+        if (tempotext) tempotext->text = "0/" + std::to_string(Requirement(player.Level()));
         if (auto* levelup = scene().Service<::levelupUser>()) levelup->SetOpenLevelup(OpensSlot(player.Level()), player.Level());
         RecordPlayerActions::Record(scene(), "Level Up",
                                     sky::EventParams{{"lv :" + std::to_string(player.Level()),

@@ -25,6 +25,7 @@ public:
 
     sky::Ref<sky::Slider> thisslider;
     sky::Ref<sky::Text> leveltext;
+    sky::Ref<sky::Text> tempotext;  // the progress in the level as numbers, "3/10"
     std::int32_t thistempo = 0;
     sky::Ref<sky::Object> openplayerinfo;
     sky::Ref<sky::Button> openplayerinfobutton;

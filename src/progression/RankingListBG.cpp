@@ -8,6 +8,7 @@
 #include "core/GameManage.h"
 #include "core/PlayerProgress.h"
 #include "core/RecordPlayerActions.h"
+#include "core/Strings.h"
 #include "platform/scene/Scene.h"
 #include "platform/services/Clock.h"
 #include "platform/services/DateText.h"
@@ -161,7 +162,7 @@ void RankingListBG::RankPlayer() {
 void RankingListBG::FillRow(RankingListAttribute& row, int position, const std::string& name, std::int32_t level) {
     SetnewAcitve(row, position);
     if (row.thisname) row.thisname->text = name;
-    if (row.leveltext) row.leveltext->text = "Lv." + std::to_string(level);
+    if (row.leveltext) row.leveltext->text = StringsOf(*this).Format(TextId::RankingRowLevel, {std::to_string(level)});
 }
 
 void RankingListBG::SetnewAcitve(RankingListAttribute& rankingListAttribute, int sss) {

@@ -1,5 +1,6 @@
 #include "progression/TaskAttribute.h"
 
+#include "core/SavedValues.h"
 #include "platform/scene/Scene.h"
 #include "platform/store/Store.h"
 
@@ -20,7 +21,8 @@ void TaskAttribute::SetTaskAirlpaneNumber(std::int32_t type, std::int32_t number
     auto it = counts.find(type);
     if (it != counts.end()) {
         scene.Log("记录" + level + "飞机类型，添加该类型数量");
-        it->second += number;
+        // The count stops at the top of what the start reads back.
+        it->second = saved::AddWithin(it->second, number, saved::kTaskCountRange);
         store.SetInt(StoreKey(type), it->second);
     } else {
         scene.Log("没有" + level + "飞机类型，添加该类型");

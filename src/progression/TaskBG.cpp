@@ -41,14 +41,5 @@ void TaskBG::PendingDiamondFlight(const sky::Scene& of) {
     const TaskManage* tasks = of.Service<TaskManage>();
     if (tasks == nullptr || !tasks->taskBG) return;
     TaskBG& panel = *tasks->taskBG;
-    if (panel.texiao) return;
-    sky::Scene& scene = panel.scene();
-    sky::Object* canvas = scene.Find("Canvas");
-    if (canvas == nullptr) throw std::logic_error("the scene has no Canvas for the diamond flight");
-    sky::Object& effect = scene.resources().Instantiate(SpecialEffect::kTemplate, canvas);
-    auto* flight = effect.GetComponent<SpecialEffect>();
-    if (flight == nullptr) throw std::logic_error("the diamond flight template lacks its SpecialEffect");
-    flight->Zuanshitexiao();
-    flight->played.AddListener(panel, [&panel] { panel.texiao.reset(); });
-    panel.texiao = flight;
+    SpecialEffect::PendDiamondFlight(panel, panel.texiao);
 }

@@ -2,8 +2,11 @@
 
 #include <algorithm>
 
+#include "core/EconomyLedger.h"
 #include "core/Wallet.h"
 #include "core/RecordPlayerActions.h"
+#include "core/Strings.h"
+#include "core/Tuning.h"
 #include "platform/scene/ScrollView.h"
 #include "platform/scene/Scene.h"
 #include "platform/store/Store.h"
@@ -12,17 +15,26 @@
 
 namespace {
 
-constexpr std::int32_t kThresholds[TaskGird::kTiers] = {5, 10, 20, 50};
 constexpr float kRefreshSeconds = 1;
+static_assert(TaskGird::kTiers == Tuning::kTaskTiers);
+
+// How many airplanes each tier asks for and what it pays, from the tuning table.
+const std::int32_t* Thresholds() { return CurrentTuning().taskThresholds.data(); }
+// The diamonds of the tier to collect while `left` tiers are still to collect (tier 1 pays 1 as
+// shipped); a finished row keeps showing one more than its last tier, as it always has.
+std::int32_t RewardWhile(std::size_t left) {
+    const auto tier = static_cast<std::size_t>(TaskGird::kTiers) - left;
+    return tier < CurrentTuning().taskRewards.size() ? CurrentTuning().taskRewards[tier] : TaskGird::kTiers + 1;
+}
 
 }  // namespace
 
-std::string TaskGird::Description(std::int32_t threshold, std::int32_t level) {
-    return "Get " + std::to_string(threshold) + " Lv. " + std::to_string(level) + " planes in dudIvizari Dedezar";
+std::string TaskGird::Description(const Strings& strings, std::int32_t threshold, std::int32_t level) {
+    return strings.Format(TextId::TaskAchievement, {std::to_string(threshold), std::to_string(level)});
 }
 
 void TaskGird::Start() {
-    taskAirplaneNumberList.assign(std::begin(kThresholds), std::end(kThresholds));
+    taskAirplaneNumberList.assign(Thresholds(), Thresholds() + kTiers);
     if (getmoneyButton) {
         getmoneyButton->object().SetActive(false);
         getmoneyButton->onClick.AddListener(*this, [this] { GetmoneyButtonOnclick(); });
@@ -40,8 +52,8 @@ void TaskGird::Start() {
     ShowReward();
     // A row finished in an earlier game shows its last tier as done; it never refreshes again.
     if (taskAirplaneNumberList.empty()) {
-        const std::int32_t last = kThresholds[kTiers - 1];
-        if (miaoshu) miaoshu->text = Description(last, taskAirplaneLevel);
+        const std::int32_t last = Thresholds()[kTiers - 1];
+        if (miaoshu) miaoshu->text = Description(StringsOf(*this), last, taskAirplaneLevel);
         if (slider) {
             slider->maxValue = static_cast<float>(last);
             slider->SetValue(static_cast<float>(last));
@@ -63,7 +75,7 @@ void TaskGird::Refresh() {
     const std::int32_t threshold = taskAirplaneNumberList.front();
     const std::int32_t count = scene().Require<TaskAttribute>("the task counts").GetTaskAirlpaneNumber(taskAirplaneLevel);
     const std::int32_t shown = std::clamp(count, 0, threshold);
-    if (miaoshu) miaoshu->text = Description(threshold, taskAirplaneLevel);
+    if (miaoshu) miaoshu->text = Description(StringsOf(*this), threshold, taskAirplaneLevel);
     if (slider) {
         slider->maxValue = static_cast<float>(threshold);
         slider->SetValue(static_cast<float>(shown));
@@ -81,7 +93,7 @@ void TaskGird::GetmoneyButtonOnclick() {
     RecordPlayerActions::Record(scene(), 
             "Task", sky::EventParams{{"taskAirplaneLevel_" + std::to_string(taskAirplaneLevel),
                                       "unmber_" + std::to_string(threshold)}});
-    const auto reward = static_cast<std::int32_t>(kTiers + 1 - static_cast<std::int32_t>(taskAirplaneNumberList.size()));
+    const std::int32_t reward = RewardWhile(taskAirplaneNumberList.size());
     if (taskAirplaneNumberList.size() == 1) {
         wanjie = true;
         if (sky::Object* list = object().parent()) {
@@ -96,8 +108,8 @@ void TaskGird::GetmoneyButtonOnclick() {
     scene().Require<sky::Store>("store").SetInt(sss, gears);
     timejishi = 2;
     iconthrobbool = false;
-    Wallet& wallet = scene().Require<Wallet>("the wallet");
-    wallet.EarnDiamonds(Diamonds::Of(reward));
+    scene().Require<Wallet>("the wallet").EarnDiamonds(Diamonds::Of(reward));
+    ledger::EarnedDiamonds("tasks", reward);
     if (getmoneyButton) getmoneyButton->object().SetActive(false);
     ShowReward();
     TaskBG::PendingDiamondFlight(scene());
@@ -112,5 +124,5 @@ sky::Text* TaskGird::RewardLabel() const {
 
 void TaskGird::ShowReward() {
     if (sky::Text* label = RewardLabel())
-        label->text = "x" + std::to_string(kTiers + 1 - static_cast<std::int32_t>(taskAirplaneNumberList.size()));
+        label->text = StringsOf(*this).Format(TextId::Amount, {std::to_string(RewardWhile(taskAirplaneNumberList.size()))});
 }

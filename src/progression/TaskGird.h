@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/scene/Component.h"
+#include "core/Strings.h"
 #include "platform/scene/Object.h"
 #include "platform/scene/Ref.h"
 #include "platform/scene/Widgets.h"
@@ -31,7 +32,7 @@ public:
 
     static std::string StoreKey(std::int32_t level) { return "TASKgearstaskAirplaneLevel" + std::to_string(level); }
     // "Get 5 Lv. 7 planes in dudIvizari Dedezar"
-    static std::string Description(std::int32_t threshold, std::int32_t level);
+    static std::string Description(const Strings& strings, std::int32_t threshold, std::int32_t level);
 
     void GetmoneyButtonOnclick();
     // Reads the count into the bar and texts and offers the button when the tier is reached.

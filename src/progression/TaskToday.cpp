@@ -1,21 +1,15 @@
 #include "progression/TaskToday.h"
 
+#include "core/EconomyLedger.h"
 #include "core/GameDay.h"
 #include "core/Wallet.h"
 #include "core/RecordPlayerActions.h"
+#include "core/Tuning.h"
 #include "platform/scene/Scene.h"
 #include "platform/services/Clock.h"
 #include "platform/services/DateText.h"
 #include "platform/store/Store.h"
 #include "progression/TaskBG.h"
-
-namespace {
-
-bool StampedToday(const sky::Store& store, const sky::Clock& clock, std::string_view key) {
-    return store.HasKey(key) && GameDay::IsToday(clock, store.GetString(key));
-}
-
-}  // namespace
 
 void TaskToday::Start() {
     if (getmoneybutton)
@@ -23,10 +17,9 @@ void TaskToday::Start() {
 }
 
 void TaskToday::TASKtoday() {
-    const sky::Store& store = scene().Require<sky::Store>("store");
-    const sky::Clock& clock = scene().Require<sky::Clock>("clock");
-    todaybool = !StampedToday(store, clock, "tasktoday");
-    const bool watched = StampedToday(store, clock, "tasktodayads");
+    // A damaged stamp reads as "not today": the task can be done and collected again.
+    todaybool = !GameDay::SavedToday(scene(), "tasktoday");
+    const bool watched = GameDay::SavedToday(scene(), "tasktodayads");
     if (slider) slider->SetValue(watched ? slider->maxValue : slider->minValue);
     if (miaoshu) miaoshu->text = watched ? "1/1" : "0/1";
     iconthrobbbool = watched && todaybool;
@@ -35,13 +28,18 @@ void TaskToday::TASKtoday() {
 }
 
 void TaskToday::GetmoneyButtonOnclick() {
-    // Read the day again: a button still shown from before midnight pays nothing today unless
-    // today's advertisement was watched too.
-    TASKtoday();
+    // The button pays what it offers. Shown just before midnight, it is still shown for up to a
+    // second of the new day (the row refreshes once a second): a tap then pays the reward it offered,
+    // and stamps the new day, so that the day has its one reward either way. A day already collected
+    // pays nothing again.
     if (!iconthrobbbool) return;
     const sky::Clock& clock = scene().Require<sky::Clock>("clock");
-    Wallet& wallet = scene().Require<Wallet>("the wallet");
-    wallet.EarnDiamonds(Diamonds::Of(kJewelReward));
+    if (GameDay::SavedToday(scene(), "tasktoday")) {
+        TASKtoday();
+        return;
+    }
+    scene().Require<Wallet>("the wallet").EarnDiamonds(Diamonds::Of(CurrentTuning().dailyTaskDiamonds));
+    ledger::EarnedDiamonds("daily_task", CurrentTuning().dailyTaskDiamonds);
     if (getmoneybutton) getmoneybutton->object().SetActive(false);
     if (buttonok) buttonok->SetActive(true);
     RecordPlayerActions::Record(scene(), 

@@ -12,7 +12,7 @@
 
 class TaskToday : public sky::Component {
 public:
-    static constexpr std::int32_t kJewelReward = 5;
+    // The diamonds it pays: the tuning table's daily task reward (5).
 
     sky::Ref<sky::Text> miaoshu;             // "1/1" or "0/1"
     sky::Ref<sky::Slider> slider;            // full or empty

@@ -2,10 +2,12 @@
 
 #include <stdexcept>
 
+#include "core/EconomyLedger.h"
 #include "core/GameManage.h"
 #include "core/Wallet.h"
 #include "core/PlayerProgress.h"
 #include "core/MoneySystem.h"
+#include "core/Strings.h"
 #include "hangar/AirplaneGrid.h"
 #include "hangar/Gridmanage.h"
 #include "hangar/ResourcesAirplane.h"
@@ -34,8 +36,9 @@ void levelupUser::SetOpenLevelup(bool isopen, std::int32_t newlevel) {
     // The player's record holds the new level already.
     strmoney = ResourcesAirplane::Getstringmoney(scene().Require<PlayerProgress>("the player's record").Level());
     if (level) level->text = std::to_string(newlevel);
-    if (jewel) jewel->text = "x" + std::to_string(kJewelReward);
-    if (money) money->text = "x" + strmoney;
+    const Strings& strings = StringsOf(*this);
+    if (jewel) jewel->text = strings.Format(TextId::Amount, {std::to_string(kJewelReward)});
+    if (money) money->text = strings.Format(TextId::Amount, {strmoney});
     gm.openlistobjs.Add(object());
 }
 
@@ -43,8 +46,11 @@ void levelupUser::Close() {
     GameManage& gm = scene().Require<GameManage>("the level-up panel");
     gm.OpenListway(object());
     object().SetActive(false);
-    scene().Require<Wallet>("the wallet").EarnDiamonds(Diamonds::Of(kJewelReward));
-    scene().Require<Wallet>("the wallet").EarnMoney(Money::Display(strmoney));
+    Wallet& wallet = scene().Require<Wallet>("the wallet");
+    wallet.EarnDiamonds(Diamonds::Of(kJewelReward));
+    wallet.EarnMoney(Money::Display(strmoney));
+    ledger::EarnedDiamonds("level_up", kJewelReward);
+    ledger::Earned(ledger::Currency::Money, "level_up", Money::Display(strmoney));
     if (opensSlot_) SparkleNewSlot();
 }
 

@@ -28,7 +28,7 @@ void BuildDebugPanel(Scene& scene, Object& bg, GameManage& gm) {
     gm.debugbutton->onClick.AddListener([readout = Ref<Object>(&fps)] {
         if (readout) readout->SetActive(!readout->activeSelf());
     });
-    kit::Label(kit::Stretch(scene, button, "DebugButtonText"), "Debug", 16, Color::Bytes(40, 40, 40));
+    kit::Caption(kit::Stretch(scene, button, "DebugButtonText"), TextId::DebugButton, 16, Color::Bytes(40, 40, 40));
 }
 
 void ShowDebugTools(Scene& scene) {

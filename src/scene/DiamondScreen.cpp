@@ -80,18 +80,18 @@ void Pack(Scene& scene, Object& all, IAPManage& iap, int pack, Vec2 at) {
 void DailyPack(Scene& scene, Object& all, IAPManage& iap) {
     Object& card = kit::Place(scene, all, "today", {0, 250}, {600, 190});
     kit::Picture(card, "ui/square", kDailyCard);
-    kit::Label(kit::Place(scene, card, "title", {-80, 66}, {400, 40}), "Daily pack", 30, kTitleInk).bold = true;
+    kit::Caption(kit::Place(scene, card, "title", {-80, 66}, {400, 40}), TextId::DailyPackTitle, 30, kTitleInk).bold = true;
     kit::Picture(kit::Place(scene, card, "glow", {-220, -4}, {150, 150}), "ui/glow");
     kit::Picture(kit::Place(scene, card, "picture", {-220, -4}, {110, 110}), "ui/diamond");
     Object& amount = kit::Place(scene, card, "jiage", {-100, 14}, {40, 40});
     kit::Picture(amount, "ui/diamond");
-    kit::Label(kit::Place(scene, amount, "Text", {66, 0}, {100, 40}), "x100", 28, kInk, Text::Align::Left).bold = true;
+    kit::Caption(kit::Place(scene, amount, "Text", {66, 0}, {100, 40}), TextId::Amount, 28, kInk, Text::Align::Left, {"100"}).bold = true;
     Object& boost = kit::Place(scene, card, "boost", {-100, -34}, {40, 40});
     kit::Picture(boost, "ui/speed");
-    kit::Label(kit::Place(scene, boost, "Text", {66, 0}, {100, 40}), "24 h", 28, kInk, Text::Align::Left).bold = true;
+    kit::Caption(kit::Place(scene, boost, "Text", {66, 0}, {100, 40}), TextId::BoostHours, 28, kInk, Text::Align::Left, {"24"}).bold = true;
     Object& remain = kit::Place(scene, card, "todayRemain", {160, 44}, {220, 36});
     iap.todayRemain = &kit::Label(remain, "00:00:00", 24, kInk);
-    kit::Label(kit::Place(scene, card, "todayRemainHint", {160, 72}, {220, 26}), "Renews in", 18, kInk);
+    kit::Caption(kit::Place(scene, card, "todayRemainHint", {160, 72}, {220, 26}), TextId::DailyPackRenews, 18, kInk);
     PurchaseButton& buy = BuyButton(scene, card, {160, -30}, {200, 70},
                                     {std::string(IAPManage::kTodayProduct), "100 diamonds + 24 h boost", "$9.00"});
     buy.onPurchaseComplete.AddListener(iap, [&iap] { iap.TodayAwardsOnclick(); });
@@ -104,7 +104,7 @@ void RegisterIAPManage(Scene& scene) {
         // Everything the player sees, and every path the panel finds its packs by, is under "all".
         Object& all = kit::Place(scene, root, "all", {0, 0}, {660, 1000});
         kit::Picture(all, "ui/panel", Color::White(), true);
-        kit::Label(kit::Place(scene, all, "IAPTitle", {0, 430}, {400, 70}), "Diamonds", 48, kTitleInk).bold = true;
+        kit::Caption(kit::Place(scene, all, "IAPTitle", {0, 430}, {400, 70}), TextId::PacksTitle, 48, kTitleInk).bold = true;
         iap.turnoff = &CloseButton(scene, all, "IAPClose", {290, 440});
         DailyPack(scene, all, iap);
         for (int pack = 1; pack <= IAPManage::kPacks; ++pack) {
@@ -118,12 +118,12 @@ void RegisterIAPManage(Scene& scene) {
 
 // One pack of the diamond shop: the money it gives, its buy button (the price in diamonds on its
 // "Text") and the top-up button shown in its place when the diamonds are short.
-void ShopPack(Scene& scene, Object& panel, ThewholetimeshopBG& shop, int pack, float y, std::string_view hours) {
+void ShopPack(Scene& scene, Object& panel, ThewholetimeshopBG& shop, int pack, float y, TextId hours) {
     const std::string name = "Thewholetimeshop" + std::to_string(pack);
     Object& card = kit::Place(scene, panel, name, {0, y}, {600, 170});
     kit::Picture(card, "ui/square", kCard);
     kit::Picture(kit::Place(scene, card, name + "Icon", {-230, 0}, {110, 110}), "ui/money_bag");
-    kit::Label(kit::Place(scene, card, name + "Time", {-40, 36}, {260, 40}), hours, 28, kTitleInk, Text::Align::Left)
+    kit::Caption(kit::Place(scene, card, name + "Time", {-40, 36}, {260, 40}), hours, 28, kTitleInk, Text::Align::Left)
         .bold = true;
     kit::Picture(kit::Place(scene, card, name + "Coin", {-150, -22}, {40, 40}), "ui/coin");
     Text& amount = kit::Label(kit::Place(scene, card, name + "Money", {-10, -22}, {240, 44}), "0", 30, kInk, Text::Align::Left);
@@ -140,7 +140,7 @@ void ShopPack(Scene& scene, Object& panel, ThewholetimeshopBG& shop, int pack, f
     kit::Picture(topUp, "ui/button_yellow", Color::White(), true);
     Button& topUpButton = topUp.AddComponent<Button>();
     kit::Picture(kit::Place(scene, topUp, name + "TopUpDiamond", {-64, 0}, {32, 32}), "ui/diamond");
-    kit::Label(kit::Place(scene, topUp, name + "TopUpText", {20, 0}, {130, 50}), "Get more", 20).bold = true;
+    kit::Caption(kit::Place(scene, topUp, name + "TopUpText", {20, 0}, {130, 50}), TextId::GetMore, 20).bold = true;
     topUp.SetActive(false);
 
     switch (pack) {
@@ -156,15 +156,15 @@ void RegisterThewholetimeshopBG(Scene& scene) {
         ThewholetimeshopBG& shop = root.AddComponent<ThewholetimeshopBG>();
         Object& panel = kit::Place(scene, root, "ThewholetimeshopPanel", {0, -20}, {660, 800});
         kit::Picture(panel, "ui/panel", Color::White(), true);
-        kit::Label(kit::Place(scene, panel, "ThewholetimeshopTitle", {0, 330}, {480, 70}), "Money for diamonds", 40,
+        kit::Caption(kit::Place(scene, panel, "ThewholetimeshopTitle", {0, 330}, {480, 70}), TextId::DiamondShopTitle, 40,
                    kTitleInk)
             .bold = true;
-        kit::Label(kit::Place(scene, panel, "ThewholetimeshopHint", {0, 270}, {560, 40}),
-                   "Hours of your airplanes' income at once", 24, kInk);
+        kit::Caption(kit::Place(scene, panel, "ThewholetimeshopHint", {0, 270}, {560, 40}),
+                   TextId::DiamondShopHint, 24, kInk);
         shop.turnoff = &CloseButton(scene, panel, "ThewholetimeshopClose", {290, 340});
-        ShopPack(scene, panel, shop, 1, 150, "4 hours");
-        ShopPack(scene, panel, shop, 2, -40, "1 day");
-        ShopPack(scene, panel, shop, 3, -230, "2 days");
+        ShopPack(scene, panel, shop, 1, 150, TextId::DiamondShopHours4);
+        ShopPack(scene, panel, shop, 2, -40, TextId::DiamondShopDay1);
+        ShopPack(scene, panel, shop, 3, -230, TextId::DiamondShopDays2);
         root.SetActive(false);  // the diamond shop's button shows it
     });
 }
@@ -195,7 +195,7 @@ void BuildDiamondShopButton(Scene& scene, Object& bg) {
     button.AddComponent<Button>();
     button.AddComponent<ThewholetimeshopManage>();
     kit::Picture(kit::Place(scene, button, "ThewholetimeshopButtonIcon", {0, 10}, {58, 58}), "ui/money_bag");
-    kit::Label(kit::Place(scene, button, "ThewholetimeshopButtonText", {0, -30}, {92, 26}), "Money", 20).bold = true;
+    kit::Caption(kit::Place(scene, button, "ThewholetimeshopButtonText", {0, -30}, {92, 26}), TextId::PlayerMoney, 20).bold = true;
 }
 
 }  // namespace sky

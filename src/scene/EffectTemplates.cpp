@@ -15,6 +15,7 @@
 #include "presentation/SpecialEffect.h"
 #include "presentation/SpecialEffect2.h"
 #include "presentation/SpecialEffectUnit.h"
+#include "presentation/TurningRays.h"
 #include "scene/MainScreen.h"
 #include "scene/SceneKit.h"
 
@@ -104,6 +105,7 @@ constexpr float kRaysSize = 360;
 Object& AddRays(Scene& scene, Object& parent, const std::string& name, Vec2 at) {
     Object& rays = kit::Place(scene, parent, name, at, {kRaysSize, kRaysSize});
     kit::Picture(rays, "ui/rays");
+    rays.AddComponent<TurningRays>();
     return rays;
 }
 

@@ -1,6 +1,7 @@
 #include "scene/GameHost.h"
 
 #include "core/SaveFormat.h"
+#include "core/Strings.h"
 #include "platform/input/InputSystem.h"
 #include "platform/physics/TriggerSystem.h"
 #include "platform/tween/TweenSystem.h"
@@ -25,8 +26,13 @@ GameHost::GameHost(Store& store, Services& services) : store_(store), services_(
     scene_.Provide(*services_.debugLog);
     scene_.Provide(*services_.audio);
     scene_.Provide(*this);
+    // A stored row the store could not read reads as absent: its default, nothing else touched.
+    for (const std::string& line : store_.Unreadable())
+        services_.debugLog->Write(line + "; the game reads it as absent (its default)");
     // An older save is brought to this game's format before anything reads it.
     SaveFormat::Migrate(store_, [this](std::string_view line) { services_.debugLog->Write(line); });
+    strings_ = std::make_unique<::Strings>(store_, LanguageOfLocale(services_.locale));
+    scene_.Provide(*strings_);
     BuildMainScene(*this);
     // The platform reports a return right after start-up, so a cold start behaves like one.
     scene_.BroadcastAppPause(false);
@@ -39,6 +45,15 @@ void GameHost::Frame(double dt) {
     scene_.Frame(dt);
     services_.Tick(dt);
     Commit();
+    if (toldFor_ > 0 && (toldFor_ -= dt) <= 0 && saveProblem_.empty()) ShowSaveNotice(scene_, "");
+}
+
+void GameHost::TellAboutTheSave(std::string_view line) {
+    services_.debugLog->Write(line);
+    // A save that cannot be written is the more urgent news: it keeps the notice.
+    if (!saveProblem_.empty()) return;
+    ShowSaveNotice(scene_, line);
+    toldFor_ = kToldForSeconds;
 }
 
 void GameHost::Commit(bool durably) {
@@ -53,7 +68,7 @@ void GameHost::Commit(bool durably) {
         if (saveProblem_ != e.what()) {
             saveProblem_ = e.what();
             services_.debugLog->Write(std::string("save failed, will retry every frame: ") + e.what());
-            ShowSaveNotice(scene_, SaveNoticeText(e));
+            ShowSaveNotice(scene_, SaveNoticeText(*strings_, e));
         }
         return;
     }

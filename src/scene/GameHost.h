@@ -3,12 +3,16 @@
 // the frame step that ties them together. The window, the headless scenario runner and the game's
 // tests all drive the game through a GameHost.
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/scene/Scene.h"
 #include "platform/services/Services.h"
 #include "platform/store/Store.h"
+
+class Strings;
 
 namespace sky {
 
@@ -39,6 +43,12 @@ public:
     // The popup text the player sees now, if any (the game sets this up).
     std::function<std::optional<std::string>()> popupText;
 
+    // Tells the player one line about the save (a damaged save brought back from its backup) the
+    // way a save that cannot be written is told, on the notice at the top of the screen, for a
+    // few seconds of play; the line goes to the debug log too.
+    void TellAboutTheSave(std::string_view line);
+    static constexpr double kToldForSeconds = 12;
+
     // The reason the last commit failed; empty while saving works.
     const std::string& saveProblem() const { return saveProblem_; }
 
@@ -49,8 +59,11 @@ private:
     void Commit(bool durably = false);
 
     std::string saveProblem_;
+    double toldFor_ = 0;  // seconds the told line stays up
     Store& store_;
     Services& services_;
+    // Every text a player reads, in the saved language or the system's; the scene holds it.
+    std::unique_ptr<::Strings> strings_;
     Scene scene_;
     InputSystem* input_ = nullptr;
 };

@@ -25,6 +25,7 @@
 #include "scene/GameHost.h"
 #include "track/AirplaneMove.h"
 #include "track/Trackorigin.h"
+#include "tutorial/YindaoManage.h"
 
 namespace invariants {
 
@@ -115,6 +116,28 @@ std::string Describe(const Levels& levels) {
     return out.empty() ? "none" : out;
 }
 
+namespace {
+
+// The tutorial's step two trading a plain airplane for a new box (see YindaoManage::BoxOnItsWay):
+// the hangar is one airplane short of the save, which keeps it, until the box drops.
+bool BoxOnItsWay(sky::GameHost& host, const Levels& saved, const Levels& live) {
+    const sky::Object* canvas = host.scene().Find("Canvas");
+    const auto* tutorial = canvas != nullptr ? canvas->GetComponent<YindaoManage>() : nullptr;
+    if (tutorial == nullptr || !tutorial->BoxOnItsWay()) return false;
+    int missing = 0;
+    for (const auto& [level, n] : saved) {
+        const auto it = live.find(level);
+        const int have = it == live.end() ? 0 : it->second;
+        if (have > n) return false;
+        missing += n - have;
+    }
+    for (const auto& [level, n] : live)
+        if (!saved.contains(level)) return false;
+    return missing == 1;
+}
+
+}  // namespace
+
 std::vector<std::string> FrameChecker::Check(sky::GameHost& host) {
     std::vector<std::string> broken = CheckSave(host.store().Values());
     GameManage* gm = Manager(host);
@@ -128,7 +151,7 @@ std::vector<std::string> FrameChecker::Check(sky::GameHost& host) {
     // The save holds the game as it is: a kill now neither loses nor doubles anything.
     const Levels savedPlanes = SavedAirplanes(values);
     const Levels livePlanes = LiveAirplanes(host);
-    if (savedPlanes != livePlanes)
+    if (savedPlanes != livePlanes && !BoxOnItsWay(host, savedPlanes, livePlanes))
         broken.push_back("the save holds " + Describe(savedPlanes) + " but the hangar holds " + Describe(livePlanes));
     for (auto [key, field] : {std::pair{saved::kMoney, &wallet->Balance()}, std::pair{saved::kMoneyAll, &wallet->LifetimeMoney()}}) {
         const std::string* text = TextOf(values, key);

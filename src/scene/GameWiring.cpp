@@ -2,6 +2,7 @@
 // main screen is built: the standard panels, the first-run airplane, gift boxes, the level, the
 // money displays, the progress bar's recount and the runway's flyer count. Each part keeps to its
 // own folder; only the scene knows them all.
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -53,10 +54,35 @@ void CreateStandardPanels(GameManage& gm) {
         if (Object* panel = make(kBoxAdsTemplate)) gm.scene().Provide(GameManage::PanelComponent<BOXAds>(*panel));
 }
 
+// The child of the panel root that holds `object`, or null outside the root.
+Object* UnderPanelRoot(Object& object, const Object& root) {
+    for (Object* o = &object; o != nullptr; o = o->parent())
+        if (o->parent() == &root) return o;
+    return nullptr;
+}
+
+// A panel that opens stands above the panels already open: the advertisement box's offer over the
+// speed panel, the offline earnings over the shop, and so on. It moves up only as far as the
+// highest of them, so that what stands above every panel stays above, and panels that are not open
+// together keep the order they were made in.
+void RaiseAboveOpenPanels(GameManage& gm, Object& panel) {
+    if (!gm.HMIALL) return;
+    Object* const opening = UnderPanelRoot(panel, *gm.HMIALL);
+    if (opening == nullptr) return;
+    int highest = -1;
+    for (std::size_t i = 0; i < gm.openHMIlist.Count(); ++i) {
+        Object* const open = gm.openHMIlist[i] != nullptr ? UnderPanelRoot(*gm.openHMIlist[i], *gm.HMIALL) : nullptr;
+        if (open == nullptr || open == opening || !open->ActiveInHierarchy()) continue;
+        highest = std::max(highest, open->SiblingIndex());
+    }
+    if (highest > opening->SiblingIndex()) opening->SetSiblingIndex(highest);
+}
+
 }  // namespace
 
 void WireGame(Scene& scene, GameManage& gm) {
     gm.createStandardPanels = [&gm] { CreateStandardPanels(gm); };
+    gm.panelOpened.AddListener(gm, [&gm](Object& panel) { RaiseAboveOpenPanels(gm, panel); });
     gm.seedFirstAirplane = [&scene] {
         if (auto* hangar = scene.Service<Gridmanage>()) hangar->SeedFirstAirplane();
     };

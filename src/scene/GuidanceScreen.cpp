@@ -22,6 +22,8 @@ constexpr Color kDim = Color::Bytes(0, 0, 16, 168);
 constexpr Vec2 kSpotlightSize{190, 190};
 constexpr Vec2 kRingSize{150, 150};
 constexpr Vec2 kFingerSize{96, 96};
+constexpr Vec2 kCaptionSize{640, 76};
+constexpr Color kCaptionInk = Color::Bytes(60, 40, 20);
 
 Canvas& OwnLayer(Object& o, int order) {
     Canvas& layer = o.AddComponent<Canvas>();
@@ -69,6 +71,16 @@ void BuildOverlay(Scene& scene, Object& canvas, Object& bg, GameManage& gm) {
     Object& circle2 = kit::Place(scene, root, "GuidanceCircle2", {0, 0}, kSpotlightSize);
     kit::Picture(circle2, "ui/spotlight");
     overlay.circle2 = &circle2;
+
+    // The step's caption on its plate (the overlay says it and moves it clear of the step).
+    Object& plate = kit::Place(scene, root, "GuidanceCaption", {0, 0}, kCaptionSize);
+    kit::Picture(plate, "ui/card", Color::Bytes(255, 246, 222));
+    Text& words = kit::Caption(kit::Place(scene, plate, "GuidanceCaptionText", {0, 0}, kCaptionSize - Vec2{40, 10}),
+                               TextId::GuideFly, 28, kCaptionInk);
+    words.bold = true;
+    words.shrinkToFit = true;
+    overlay.captionPlate = &plate;
+    overlay.caption = plate.FindChild("GuidanceCaptionText")->GetComponent<TranslatedText>();
 
     Object& pointer = kit::Stretch(scene, root, "GuidancePointer");
     OwnLayer(pointer, kPointerSortOrder);

@@ -67,6 +67,9 @@ void BuildProgressbar(Scene& scene, Object& bg, GameManage& /*gm*/) {
     progress.texiaobg = &glow;
     progress.text = &kit::Label(kit::Stretch(scene, bar, "ProgressText"), "0.0%", 22);
     progress.text->outline = Text::Outline{};  // white on the yellow fill and on the dark rest alike
+    // What the bar counts: the way to the next airplane, between the highest one and the next.
+    kit::Caption(kit::Place(scene, bar, "ProgressCaption", {0, 30}, {330, 24}), TextId::ProgressCaption, 18)
+        .outline = Text::Outline{};
     // The first-run pictures, until the bar sets itself up for the saved highest level 1 s after start
     // (an image without a sprite would show a plain white square meanwhile).
     progress.bg2 = &kit::Picture(kit::Place(scene, bar, "MaxAirplaneImage", {-210, 0}, {72, 72}), "qietu/Airplanes/1-1");

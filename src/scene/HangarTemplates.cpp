@@ -31,7 +31,7 @@ void RegisterShowcase(Scene& scene) {
 
         Object& panel = kit::Place(scene, root, "MaxairplanePanel", {0, 10}, {540, 680});
         kit::Picture(panel, "ui/panel");
-        kit::Label(kit::Place(scene, panel, "MaxairplaneTitle", {0, 280}, {500, 60}), "New airplane!", 40,
+        kit::Caption(kit::Place(scene, panel, "MaxairplaneTitle", {0, 280}, {500, 60}), TextId::NewAirplaneTitle, 40,
                    Color::Bytes(210, 110, 20))
             .bold = true;
         AddRays(scene, panel, "MaxairplaneRays", {0, 120});
@@ -41,7 +41,7 @@ void RegisterShowcase(Scene& scene) {
         showcase.imageairplane = &kit::Picture(picture, "");
         showcase.speed = &kit::Label(kit::Place(scene, panel, "MaxairplaneSpeed", {0, -30}, {400, 50}), "", 34,
                                   Color::Bytes(50, 50, 70));
-        kit::Label(kit::Place(scene, panel, "MaxairplaneNextText", {-60, -120}, {160, 40}), "Next:", 26,
+        kit::Caption(kit::Place(scene, panel, "MaxairplaneNextText", {-60, -120}, {160, 40}), TextId::NewAirplaneNext, 26,
                    Color::Bytes(90, 90, 110));
         showcase.bgblack = &kit::Picture(kit::Place(scene, panel, "MaxairplaneNext", {50, -120}, {90, 90}), "");
 
@@ -49,7 +49,7 @@ void RegisterShowcase(Scene& scene) {
         Object& close = kit::Place(scene, panel, "MaxairplaneOnclick", {0, -240}, {220, 80});
         kit::Picture(close, "ui/button_green", Color::White(), true);
         showcase.onclick = &close.AddComponent<Button>();
-        kit::Label(kit::Stretch(scene, close, "MaxairplaneOnclickText"), "OK", 32);
+        kit::Caption(kit::Stretch(scene, close, "MaxairplaneOnclickText"), TextId::Ok, 32);
         root.SetActive(false);  // shown from the celebration queue
     });
 }

@@ -29,26 +29,26 @@ Object& PanelRoot(Object& root) {
     return root;
 }
 
-Text& Title(Scene& scene, Object& panel, std::string name, std::string_view text, float y) {
-    Text& t = kit::Label(kit::Place(scene, panel, std::move(name), {0, y}, {480, 64}), text, 44, kTitleInk);
+Text& Title(Scene& scene, Object& panel, std::string name, TextId text, float y) {
+    Text& t = kit::Caption(kit::Place(scene, panel, std::move(name), {0, y}, {480, 64}), text, 44, kTitleInk);
     t.bold = true;
     return t;
 }
 
-Button& GreenButton(Scene& scene, Object& panel, std::string name, std::string_view text, Vec2 at) {
+Button& GreenButton(Scene& scene, Object& panel, std::string name, TextId text, Vec2 at) {
     Object& o = kit::Place(scene, panel, name, at, {240, 84});
     kit::Picture(o, "ui/button_green", Color::White(), true);
-    Text& label = kit::Label(kit::Stretch(scene, o, name + "Text"), text, 34);
+    Text& label = kit::Caption(kit::Stretch(scene, o, name + "Text"), text, 34);
     label.bold = true;
     return o.AddComponent<Button>();
 }
 
-// One reward: an icon and its amount, "x3".
+// One reward: an icon and its amount, "+3" (the panel says it when it shows).
 Text& RewardLine(Scene& scene, Object& panel, std::string name, std::string_view icon, Vec2 at) {
     Object& row = kit::Place(scene, panel, name + "Row", at, {200, 70});
     kit::Picture(row, "ui/popup");
     kit::Picture(kit::Place(scene, row, name + "Icon", {-60, 0}, {52, 52}), icon);
-    return kit::Label(kit::Place(scene, row, name, {22, 0}, {130, 56}), "x0", 32);
+    return kit::Label(kit::Place(scene, row, name, {22, 0}, {130, 56}), "", 32);
 }
 
 void RegisterBox(Scene& scene) {
@@ -77,7 +77,7 @@ void RegisterLevelup(Scene& scene) {
         levelupUser& levelup = root.AddComponent<levelupUser>();
         Object& panel = kit::Place(scene, root, "LevelupPanel", {0, 40}, {540, 660});
         kit::Picture(panel, "ui/panel");
-        Title(scene, panel, "LevelupTitle", "Level up!", 270);
+        Title(scene, panel, "LevelupTitle", TextId::LevelUpTitle, 270);
 
         AddRays(scene, panel, "LevelupRays", {0, 120});
         kit::Picture(kit::Place(scene, panel, "LevelupGlow", {0, 120}, {280, 280}), "ui/glow");
@@ -89,15 +89,15 @@ void RegisterLevelup(Scene& scene) {
 
         Object& sign = kit::Place(scene, panel, "LevelupNewGrid", {0, -20}, {380, 60});
         kit::Picture(kit::Place(scene, sign, "LevelupNewGridIcon", {-150, 0}, {52, 52}), "ui/slot");
-        kit::Label(kit::Place(scene, sign, "LevelupNewGridText", {30, 0}, {300, 50}), "New hangar slot!", 28,
+        kit::Caption(kit::Place(scene, sign, "LevelupNewGridText", {30, 0}, {300, 50}), TextId::LevelUpNewSlot, 28,
                    Color::Bytes(40, 150, 60))
             .bold = true;
         levelup.airplaneGird = &sign;
 
-        kit::Label(kit::Place(scene, panel, "LevelupRewardText", {0, -80}, {400, 40}), "Reward", 28, kBodyInk);
+        kit::Caption(kit::Place(scene, panel, "LevelupRewardText", {0, -80}, {400, 40}), TextId::LevelUpReward, 28, kBodyInk);
         levelup.jewel = &RewardLine(scene, panel, "LevelupJewel", "ui/diamond", {-110, -140});
         levelup.money = &RewardLine(scene, panel, "LevelupMoney", "ui/coin", {110, -140});
-        levelup.turnoff = &GreenButton(scene, panel, "LevelupTurnoff", "Collect", {0, -250});
+        levelup.turnoff = &GreenButton(scene, panel, "LevelupTurnoff", TextId::Collect, {0, -250});
         root.SetActive(false);  // shown from the celebration queue
     });
 }
@@ -108,15 +108,15 @@ void RegisterBoxAds(Scene& scene) {
         BOXAds& ads = root.AddComponent<BOXAds>();
         Object& panel = kit::Place(scene, root, "BoxAdsPanel", {0, 40}, {540, 620});
         kit::Picture(panel, "ui/panel");
-        Title(scene, panel, "BoxAdsTitle", "Gift box", 250);
+        Title(scene, panel, "BoxAdsTitle", TextId::GiftBoxTitle, 250);
         kit::Picture(kit::Place(scene, panel, "BoxAdsGlow", {0, 90}, {300, 300}), "ui/glow");
         kit::Picture(kit::Place(scene, panel, "BoxAdsBox", {0, 90}, {190, 190}), "ui/box");
-        kit::Label(kit::Place(scene, panel, "BoxAdsText", {0, -60}, {480, 44}), "Watch a video for a better airplane!", 26,
+        kit::Caption(kit::Place(scene, panel, "BoxAdsText", {0, -60}, {480, 44}), TextId::GiftBoxOffer, 26,
                    kBodyInk);
-        Button& watch = GreenButton(scene, panel, "BoxAdsWatch", "Watch", {0, -160});
+        Button& watch = GreenButton(scene, panel, "BoxAdsWatch", TextId::Watch, {0, -160});
         ads.myButton = &watch;
         Object& close = kit::Place(scene, panel, "BoxAdsClose", {0, -250}, {260, 56});
-        kit::Label(close, "No, thanks", 28, Color::Bytes(120, 120, 140));
+        kit::Caption(close, TextId::NoThanks, 28, Color::Bytes(120, 120, 140));
         kit::Picture(close, "", Color::Clear(), true);
         ads.turnoff = &close.AddComponent<Button>();
         root.SetActive(false);  // shown when an advertisement box opens
@@ -141,6 +141,12 @@ void BuildLevelBar(Scene& scene, Object& bg, GameManage& /*gm*/) {
     Slider& slider = bar.AddComponent<Slider>();
     slider.fillColor = Color::Bytes(120, 220, 90);
     manage.thisslider = &slider;
+    // The progress in numbers, on the bar, and what the bar is, below it.
+    manage.tempotext = &kit::Label(kit::Stretch(scene, bar, "LevelBarText"), "", 16);
+    manage.tempotext->outline = Text::Outline{};
+    kit::Caption(kit::Place(scene, holder, "LevelCaption", {30, -26}, {220, 22}), TextId::LevelCaption, 16, Color::White(),
+                 Text::Align::Left)
+        .outline = Text::Outline{};
 
     Object& badge = kit::Place(scene, holder, "LevelBadge", {-110, 0}, {64, 64});
     kit::Picture(badge, "ui/level_badge", Color::White(), true);

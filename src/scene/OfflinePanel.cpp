@@ -14,11 +14,11 @@ namespace {
 constexpr Color kInk = Color::Bytes(70, 50, 30);
 
 Button& PanelButton(Scene& scene, Object& parent, std::string name, Vec2 at, std::string_view sprite,
-                    std::string_view label) {
+                    TextId label) {
     Object& o = kit::Place(scene, parent, name, at, {210, 84});
     kit::Picture(o, sprite, Color::White(), true);
     Button& button = o.AddComponent<Button>();
-    kit::Label(kit::Stretch(scene, o, name + "Text"), label, 30, Color::White()).bold = true;
+    kit::Caption(kit::Stretch(scene, o, name + "Text"), label, 30, Color::White()).bold = true;
     return button;
 }
 
@@ -35,15 +35,15 @@ void RegisterOfflinePanel(Scene& scene) {
 
         Object& box = kit::Place(scene, root, "OffLineBox", {0, 40}, {540, 520});
         kit::Picture(box, "ui/panel", Color::White(), true);
-        kit::Label(kit::Place(scene, box, "OffLineTitle", {0, 200}, {480, 56}), "Offline earnings", 38, kInk).bold = true;
-        kit::Label(kit::Place(scene, box, "OffLineHint", {0, 144}, {480, 40}),
-                   "Your airplanes kept flying while you were away", 20, kInk);
+        kit::Caption(kit::Place(scene, box, "OffLineTitle", {0, 200}, {480, 56}), TextId::OfflineTitle, 38, kInk).bold = true;
+        kit::Caption(kit::Place(scene, box, "OffLineHint", {0, 144}, {480, 40}),
+                   TextId::OfflineHint, 20, kInk);
         kit::Picture(kit::Place(scene, box, "OffLineCoin", {0, 56}, {96, 96}), "ui/coin");
         panel.moneytext = &kit::Label(kit::Place(scene, box, "OffLineMoneyText", {0, -36}, {480, 64}), "+ 0", 46, kInk);
         panel.moneytext->bold = true;
 
-        panel.turnoff = &PanelButton(scene, box, "OffLineTurnoff", {-124, -176}, "ui/button_green", "Collect");
-        panel.adsbutton = &PanelButton(scene, box, "OffLineAds", {124, -176}, "ui/button_yellow", "x2  Ad");
+        panel.turnoff = &PanelButton(scene, box, "OffLineTurnoff", {-124, -176}, "ui/button_green", TextId::Collect);
+        panel.adsbutton = &PanelButton(scene, box, "OffLineAds", {124, -176}, "ui/button_yellow", TextId::OfflineDouble);
         // Its press feedback: PutinButton, which RewardsAds2 enables only while an advertisement is ready.
         PutinButton& press = panel.adsbutton->object().AddComponent<PutinButton>();
         panel.adsbutton->object().AddComponent<RewardsAds2>().pressEffect = &press;

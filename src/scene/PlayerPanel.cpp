@@ -3,6 +3,7 @@
 // upgrades tab. The player-level bar creates it at its start.
 #include "core/GameManage.h"
 #include "platform/scene/Resources.h"
+#include "progression/LanguageButton.h"
 #include "progression/LevelManage.h"
 #include "progression/PlayerInfo.h"
 #include "scene/MainScreen.h"
@@ -38,19 +39,19 @@ PlayerInfo::ShopTabs ShopTabsOfTheScene(const Scene& scene) {
     return tabs;
 }
 
-Button& TabButton(Scene& scene, Object& box, std::string name, std::string_view label, float x) {
+Button& TabButton(Scene& scene, Object& box, std::string name, TextId label, float x) {
     Object& tab = kit::Place(scene, box, std::move(name), {x, 196}, {250, 80});
     kit::Picture(tab, "ui/tab_off", Color::White(), true);
-    kit::Label(kit::Stretch(scene, tab, "Text"), label, 30).bold = true;
+    kit::Caption(kit::Stretch(scene, tab, "Text"), label, 30).bold = true;
     kit::Picture(kit::Place(scene, tab, "sanjiao", {0, -54}, {32, 16}), "ui/triangle");
     return tab.AddComponent<Button>();
 }
 
 // A line of a tab: a caption on the left, something on the right.
-Object& Line(Scene& scene, Object& content, const std::string& name, std::string_view caption, float y) {
+Object& Line(Scene& scene, Object& content, const std::string& name, TextId caption, float y) {
     Object& line = kit::Place(scene, content, name, {0, y}, {540, 70});
     kit::Picture(line, "", Color::Bytes(240, 232, 210));
-    kit::Label(kit::Place(scene, line, name + "Caption", {-120, 0}, {280, 60}), caption, 28, kInk, Text::Align::Left);
+    kit::Caption(kit::Place(scene, line, name + "Caption", {-120, 0}, {280, 60}), caption, 28, kInk, Text::Align::Left);
     return line;
 }
 
@@ -59,6 +60,7 @@ Text& Figure(Scene& scene, Object& line, const std::string& name) {
     Text& t = kit::Label(kit::Place(scene, line, name, {170, 0}, {160, 60}), "0", 30, Color::Bytes(200, 120, 20),
                          Text::Align::Left);
     t.bold = true;
+    t.shrinkToFit = true;  // the largest balance stays on one line, clear of the line's edge
     return t;
 }
 
@@ -69,8 +71,8 @@ Button& Switch(Scene& scene, Object& line, const std::string& name) {
 }
 
 // An owned-upgrade button: child 0 the icon (hidden while nothing is owned), its child 0 the text.
-Button& OwnedUpgrade(Scene& scene, Object& box, const std::string& name, std::string_view caption, float x) {
-    kit::Label(kit::Place(scene, box, name + "Caption", {x, -262}, {270, 40}), caption, 26, kInk).bold = true;
+Button& OwnedUpgrade(Scene& scene, Object& box, const std::string& name, TextId caption, float x) {
+    kit::Caption(kit::Place(scene, box, name + "Caption", {x, -262}, {270, 40}), caption, 26, kInk).bold = true;
     Object& o = kit::Place(scene, box, name, {x, -350}, {280, 130});
     kit::Picture(o, "ui/popup", Color::White(), true);
     Object& icon = kit::Place(scene, o, name + "Icon", {-88, 0}, {90, 90});
@@ -93,7 +95,7 @@ void RegisterPlayerInfo(Scene& scene) {
 
         Object& box = kit::Place(scene, root, "PlayerInfoBox", {0, 0}, {620, 980});
         kit::Picture(box, "ui/panel", Color::White(), true);
-        kit::Label(kit::Place(scene, box, "PlayerInfoTitle", {0, 426}, {440, 60}), "Player", 42, kTitleInk).bold = true;
+        kit::Caption(kit::Place(scene, box, "PlayerInfoTitle", {0, 426}, {440, 60}), TextId::PlayerTitle, 42, kTitleInk).bold = true;
         Object& close = kit::Place(scene, box, "PlayerInfoClose", {272, 452}, {72, 72});
         kit::Picture(close, "ui/close", Color::White(), true);
         info.turnoff = &close.AddComponent<Button>();
@@ -103,26 +105,33 @@ void RegisterPlayerInfo(Scene& scene) {
         info.inputField = &panelkit::TextField(scene, box, "PlayerInfoName", {16, 326}, {300, 64}, 28, Text::Align::Left);
         Object& ok = kit::Place(scene, box, "PlayerInfoNameOk", {226, 326}, {110, 64});
         kit::Picture(ok, "ui/button_green", Color::White(), true);
-        kit::Label(kit::Stretch(scene, ok, "PlayerInfoNameOkText"), "OK", 30).bold = true;
+        kit::Caption(kit::Stretch(scene, ok, "PlayerInfoNameOkText"), TextId::PlayerOk, 30).bold = true;
         info.inputFieldButton = &ok.AddComponent<Button>();
 
         // The tabs.
-        info.statsbutton = &TabButton(scene, box, "PlayerInfoStatsTab", "Stats", -140);
-        info.settingsbutton = &TabButton(scene, box, "PlayerInfoSettingsTab", "Settings", 140);
+        info.statsbutton = &TabButton(scene, box, "PlayerInfoStatsTab", TextId::PlayerStatsTab, -140);
+        info.settingsbutton = &TabButton(scene, box, "PlayerInfoSettingsTab", TextId::PlayerSettingsTab, 140);
         Object& stats = kit::Place(scene, box, "PlayerInfoStats", {0, 0}, {560, 300});
         info.stats = &stats;
-        info.downone = &Figure(scene, Line(scene, stats, "PlayerInfoMoney", "Money", 80), "PlayerInfoMoneyText");
-        info.downtwo = &Figure(scene, Line(scene, stats, "PlayerInfoEarned", "Earned in total", -10), "PlayerInfoEarnedText");
+        info.downone = &Figure(scene, Line(scene, stats, "PlayerInfoMoney", TextId::PlayerMoney, 80), "PlayerInfoMoneyText");
+        info.downtwo = &Figure(scene, Line(scene, stats, "PlayerInfoEarned", TextId::PlayerEarned, -10), "PlayerInfoEarnedText");
         Object& settings = kit::Place(scene, box, "PlayerInfoSettings", {0, 0}, {560, 300});
         info.settings = &settings;
-        info.sound = &Switch(scene, Line(scene, settings, "PlayerInfoSoundLine", "Sound", 80), "PlayerInfoSound");
-        info.music = &Switch(scene, Line(scene, settings, "PlayerInfoMusicLine", "Music", -10), "PlayerInfoMusic");
+        info.sound = &Switch(scene, Line(scene, settings, "PlayerInfoSoundLine", TextId::PlayerSound, 80), "PlayerInfoSound");
+        info.music = &Switch(scene, Line(scene, settings, "PlayerInfoMusicLine", TextId::PlayerMusic, -10), "PlayerInfoMusic");
+        // The language: a button that names the one spoken, in its own words.
+        Object& language = kit::Place(scene, Line(scene, settings, "PlayerInfoLanguageLine", TextId::PlayerLanguage, -100),
+                                      "PlayerInfoLanguage", {170, 0}, {160, 60});
+        kit::Picture(language, "ui/button_blue", Color::White(), true);
+        language.AddComponent<Button>();
+        language.AddComponent<LanguageButton>();
+        kit::Caption(kit::Stretch(scene, language, "PlayerInfoLanguageText"), TextId::PlayerLanguageName, 26).bold = true;
 
         // The owned upgrades.
-        kit::Label(kit::Place(scene, box, "PlayerInfoUpgrades", {0, -196}, {440, 50}), "Upgrades", 32, kTitleInk).bold =
+        kit::Caption(kit::Place(scene, box, "PlayerInfoUpgrades", {0, -196}, {440, 50}), TextId::PlayerUpgrades, 32, kTitleInk).bold =
             true;
-        info.upone = &OwnedUpgrade(scene, box, "PlayerInfoUpOne", "Earnings", -148);
-        info.uptwo = &OwnedUpgrade(scene, box, "PlayerInfoUpTwo", "Discount", 148);
+        info.upone = &OwnedUpgrade(scene, box, "PlayerInfoUpOne", TextId::PlayerUpgradeEarnings, -148);
+        info.uptwo = &OwnedUpgrade(scene, box, "PlayerInfoUpTwo", TextId::PlayerUpgradeDiscount, 148);
 
         // It first opens on the stats tab.
         info.StatsbuttonOnClick();

@@ -6,9 +6,18 @@
 
 namespace sky {
 
+namespace {
+
+constexpr float kPopupY = 150;
+
+}  // namespace
+
 void RegisterPopupTemplates(Scene& scene) {
     scene.resources().RegisterTemplate("Prefabs/PopupText", [&scene](Object& root) {
         root.sizeDelta = {460, 72};
+        // Over the track, inside its loop: clear of the hangar's slots, the dock's buttons and the top
+        // bar, which are what most notices are about ("the hangar is full", a purchase).
+        root.anchoredPosition = {0, kPopupY};
         // Notices such as "Buy success!" come while a panel is open: they draw above the panels
         // (and below the start page), and never catch the pointer.
         Canvas& layer = root.AddComponent<Canvas>();

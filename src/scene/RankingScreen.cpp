@@ -44,6 +44,7 @@ RankingListAttribute& BuildRow(Scene& scene, Object& row, Object& view, const st
     attribute.portrait = &kit::Picture(kit::Place(scene, view, name + "Portrait", {-158, 0}, {72, 72}), "ui/portrait");
     Text& who = kit::Label(kit::Place(scene, view, name + "Name", {22, 0}, {270, 44}), "", 26, kInk, Text::Align::Left);
     who.bold = true;
+    who.overflow = Text::Overflow::Ellipsis;  // one line, a long name ending in "…"
     attribute.thisname = &who;
     attribute.leveltext = &kit::Label(kit::Place(scene, view, name + "Level", {226, 0}, {130, 44}), "", 26, kSoftInk);
     return attribute;
@@ -63,15 +64,15 @@ void RegisterRankingPanel(Scene& scene) {
         Object& panel = kit::Place(scene, root, "RankingPanel", {0, -20}, kPanelSize);
         kit::Picture(panel, "ui/panel", Color::White(), true);
         kit::Picture(kit::Place(scene, panel, "RankingTitleMedal", {-130, 468}, {60, 60}), "ui/medal_gold");
-        kit::Label(kit::Place(scene, panel, "RankingTitle", {20, 468}, {300, 64}), "Ranking", 44, kTitleInk).bold = true;
+        kit::Caption(kit::Place(scene, panel, "RankingTitle", {20, 468}, {300, 64}), TextId::RankingTitle, 44, kTitleInk).bold = true;
         Object& close = kit::Place(scene, panel, "RankingClose", {290, 490}, {76, 76});
         kit::Picture(close, "ui/close", Color::White(), true);
         ranking.turnoff = &close.AddComponent<Button>();
         Object& heading = kit::Place(scene, panel, "RankingHeading", {0, 410}, {600, 36});
-        kit::Label(kit::Place(scene, heading, "RankingHeadingPlace", {-248, 0}, {100, 36}), "Place", 22, kSoftInk);
-        kit::Label(kit::Place(scene, heading, "RankingHeadingName", {-4, 0}, {300, 36}), "Player", 22, kSoftInk,
+        kit::Caption(kit::Place(scene, heading, "RankingHeadingPlace", {-248, 0}, {100, 36}), TextId::RankingPlace, 22, kSoftInk);
+        kit::Caption(kit::Place(scene, heading, "RankingHeadingName", {-4, 0}, {300, 36}), TextId::RankingPlayer, 22, kSoftInk,
                    Text::Align::Left);
-        kit::Label(kit::Place(scene, heading, "RankingHeadingLevel", {226, 0}, {130, 36}), "Level", 22, kSoftInk);
+        kit::Caption(kit::Place(scene, heading, "RankingHeadingLevel", {226, 0}, {130, 36}), TextId::RankingLevel, 22, kSoftInk);
 
         Object& list = *kit::ScrollList(scene, panel, "RankingViewport", "RankingCount", {0, kViewportY}, kViewportSize,
                                         kRowStep, kListPadding)

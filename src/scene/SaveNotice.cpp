@@ -12,22 +12,22 @@ namespace {
 constexpr const char* kNoticePath = "Canvas/SaveNotice";
 constexpr const char* kNoticeTextPath = "Canvas/SaveNotice/Text";
 
-std::string Reason(const StoreError& error) {
+TextId Reason(const StoreError& error) {
     switch (error.fault()) {
         case StoreFault::ReadOnly: {
             // The error's own words name the folder or the file.
             const std::string what = error.what();
-            if (what.find("its folder") != std::string::npos) return "the save folder cannot be written";
-            if (what.find("read-only") != std::string::npos) return "the save file is read-only";
-            return "the save cannot be written";
+            if (what.find("its folder") != std::string::npos) return TextId::SaveFolderReadOnly;
+            if (what.find("read-only") != std::string::npos) return TextId::SaveFileReadOnly;
+            return TextId::SaveCannotWrite;
         }
-        case StoreFault::DiskFull: return "the disk is full";
-        case StoreFault::Busy: return "another program holds the save";
+        case StoreFault::DiskFull: return TextId::SaveDiskFull;
+        case StoreFault::Busy: return TextId::SaveBusy;
         case StoreFault::NotASave:
-        case StoreFault::Damaged: return "the save file is damaged";
+        case StoreFault::Damaged: return TextId::SaveDamaged;
         case StoreFault::Other: break;
     }
-    return "the save cannot be written";
+    return TextId::SaveCannotWrite;
 }
 
 }  // namespace
@@ -40,8 +40,8 @@ void BuildSaveNotice(Scene& scene, Object& canvas) {
     notice.SetActive(false);
 }
 
-std::string SaveNoticeText(const StoreError& error) {
-    return "Progress is not being saved: " + Reason(error) + ". The game keeps trying.";
+std::string SaveNoticeText(const ::Strings& strings, const StoreError& error) {
+    return strings.Format(TextId::SaveNotice, {strings.Get(Reason(error))});
 }
 
 void ShowSaveNotice(Scene& scene, std::string_view text) {

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+class Strings;
+
 namespace sky {
 
 class Object;
@@ -15,7 +17,7 @@ class StoreError;
 void BuildSaveNotice(Scene& scene, Object& canvas);
 
 // What the player reads for a failed commit: "Progress is not being saved: the disk is full. ..."
-std::string SaveNoticeText(const StoreError& error);
+std::string SaveNoticeText(const ::Strings& strings, const StoreError& error);
 
 // Shows the notice with `text`, or hides it for an empty text; a scene without it is left alone.
 void ShowSaveNotice(Scene& scene, std::string_view text);

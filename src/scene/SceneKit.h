@@ -3,7 +3,9 @@
 // scrolling list.
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "core/TranslatedText.h"
 #include "platform/scene/ClipRect.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Object.h"
@@ -36,6 +38,31 @@ inline Text& Label(Object& o, std::string_view text, int fontSize, Color color =
     t.fontSize = fontSize;
     t.color = color;
     t.align = align;
+    return t;
+}
+
+// One of the game's texts in the game's language now, for a label the game itself says again as it
+// plays (empty in a scene without the game's strings).
+inline std::string Say(Scene& scene, TextId id, std::initializer_list<std::string_view> args = {}) {
+    const ::Strings* strings = scene.Service<::Strings>();
+    return strings != nullptr ? strings->Format(id, args) : std::string();
+}
+
+// Makes a label say one of the game's texts from now on, in the game's language, following a change
+// of it; said at once, so that the label has its words before the object first shows.
+inline TranslatedText& Translate(Text& label, TextId id, std::vector<std::string> args = {}) {
+    TranslatedText& said = label.object().AddComponent<TranslatedText>();
+    said.id = id;
+    said.args = std::move(args);
+    said.Refresh();
+    return said;
+}
+
+// A label that says one of the game's texts, in the game's language, and follows a change of it.
+inline Text& Caption(Object& o, TextId id, int fontSize, Color color = Color::White(),
+                     Text::Align align = Text::Align::Center, std::vector<std::string> args = {}) {
+    Text& t = Label(o, "", fontSize, color, align);
+    Translate(t, id, std::move(args));
     return t;
 }
 

@@ -39,10 +39,10 @@ constexpr float kListPadding = 6;
 constexpr int kDiscountSteps = 8;
 
 
-Button& Tab(Scene& scene, Object& panel, std::string name, std::string_view label, float x) {
+Button& Tab(Scene& scene, Object& panel, std::string name, TextId label, float x) {
     Object& tab = kit::Place(scene, panel, std::move(name), {x, 468}, {240, 84});
     kit::Picture(tab, "ui/tab_off", Color::White(), true);
-    Text& text = kit::Label(kit::Stretch(scene, tab, "Text"), label, 32);
+    Text& text = kit::Caption(kit::Stretch(scene, tab, "Text"), label, 32);
     text.bold = true;
     Object& marker = kit::Place(scene, tab, "sanjiao", {0, -56}, {32, 16});
     kit::Picture(marker, "ui/triangle");
@@ -117,8 +117,8 @@ void RegisterShopBG(Scene& scene) {
 
         Object& panel = kit::Place(scene, root, "ShopPanel", {0, -30}, kPanelSize);
         kit::Picture(panel, "ui/panel", Color::White(), true);
-        shop.airplanes = &Tab(scene, panel, "ShopTabAirplanes", "Airplanes", -130);
-        shop.others = &Tab(scene, panel, "ShopTabOthers", "Others", 130);
+        shop.airplanes = &Tab(scene, panel, "ShopTabAirplanes", TextId::ShopTabAirplanes, -130);
+        shop.others = &Tab(scene, panel, "ShopTabOthers", TextId::ShopTabUpgrades, 130);
 
         Object& close = kit::Place(scene, panel, "ShopClose", {306, 520}, {76, 76});
         kit::Picture(close, "ui/close", Color::White(), true);
@@ -163,7 +163,7 @@ void BuildShopButtons(Scene& scene, Object& bg, GameManage& /*gm*/) {
     manage.airplaneEarningsSprites.assign(kDiscountSteps, "ui/upgrade_earnings");
     manage.airplaneDepreciateSprites.assign(kDiscountSteps, "ui/upgrade_discount");
     kit::Picture(kit::Place(scene, shop, "ShopButtonIcon", {0, 12}, {60, 60}), "qietu/Airplanes/6-1");
-    kit::Label(kit::Place(scene, shop, "ShopButtonText", {0, -28}, {120, 30}), "Shop", 22).bold = true;
+    kit::Caption(kit::Place(scene, shop, "ShopButtonText", {0, -28}, {120, 30}), TextId::ShopButton, 22).bold = true;
     scene.Provide(manage);
 
     Object& quick = kit::Place(scene, bg, "MaininterfaceShop", {0, kDockButtonY}, {240, 100});
@@ -172,7 +172,7 @@ void BuildShopButtons(Scene& scene, Object& bg, GameManage& /*gm*/) {
     MaininterfaceShop& buy = quick.AddComponent<MaininterfaceShop>();
     buy.imageairplane = &kit::Picture(kit::Place(scene, quick, "MaininterfaceShopImage", {-72, 4}, {84, 84}),
                                       std::string(ResourcesAirplane::kSpritePath) + "1-1");
-    kit::Label(kit::Place(scene, quick, "MaininterfaceShopBuy", {38, 20}, {140, 34}), "BUY", 24).bold = true;
+    kit::Caption(kit::Place(scene, quick, "MaininterfaceShopBuy", {38, 20}, {140, 34}), TextId::QuickBuy, 24).bold = true;
     kit::Picture(kit::Place(scene, quick, "MaininterfaceShopCoin", {-14, -18}, {28, 28}), "ui/coin");
     Text& price = kit::Label(kit::Place(scene, quick, "MaininterfaceShopPrice", {54, -18}, {96, 36}), "0", 22,
                              Color::White(), Text::Align::Left);

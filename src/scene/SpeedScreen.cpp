@@ -2,6 +2,10 @@
 // panel "Prefabs/HMIAll/SpeedxxBG" with its speedometer, time bar, three income figures, buy and
 // advertisement buttons, and the dark overlay "Prefabs/HMIAll/Speedxxblackbg" that shows the time
 // left after the panel closes.
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
 #include "boosts/SpeedAds.h"
 #include "boosts/SpeedxxBG.h"
 #include "boosts/SpeedxxManage.h"
@@ -31,11 +35,19 @@ Object& FullScreen(Object& root, Color dim) {
     return root;
 }
 
+// "17:30" for 1050 s.
+std::string MinutesAndSeconds(std::int64_t seconds) {
+    char out[16];
+    std::snprintf(out, sizeof out, "%02d:%02d", static_cast<int>(seconds / 60), static_cast<int>(seconds % 60));
+    return out;
+}
+
 // One income figure: how long, a coin, and the amount.
-Text& IncomeCard(Scene& scene, Object& panel, std::string name, std::string_view span, float x) {
-    Object& card = kit::Place(scene, panel, name, {x, -96}, {172, 104});
+Text& IncomeCard(Scene& scene, Object& panel, std::string name, int minutes, float x) {
+    Object& card = kit::Place(scene, panel, name, {x, -120}, {172, 104});
     kit::Picture(card, "ui/square", kCard);
-    kit::Label(kit::Place(scene, card, name + "Span", {0, 28}, {160, 30}), span, 22, kSoftInk).bold = true;
+    kit::Caption(kit::Place(scene, card, name + "Span", {0, 28}, {160, 30}), TextId::SpeedIncomeFor, 22, kSoftInk,
+                 Text::Align::Center, {std::to_string(minutes)}).bold = true;
     kit::Picture(kit::Place(scene, card, name + "Coin", {-64, -16}, {28, 28}), "ui/coin");
     Text& amount = kit::Label(kit::Place(scene, card, name + "Text", {14, -16}, {130, 38}), "0", 24, kBodyInk);
     amount.bold = true;
@@ -49,7 +61,9 @@ Object& OfferButton(Scene& scene, Object& panel, std::string name, std::string_v
     o.AddComponent<Button>();
     kit::Label(kit::Place(scene, o, name + "Text", {0, 18}, {210, 36}), caption, 28).bold = true;
     kit::Picture(kit::Place(scene, o, name + "Icon", {-30, -18}, {32, 32}), icon);
-    kit::Label(kit::Place(scene, o, name + "Cost", {18, -18}, {80, 32}), iconText, 24).bold = true;
+    Text& cost = kit::Label(kit::Place(scene, o, name + "Cost", {18, -18}, {80, 32}), iconText, 24);
+    cost.bold = true;
+    cost.shrinkToFit = true;  // clear of its icon in either language
     return o;
 }
 
@@ -59,9 +73,9 @@ void RegisterSpeedPanel(Scene& scene) {
         SpeedxxBG& speed = root.AddComponent<SpeedxxBG>();
         Object& panel = kit::Place(scene, root, "SpeedxxPanel", {0, 20}, {600, 760});
         kit::Picture(panel, "ui/panel", Color::White(), true);
-        Text& title = kit::Label(kit::Place(scene, panel, "SpeedxxTitle", {0, 326}, {480, 60}), "Speed boost", 44, kTitleInk);
+        Text& title = kit::Caption(kit::Place(scene, panel, "SpeedxxTitle", {0, 326}, {480, 60}), TextId::SpeedTitle, 44, kTitleInk);
         title.bold = true;
-        kit::Label(kit::Place(scene, panel, "SpeedxxHint", {0, 276}, {540, 34}), "Every airplane flies twice as fast", 24,
+        kit::Caption(kit::Place(scene, panel, "SpeedxxHint", {0, 276}, {540, 34}), TextId::SpeedHint, 24,
                    kBodyInk);
 
         Object& close = kit::Place(scene, panel, "SpeedxxClose", {262, 342}, {76, 76});
@@ -83,19 +97,26 @@ void RegisterSpeedPanel(Scene& scene) {
         slider.fillColor = Color::Bytes(255, 150, 40);
         speed.thisslider = &slider;
 
-        speed.textmoney1 = &IncomeCard(scene, panel, "SpeedxxMoney1", "5 min", -184);
-        speed.textmoney2 = &IncomeCard(scene, panel, "SpeedxxMoney2", "20 min", 0);
-        speed.textmoney3 = &IncomeCard(scene, panel, "SpeedxxMoney3", "35 min", 184);
+        // What the three cells count, over them: the money the airplanes bring in over that much boost.
+        kit::Caption(kit::Place(scene, panel, "SpeedxxIncomeCaption", {0, -48}, {540, 28}), TextId::SpeedIncomeCaption, 20,
+                     kSoftInk).bold = true;
+        speed.textmoney1 = &IncomeCard(scene, panel, "SpeedxxMoney1", 5, -184);
+        speed.textmoney2 = &IncomeCard(scene, panel, "SpeedxxMoney2", 20, 0);
+        speed.textmoney3 = &IncomeCard(scene, panel, "SpeedxxMoney3", 35, 184);
 
         Object& buy = OfferButton(scene, panel, "SpeedxxBuy", "ui/button_green", -130, "+02:30", "ui/diamond", "3");
         buy.AddComponent<SppedxxButtonclick>();
         speed.putinbutton = &buy;
-        Object& ads = OfferButton(scene, panel, "SpeedAds", "ui/button_yellow", 130, "+02:30", "ui/speed", "Ad");
+        Object& ads = OfferButton(scene, panel, "SpeedAds", "ui/button_yellow", 130, "+02:30", "ui/speed", "");
+        if (Object* cost = ads.FindChild("SpeedAdsCost")) kit::Translate(*cost->GetComponent<Text>(), TextId::SpeedAd);
         SpeedAds& watch = ads.AddComponent<SpeedAds>();
         speed.speedAds = &watch;
         watch.rewarded.AddListener(speed, [&speed] { speed.SpeedADSAwardOnclick(); });
-        kit::Label(kit::Place(scene, panel, "SpeedxxRule", {0, -320}, {540, 30}),
-                   "Up to 20 minutes can be added at a time", 20, kSoftInk);
+        // Under a time that may read a day (the wheel's prize), the rule says when buying opens.
+        Text& rule = kit::Caption(kit::Place(scene, panel, "SpeedxxRule", {0, -320}, {560, 30}), TextId::SpeedRule, 20,
+                                  kSoftInk, Text::Align::Center,
+                                  {MinutesAndSeconds(SpeedxxBG::kOfferUpTo), MinutesAndSeconds(SpeedxxBG::kBarSeconds)});
+        rule.shrinkToFit = true;
         root.SetActive(false);  // the speed button shows it
     });
 }
@@ -106,13 +127,13 @@ void RegisterSpeedOverlay(Scene& scene) {
         Speedxxblackbg& overlay = root.AddComponent<Speedxxblackbg>();
         kit::Picture(kit::Place(scene, root, "SpeedxxblackbgGlow", {0, 120}, {300, 300}), "ui/glow", Color::Bytes(255, 200, 90, 160));
         kit::Picture(kit::Place(scene, root, "SpeedxxblackbgIcon", {0, 120}, {150, 150}), "ui/speed");
-        Text& title = kit::Label(kit::Place(scene, root, "SpeedxxblackbgTitle", {0, 0}, {600, 56}), "Speed boost on!", 42,
+        Text& title = kit::Caption(kit::Place(scene, root, "SpeedxxblackbgTitle", {0, 0}, {600, 56}), TextId::SpeedOn, 42,
                                  Color::Bytes(255, 220, 110));
         title.bold = true;
         Text& time = kit::Label(kit::Place(scene, root, "SpeedxxblackbgTime", {0, -80}, {400, 90}), "00:00", 80);
         time.bold = true;
         overlay.texttime = &time;
-        kit::Label(kit::Place(scene, root, "SpeedxxblackbgHint", {0, -170}, {600, 34}), "Tap to continue", 24,
+        kit::Caption(kit::Place(scene, root, "SpeedxxblackbgHint", {0, -170}, {600, 34}), TextId::TapToContinue, 24,
                    Color::Bytes(200, 200, 220));
         root.SetActive(false);  // the speed panel shows it as it closes
     });
@@ -129,7 +150,7 @@ void BuildSpeedButton(Scene& scene, Object& bg, GameManage& /*gm*/) {
     RegisterSpeedTemplates(scene);
     Object& button = kit::Place(scene, bg, "SpeedxxButton", {-190, 332}, {84, 84});
     kit::Picture(button, "ui/speed", Color::White(), true);
-    Text& label = kit::Label(kit::Place(scene, button, "SpeedxxButtonText", {0, -50}, {120, 28}), "Boost", 22);
+    Text& label = kit::Caption(kit::Place(scene, button, "SpeedxxButtonText", {0, -50}, {120, 28}), TextId::BoostButton, 22);
     label.bold = true;
     scene.Provide(button.AddComponent<SpeedxxManage>());
 }

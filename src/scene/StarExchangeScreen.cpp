@@ -19,14 +19,16 @@ namespace {
 using panelkit::kInk;
 using panelkit::kTitleInk;
 
+// A button that changes the count; its label.
 template <typename Handler>
-Object& CountButton(Scene& scene, Object& box, std::string name, std::string_view sprite, std::string_view label,
-                    Vec2 at, Vec2 size, int fontSize) {
+Text& CountButton(Scene& scene, Object& box, std::string name, std::string_view sprite, std::string_view label,
+                  Vec2 at, Vec2 size, int fontSize) {
     Object& o = kit::Place(scene, box, name, at, size);
     kit::Picture(o, sprite, Color::White(), true);
-    kit::Label(kit::Stretch(scene, o, name + "Text"), label, fontSize).bold = true;
+    Text& text = kit::Label(kit::Stretch(scene, o, name + "Text"), label, fontSize);
+    text.bold = true;
     o.AddComponent<Handler>();
-    return o;
+    return text;
 }
 
 void RegisterMoneyCashBG(Scene& scene) {
@@ -36,7 +38,7 @@ void RegisterMoneyCashBG(Scene& scene) {
 
         Object& box = kit::Place(scene, root, "MoneyCashBox", {0, 40}, {560, 640});
         kit::Picture(box, "ui/panel", Color::White(), true);
-        kit::Label(kit::Place(scene, box, "MoneyCashTitle", {0, 260}, {460, 60}), "Star exchange", 42, kTitleInk).bold =
+        kit::Caption(kit::Place(scene, box, "MoneyCashTitle", {0, 260}, {460, 60}), TextId::StarExchangeTitle, 42, kTitleInk).bold =
             true;
         kit::Picture(kit::Place(scene, box, "MoneyCashStar", {-130, 196}, {48, 48}), "ui/star");
         kit::Label(kit::Place(scene, box, "MoneyCashRate", {0, 196}, {210, 40}), "1 = 10,000", 28, kInk);
@@ -56,8 +58,10 @@ void RegisterMoneyCashBG(Scene& scene) {
         panel.inputField = &input;
         panel.inputtext = input.textComponent;
 
-        CountButton<MinButton>(scene, box, "MoneyCashMin", "ui/button_blue", "Min", {-110, -10}, {170, 70}, 30);
-        CountButton<MaxButton>(scene, box, "MoneyCashMax", "ui/button_blue", "Max", {110, -10}, {170, 70}, 30);
+        kit::Translate(CountButton<MinButton>(scene, box, "MoneyCashMin", "ui/button_blue", "", {-110, -10}, {170, 70}, 30),
+                       TextId::StarExchangeMin);
+        kit::Translate(CountButton<MaxButton>(scene, box, "MoneyCashMax", "ui/button_blue", "", {110, -10}, {170, 70}, 30),
+                       TextId::StarExchangeMax);
 
         // What the exchange gives and what it costs.
         Object& gets = kit::Place(scene, box, "MoneyCashGets", {0, -100}, {440, 50});
@@ -73,7 +77,7 @@ void RegisterMoneyCashBG(Scene& scene) {
 
         Object& confirm = kit::Place(scene, box, "MoneyCashConfirm", {0, -252}, {260, 88});
         kit::Picture(confirm, "ui/button_green", Color::White(), true);
-        kit::Label(kit::Stretch(scene, confirm, "MoneyCashConfirmText"), "Exchange", 34).bold = true;
+        kit::Caption(kit::Stretch(scene, confirm, "MoneyCashConfirmText"), TextId::StarExchangeConfirm, 34).bold = true;
         panel.putinbutton = &confirm.AddComponent<Button>();
         confirm.AddComponent<PutinButton>();
 

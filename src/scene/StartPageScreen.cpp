@@ -29,7 +29,7 @@ void BuildStartPage(Scene& scene, Object& canvas, GameManage& /*gm*/) {
     kit::Picture(cloud1, "ui/cloud");
     Object& cloud2 = kit::Place(scene, page, "StartCloud2", {190, 250}, {192, 96});
     kit::Picture(cloud2, "ui/cloud");
-    kit::Label(kit::Place(scene, page, "StartTitle", {0, 150}, {640, 100}), "Skyhangar", 76).bold = true;
+    kit::Caption(kit::Place(scene, page, "StartTitle", {0, 150}, {640, 100}), TextId::GameTitle, 76).bold = true;
     Object& airplane = kit::Place(scene, page, "StartAirplane", {0, -40}, {200, 200});
     kit::Picture(airplane, "qietu/Airplanes/12");
 
@@ -37,7 +37,7 @@ void BuildStartPage(Scene& scene, Object& canvas, GameManage& /*gm*/) {
     Slider& slider = bar.AddComponent<Slider>();
     slider.minValue = 0;
     slider.maxValue = 100;
-    kit::Label(kit::Place(scene, page, "StartLoading", {0, -410}, {500, 40}), "Loading...", 26);
+    kit::Caption(kit::Place(scene, page, "StartLoading", {0, -410}, {500, 40}), TextId::Loading, 26);
 
     StartPage& start = page.AddComponent<StartPage>();
     start.slider = &slider;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/GameManage.h"
+#include "core/Tuning.h"
 #include "hangar/ResourcesAirplane.h"
 #include "platform/scene/Resources.h"
 #include "platform/scene/ScrollView.h"
@@ -44,7 +45,7 @@ std::string RowName(int level) { return "TaskGird" + std::to_string(level); }
 Button& CollectButton(Scene& scene, Object& parent, std::string name, Vec2 at) {
     Object& o = kit::Place(scene, parent, name, at, {136, 58});
     kit::Picture(o, "ui/button_green", Color::White(), true);
-    kit::Label(kit::Stretch(scene, o, name + "Text"), "Collect", 24).bold = true;
+    kit::Caption(kit::Stretch(scene, o, name + "Text"), TextId::TaskCollect, 24).bold = true;
     return o.AddComponent<Button>();
 }
 
@@ -59,11 +60,14 @@ Slider& Bar(Scene& scene, Object& parent, std::string name, Vec2 at, Vec2 size, 
     return slider;
 }
 
-// A diamond and the count it pays, "x1": the row's "zuanshi/Text".
-void Reward(Scene& scene, Object& parent, std::string_view amount, Vec2 at) {
+// A diamond and the count it pays, "+1": the row's "zuanshi/Text" (an achievement row says its
+// count when it starts).
+Text& Reward(Scene& scene, Object& parent, Vec2 at) {
     Object& diamond = kit::Place(scene, parent, "zuanshi", at, {38, 38});
     kit::Picture(diamond, "ui/diamond");
-    kit::Label(kit::Place(scene, diamond, "Text", {46, 0}, {56, 38}), amount, 24, kInk, Text::Align::Left).bold = true;
+    Text& amount = kit::Label(kit::Place(scene, diamond, "Text", {46, 0}, {56, 38}), "", 24, kInk, Text::Align::Left);
+    amount.bold = true;
+    return amount;
 }
 
 void BuildDailyRow(Scene& scene, Object& panel, TaskBG& bg) {
@@ -72,7 +76,7 @@ void BuildDailyRow(Scene& scene, Object& panel, TaskBG& bg) {
     kit::RowCard(scene, row, "TaskTodayCard", kRowCard).raycastTarget = false;
     Object& well = kit::PictureWell(scene, row, "TaskTodayWell", {-250, 0}, {100, 100}, kPictureWell);
     kit::Picture(kit::Place(scene, well, "TaskTodayIcon", {0, 0}, {76, 76}), "ui/video");
-    kit::Label(kit::Place(scene, row, "TaskTodayTitle", {-25, 26}, {330, 52}), "Watch a video to the end today", 20, kInk,
+    kit::Caption(kit::Place(scene, row, "TaskTodayTitle", {-25, 26}, {330, 52}), TextId::TaskDailyWatch, 20, kInk,
                Text::Align::Left)
         .bold = true;
     Text* label = nullptr;
@@ -80,7 +84,7 @@ void BuildDailyRow(Scene& scene, Object& panel, TaskBG& bg) {
     today.slider = &bar;
     today.miaoshu = label;
     label->text = "0/1";
-    Reward(scene, row, "x5", {190, 30});
+    kit::Translate(Reward(scene, row, {190, 30}), TextId::Amount, {std::to_string(CurrentTuning().dailyTaskDiamonds)});
     Button& collect = CollectButton(scene, row, "TaskTodayGet", {230, -26});
     collect.object().SetActive(false);
     today.getmoneybutton = &collect;
@@ -107,14 +111,14 @@ void BuildRow(Scene& scene, Object& list, int level) {
     kit::Picture(tag, "ui/level_badge");
     kit::Label(tag, std::to_string(level), 17).bold = true;
     grid.miaoshu = &kit::Label(kit::Place(scene, view, name + "Text", {-25, 26}, {330, 52}),
-                               TaskGird::Description(5, level), 20, kInk, Text::Align::Left);
+                               "", 20, kInk, Text::Align::Left);
     grid.miaoshu->bold = true;
     Text* label = nullptr;
     grid.slider = &Bar(scene, view, name + "Bar", {-55, -28}, {270, 28}, label);
     grid.slider->maxValue = 5;
     grid.sliderText = label;
     label->text = "0/5";
-    Reward(scene, view, "x1", {190, 30});
+    Reward(scene, view, {190, 30});
     Button& collect = CollectButton(scene, view, name + "Get", {230, -26});
     collect.object().SetActive(false);
     grid.getmoneyButton = &collect;
@@ -128,15 +132,15 @@ void RegisterTaskBG(Scene& scene) {
 
         Object& panel = kit::Place(scene, root, "TaskPanel", {0, -30}, kPanelSize);
         kit::Picture(panel, "ui/panel", Color::White(), true);
-        Text& title = kit::Label(kit::Place(scene, panel, "TaskTitle", {0, 480}, {400, 70}), "Tasks", 48, kTitleInk);
+        Text& title = kit::Caption(kit::Place(scene, panel, "TaskTitle", {0, 480}, {400, 70}), TextId::TasksTitle, 48, kTitleInk);
         title.bold = true;
         Object& close = kit::Place(scene, panel, "TaskClose", {296, 486}, {76, 76});
         kit::Picture(close, "ui/close", Color::White(), true);
         bg.turnoff = &close.AddComponent<Button>();
 
-        kit::Label(kit::Place(scene, panel, "TaskTodayHeader", {0, 410}, {600, 40}), "Daily task", 28, kInk).bold = true;
+        kit::Caption(kit::Place(scene, panel, "TaskTodayHeader", {0, 410}, {600, 40}), TextId::TaskDailyHeader, 28, kInk).bold = true;
         BuildDailyRow(scene, panel, bg);
-        kit::Label(kit::Place(scene, panel, "TaskAchievementsHeader", {0, 200}, {600, 40}), "Achievements", 28, kInk)
+        kit::Caption(kit::Place(scene, panel, "TaskAchievementsHeader", {0, 200}, {600, 40}), TextId::TaskAchievementsHeader, 28, kInk)
             .bold = true;
 
         Object& list = *kit::ScrollList(scene, panel, "TaskAchievementsViewport", "ACHIEVEMENTStask", {0, kViewportY},
@@ -165,7 +169,7 @@ void BuildTaskButton(Scene& scene, Object& bg, GameManage& gm) {
     TaskManage& manage = button.AddComponent<TaskManage>();
     manage.taskBGbutton = &button.AddComponent<Button>();
     kit::Picture(kit::Place(scene, button, "TaskButtonIcon", {0, 10}, {56, 56}), "ui/task");
-    kit::Label(kit::Place(scene, button, "TaskButtonText", {0, -30}, {92, 26}), "Tasks", 20).bold = true;
+    kit::Caption(kit::Place(scene, button, "TaskButtonText", {0, -30}, {92, 26}), TextId::TasksButton, 20).bold = true;
     Object& corner = kit::Place(scene, button, "TaskBadgePoint", {36, 36}, {0, 0});
 
     // The badge sits on the button's corner, throbbing, while a reward is ready.

@@ -13,18 +13,23 @@ namespace sky {
 
 namespace {
 
+constexpr Color kOwnedInk = Color::Bytes(226, 246, 214);
+
+
 constexpr Vec2 kRowSize{620, 128};
 constexpr Color kInk = Color::Bytes(60, 60, 80);
 constexpr Color kRowCard = Color::Bytes(255, 248, 230);
 constexpr Color kIconWell = Color::Bytes(250, 210, 120);
 
-// A marker in the buy button's place: an icon and a word.
+// A marker in the buy button's place: an icon and a word, in an ink that reads on the marker.
 Object& Marker(Scene& scene, Object& view, const std::string& name, std::string_view sprite, std::string_view icon,
-               std::string_view word) {
+               TextId word, Color ink) {
     Object& o = kit::Place(scene, view, name, {195, 0}, {200, 84});
     kit::Picture(o, sprite);
     kit::Picture(kit::Place(scene, o, name + "Icon", {-62, 2}, {44, 44}), icon);
-    kit::Label(kit::Place(scene, o, name + "Text", {22, 2}, {130, 50}), word, 26, Color::Bytes(70, 70, 80)).bold = true;
+    Text& text = kit::Caption(kit::Place(scene, o, name + "Text", {22, 2}, {130, 50}), word, 26, ink);
+    text.bold = true;
+    text.shrinkToFit = true;
     o.SetActive(false);
     return o;
 }
@@ -56,8 +61,9 @@ void BuildRow(Scene& scene, Object& list, ShopotherType type) {
     price.shrinkToFit = true;  // clear of the star, one line however many stars
     buy.SetActive(false);  // the row shows it when its step is the next to buy
 
-    row.suo = &Marker(scene, view, name + "Lock", "ui/button_grey", "ui/lock", "Locked");
-    row.yigoumai = &Marker(scene, view, name + "Bought", "ui/popup", "ui/check", "Owned");
+    // Dark on the light grey button; light on the dark plate.
+    row.suo = &Marker(scene, view, name + "Lock", "ui/button_grey", "ui/lock", TextId::UpgradeLocked, Color::Bytes(70, 70, 80));
+    row.yigoumai = &Marker(scene, view, name + "Bought", "ui/popup", "ui/check", TextId::UpgradeOwned, kOwnedInk);
 }
 
 }  // namespace
@@ -67,7 +73,7 @@ void BuildUpgradeRows(Scene& scene, Object& tab, Object& othersCounts) {
     kit::Picture(stars, "ui/popup");
     kit::Picture(kit::Place(scene, stars, "ShopOthersStarsIcon", {-56, 0}, {44, 44}), "ui/star");
     Object& count = kit::Place(scene, stars, "ShopOthersStarsText", {22, 0}, {110, 50});
-    kit::Label(count, "0", 26);
+    kit::Label(count, "0", 26).shrinkToFit = true;  // the largest counts stay on one line
     count.AddComponent<StarCountLabel>();
     for (int value = 1; value <= 2 * kUpgradeSteps; ++value) BuildRow(scene, othersCounts, static_cast<ShopotherType>(value));
 }

@@ -8,6 +8,7 @@
 #include "boosts/BigDiaICON.h"
 #include "boosts/BigDialBG.h"
 #include "boosts/BigDialManage.h"
+#include "boosts/WheelPrizeCard.h"
 #include "boosts/ZhuanpanZhizhen.h"
 #include "core/GameManage.h"
 #include "platform/physics/Collider2D.h"
@@ -23,6 +24,8 @@ namespace {
 constexpr Color kDim = Color::Bytes(0, 0, 0, 170);
 constexpr Color kTitleInk = Color::Bytes(210, 110, 20);
 constexpr Color kBodyInk = Color::Bytes(60, 60, 80);
+constexpr Color kCardBack = Color::Bytes(34, 38, 64, 240);
+constexpr Color kCardTitleInk = Color::Bytes(255, 220, 110);
 
 // The wheel: ui/wheel at 444 units, whose coloured cells reach 180 from the hub; each cell is a
 // ui/dial_cell of radius 180 with its point on the hub. The pointer's tip lies kPointerRadius above
@@ -59,6 +62,7 @@ void Cell(Scene& scene, Object& wheel, int index) {
     grid.zhuanpanType = kPrizes[index].type;
     grid.spriteone = "ui/dial_cell";
     grid.spritetwo = "ui/dial_cell_lit";
+    grid.icon = kPrizes[index].icon;
     kit::Picture(kit::Place(scene, cell, name + "Icon", {0, 48}, {56, 56}), kPrizes[index].icon);
     Text& label = kit::Label(kit::Place(scene, cell, name + "Text", {0, 6}, {110, 32}), kPrizes[index].label, 24);
     label.bold = true;
@@ -66,6 +70,27 @@ void Cell(Scene& scene, Object& wheel, int index) {
     Object& hit = kit::Place(scene, cell, name + "Hit", {0, kPointerRadius - kCellCentre}, {2 * halfWidth, 40});
     hit.SetTag(ZhuanpanZhizhen::kCellTag);
     hit.AddComponent<BoxCollider2D>(Vec2{2 * halfWidth, 40});
+}
+
+// The result card over the lower half of the wheel, clear of the toast above it and of the price
+// button below: a heading, the prize's picture on a glow and what it pays, on a dark plate that
+// reads over the wheel's colours. It takes the taps over it (a tap puts it away).
+WheelPrizeCard& PrizeCard(Scene& scene, Object& panel) {
+    Object& card = kit::Place(scene, panel, "BigDialResult", {0, -98}, {440, 232});
+    kit::Picture(card, "ui/square", kCardBack, true);
+    WheelPrizeCard& result = card.AddComponent<WheelPrizeCard>();
+    card.AddComponent<Button>().onClick.AddListener(result, [&result] { result.Hide(); });
+    Text& title = kit::Caption(kit::Place(scene, card, "BigDialResultTitle", {0, 80}, {400, 46}), TextId::WheelPrizeTitle, 34,
+                               kCardTitleInk);
+    title.bold = true;
+    kit::Picture(kit::Place(scene, card, "BigDialResultGlow", {0, 4}, {170, 170}), "ui/glow", Color::Bytes(255, 200, 90, 150));
+    result.icon = &kit::Picture(kit::Place(scene, card, "BigDialResultIcon", {0, 4}, {88, 88}), "ui/coin");
+    Text& prize = kit::Label(kit::Place(scene, card, "BigDialResultText", {0, -78}, {410, 46}), "", 30);
+    prize.bold = true;
+    prize.shrinkToFit = true;
+    result.prize = &prize;
+    card.SetActive(false);  // the wheel shows it when it stops
+    return result;
 }
 
 Button& SpinButton(Scene& scene, Object& panel, std::string name, Vec2 at, Vec2 size, std::string_view sprite) {
@@ -85,7 +110,7 @@ void RegisterWheelPanel(Scene& scene) {
 
         Object& panel = kit::Place(scene, root, "BigDialPanel", {0, 10}, {640, 940});
         kit::Picture(panel, "ui/panel", Color::White(), true);
-        Text& title = kit::Label(kit::Place(scene, panel, "BigDialTitle", {0, 404}, {480, 60}), "Lucky wheel", 46, kTitleInk);
+        Text& title = kit::Caption(kit::Place(scene, panel, "BigDialTitle", {0, 404}, {480, 60}), TextId::WheelTitle, 46, kTitleInk);
         title.bold = true;
         Object& close = kit::Place(scene, panel, "BigDialClose", {282, 432}, {76, 76});
         kit::Picture(close, "ui/close", Color::White(), true);
@@ -107,14 +132,15 @@ void RegisterWheelPanel(Scene& scene) {
         dial.zhizhen = &zhizhen;
 
         dial.go = &SpinButton(scene, panel, "BigDialGo", {0, kWheelY}, {100, 100}, "ui/button_red");
-        kit::Label(kit::Stretch(scene, dial.go->object(), "BigDialGoText"), "GO", 36).bold = true;
+        kit::Caption(kit::Stretch(scene, dial.go->object(), "BigDialGoText"), TextId::WheelGo, 36).bold = true;
 
         Button& price = SpinButton(scene, panel, "BigDialSpin", {0, -282}, {300, 104}, "ui/button_green");
-        kit::Label(kit::Place(scene, price.object(), "BigDialSpinText", {-40, 4}, {150, 50}), "SPIN", 38).bold = true;
+        kit::Caption(kit::Place(scene, price.object(), "BigDialSpinText", {-40, 4}, {150, 50}), TextId::WheelSpin, 38).bold = true;
         kit::Picture(kit::Place(scene, price.object(), "BigDialSpinIcon", {58, 4}, {44, 44}), "ui/diamond");
         kit::Label(kit::Place(scene, price.object(), "BigDialSpinPrice", {100, 4}, {50, 50}), "6", 36).bold = true;
         dial.jiage = &price;
-        kit::Label(kit::Place(scene, panel, "BigDialHint", {0, -380}, {560, 34}), "Money, stars, diamonds, boosts and airplanes!", 22,
+        dial.prizeCard = &PrizeCard(scene, panel);
+        kit::Caption(kit::Place(scene, panel, "BigDialHint", {0, -380}, {560, 34}), TextId::WheelHint, 22,
                    kBodyInk);
         root.SetActive(false);  // the wheel button shows it
     });
@@ -132,7 +158,7 @@ void BuildWheelButton(Scene& scene, Object& bg, GameManage& /*gm*/) {
     Object& icon = kit::Place(scene, button, "BigDialIcon", {0, 0}, {84, 84});
     kit::Picture(icon, "ui/wheel");
     icon.AddComponent<BigDiaICON>();
-    kit::Label(kit::Place(scene, button, "BigDialButtonText", {0, -50}, {120, 28}), "Wheel", 22).bold = true;
+    kit::Caption(kit::Place(scene, button, "BigDialButtonText", {0, -50}, {120, 28}), TextId::WheelButton, 22).bold = true;
     scene.Provide(button.AddComponent<BigDialManage>());
 }
 

@@ -7,15 +7,19 @@
 #include "boosts/SpeedxxManage.h"
 #include "core/GameDay.h"
 #include "core/GameFormatError.h"
+#include "core/EconomyLedger.h"
 #include "core/GameManage.h"
 #include "core/Wallet.h"
 #include "core/RecordPlayerActions.h"
+#include "core/Strings.h"
+#include "platform/purchase/PurchaseButton.h"
 #include "platform/scene/Object.h"
 #include "platform/scene/Scene.h"
 #include "platform/services/Clock.h"
 #include "platform/services/DateText.h"
 #include "platform/services/Events.h"
 #include "platform/store/Store.h"
+#include "presentation/SpecialEffect.h"
 #include "shops/JewelManage.h"
 
 namespace {
@@ -87,12 +91,13 @@ void IAPManage::Start() {
 void IAPManage::OnEnable() {
     GameManage::PanelShown(object());
     Record(scene(), "Open", " ");
-    const sky::Store& store = scene().Require<sky::Store>("store");
-    const sky::Clock& clock = scene().Require<sky::Clock>("clock");
-    SetTodayButton(!(store.HasKey("todayAwards") && GameDay::IsToday(clock, store.GetString("todayAwards"))));
+    SetTodayButton(!GameDay::SavedToday(scene(), "todayAwards"));
 }
 
-void IAPManage::OnDisable() { GameManage::PanelHidden(object()); }
+void IAPManage::OnDisable() {
+    GameManage::PanelHidden(object());
+    if (diamondFlight_) diamondFlight_->object().SetActive(true);
+}
 
 void IAPManage::Update() {
     if (todayRemain && jewelManage) todayRemain->text = Countdown(jewelManage->todayRemain.count());
@@ -103,6 +108,11 @@ void IAPManage::SetTodayButton(bool available) {
     todayIAPbutton->interactable = available;
     if (auto* image = todayIAPbutton->object().GetComponent<sky::Image>())
         image->color = available ? sky::Color::White() : kUnavailable;
+    // The button says its price, or that today's pack is bought.
+    const auto* purchase = todayIAPbutton->object().GetComponent<sky::PurchaseButton>();
+    if (sky::Object* label = todayIAPbutton->object().FindChild("price"))
+        if (auto* text = label->GetComponent<sky::Text>(); text != nullptr && purchase != nullptr)
+            text->text = available ? purchase->product.price : std::string(StringsOf(*this).Get(TextId::DailyPackBought));
 }
 
 void IAPManage::TurnoffOnclick() {
@@ -121,6 +131,8 @@ void IAPManage::PackPurchased(int pack) {
     const sky::Clock& clock = scene().Require<sky::Clock>("clock");
     Record(scene(), "IPA" + std::to_string(pack), sky::DateColonText(clock.LocalNow()));
     scene().Require<Wallet>("the wallet").EarnDiamonds(Diamonds::Of(diamonds));
+    ledger::EarnedDiamonds("diamond_packs", diamonds);
+    SpecialEffect::PendDiamondFlight(*this, diamondFlight_);
 }
 
 void IAPManage::TodayAwardsOnclick() {
@@ -131,6 +143,9 @@ void IAPManage::TodayAwardsOnclick() {
     // The day's mark, the diamonds and the boost time are saved in this same frame.
     scene().Require<sky::Store>("store").SetString("todayAwards", GameDay::TodayStamp(clock));
     scene().Require<Wallet>("the wallet").EarnDiamonds(Diamonds::Of(kTodayDiamonds));
-    if (!scene().Service<SpeedxxManage>()) throw std::logic_error("the daily pack's day of boost needs the speed boost");
-    scene().Service<SpeedxxManage>()->AddSlidertime(kTodayBoostSeconds);
+    ledger::EarnedDiamonds("daily_pack", kTodayDiamonds);
+    SpecialEffect::PendDiamondFlight(*this, diamondFlight_);
+    auto* speed = scene().Service<SpeedxxManage>();
+    if (speed == nullptr) throw std::logic_error("the daily pack's day of boost needs the speed boost");
+    speed->AddSlidertime(kTodayBoostSeconds);
 }

@@ -16,6 +16,7 @@
 #include "platform/scene/Widgets.h"
 
 class JewelManage;
+class SpecialEffect;
 
 class IAPManage : public sky::Component {
 public:
@@ -59,6 +60,8 @@ protected:
 
 private:
     void PackPurchased(int pack);
+    // The diamonds bought fly to the counter when the panel closes.
+    sky::Ref<SpecialEffect> diamondFlight_;
     void SetTodayButton(bool available);
     sky::Ref<sky::Text>& Awards(int pack);
     sky::Ref<sky::Button>& Pack(int pack);

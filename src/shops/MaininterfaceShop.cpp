@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "core/EconomyLedger.h"
 #include "core/GameManage.h"
 #include "core/Wallet.h"
 #include "core/PlayerProgress.h"
@@ -141,6 +142,7 @@ void MaininterfaceShop::BuyOnclick() {
     }
     slot->GetchildAirplane();
     pop::PopIn(*bought);
+    ledger::Spent(ledger::Currency::Money, "quick_buy", price.amount());
     row->SetAirplaneprice();
     GetShopAirplaneattribute();
     gm.airplaneObtained.Invoke(row->gridnumber);

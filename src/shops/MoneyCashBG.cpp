@@ -2,9 +2,11 @@
 
 #include <charconv>
 
+#include "core/EconomyLedger.h"
 #include "core/GameManage.h"
 #include "core/Wallet.h"
 #include "core/MoneySystem.h"
+#include "core/Strings.h"
 #include "platform/scene/Object.h"
 #include "progression/LevelManage.h"
 #include "shops/PutinButton.h"
@@ -34,6 +36,14 @@ void MoneyCashBG::SetCount(std::uint64_t count) {
 
 void MoneyCashBG::Start() {
     SetCount(1);
+    // A count has no leading zeros: the 0 an emptied field shows gives way to what is typed after it
+    // ("1", "2", "3" read "123"), as a count of 0 typed over reads as the typed count.
+    if (inputField)
+        inputField->onValueChanged.AddListener(*this, [this](const std::string& text) {
+            const std::size_t digits = text.find_first_not_of('0');
+            if (digits != 0 && text.size() > 1)
+                inputField->SetText(digits == std::string::npos ? std::string("0") : text.substr(digits));
+        });
     if (turnoffbutton) turnoffbutton->onClick.AddListener(*this, [this] { TurnoffOnclick(); });
     if (putinbutton) putinbutton->onClick.AddListener(*this, [this] { PutinbuttonOnclick(); });
 }
@@ -79,8 +89,10 @@ void MoneyCashBG::PutinbuttonOnclick() {
     if (!wallet.Balance().Exceeds(cost)) return;  // as the disabled button shows
     // The stars are handed over only once the money is taken.
     if (!wallet.TryPay(Price::InMoney(cost))) return;
-    gm.ResourcesPopupText("Buy success!");
+    ledger::Spent(ledger::Currency::Money, "star_exchange", cost);
+    gm.ResourcesPopupText(StringsOf(*this).Get(TextId::BuySuccess));
     wallet.EarnStars(Money::Digits(count));
+    ledger::Earned(ledger::Currency::Stars, "star_exchange", Money::Digits(count));
 }
 
 void MoneyCashBG::TurnoffOnclick() {

@@ -9,6 +9,8 @@
 #include "core/Wallet.h"
 #include "core/PlayerProgress.h"
 #include "core/MoneySystem.h"
+#include "core/Strings.h"
+#include "core/Tuning.h"
 #include "platform/scene/Object.h"
 #include "platform/scene/Scene.h"
 #include "platform/store/Store.h"
@@ -31,6 +33,9 @@ std::string UndiscountedKey(const sky::Object& row) { return saved::ShopUndiscou
 
 std::string ShopAirplaneGird::BasePrice(int level, std::string_view money) {
     if (money == "0") return {};
+    if (level >= 1 && level <= Tuning::kAirplaneLevels)
+        if (const std::string& tuned = CurrentTuning().airplanePrice[static_cast<std::size_t>(level - 1)]; !tuned.empty())
+            return tuned;
     const std::string factor = level == 1 ? "25" : std::to_string(25 * level + 100);
     return MoneySystem::GetstringMoney(MoneySystem::MULString(MoneySystem::GetnumberMoney(money), factor));
 }
@@ -53,23 +58,30 @@ void ShopAirplaneGird::Start() {
     typezuanshiORjinbi = TypezuanshiORjinbi::zuanshi;
     dazheqianprice = BasePrice(gridnumber, money);
     airplaneamount = 0;
-    if (airplaneEarnings) airplaneEarnings->text = money + "/s";
     if (airplaneprice) airplaneprice->text = dazheqianprice;
-    if (airplanename) airplanename->text = thisname;
     if (airplaneimage) airplaneimage->sprite = sprite;
     oldprice = price = dazheqianprice;
     GetdazheMoney();
-    if (lockButton)
-        if (sky::Object* label = lockButton->object().FindChild("Text"))
-            if (auto* text = label->GetComponent<sky::Text>()) text->text = "锁 lv" + std::to_string(gridnumber);
+    SayWords();
+    StringsOf(*this).changed.AddListener(*this, [this](Language) { SayWords(); });
 
     const sky::Store& store = StoreOf(scene());
     const sky::Object& row = object();
     // Checked as they are read: a bad value is logged once and the computed one kept.
     saved::SavedReader read(store, [this](std::string_view line) { scene().Log(line); });
-    airplaneamount = read.Int(saved::ShopCountKey(row.name()), airplaneamount, 0, 100000000);
+    airplaneamount = read.Int(saved::ShopCountKey(row.name()), airplaneamount, saved::kShopCountRange);
     price = read.DisplayMoney(PriceKey(row), price);
     dazheqianprice = read.DisplayMoney(UndiscountedKey(row), dazheqianprice);
+}
+
+void ShopAirplaneGird::SayWords() {
+    const Strings& strings = StringsOf(*this);
+    if (airplaneEarnings) airplaneEarnings->text = strings.Format(TextId::PerSecond, {money});
+    if (airplanename) airplanename->text = std::string(strings.AirplaneName(gridnumber));
+    if (lockButton)
+        if (sky::Object* label = lockButton->object().FindChild("Text"))
+            if (auto* text = label->GetComponent<sky::Text>())
+                text->text = strings.Format(TextId::ShopLockedAirplane, {std::to_string(gridnumber)});
 }
 
 void ShopAirplaneGird::ShowLocked(bool locked) {
@@ -121,9 +133,13 @@ void ShopAirplaneGird::GetdazheMoney() {
 }
 
 void ShopAirplaneGird::SetAirplaneprice() {
-    airplaneamount += 1;
-    // The base price with its last two digits dropped, once for every purchase so far.
-    std::string base = MoneySystem::DivisionString(MoneySystem::GetnumberMoney(oldprice), "100");
+    // The count stops at the top of what its start reads back; the price goes on rising.
+    airplaneamount = saved::AddWithin(airplaneamount, 1, saved::kShopCountRange);
+    // The base price with its last two digits dropped (1 % of it, the tuning's shop.price_growth),
+    // once for every purchase so far.
+    const long hundredths = std::lround(CurrentTuning().shopPriceGrowthPercent * 100.0);
+    std::string base = MoneySystem::DivisionString(
+        MoneySystem::MULString(MoneySystem::GetnumberMoney(oldprice), std::to_string(hundredths)), "10000");
     if (base.empty()) base = "0";
     const std::string step = MoneySystem::MULString(base, std::to_string(airplaneamount));
     dazheqianprice = MoneySystem::GetstringMoney(MoneySystem::AddString(MoneySystem::GetnumberMoney(dazheqianprice), step));

@@ -55,5 +55,7 @@ protected:
 
 private:
     void ShowLocked(bool locked);
+    // The row's words in the game's language: the name, the income, the lock's level.
+    void SayWords();
     void SetAffordable(bool affordable);
 };

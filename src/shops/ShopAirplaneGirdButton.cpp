@@ -4,10 +4,12 @@
 #include <stdexcept>
 #include <string>
 
+#include "core/EconomyLedger.h"
 #include "core/GameManage.h"
 #include "core/Wallet.h"
 #include "core/MoneySystem.h"
 #include "core/RecordPlayerActions.h"
+#include "core/Strings.h"
 #include "hangar/AirplaneGrid.h"
 #include "platform/scene/Object.h"
 #include "platform/scene/Resources.h"
@@ -88,7 +90,11 @@ void ShopAirplaneGirdButton::BuyOnclick() {
     if (auto* audio = scene().Service<AudioManage>()) audio->BoxdownAudio();
     slot->boxbool = true;
 
-    gm.ResourcesPopupText("Buy success!");
+    if (price.currency() == Price::Currency::Money)
+        ledger::Spent(ledger::Currency::Money, "airplane_shop", price.amount());
+    else
+        ledger::SpentDiamonds("airplane_shop", price.diamonds().count());
+    gm.ResourcesPopupText(StringsOf(*this).Get(TextId::BuySuccess));
     row.SetAirplaneprice();
     if (auto* quick = scene().Service<MaininterfaceShop>()) quick->GetShopAirplaneattribute();
     gm.airplaneObtained.Invoke(row.gridnumber);

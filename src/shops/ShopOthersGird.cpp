@@ -1,5 +1,6 @@
 #include "shops/ShopOthersGird.h"
 
+#include "core/Strings.h"
 #include "core/Wallet.h"
 #include "platform/scene/ScrollView.h"
 #include "shops/ShopManage.h"
@@ -14,9 +15,9 @@ constexpr ShopOthersGird::Step kEarnings[kUpgradeSteps] = {
     {7, "100,000K", "160%", 1.6f},   {8, "1,000M", "230%", 2.3f},
 };
 constexpr ShopOthersGird::Step kDiscounts[kUpgradeSteps] = {
-    {1, "100", "5% Off", 0.05f},       {2, "1,000", "25% Off", 0.25f},   {3, "10,000", "35% Off", 0.35f},
-    {4, "100,000", "50% Off", 0.5f},   {5, "1,000K", "55% Off", 0.55f},  {6, "10,000K", "65% Off", 0.65f},
-    {7, "100,000K", "75% Off", 0.75f}, {8, "1,000M", "85% Off", 0.85f},
+    {1, "100", "5%", 0.05f},       {2, "1,000", "25%", 0.25f},   {3, "10,000", "35%", 0.35f},
+    {4, "100,000", "50%", 0.5f},   {5, "1,000K", "55%", 0.55f},  {6, "10,000K", "65%", 0.65f},
+    {7, "100,000K", "75%", 0.75f}, {8, "1,000M", "85%", 0.85f},
 };
 
 // Where the next step of each ladder stands in the list.
@@ -51,9 +52,10 @@ void ShopOthersGird::Getthisattribute() {
     price = step->price;
     beishu = step->beishu;
     const bool earnings = IsEarnings(shopotherType);
-    if (explain) explain->text = (earnings ? text1 : text2) + step->suffix;
-    if (thissprite && scene().Service<ShopManage>()) {
-        const auto& icons = earnings ? scene().Service<ShopManage>()->airplaneEarningsSprites : scene().Service<ShopManage>()->airplaneDepreciateSprites;
+    if (explain)
+        explain->text = StringsOf(*this).Format(earnings ? TextId::UpgradeEarnings : TextId::UpgradeDiscount, {step->suffix});
+    if (const ShopManage* shop = scene().Service<ShopManage>(); thissprite && shop != nullptr) {
+        const auto& icons = earnings ? shop->airplaneEarningsSprites : shop->airplaneDepreciateSprites;
         if (icons.size() >= static_cast<std::size_t>(suolevel)) thissprite->sprite = icons[static_cast<std::size_t>(suolevel - 1)];
     }
     yesorno = true;
@@ -66,7 +68,7 @@ std::int32_t ShopOthersGird::OwnedStep() const {
     return 0;
 }
 
-void ShopOthersGird::ShopotherInfo() {
+void ShopOthersGird::ShopotherInfo(bool reorder) {
     if (StepOf(shopotherType) == nullptr) return;
     const std::int32_t owned = OwnedStep();
     const bool bought = suolevel <= owned;
@@ -74,6 +76,7 @@ void ShopOthersGird::ShopotherInfo() {
     if (button) button->object().SetActive(next);
     if (suo) suo->SetActive(!bought && !next);
     if (yigoumai) yigoumai->SetActive(bought);
+    if (!reorder) return;
     if (bought)
         MoveTo(-1);
     else if (next)

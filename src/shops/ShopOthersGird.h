@@ -19,7 +19,7 @@ public:
     struct Step {
         std::int32_t suolevel;
         const char* price;  // stars, display form
-        const char* suffix;  // of the description
+        const char* suffix;  // the step's share, as its description says it: "20%"
         float beishu;
     };
     // The step a value sells, or null for NULL.
@@ -33,13 +33,13 @@ public:
     sky::Ref<sky::Object> suo;       // the lock
     sky::Ref<sky::Object> yigoumai;  // bought
     std::string price;               // stars, display form
-    std::string text1 = "Plane earnings increase ";
-    std::string text2 = "All planes ";
     float beishu = 1;
     bool yesorno = false;
 
     void Getthisattribute();
-    void ShopotherInfo();
+    // Shows the row's state (for sale, locked or owned); `reorder`: the next steps lead the list and
+    // the owned go to its end, as when the tab opens.
+    void ShopotherInfo(bool reorder = true);
     // The owned step of this row's ladder (0: none).
     std::int32_t OwnedStep() const;
 

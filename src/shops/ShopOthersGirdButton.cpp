@@ -2,7 +2,9 @@
 
 #include <stdexcept>
 
+#include "core/EconomyLedger.h"
 #include "core/GameManage.h"
+#include "core/Strings.h"
 #include "core/Wallet.h"
 #include "platform/scene/Object.h"
 #include "platform/scene/Widgets.h"
@@ -77,6 +79,7 @@ void ShopOthersGirdButton::BuyOnclick() {
     // change together.
     Wallet& wallet = scene().Require<Wallet>("the wallet");
     if (!wallet.TryPay(Price::InStars(Money::Display(row.price)))) return;
+    ledger::Spent(ledger::Currency::Stars, "upgrades", Money::Display(row.price));
     if (IsDiscount(row.shopotherType)) {
         wallet.BuyDiscountStep(row.suolevel, row.beishu);
         ShowOnPlayerPanel(scene(), row, false);
@@ -86,7 +89,12 @@ void ShopOthersGirdButton::BuyOnclick() {
         wallet.BuyEarningsStep(row.suolevel, row.beishu);
         ShowOnPlayerPanel(scene(), row, true);
     }
-    gm.ResourcesPopupText("Buy success!");
+    gm.ResourcesPopupText(StringsOf(*this).Get(TextId::BuySuccess));
     object().SetActive(false);
     if (row.yigoumai) row.yigoumai->SetActive(true);
+    // The ladder's next step is for sale at once (the rows keep their places until the tab opens
+    // again).
+    if (sky::Object* list = row.object().parent())
+        for (sky::Object* child : list->children())
+            if (auto* other = child->GetComponent<ShopOthersGird>()) other->ShopotherInfo(/*reorder=*/false);
 }

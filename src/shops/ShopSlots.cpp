@@ -2,6 +2,7 @@
 
 #include "core/GameManage.h"
 #include "core/RecordPlayerActions.h"
+#include "core/Strings.h"
 #include "hangar/AirplaneGrid.h"
 #include "hangar/Gridmanage.h"
 #include "platform/scene/Object.h"
@@ -27,7 +28,7 @@ bool AnySlotWithoutAirplane(GameManage& gm) {
 void ReportFull(GameManage& gm) {
     RecordPlayerActions::Record(gm.scene(), 
             "MaininterfaceShop", sky::EventParams{{"onclick", "The parking apron is full"}});
-    gm.ResourcesPopupText("The parking apron is full!");
+    gm.ResourcesPopupText(StringsOf(gm).Get(TextId::HangarFull));
 }
 
 }  // namespace shopslots

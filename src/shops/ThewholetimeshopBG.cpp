@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/EconomyLedger.h"
 #include "core/GameManage.h"
 #include "core/Wallet.h"
 #include "core/MoneySystem.h"
@@ -82,7 +83,10 @@ void ThewholetimeshopBG::Buy(int pack) {
     if (!wallet.CanPay(price)) return;
     Record(scene(), "shop" + std::to_string(pack));
     if (!wallet.TryPay(price)) return;
-    wallet.EarnMoney(packMoney_[static_cast<std::size_t>(pack - 1)], Wallet::Earning::BalanceOnly, Wallet::Showing::AtOnce);
+    ledger::SpentDiamonds("diamond_shop", price.diamonds().count());
+    const Money& given = packMoney_[static_cast<std::size_t>(pack - 1)];
+    wallet.EarnMoney(given, Wallet::Earning::BalanceOnly, Wallet::Showing::AtOnce);
+    ledger::Earned(ledger::Currency::Money, "diamond_shop", given);
     IFMonryenough();
 }
 

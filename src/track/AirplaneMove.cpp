@@ -2,7 +2,9 @@
 
 #include <cmath>
 
+#include "core/EconomyLedger.h"
 #include "core/GameManage.h"
+#include "core/Tuning.h"
 #include "core/Wallet.h"
 #include "core/MoneySystem.h"
 #include "platform/scene/Object.h"
@@ -50,7 +52,7 @@ void AirplaneMove::Start() {
     curPathTween = sky::Tweens(scene()).MovePath(object(), scene().Require<GameManage>("an airplane").thispath, pathtime);
     curPathTween.Pause();
     originalpathtime = pathtime;
-    onclickpathtime = pathtime * 0.5f;
+    onclickpathtime = pathtime / CurrentTuning().boostMultiplier;
     if (sky::Object* trail = object().FindChild("tuoweishader2"))
         speedxxTrailRenderer = trail->GetComponent<sky::TrailRenderer>();
     normalTrail = object().FindChild("tuoweishader1");
@@ -217,6 +219,7 @@ void AirplaneMove::PayLap(const sky::Object& finishLine) {
     Wallet& wallet = scene().Require<Wallet>("the wallet");
     const Money amount = LapIncome::Amount(money, originalpathtime, wallet.EarningsMultiplier());
     wallet.EarnMoney(amount);
+    ledger::Earned(ledger::Currency::Money, "laps", amount);
     sky::Object* point = finishLine.parent() != nullptr ? finishLine.parent()->FindChild("moneypoint") : nullptr;
     if (point == nullptr || !scene().resources().HasTemplate(kMoneyLabelTemplate)) return;
     sky::Object& label = scene().resources().Instantiate(kMoneyLabelTemplate, point);

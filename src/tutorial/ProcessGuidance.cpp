@@ -51,11 +51,11 @@ void ProcessGuidance::GetStoredGuidanceType() {
     sky::Store& store = StoreOf(overlay.scene());
     const std::string key(guidance::kRecordKey);
     if (!store.HasKey(key)) {
-        // A new player: level 1 with the first airplane parked in the first slot. A level-1 save from
-        // before the tutorial whose airplane is already on the runway has nothing to drag: for it,
-        // as for every older game, the tutorial counts as done.
+        // A new player: level 1 with an airplane in the first slot. A flying airplane stays in its
+        // slot: step one starts all the same, and a tap on the lifted slot recalls the airplane for
+        // the drag to the runway. An older game (a higher level, no airplane there) counts as done.
         const AirplaneGrid& first = SlotAt(scene(), 0);
-        if (scene().Require<PlayerProgress>("the player's record").Level() == 1 && first.airplaneOneself && !first.moveBeing)
+        if (scene().Require<PlayerProgress>("the player's record").Level() == 1 && first.airplaneOneself)
             GuidanceOne();
         else
             store.SetString(key, guidance::Record(GuidanceType::GuidanceThree, false));

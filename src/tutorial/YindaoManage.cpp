@@ -1,5 +1,7 @@
 #include "tutorial/YindaoManage.h"
 
+#include <algorithm>
+#include <cmath>
 #include <stdexcept>
 #include <string>
 
@@ -24,6 +26,11 @@ constexpr sky::Vec2 kWideSpotlight{1.5f, 1};  // over the quick buy, which is wi
 constexpr double kMissingBoxHide = 0.02;
 constexpr double kMissingBoxDrop = 0.8;
 constexpr double kBoxFall = 1;
+// Where the finger taps on the quick buy, from its centre: on the airplane's picture, left of the price.
+constexpr sky::Vec2 kQuickBuyFingerOffset{-66, 0};
+// The caption plate's two places: in the middle of the track's loop, and over the hangar's lower rows.
+constexpr float kCaptionHigh = 230;
+constexpr float kCaptionLow = -420;
 
 // The slot's airplanes (normally one; for a moment during a merge two), each as its shadow and itself.
 template <typename Apply>
@@ -99,6 +106,7 @@ void YindaoManage::Getsepuencefortype(GuidanceType guidanceType, sky::Object& gu
     obj1 = &guidanceObj;
     obj2 = &guidanceGoal;
     guidanceTypesss = guidanceType;
+    ShowCaption(guidanceType, guidanceObj, guidanceGoal);
 
     switch (guidanceType) {
         case GuidanceType::GuidanceOne:
@@ -117,8 +125,10 @@ void YindaoManage::Getsepuencefortype(GuidanceType guidanceType, sky::Object& gu
             } else {
                 // A restart lost the box (its airplane stands in the slot as a plain one): that
                 // airplane goes and a new box brings it back.
-                if (auto* slot = guidanceObj.GetComponent<AirplaneGrid>(); slot != nullptr && slot->AirplaneRoot() != nullptr)
+                if (auto* slot = guidanceObj.GetComponent<AirplaneGrid>(); slot != nullptr && slot->AirplaneRoot() != nullptr) {
                     scene().Destroy(*slot->AirplaneRoot());
+                    boxOnItsWay_ = true;
+                }
                 Invoke("SSSSSSSSSSSS", kMissingBoxHide, [this] { SSSSSSSSSSSS(); });
             }
             ring.SetWorldPosition(guidanceGoal.WorldPosition());
@@ -132,7 +142,8 @@ void YindaoManage::Getsepuencefortype(GuidanceType guidanceType, sky::Object& gu
             GoalCatchesTouches(false);
             break;
         case GuidanceType::GuidanceFour:
-            LoopModeOne(guidanceObj, guidanceGoal);
+            // The finger taps the button's picture, leaving its price in sight.
+            LoopModeOne(guidanceObj, guidanceGoal, kQuickBuyFingerOffset);
             circle2->SetActive(false);
             circle->localScale = kWideSpotlight;
             Lift(guidanceObj, kLifted);
@@ -140,13 +151,32 @@ void YindaoManage::Getsepuencefortype(GuidanceType guidanceType, sky::Object& gu
     }
 }
 
-void YindaoManage::LoopModeOne(sky::Object& obj, sky::Object& goal) {
+void YindaoManage::ShowCaption(GuidanceType guidanceType, const sky::Object& guidanceObj,
+                               const sky::Object& guidanceGoal) {
+    if (!captionPlate || !caption) return;
+    switch (guidanceType) {
+        case GuidanceType::GuidanceOne: caption->id = TextId::GuideFly; break;
+        case GuidanceType::GuidanceTwo: caption->id = TextId::GuideBox; break;
+        case GuidanceType::GuidanceThree: caption->id = TextId::GuideMerge; break;
+        case GuidanceType::GuidanceFour: caption->id = TextId::GuideBuy; break;
+    }
+    caption->Refresh();
+    // Of the two places for the plate, the one farther from both the object and its goal.
+    const float objectY = guidanceObj.WorldPosition().y;
+    const float goalY = guidanceGoal.WorldPosition().y;
+    auto clearance = [&](float y) { return std::min(std::abs(y - objectY), std::abs(y - goalY)); };
+    const float y = clearance(kCaptionHigh) >= clearance(kCaptionLow) ? kCaptionHigh : kCaptionLow;
+    captionPlate->SetWorldPosition({0, y});
+    captionPlate->SetActive(true);
+}
+
+void YindaoManage::LoopModeOne(sky::Object& obj, sky::Object& goal, sky::Vec2 fingerOffset) {
     KillLoops();
     const sky::Vec2 from = obj.WorldPosition();
     otherimage->object().SetWorldPosition(from);
-    guidance::PointFingerAt(*dactylfinger, from);
+    guidance::PointFingerAt(*dactylfinger, from + fingerOffset);
     sequence2 = guidance::RingLoop(*otherimage, scaleother, kRingGrow);
-    sequence = guidance::FingerLoop(*dactylfinger, from, goal.WorldPosition());
+    sequence = guidance::FingerLoop(*dactylfinger, from + fingerOffset, goal.WorldPosition() + fingerOffset);
     sequence2.Pause();
     sequence.Pause();
 }
@@ -283,6 +313,8 @@ void YindaoManage::SSSSSSSSSSSS() {
 }
 
 void YindaoManage::ZXZZZZZZ() {
-    if (auto* levels = scene().Service<LevelManage>()) levels->BoxDrop(scene().Require<PlayerProgress>("the player's record").Level(), static_cast<float>(kBoxFall));
+    if (auto* levels = scene().Service<LevelManage>())
+        levels->BoxDrop(scene().Require<PlayerProgress>("the player's record").Level(), static_cast<float>(kBoxFall));
+    boxOnItsWay_ = false;
     Invoke("InvokGuidanceTwo", kBoxFall, [this] { InvokGuidanceTwo(); });
 }

@@ -16,6 +16,7 @@
 #include <functional>
 #include <string_view>
 
+#include "core/TranslatedText.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Math.h"
 #include "platform/scene/Object.h"
@@ -44,6 +45,10 @@ public:
     sky::Ref<sky::Object> circle2;          // spotlight on the step's goal
     sky::Ref<sky::Image> dactylfinger;
     sky::Ref<sky::Image> otherimage;        // the pulsing ring
+    // The step's caption: one short line on a plate, set where it covers neither the step's object
+    // nor its goal (the plate's own text follows the game's language).
+    sky::Ref<sky::Object> captionPlate;
+    sky::Ref<TranslatedText> caption;
     sky::Vec2 otherimagevec{1, 1};          // the ring's scale at creation
     sky::Sequence sequence;                 // the finger loop
     sky::Sequence sequence2;                // the ring loop
@@ -58,7 +63,10 @@ public:
 
     void Getsepuencefortype(GuidanceType guidanceType, sky::Object& guidanceObj, sky::Object& guidanceGoal);
     void RecoverCanvasOrder(GuidanceType guidanceType);
-    void LoopModeOne(sky::Object& obj, sky::Object& goal);
+    // The ring on `obj`, the finger sliding from it to `goal` (both moved by `fingerOffset`).
+    void LoopModeOne(sky::Object& obj, sky::Object& goal, sky::Vec2 fingerOffset = {0, 0});
+    // The caption of the step, placed clear of what it points at.
+    void ShowCaption(GuidanceType guidanceType, const sky::Object& guidanceObj, const sky::Object& guidanceGoal);
     void YanshiLoops();
     void InvokGuidanceTwo();
     // The second step (the gift box), set by the tutorial's steps on the same object.
@@ -75,6 +83,11 @@ public:
     static void Lift(sky::Object& object, int order);
     static void PutBack(sky::Object& object, int order);
 
+    // Step two resumed after a restart lost its box: the slot's airplane has gone for the box that
+    // brings it back, and until that box drops the hangar shows one airplane fewer than the save,
+    // which keeps it.
+    bool BoxOnItsWay() const { return boxOnItsWay_; }
+
 protected:
     void Awake() override;
     void Start() override;
@@ -88,4 +101,5 @@ private:
     void KillLoops();
 
     sky::Tween intro_;  // the spotlight's intro
+    bool boxOnItsWay_ = false;
 };

@@ -27,7 +27,9 @@ TEST(CommandLine, HelpAndUsageErrors) {
         {"run " + s + " --data", 2, "--data needs a value (DIR)"},
         {"run " + s + " " + s, 2, "not expected"},
         {"simulate --help", 0, "--strategy NAME"},
-        {"simulate --strategy lazy", 2, "--strategy: lazy not in {idle,casual,greedy}"},
+        {"simulate --strategy lazy", 2, "--strategy: lazy not in {idle,casual,greedy,noads}"},
+        {"balance --help", 0, "shop.price_growth"},
+        {"balance --seeds 0", 2, "--seeds"},
         {"simulate --hours -1", 2, "--hours: takes a number above 0, not '-1'\nRun 'skyhangar simulate --help'"},
     };
     for (const auto& c : cases) {
@@ -66,5 +68,32 @@ TEST(CommandLine, TheDebugButtonShowsOnlyWithTheDebugFlag) {
         EXPECT_EQ(r.status, 0) << c.args << "\n" << r.err;
         EXPECT_EQ(r.out.find("\"Canvas/BG/DebugButton\"") != std::string::npos, c.shown) << c.args;
     }
+    std::filesystem::remove(script);
+}
+
+// The headless commands keep their save in memory without --data, and their help says so: a run and a
+// simulation with the player's data folder and the current folder empty leave both empty.
+TEST(CommandLine, WithoutDataTheHeadlessCommandsWriteNothingToDiskAsTheirHelpSays) {
+    for (const char* command : {"run", "simulate", "monkey"}) {
+        const auto help = testrun::Run(std::string(command) + " --help");
+        EXPECT_EQ(help.status, 0);
+        EXPECT_EQ(help.out.find(".local/share"), std::string::npos) << help.out;
+        EXPECT_NE(help.out.find("without it the save lives in memory and nothing of the game is written to disk"),
+                  std::string::npos)
+            << help.out;
+    }
+    EXPECT_NE(testrun::Run("--help").out.find("~/.local/share/skyhangar"), std::string::npos) << "the window's default";
+
+    const auto home = std::filesystem::temp_directory_path() / ("skyhangar_home_" + std::to_string(::getpid()));
+    std::filesystem::remove_all(home);
+    std::filesystem::create_directories(home);
+    const auto script = testrun::WriteScript("nodata.txt", "set level int 5\nwait 2\ndump store\n");
+    const std::string env = "cd '" + home.string() + "' && env HOME='" + home.string() + "' XDG_DATA_HOME='" +
+                            (home / "xdg").string() + "'";
+    EXPECT_EQ(testrun::Run("run '" + script.string() + "'", env).status, 0);
+    EXPECT_EQ(testrun::Run("simulate --hours 0.02 --strategy idle", env).status, 0);
+    EXPECT_EQ(testrun::Run("monkey --events 50", env).status, 0);
+    EXPECT_TRUE(std::filesystem::is_empty(home));
+    std::filesystem::remove_all(home);
     std::filesystem::remove(script);
 }

@@ -20,9 +20,16 @@ std::filesystem::path FreshDir(const std::string& name) {
 
 TEST(Monkey, AShortRunKeepsEveryRuleAndLeavesNoReplay) {
     const auto dir = FreshDir("clean");
-    const auto r = testrun::Run("monkey --events 2000 --seed 7", "cd '" + dir.string() + "' &&");
+    const auto r = testrun::Run("monkey --events 2000 --seed 2", "cd '" + dir.string() + "' &&");
     EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_NE(r.out.find("2000 steps with seed 7, every rule kept"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("2000 steps with seed 2, every rule kept"), std::string::npos) << r.out;
+    // It reaches every panel of the boosts, the shops and the progression, buys diamond packs through
+    // the store and types into both fields, with their rules checked (a paid purchase credited once,
+    // a spin charged once and paid once, the boost time counting down or growing by its sources).
+    EXPECT_NE(r.out.find("reached 12 of 12 panel parts (diamond packs, diamond shop, name typing, player panel, "
+                         "purchases, ranking, speed panel, star exchange, star typing, tasks, upgrades, wheel)"),
+              std::string::npos)
+        << r.out;
     EXPECT_TRUE(std::filesystem::is_empty(dir));
     std::filesystem::remove_all(dir);
 }

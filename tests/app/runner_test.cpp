@@ -153,3 +153,37 @@ TEST(ScenarioRunner, WithoutADisplayTheGamePlaysTheDemoAndLeavesTheSaveAlone) {
     EXPECT_FALSE(std::filesystem::exists(dir / "save.db")) << "the player's save is not touched";
     std::filesystem::remove_all(dir);
 }
+
+// A purchase answered after a restart: completed with no dialog, it is refused as in a fresh
+// process (nothing was paid); paid in a dialog the previous game opened, it waits and the next
+// game's handler credits it once, when the pack panel binds its buttons again.
+TEST(ScenarioRunner, APurchaseAnsweredAfterARestartIsRefusedOrWaitsButNeverLost) {
+    const std::string start =
+        "set level int 3\nset GirdGrid1 text 1/False\nwait 2\ntap JewelCounter\n"
+        "tap Canvas/HMIALL/IAPManage(Clone)/all/IAP3/iapButton\nrestart\nwait 2\n";
+    {
+        const auto script = testrun::WriteScript("late_purchase.txt", start + "purchase IAP2\n");
+        const auto r = testrun::Run("run '" + script.string() + "'");
+        EXPECT_EQ(r.status, 2) << r.out;
+        EXPECT_NE(r.err.find("line 8: no purchase button is bound to product 'IAP2'"), std::string::npos) << r.err;
+        std::filesystem::remove(script);
+    }
+    const auto script = testrun::WriteScript(
+        "held_purchase.txt", start + "purchase IAP3\ndump store log\ntap JewelCounter\nwait 1\ndump store log\nrestart\n"
+                                     "wait 2\ntap JewelCounter\nwait 1\ndump store\n");
+    const auto r = testrun::Run("run '" + script.string() + "'");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto lines = r.lines();
+    ASSERT_EQ(lines.size(), 3u) << r.out;
+    const auto jewel = [](const std::string& line) {
+        const std::string key = "\"jewel\":{\"i\":";
+        const auto at = line.find(key);
+        return at == std::string::npos ? std::string("none") : line.substr(at + key.size(), line.find('}', at) - at - key.size());
+    };
+    EXPECT_EQ(jewel(lines[0]), "0");
+    EXPECT_NE(lines[0].find("purchase of IAP3 paid with no handler bound: held for the next one"), std::string::npos);
+    EXPECT_EQ(jewel(lines[1]), "168");
+    EXPECT_NE(lines[1].find("handed to its handler"), std::string::npos);
+    EXPECT_EQ(jewel(lines[2]), "168") << "credited once";
+    std::filesystem::remove(script);
+}

@@ -383,3 +383,52 @@ TEST(RealWindow, ClicksDragsAResizeAndClosingUnderX) {
     fs::remove_all(dir);
 #endif
 }
+
+// A disk that takes no more writes (here a file size limit the save outgrows) while the window
+// plays: the game plays on with its notice, and closing the window ends it with a message on
+// stderr and a failure status, not an abort, and the save as the last frame that could commit it.
+TEST(RealWindow, ClosingWhileTheSaveCannotBeWrittenEndsWithAMessage) {
+#ifndef SKYHANGAR_HAVE_X11
+    GTEST_SKIP() << "built without the X11 client library (libx11-dev): the real window is not tested";
+#else
+    if (!testx::OnPath("Xvfb") || !testx::OnPath("xdotool") || !testx::OnPath("bash"))
+        GTEST_SKIP() << "Xvfb, xdotool or bash is not installed: the real window is not tested";
+    const fs::path dir = fs::temp_directory_path() / ("skyhangar_x11_full_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const fs::path log = dir / "game.log";
+    testx::Xvfb server(720, 1280, dir / "xvfb.log");
+    ASSERT_FALSE(server.display().empty()) << server.error();
+    XClient x(server.display());
+    ASSERT_TRUE(x.ok()) << "cannot connect to " << server.display();
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    const std::string noLeakCheck = "ASAN_OPTIONS=" + std::string(asan && *asan ? std::string(asan) + ":" : "") + "detect_leaks=0";
+    // 96 KiB a file: the save opens (its index takes 32), the first run's rivals do not fit. Writing
+    // past the limit fails (EFBIG) instead of ending the process.
+    const pid_t game = testx::Spawn({"/bin/bash", "-c", "trap '' XFSZ; ulimit -f 96; exec \"$0\" --data \"$1\"", SKYHANGAR_BIN,
+                                     dir.string()},
+                                    {"DISPLAY=" + server.display(), "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER=x11",
+                                     "SDL_AUDIODRIVER=dummy", noLeakCheck},
+                                    log);
+    struct Reaper {
+        pid_t pid;
+        ~Reaper() { testx::Stop(pid); }
+    } reaper{game};
+    Window window = 0;
+    ASSERT_TRUE(WaitFor([&] { return (window = x.Find("Skyhangar")) != 0; })) << "no window\n" << testrun::Slurp(log);
+    // A few seconds of play with every commit failing, then the window closed.
+    std::this_thread::sleep_for(3s);
+    ASSERT_TRUE(WaitFor([&] { return (window = x.Find("Skyhangar")) != 0; }));
+    x.Close(window);
+    const auto status = testx::WaitExit(game, kPatience);
+    ASSERT_TRUE(status.has_value()) << "the game did not end after its window was closed\n" << testrun::Slurp(log);
+    reaper.pid = -1;
+    const std::string said = testrun::Slurp(log);
+    EXPECT_EQ(*status, 1) << said;
+    EXPECT_NE(said.find("skyhangar: the last moments of play could not be saved: save file " + (dir / "save.db").string()),
+              std::string::npos)
+        << said;
+    EXPECT_EQ(sky::Store::CheckIntegrity(dir / "save.db"), "ok");
+    fs::remove_all(dir);
+#endif
+}

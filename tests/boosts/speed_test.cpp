@@ -4,6 +4,7 @@
 
 #include "core/AdsIDManage.h"
 #include "boosts/BoostFixture.h"
+#include "core/Strings.h"
 
 namespace {
 
@@ -218,6 +219,18 @@ TEST(SpeedPanel, ADayOfBoostFillsTheBarAndOffersNothingUntil1050SecondsAreLeft) 
     EXPECT_FLOAT_EQ(game.PanelPart("SpeedxxBar").GetComponent<sky::Slider>()->value(), 1.0f);
     EXPECT_FALSE(game.BuyButton().interactable);
     EXPECT_FALSE(game.AdsButton().activeSelf());
+    // Under the day, the rule says when buying opens again and how far it can fill.
+    const auto textOf = [&](std::string_view part) { return game.PanelPart(part).GetComponent<sky::Text>()->text; };
+    EXPECT_EQ(textOf("SpeedxxRule"), "Add time while 17:30 or less is left (up to 20:00)");
+    // The three income cells have their caption over them, under the bar.
+    EXPECT_EQ(textOf("SpeedxxIncomeCaption"), "Income while boosted");
+    const sky::Object& caption = game.PanelPart("SpeedxxIncomeCaption");
+    EXPECT_LE(caption.OffsetMax().y, game.PanelPart("SpeedxxBar").OffsetMin().y);
+    for (const char* cell : {"SpeedxxMoney1", "SpeedxxMoney2", "SpeedxxMoney3"})
+        EXPECT_GE(caption.OffsetMin().y, game.PanelPart(cell).OffsetMax().y) << cell;
+    StringsOf(game.gm()).Choose(Language::Chinese);
+    EXPECT_EQ(textOf("SpeedxxRule"), "剩余时间在 17:30 以内可继续增加，最多 20:00");
+    StringsOf(game.gm()).Choose(Language::English);
     game.SetTimeLeft(1051);
     game.Wait(1.05);
     EXPECT_TRUE(game.BuyButton().interactable);

@@ -7,6 +7,9 @@
 #include "boosts/BoostFixture.h"
 #include "boosts/ZhuanpanZhizhen.h"
 #include "core/RecordPlayerActions.h"
+#include "core/Strings.h"
+#include "presentation/SpecialEffect.h"
+#include "presentation/SpecialEffect2.h"
 
 namespace {
 
@@ -135,12 +138,12 @@ TEST_P(WheelPrize, PaysExactlyItsAmount) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, WheelPrize,
-                         testing::Values(PrizeCase{ZhuanpanType::money, "Get the money"},
-                                         PrizeCase{ZhuanpanType::starCount, "Get the stars"},
-                                         PrizeCase{ZhuanpanType::jewel, "Get the diamond"},
-                                         PrizeCase{ZhuanpanType::speedxxTime, "Get the speed"},
-                                         PrizeCase{ZhuanpanType::airplane, "Get the airplane"},
-                                         PrizeCase{ZhuanpanType::earnings, "Get the earnings"}));
+                         testing::Values(PrizeCase{ZhuanpanType::money, "You won money!"},
+                                         PrizeCase{ZhuanpanType::starCount, "You won stars!"},
+                                         PrizeCase{ZhuanpanType::jewel, "You won diamonds!"},
+                                         PrizeCase{ZhuanpanType::speedxxTime, "You won a day of speed boost!"},
+                                         PrizeCase{ZhuanpanType::airplane, "You won an airplane!"},
+                                         PrizeCase{ZhuanpanType::earnings, "Your earnings went up!"}));
 
 TEST(WheelPrizes, EdgesOfTheStarAirplaneAndSpeedPrizes) {
     EXPECT_EQ(BigDiaGird::AirplaneLevel(10), 5);
@@ -180,7 +183,7 @@ TEST(WheelPanel, WhileItTurnsNeitherAnotherSpinNorClosingIsTaken) {
     game.Tap(game.WheelPart("BigDialGo"));
     EXPECT_EQ(game.wallet().DiamondCount().count(), 14);
     game.Tap(game.WheelPart("BigDialClose"));
-    EXPECT_EQ(game.Popup(), std::optional<std::string>("Is the rotation"));
+    EXPECT_EQ(game.Popup(), std::optional<std::string>("The wheel is still turning"));
     EXPECT_TRUE(game.Wheel().object().activeSelf());
     EXPECT_EQ(WheelActions(game), (std::vector<std::string>{"bigDial=Open", "buybutton=yes", "buybutton=Is the rotation",
                                                              "turnoff=Is the rotation"}));
@@ -236,6 +239,117 @@ TEST(WheelPanel, ASpinCutShortByAKillIsOwedAndSpinsForNothingAfterTheRestart) {
     game.Tap(game.WheelPart("BigDialSpin"));
     EXPECT_EQ(game.Wheel().iszhuandong, jewel >= 6);
     EXPECT_EQ(game.wallet().DiamondCount().count(), jewel >= 6 ? jewel - 6 : jewel);
+}
+
+}  // namespace
+
+namespace {
+
+// The result card of each kind of prize, after a real spin on a wheel whose every cell pays that
+// kind: what it says in both languages, its picture, how long it stays, and the flight that the
+// diamonds and the money take to their counters once the panel closes.
+struct CardCase {
+    ZhuanpanType type;
+    const char* english;
+    const char* chinese;
+    const char* icon;
+};
+
+class WheelResultCard : public testing::TestWithParam<CardCase> {};
+
+TEST_P(WheelResultCard, NamesThePrizeForTwoSecondsAndTheWinningsFlyToTheirCounterOnClosing) {
+    const CardCase c = GetParam();
+    BoostGame game;
+    game.Seed({}, 5, 10);  // six free slots: every box of the airplane prize has one
+    game.store().SetInt("jewel", 6);
+    game.BootAndSettle();
+    std::string icon;
+    for (int n = 1; n <= 8; ++n) {
+        if (game.Cell(n).zhuanpanType == c.type) icon = game.Cell(n).icon;
+    }
+    for (int n = 1; n <= 8; ++n) {
+        game.Cell(n).zhuanpanType = c.type;
+        game.Cell(n).icon = icon;
+    }
+    EXPECT_EQ(icon, c.icon);
+    game.OpenWheel();
+    sky::Object& card = game.WheelPart("BigDialResult");
+    EXPECT_FALSE(card.activeSelf());
+    game.Tap(game.WheelPart("BigDialGo"));
+    game.SpinToRest();
+    ASSERT_FALSE(game.Wheel().iszhuandong);
+    ASSERT_TRUE(card.ActiveInHierarchy()) << "shown in the frame the prize is paid";
+    EXPECT_EQ(game.WheelPart("BigDialResult/BigDialResultText").GetComponent<sky::Text>()->text, c.english);
+    EXPECT_EQ(game.WheelPart("BigDialResult/BigDialResultTitle").GetComponent<sky::Text>()->text, "You won!");
+    EXPECT_EQ(game.WheelPart("BigDialResult/BigDialResultIcon").GetComponent<sky::Image>()->sprite, c.icon);
+    StringsOf(game.gm()).Choose(Language::Chinese);
+    EXPECT_EQ(game.Wheel().intheendBigDiaGird->PrizeText(), c.chinese);
+    EXPECT_EQ(game.WheelPart("BigDialResult/BigDialResultTitle").GetComponent<sky::Text>()->text, "恭喜获得！");
+    StringsOf(game.gm()).Choose(Language::English);
+    game.Wait(2.0);
+    EXPECT_TRUE(card.activeSelf()) << "two seconds on";
+    game.Wait(0.3);
+    EXPECT_FALSE(card.activeSelf()) << "gone by itself";
+
+    const auto flying = [&]<typename Flight>() {
+        int shown = 0;
+        for (sky::Object* child : game.Find("Canvas").children())
+            if (child->GetComponent<Flight>() != nullptr && child->activeSelf() && !child->destroyPending()) ++shown;
+        return shown;
+    };
+    EXPECT_EQ(flying.operator()<SpecialEffect>(), 0) << "nothing flies under the panel";
+    EXPECT_EQ(flying.operator()<SpecialEffect2>(), 0);
+    game.Tap(game.WheelPart("BigDialClose"));
+    game.Frames(1);
+    EXPECT_EQ(flying.operator()<SpecialEffect>(), c.type == ZhuanpanType::jewel ? 1 : 0);
+    EXPECT_EQ(flying.operator()<SpecialEffect2>(), c.type == ZhuanpanType::money ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, WheelResultCard,
+    testing::Values(CardCase{ZhuanpanType::money, "+150,000", "+150,000", "ui/coin"},
+                    CardCase{ZhuanpanType::starCount, "Stars ×5", "星星 ×5", "ui/star"},
+                    CardCase{ZhuanpanType::jewel, "+20 diamonds", "+20 钻石", "ui/diamond"},
+                    CardCase{ZhuanpanType::speedxxTime, "24 hours of speed boost", "24 小时加速", "ui/speed"},
+                    CardCase{ZhuanpanType::airplane, "4 gift boxes with Lv. 5 airplanes", "4 个礼盒，内含 5 级飞机", "ui/box"},
+                    CardCase{ZhuanpanType::earnings, "Earnings +0.5 for good", "收益倍数永久 +0.5", "ui/upgrade_earnings"}));
+
+// The airplane prize's card counts the boxes the hangar took: the rest had no free slot.
+TEST(WheelResultCard, TheAirplanePrizeNamesOnlyTheBoxesThatFoundASlot) {
+    BoostGame game;
+    game.Seed({{1, "3/False"}, {2, "3/False"}}, 1, 10);  // three open slots, one free
+    game.BootAndSettle();
+    BigDiaGird& cell = game.CellOf(ZhuanpanType::airplane);
+    cell.GetAwards();
+    EXPECT_EQ(game.BoxCount(), 1);
+    EXPECT_EQ(cell.PrizeText(), "A gift box with a Lv. 5 airplane");
+    StringsOf(game.gm()).Choose(Language::Chinese);
+    EXPECT_EQ(cell.PrizeText(), "1 个礼盒，内含一架 5 级飞机");
+    StringsOf(game.gm()).Choose(Language::English);
+    cell.GetAwards();
+    EXPECT_EQ(cell.PrizeText(), "The hangar is full!");
+}
+
+// A tap on the card puts it away at once, and the next spin starts with no card over the wheel.
+TEST(WheelResultCard, ATapOrTheNextSpinPutsTheCardAway) {
+    BoostGame game;
+    game.Seed({});
+    game.store().SetInt("jewel", 12);
+    game.BootAndSettle();
+    game.OpenWheel();
+    sky::Object& card = game.WheelPart("BigDialResult");
+    game.Tap(game.WheelPart("BigDialSpin"));
+    game.SpinToRest();
+    ASSERT_TRUE(card.activeSelf());
+    game.Tap(card);
+    EXPECT_FALSE(card.activeSelf());
+    game.Tap(game.WheelPart("BigDialSpin"));
+    game.SpinToRest();
+    ASSERT_TRUE(card.activeSelf());
+    game.Wait(0.5);
+    game.Tap(game.WheelPart("BigDialSpin"));
+    EXPECT_TRUE(game.Wheel().iszhuandong);
+    EXPECT_FALSE(card.activeSelf());
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "core/GameManage.h"
 #include "core/PlayerProgress.h"
@@ -35,6 +36,9 @@ public:
 
     explicit GameFixture(std::uint64_t seed = 1)
         : store_(sky::Store::InMemory()), services_(sky::Services::Deterministic(seed)) {}
+    // The same on a save of the test's choosing (a file, for the tests of the disk's faults).
+    explicit GameFixture(std::unique_ptr<sky::Store> store, std::uint64_t seed = 1)
+        : store_(std::move(store)), services_(sky::Services::Deterministic(seed)) {}
 
     // Builds the main scene on the save as it is now; later calls do nothing.
     sky::GameHost& Boot() {

@@ -11,6 +11,7 @@
 #include "hangar/Gridmanage.h"
 #include "hangar/AirplaneProgressbar.h"
 #include "hangar/HangarFixture.h"
+#include "platform/input/Raycast.h"
 #include "platform/scene/Widgets.h"
 #include "platform/services/Events.h"
 #include "progression/LevelManage.h"
@@ -384,4 +385,50 @@ TEST(AirplaneDrag, EveryFrameOfAMergeSavesEitherBothAirplanesOrTheMergedOne) {
         }
     }
     EXPECT_TRUE(merged);
+}
+
+// Every flight starts at the runway's centre, where the next airplane is dropped; flyers catch the
+// pointer (for their tap). A drop whose point lies on the runway is a drop on the runway all the same,
+// whatever flies over it at that moment: the launch, or with no room the refusal and its log entry.
+TEST(AirplaneDrag, ADropOnTheRunwayUnderAPassingFlyerIsADropOnTheRunway) {
+    for (const bool room : {true, false}) {
+        SCOPED_TRACE(room ? "room on the runway" : "the runway full");
+        HangarGame game;
+        // Level 5: six open slots and four may fly; at level 1 three slots and one.
+        if (room)
+            game.Seed({{1, "1/True"}, {2, "2/False"}}, 5, 2);
+        else
+            game.Seed({{1, "1/True"}, {2, "2/False"}}, 1, 2);
+        game.BootAndSettle();
+        sky::Object& runway = game.Find("Canvas/BG/Trackorigin");
+        const sky::Vec2 centre = runway.WorldPosition();
+        const auto flyerOver = [&] {
+            const sky::Object* hit = sky::Raycast(game.scene(), centre);
+            for (; hit != nullptr; hit = hit->parent())
+                if (hit->CompareTag("Airplane")) return true;
+            return false;
+        };
+        // Take the airplane of slot 2 over the runway's centre and hold it there until the flyer
+        // comes round over the point.
+        auto& input = game.host().input();
+        const sky::Vec2 from = game.Slot(2).WorldPosition();
+        input.PointerDown(from, sky::kPrimaryPointer);
+        game.Frames(1);
+        for (int i = 1; i <= 12; ++i) {
+            input.PointerMove(sky::Vec2::Lerp(from, centre, static_cast<float>(i) / 12.0f), sky::kPrimaryPointer);
+            game.Frames(1);
+        }
+        int waited = 0;
+        while (!flyerOver() && waited < 60 * 60) {
+            game.Frames(1);
+            ++waited;
+        }
+        ASSERT_TRUE(flyerOver()) << "no flyer came over the runway's centre within a minute";
+        const std::size_t cursor = game.services().events->Since(0).size();
+        input.PointerUp(centre, sky::kPrimaryPointer);
+        game.Frames(1);
+        EXPECT_EQ(game.Record(2), room ? "2/True" : "2/False");
+        EXPECT_EQ(ActionsSince(game, cursor), (std::vector<Entry>{Drag("airplane2", room ? "-> move" : "-> Trackorigin_max")}));
+        EXPECT_EQ(game.Drag().endDragobj.get(), &runway);
+    }
 }

@@ -360,11 +360,25 @@ TEST(SceneBoundary, AThrowingHandlerIsLoggedAndTheFrameGoesOn) {
     };
     scene.CreateObject("t").AddComponent<Thrower>();
     auto& counter = scene.CreateObject("c").AddComponent<Counter>();
+    // A fault that stays is told once, then only with its count at the 10th, 100th, ... frame.
+    for (int frame = 0; frame < 150; ++frame) scene.Frame(kDt);
+    EXPECT_EQ(counter.n, 150);
+    ASSERT_EQ(log.size(), 3u);
+    EXPECT_EQ(log[0], "exception in Update: bad money \"1,2\"");
+    EXPECT_EQ(log[1], "exception in Update: bad money \"1,2\" (10 times so far)");
+    EXPECT_EQ(log[2], "exception in Update: bad money \"1,2\" (100 times so far)");
+    // Another cause is told on its own.
+    struct Other : Component {
+        void Update() override { throw std::runtime_error("no airplane"); }
+    };
+    scene.CreateObject("o").AddComponent<Other>();
     scene.Frame(kDt);
     scene.Frame(kDt);
-    EXPECT_EQ(counter.n, 2);
-    ASSERT_EQ(log.size(), 2u);
-    EXPECT_NE(log[0].find("bad money"), std::string::npos);
+    ASSERT_EQ(log.size(), 4u);
+    EXPECT_EQ(log[3], "exception in Update: no airplane");
+    scene.LogOnce("told once");
+    scene.LogOnce("told once");
+    EXPECT_EQ(log.size(), 5u);
 }
 
 TEST(SceneWidgets, SliderClampsAndFieldsFilter) {

@@ -21,6 +21,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/scene/Widgets.h"
 #include "platform/sdl/CanvasView.h"
+#include "platform/sdl/Fonts.h"
 #include "platform/sdl/Offscreen.h"
 #include "platform/sdl/PointerRouter.h"
 #include "platform/sdl/SdlMixer.h"
@@ -633,6 +634,68 @@ TEST_F(SdlRender, AClippedLineStaysInItsRectAndTheFocusedFieldHasACaret) {
     for (float x = -20; x < 100; ++x) caretColumns += lit(x, x + 1, -315, -285) > 20 ? 1 : 0;
     EXPECT_GE(caretColumns, 2);
     EXPECT_LE(caretColumns, 6);
+}
+
+// A name too long for its box ends in "…" after the whole characters that fit, and draws exactly as
+// that shortened line would (what the text cache holds is the line drawn); a name that fits is drawn
+// as it is. A Chinese name is cut between its characters, never inside one's bytes.
+TEST_F(SdlRender, ALongNameEndsInAnEllipsisInsideItsBoxAndAShortOneIsUnchanged) {
+    FontLibrary fonts;
+    if (!fonts.available()) GTEST_SKIP() << "no DejaVu Sans font on this machine";
+    const std::string ellipsis = "\u2026";
+    const std::string longName = "Captain Maximilian Longname-Wolkenkratzer";
+    const std::string chineseName = "天空机库的超级飞行员王小明同学";
+    for (const std::string& name : {longName, chineseName}) {
+        for (const bool bold : {false, true}) {
+            const std::string& cut = fonts.Ellipsize(name, 30, bold, 200);
+            ASSERT_GT(cut.size(), ellipsis.size()) << name;
+            ASSERT_EQ(cut.substr(cut.size() - ellipsis.size()), ellipsis) << cut;
+            const std::string kept = cut.substr(0, cut.size() - ellipsis.size());
+            EXPECT_EQ(name.rfind(kept, 0), 0u) << "the start of the name: " << cut;
+            EXPECT_EQ(DecodeUtf8(cut).find(U'\uFFFD'), std::u32string::npos) << "whole characters only: " << cut;
+            EXPECT_LE(fonts.LineWidth(cut, 30, bold), 200) << cut;
+            // The longest that fits: one more character does not.
+            const std::u32string all = DecodeUtf8(name);
+            std::string longer;
+            for (char32_t c : all.substr(0, DecodeUtf8(kept).size() + 1)) AppendUtf8(longer, c);
+            EXPECT_GT(fonts.LineWidth(longer + ellipsis, 30, bold), 200) << longer;
+        }
+    }
+    EXPECT_EQ(fonts.Ellipsize("Ada", 30, false, 200), "Ada");
+    EXPECT_EQ(fonts.Ellipsize("", 30, false, 200), "");
+    EXPECT_EQ(fonts.Ellipsize(longName, 30, false, 1), ellipsis) << "not one character fits";
+
+    AddImage("Black", {0, 0}, {720, 1280}, "", Color::Black());
+    auto line = [&](std::string name, float y, std::string text, Text::Overflow overflow) -> Text& {
+        Text& t = AddText(std::move(name), {0, y}, {200, 60}, std::move(text), 30);
+        t.align = Text::Align::Left;
+        t.overflow = overflow;
+        return t;
+    };
+    line("LongName", 400, longName, Text::Overflow::Ellipsis);
+    line("LongNameAsCut", 250, fonts.Ellipsize(longName, 30, false, 200), Text::Overflow::Clip);
+    line("ShortName", 0, "Ada", Text::Overflow::Ellipsis);
+    line("ShortNameAsIs", -150, "Ada", Text::Overflow::Wrap);
+    line("ChineseName", -400, chineseName, Text::Overflow::Ellipsis);
+    auto lit = [&](float x0, float x1, float y0, float y1) {
+        int n = 0;
+        for (float y = y0; y < y1; ++y)
+            for (float x = x0; x < x1; ++x) n += At({x, y}).r > 100;
+        return n;
+    };
+    auto sameRows = [&](float a, float b) {  // the two lines' pixels, row by row across the canvas
+        int differing = 0;
+        for (float dy = -30; dy < 30; ++dy)
+            for (float x = -360; x < 360; ++x) differing += !(At({x, a + dy}) == At({x, b + dy}));
+        return differing;
+    };
+    EXPECT_GT(lit(-100, 100, 370, 430), 500) << "the long name is drawn";
+    EXPECT_EQ(sameRows(400, 250), 0) << "drawn as its shortened line";
+    EXPECT_EQ(lit(101, 360, 370, 430) + lit(-360, -101, 370, 430), 0) << "nothing outside the box";
+    EXPECT_GT(lit(-100, 100, -30, 30), 100);
+    EXPECT_EQ(sameRows(0, -150), 0) << "a short name is drawn as it is";
+    EXPECT_GT(lit(-100, 100, -430, -370), 500) << "the Chinese name is drawn";
+    EXPECT_EQ(lit(101, 360, -430, -370), 0);
 }
 
 // White text over white: only the outline shows it. A plain outline rings the glyphs evenly, a drop

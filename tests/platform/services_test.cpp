@@ -53,9 +53,9 @@ TEST(ServicesPurchases, OnlyAConfirmedPurchaseCallsItsHandler) {
     store.AddProduct({"pack1", "20 diamonds", "$1.99"});
     store.AddProduct({"daily", "Daily pack", "$9.00"});
     std::vector<std::string> completed;
-    store.Bind("pack1", [&] { completed.push_back("pack1 first"); });
-    store.Bind("pack1", [&] { completed.push_back("pack1"); });  // one handler per product: replaced
-    store.Bind("daily", [&] { completed.push_back("daily"); });
+    const Subscription first = store.Bind("pack1", [&] { completed.push_back("pack1 first"); });
+    const Subscription pack1 = store.Bind("pack1", [&] { completed.push_back("pack1"); });  // one handler per product: replaced
+    const Subscription daily = store.Bind("daily", [&] { completed.push_back("daily"); });
 
     EXPECT_EQ(store.Pending(), nullptr);
     ASSERT_TRUE(store.Request("pack1"));
@@ -80,14 +80,17 @@ TEST(ServicesPurchases, OnlyAConfirmedPurchaseCallsItsHandler) {
     store.AddProduct({"pack2", "60 diamonds", "$4.99"});
     EXPECT_FALSE(store.CompleteNow("pack2")) << "nothing bound";
     ASSERT_TRUE(store.Request("pack2"));
-    EXPECT_FALSE(store.Confirm()) << "confirmed, but no handler to credit it";
+    EXPECT_TRUE(store.Confirm()) << "confirmed (paid) with no handler: held, not dropped";
+    EXPECT_EQ(store.Held(), (std::vector<std::string>{"pack2"}));
     EXPECT_TRUE(store.CompleteNow("daily"));
     store.Unbind("daily");
     EXPECT_FALSE(store.CompleteNow("daily"));
     EXPECT_EQ(completed, (std::vector<std::string>{"pack1", "daily"}));
 
     // A handler may unbind itself and start the next purchase while it runs.
-    store.Bind("pack2", [&] {
+    store.Tick();  // nobody bound for it yet: it stays held
+    EXPECT_EQ(store.Held().size(), 1u);
+    const Subscription pack2 = store.Bind("pack2", [&] {
         store.Unbind("pack2");
         completed.push_back("pack2");
         EXPECT_TRUE(store.Request("pack1"));
@@ -162,6 +165,38 @@ TEST(ServicesJson, ASyntaxFaultIsReportedWithItsLineAndColumn) {
     EXPECT_THROW(ParseJson("", "x"), JsonSyntaxError);
     EXPECT_THROW(ParseJson("{\"a\":\"\xff\"}", "x"), JsonSyntaxError);  // not UTF-8
     EXPECT_EQ(ParseJson(" {\"a\":[1,2.5,\"\\u00e9\"]} ", "x")["a"][2], "\xC3\xA9");
+}
+
+TEST(ServicesJson, NestingBeyondTheLimitIsRefusedAtItsPlaceAndValuesAreQuotedByTheirStart) {
+    // 50 000 nested arrays: refused at the bracket that goes one level too deep, nothing built.
+    const std::string deep = "{\"k\":\n" + std::string(50000, '[') + std::string(50000, ']') + "}";
+    try {
+        ParseJson(deep, "save file deep.json");
+        FAIL() << "no error";
+    } catch (const JsonSyntaxError& e) {
+        EXPECT_EQ(e.line, 2u);
+        EXPECT_EQ(e.column, std::size_t(kJsonDepthLimit));
+        EXPECT_NE(std::string(e.what()).find("nested deeper than 512 levels"), std::string::npos) << e.what();
+    }
+    try {
+        ParseJson(R"({"a":{"i":[1]}})", "x", 2);
+        FAIL() << "no error";
+    } catch (const JsonSyntaxError& e) {
+        EXPECT_EQ(e.byte, 10u);
+    }
+    // Brackets inside texts are no nesting.
+    EXPECT_EQ(ParseJson(R"({"a":"[[[[\"{{"})", "x", 1)["a"], "[[[[\"{{");
+
+    // A value of any depth or size is quoted by its first few dozen characters.
+    Json nested = Json::array();
+    for (int i = 0; i < 100000; ++i) nested = Json::array({std::move(nested)});
+    EXPECT_EQ(JsonPrefix(nested, 8), "[[[[[[[[\u2026");
+    const std::string huge(5'000'000, 'x');
+    const std::string quoted = JsonPrefix(Json(huge));
+    EXPECT_LT(quoted.size(), 80u);
+    EXPECT_NE(quoted.find("(5000000 bytes)"), std::string::npos) << quoted;
+    EXPECT_EQ(JsonPrefix(Json{{"i", 3}}), R"({"i":3})");
+    EXPECT_EQ(JsonStringPrefix("\xC3\xA9\xC3\xA9", 3), "\"\xC3\xA9\"\u2026 (4 bytes)");  // never half a character
 }
 
 TEST(ServicesEvents, EachEventIsKeptAndAppendedAsOneJsonLine) {

@@ -20,8 +20,12 @@ TEST(PopupText, AMessageShowsForTwoAndAHalfSecondsAndFadesOut) {
     sky::Object& popup = *game.gm().popuptext;
     EXPECT_EQ(popup.parent(), game.scene().Find("Canvas/BG"));
     EXPECT_EQ(game.host().popupText(), "The parking apron is full!");
+    // Over the track, clear of the hangar's top row it would be about.
+    const float shownAt = popup.LocalPosition().y;
+    const sky::Object& topRow = game.Find("Canvas/BG/HangarArea/Grid1");
+    EXPECT_GT(shownAt - 36.0f, topRow.WorldPosition().y + topRow.Size().y / 2);
     game.Wait(1.0);
-    EXPECT_NEAR(popup.LocalPosition().y, 10.0f, 0.01f);  // drifted up
+    EXPECT_NEAR(popup.LocalPosition().y, shownAt + 10.0f, 0.01f);  // drifted up
     game.Wait(0.4);
     EXPECT_FLOAT_EQ(popup.GetComponent<PopupText>()->popupText->color.a, 1.0f);
     game.Wait(0.6);

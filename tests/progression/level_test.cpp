@@ -103,8 +103,8 @@ TEST(LevelupUser, ClosingPaysThreeDiamondsAndTheNewLevelsIncomeIntoBothTotals) {
     EXPECT_TRUE(game.gm().openHMIlist.Contains(panel.object()));
     const std::string income = ResourcesAirplane::Getstringmoney(2);
     EXPECT_EQ(panel.level->text, "2");
-    EXPECT_EQ(panel.jewel->text, "x3");
-    EXPECT_EQ(panel.money->text, "x" + income);
+    EXPECT_EQ(panel.jewel->text, "+3");
+    EXPECT_EQ(panel.money->text, "+" + income);
     EXPECT_TRUE(panel.airplaneGird->activeSelf());
     EXPECT_TRUE(game.Slot(4).activeSelf());
 
@@ -127,7 +127,7 @@ TEST(LevelupUser, BeyondTheCatalogueOnlyTheDiamondsArePaid) {
     testgame::SetPoints(game.player(), LevelManage::Requirement(46));
     game.Levels().TempoConvert();
     levelupUser& panel = game.Levelup();
-    EXPECT_EQ(panel.money->text, "x0");
+    EXPECT_EQ(panel.money->text, "+0");
     EXPECT_FALSE(panel.airplaneGird->activeSelf());
     panel.object().SetActive(true);
     panel.Close();

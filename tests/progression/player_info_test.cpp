@@ -55,7 +55,7 @@ TEST(PlayerInfo, TheBadgeOpensItAndItsStartShowsTheShopsUpgradesForAMomentToFill
     EXPECT_FALSE(shop.activeSelf());
     EXPECT_TRUE(game.Icon(panel.upone.get()).activeSelf());
     EXPECT_EQ(game.Icon(panel.upone.get()).GetComponent<sky::Image>()->sprite, "ui/upgrade_earnings");
-    EXPECT_EQ(game.IconText(panel.upone.get()), "Plane earnings increase 20%");
+    EXPECT_EQ(game.IconText(panel.upone.get()), "Airplane earnings +20%");
     EXPECT_FALSE(game.Icon(panel.uptwo.get()).activeSelf());  // no discount step owned
     EXPECT_EQ(game.Actions(cursor).front(), "android5_playerinfo Open= ");
 
@@ -212,7 +212,7 @@ TEST(PlayerInfo, ABoughtStepShowsAtOnceAndTheUpgradeButtonsOpenTheShopsUpgradesO
                        "ShopOtherEarnings10/RowView/ShopOtherEarnings10Buy"));
     EXPECT_EQ(game.wallet().EarningsStep(), 1);
     EXPECT_TRUE(game.Icon(panel.upone.get()).activeSelf());
-    EXPECT_EQ(game.IconText(panel.upone.get()), "Plane earnings increase 10%");
+    EXPECT_EQ(game.IconText(panel.upone.get()), "Airplane earnings +10%");
     game.Tap(game.Find("Canvas/HMIALL/ShopBG(Clone)/ShopPanel/ShopClose"));
     EXPECT_FALSE(shop.activeSelf());
     EXPECT_TRUE(panel.object().activeSelf());
@@ -233,6 +233,6 @@ TEST(PlayerInfo, OpenedBeforeTheShopHasLoadedItReadsTheUpgradesAtTheNextShowing)
     game.scene().Service<LevelManage>()->OpenplayerinfobuttonOnclick();
     game.Frames(3);
     EXPECT_TRUE(game.Icon(panel.uptwo.get()).activeSelf());
-    EXPECT_EQ(game.IconText(panel.uptwo.get()), "All planes 5% Off");
+    EXPECT_EQ(game.IconText(panel.uptwo.get()), "Every airplane 5% off");
     EXPECT_FALSE(game.Manage().shopBG->activeSelf());
 }

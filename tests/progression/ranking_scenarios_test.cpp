@@ -64,13 +64,13 @@ TEST(RankingScenario, TheFirstRunSavesTheRivalsOnceAndThePlaceShowsFromTheFirstS
     EXPECT_FALSE(Shown(open, RowPart(1, "Place")));
     EXPECT_FALSE(Shown(open, RowPart(4, "Medal")));
     EXPECT_EQ(TextAt(open, RowPart(4, "Place")), "4");
-    EXPECT_EQ(TextAt(open, RowPart(1, "Level")), "Lv.60");
+    EXPECT_EQ(TextAt(open, RowPart(1, "Level")), "Lv. 60");
     EXPECT_EQ(TextAt(open, RowPart(1, "Name")).substr(0, 4), "User");
     const std::string own = kPanel + "/RankingPanel/RankingOwnRow/RankingOwn";
     EXPECT_EQ(TextAt(open, own + "Place"), "1001");
     EXPECT_FALSE(Shown(open, own + "Medal"));
     EXPECT_EQ(TextAt(open, own + "Name"), TextAt(open, "Canvas/BG/TopBar/PlayerNameText"));
-    EXPECT_EQ(TextAt(open, own + "Level"), "Lv.1");
+    EXPECT_EQ(TextAt(open, own + "Level"), "Lv. 1");
     // Rows scrolled out of the list are not in sight.
     EXPECT_TRUE(Shown(open, RowPart(7, "Name")));
     EXPECT_FALSE(Shown(open, RowPart(8, "Name")));
@@ -85,7 +85,7 @@ TEST(RankingScenario, TheRivalsGainLevelsAtAShowingAfter600sAndNotBefore) {
     ASSERT_EQ(d.size(), 3u);
     EXPECT_LT(d[1]["t"].num(), 600);
     EXPECT_GT(d[2]["t"].num(), 600);
-    EXPECT_EQ(TextAt(d[0], RowPart(1, "Level")), "Lv.60");
-    EXPECT_EQ(TextAt(d[1], RowPart(1, "Level")), "Lv.60");
-    EXPECT_EQ(TextAt(d[2], RowPart(1, "Level")), "Lv.61");
+    EXPECT_EQ(TextAt(d[0], RowPart(1, "Level")), "Lv. 60");
+    EXPECT_EQ(TextAt(d[1], RowPart(1, "Level")), "Lv. 60");
+    EXPECT_EQ(TextAt(d[2], RowPart(1, "Level")), "Lv. 61");
 }

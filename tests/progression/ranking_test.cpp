@@ -144,10 +144,10 @@ TEST(Ranking, PlacesByLevelThenProgressAndEqualEntriesKeepTheOrderTheyHad) {
         Row row;
     };
     const Expected rows[] = {
-        {0, {true, "ui/medal_gold", false, "1", "More", "Lv.12"}},
-        {1, {true, "ui/medal_silver", false, "2", "Equal", "Lv.12"}},
-        {2, {true, "ui/medal_bronze", false, "3", "Pilot", "Lv.12"}},
-        {3, {false, "", true, "4", "Fewer", "Lv.12"}},
+        {0, {true, "ui/medal_gold", false, "1", "More", "Lv. 12"}},
+        {1, {true, "ui/medal_silver", false, "2", "Equal", "Lv. 12"}},
+        {2, {true, "ui/medal_bronze", false, "3", "Pilot", "Lv. 12"}},
+        {3, {false, "", true, "4", "Fewer", "Lv. 12"}},
     };
     for (const Expected& e : rows) {
         SCOPED_TRACE(e.k);
@@ -165,7 +165,7 @@ TEST(Ranking, PlacesByLevelThenProgressAndEqualEntriesKeepTheOrderTheyHad) {
     EXPECT_TRUE(own.medal);
     EXPECT_EQ(own.sprite, "ui/medal_bronze");
     EXPECT_EQ(own.name, "Pilot");
-    EXPECT_EQ(own.level, "Lv.12");
+    EXPECT_EQ(own.level, "Lv. 12");
 
     // Equal to the rival ahead: the order the last ranking left holds. One more point passes it.
     testgame::SetPoints(game.player(), 41);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "core/GameDay.h"
 #include "progression/TaskFixture.h"
@@ -77,9 +78,9 @@ TEST(TaskRows, EachTierIsCollectedInTurnAndTheLastMovesTheRowToTheEnd) {
     game.OpenTasks();
     TaskGird& row = game.Row(3);
     EXPECT_EQ(row.sliderText->text, "5/5");
-    EXPECT_EQ(row.miaoshu->text, "Get 5 Lv. 3 planes in dudIvizari Dedezar");
+    EXPECT_EQ(row.miaoshu->text, "Own 5 airplanes of level 3");
     EXPECT_TRUE(game.Offered(3));
-    EXPECT_EQ(game.RewardLabel(3), "x1");
+    EXPECT_EQ(game.RewardLabel(3), "+1");
     EXPECT_FALSE(game.Offered(4));
     EXPECT_EQ(game.Row(4).sliderText->text, "0/5");
 
@@ -89,11 +90,11 @@ TEST(TaskRows, EachTierIsCollectedInTurnAndTheLastMovesTheRowToTheEnd) {
     EXPECT_EQ(game.store().GetInt("jewel"), 1);
     EXPECT_EQ(game.store().GetInt("TASKgearstaskAirplaneLevel3"), 1);
     EXPECT_FALSE(game.Offered(3));
-    EXPECT_EQ(game.RewardLabel(3), "x2");
+    EXPECT_EQ(game.RewardLabel(3), "+2");
     EXPECT_EQ(game.Actions(cursor), std::vector<std::string>{"android5_Task taskAirplaneLevel_3=unmber_5"});
     game.Frames(2);
     EXPECT_EQ(row.sliderText->text, "7/10");
-    EXPECT_EQ(row.miaoshu->text, "Get 10 Lv. 3 planes in dudIvizari Dedezar");
+    EXPECT_EQ(row.miaoshu->text, "Own 10 airplanes of level 3");
     EXPECT_FALSE(game.Offered(3));
 
     // A press on a hidden button pays nothing, nor does the handler while the tier is not reached.
@@ -109,7 +110,7 @@ TEST(TaskRows, EachTierIsCollectedInTurnAndTheLastMovesTheRowToTheEnd) {
         game.CollectRow(3);
         EXPECT_EQ(game.wallet().DiamondCount().count(), before + reward);
     }
-    EXPECT_EQ(game.RewardLabel(3), "x5");
+    EXPECT_EQ(game.RewardLabel(3), "+5");
     EXPECT_TRUE(row.wanjie);
     EXPECT_EQ(game.Place(3), 45);
     EXPECT_EQ(game.Place(4), 2);
@@ -132,7 +133,7 @@ TEST(TaskRows, AFullyCollectedRowStaysQuietAfterARestartAndKeepsItsPlace) {
     TaskGird& done = game.Row(2);
     EXPECT_EQ(game.Place(2), 1);
     EXPECT_TRUE(done.taskAirplaneNumberList.empty());
-    EXPECT_EQ(game.RewardLabel(2), "x5");
+    EXPECT_EQ(game.RewardLabel(2), "+5");
     EXPECT_EQ(done.sliderText->text, "50/50");
     EXPECT_FALSE(game.Offered(2));
     game.scene().Require<TaskAttribute>("the task counts").SetTaskAirlpaneNumber(2, 100);
@@ -141,7 +142,7 @@ TEST(TaskRows, AFullyCollectedRowStaysQuietAfterARestartAndKeepsItsPlace) {
     EXPECT_FALSE(done.iconthrobbool);
     // Two tiers collected: the 20 tier is next, and ready.
     EXPECT_EQ(game.Row(5).sliderText->text, "20/20");
-    EXPECT_EQ(game.RewardLabel(5), "x3");
+    EXPECT_EQ(game.RewardLabel(5), "+3");
     EXPECT_TRUE(game.Offered(5));
 }
 
@@ -183,6 +184,42 @@ TEST(TaskToday, OnlyAnAdvertisementWatchedTodayCountsAndItPaysFiveOnce) {
     EXPECT_EQ(today.miaoshu->text, "0/1");
     EXPECT_FALSE(today.buttonok->activeSelf());
     EXPECT_FALSE(today.getmoneybutton->object().activeSelf());
+}
+
+TEST(TaskToday, ADamagedDayStampIsToldOnceAndReadAsNotTodaySoTheTaskStaysCollectable) {
+    const std::string today = "20240305";
+    for (const std::string& bad : std::vector<std::string>{"abc", "", "1,234K", std::string(29, '9')}) {
+        SCOPED_TRACE("\"" + bad + "\"");
+        TaskGame game;
+        game.Seed({{1, "1/False"}});
+        game.services().manualClock->SetLocal({2024, 3, 5, 12, 0, 0});
+        game.store().SetString("tasktoday", bad);
+        game.store().SetString("tasktodayads", today);
+        game.Settle();
+        game.OpenTasks();
+        game.Wait(10);  // the row is read every second, and the badge too
+        const auto told = [&](std::string_view part) {
+            const auto lines = game.services().debugLog->Lines();
+            return std::count_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(part) != l.npos; });
+        };
+        EXPECT_EQ(told("saved value tasktoday: day stamp is not a 32-bit number"), 1);
+        EXPECT_EQ(told("exception in"), 0);
+        // The day's diamonds can be collected, once, and the stamp is whole again.
+        ASSERT_TRUE(game.Today().getmoneybutton->object().activeSelf());
+        const auto before = game.wallet().DiamondCount().count();
+        game.CollectToday();
+        EXPECT_EQ(game.wallet().DiamondCount().count(), before + 5);
+        EXPECT_EQ(game.store().GetString("tasktoday"), today);
+
+        // The advertisement's stamp damaged: the task is not done today, and nothing throws.
+        game.store().SetString("tasktodayads", bad);
+        game.store().SetString("tasktoday", "20240304");
+        game.Wait(3);
+        EXPECT_EQ(game.Today().miaoshu->text, "0/1");
+        EXPECT_FALSE(game.Today().getmoneybutton->object().activeSelf());
+        EXPECT_EQ(told("saved value tasktodayads:"), 1);
+        EXPECT_EQ(told("exception in"), 0);
+    }
 }
 
 TEST(TaskPanel, WaitsOutOfViewAndStandsInTheOpenPanelListOnlyWhileInView) {
@@ -269,3 +306,39 @@ TEST(TaskBadge, ComesOnWithinASecondOfARowBecomingReadyAlsoWhileThePanelIsOutOfV
 }
 
 }  // namespace
+
+// The button shown just before midnight is still shown for up to a second of the new day: a tap then
+// pays what it shows, once, and the new day has had its one reward (an advertisement watched on it
+// offers nothing more).
+TEST(TaskToday, TheButtonShownJustAfterMidnightPaysWhatItShowsOnce) {
+    TaskGame game;
+    game.Seed({{1, "1/False"}});
+    game.services().manualClock->SetLocal({2024, 3, 5, 23, 59, 58});
+    game.store().SetString("tasktodayads", "20240305");
+    game.Settle();  // 23:59:59 and more
+    game.OpenTasks();
+    TaskToday& today = game.Today();
+    // Run to the first frames of the new day, before the row's next refresh.
+    while (game.services().clock->LocalNow().day == 5) game.Frames(1);
+    ASSERT_TRUE(today.getmoneybutton->object().activeSelf()) << "the button from the day before is shown";
+    const std::size_t cursor = game.Cursor();
+    game.CollectToday();
+    EXPECT_EQ(game.wallet().DiamondCount().count(), 5);
+    EXPECT_EQ(game.store().GetString("tasktoday"), "20240306");
+    EXPECT_EQ(game.Actions(cursor), std::vector<std::string>{"android5_Task today=2024:3:6"});
+    EXPECT_FALSE(today.getmoneybutton->object().activeSelf());
+    today.GetmoneyButtonOnclick();
+    EXPECT_EQ(game.wallet().DiamondCount().count(), 5);
+
+    // An advertisement watched on the new day: 1/1 and done, no second reward.
+    game.store().SetString("tasktodayads", "20240306");
+    game.Wait(1.1);
+    EXPECT_EQ(today.miaoshu->text, "1/1");
+    EXPECT_TRUE(today.buttonok->activeSelf());
+    EXPECT_FALSE(today.getmoneybutton->object().activeSelf());
+    today.GetmoneyButtonOnclick();
+    EXPECT_EQ(game.wallet().DiamondCount().count(), 5);
+    game.Restart();
+    game.Wait(1.2);
+    EXPECT_EQ(game.wallet().DiamondCount().count(), 5);
+}

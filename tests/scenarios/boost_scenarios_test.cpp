@@ -83,7 +83,7 @@ TEST(WheelScenario, ASpinForSixDiamondsRefusesClosingAndPaysWhereItStops) {
     EXPECT_EQ(SpriteAt(d[0], cells + "BigDiaGird2"), "ui/dial_cell");
 
     EXPECT_EQ(Int(d[1], "jewel"), 7);
-    EXPECT_EQ(d[1]["popup"].str(), "Is the rotation");
+    EXPECT_EQ(d[1]["popup"].str(), "The wheel is still turning");
     EXPECT_EQ(Actions(d[1], "android5_BigDial"),
               (std::vector<std::string>{"bigDial=Open", "buybutton=yes", "turnoff=Is the rotation"}));
 
@@ -97,7 +97,7 @@ TEST(WheelScenario, ASpinForSixDiamondsRefusesClosingAndPaysWhereItStops) {
             lit.push_back("BigDiaGird" + std::to_string(cell));
     ASSERT_EQ(lit.size(), 1u);
     EXPECT_TRUE(lit[0] == "BigDiaGird2" || lit[0] == "BigDiaGird7") << lit[0];
-    EXPECT_EQ(d[2]["popup"].str(), "Get the diamond");
+    EXPECT_EQ(d[2]["popup"].str(), "You won diamonds!");
     EXPECT_EQ(Int(d[2], "jewel"), 27);
     EXPECT_EQ(Int(d[2], "BigDialSpin"), 0);
 

@@ -81,3 +81,14 @@ TEST(CoreScenario, ASavedGameLoadsIntoTheTopBarAndAnOversizedBalanceIsSavedAsThe
     EXPECT_FALSE(Shown(d, "Canvas/BG/DebugButton"));  // a developers' tool: only with --debug
     EXPECT_TRUE(d["popup"].isNull());
 }
+
+TEST(CoreScenario, TheRunnerSpeaksEnglishUnlessAskedForChinese) {
+    const auto english = RunScript("core_first_run.txt", "--debug");
+    const auto chinese = RunScript("core_first_run.txt", "--debug --lang zh");
+    ASSERT_FALSE(english.empty());
+    ASSERT_FALSE(chinese.empty());
+    EXPECT_EQ(TextAt(english[0], "Canvas/BG/ShopButton/ShopButtonText"), "Shop");
+    EXPECT_EQ(TextAt(chinese[0], "Canvas/BG/ShopButton/ShopButtonText"), "商店");
+    // The language the runner is told is the system's: nothing of it is saved.
+    EXPECT_FALSE(chinese[0]["store"].has("language"));
+}

@@ -49,9 +49,9 @@ TEST(LevelsScenario, OneMergeCompletesLevelOneAndClosingThePanelPaysDiamondsAndT
     EXPECT_EQ(TextAt(up, "Canvas/BG/PlayerLevel/LevelBadge/LevelText"), "2");
     EXPECT_TRUE(Shown(up, "Canvas/BG/HangarArea/Grid4"));
     EXPECT_EQ(TextAt(up, kPanel + "/LevelupBadge/LevelupLevel"), "2");
-    EXPECT_EQ(TextAt(up, kPanel + "/LevelupJewelRow/LevelupJewel"), "x3");
+    EXPECT_EQ(TextAt(up, kPanel + "/LevelupJewelRow/LevelupJewel"), "+3");
     const std::string income = ResourcesAirplane::Getstringmoney(2);
-    EXPECT_EQ(TextAt(up, kPanel + "/LevelupMoneyRow/LevelupMoney"), "x" + income);
+    EXPECT_EQ(TextAt(up, kPanel + "/LevelupMoneyRow/LevelupMoney"), "+" + income);
     EXPECT_TRUE(Shown(up, kSign));
     bool levelUp = false;
     for (const auto& e : up["events"].arr())
@@ -175,4 +175,29 @@ TEST(LevelsScenario, ARestartWhileTheBoxOfferListensLeavesNoListenerBehind) {
     const auto dumps = RunScript("levels_boxads_restart.txt");  // expects a clean exit
     ASSERT_EQ(dumps.size(), 1U);
     EXPECT_EQ(Saved(dumps[0], "firstBoxads"), "1");
+}
+
+// The box offer opens on top of the open speed panel; watching its advertisement pays both.
+TEST(LevelsScenario, TheBoxOfferOpensOnTopOfTheOpenSpeedPanelAndWatchingPaysBoth) {
+    const auto dumps = RunScript("levels_boxads_over_speed.txt");
+    ASSERT_EQ(dumps.size(), 2u);
+    const auto& offered = dumps[0];
+    EXPECT_TRUE(Shown(offered, "Canvas/HMIALL/SpeedxxBG(Clone)"));
+    EXPECT_TRUE(Shown(offered, kBoxAds + "/BoxAdsPanel/BoxAdsWatch"));
+    // Above: the offer comes after the speed panel in the drawing (tree) order.
+    int speed = -1, offer = -1, i = 0;
+    for (const auto& o : offered["scene"].arr()) {
+        if (o["path"].str() == "Canvas/HMIALL/SpeedxxBG(Clone)") speed = i;
+        if (o["path"].str() == kBoxAds) offer = i;
+        ++i;
+    }
+    EXPECT_GT(offer, speed);
+    const auto& paid = dumps[1];
+    EXPECT_FALSE(Shown(paid, kBoxAds));
+    EXPECT_TRUE(Shown(paid, "Canvas/HMIALL/SpeedxxBG(Clone)"));
+    EXPECT_EQ(Saved(paid, "GirdGrid2"), "6/False");  // the box of the better airplane
+    EXPECT_EQ(Saved(paid, "slidertime"), "150");      // and the 150 s of boost
+    EXPECT_EQ(Saved(paid, "tasktodayads"), "20240101");
+    EXPECT_TRUE(Logged(paid, "boxads广告奖励"));
+    EXPECT_TRUE(Logged(paid, "speed广告奖励"));
 }

@@ -23,14 +23,14 @@ TEST(TasksScenario, ARowCollectedWithThePanelOpenMovesOnAndItsDiamondsFlyWhenItC
     ASSERT_EQ(dumps.size(), 5u);
     EXPECT_TRUE(Shown(dumps[0], kBadge));
     EXPECT_EQ(TextAt(dumps[0], kRow3 + "/TaskGird3Bar/TaskGird3BarText"), "5/5");
-    EXPECT_EQ(TextAt(dumps[0], kRow3 + "/zuanshi/Text"), "x1");
+    EXPECT_EQ(TextAt(dumps[0], kRow3 + "/zuanshi/Text"), "+1");
     EXPECT_TRUE(Shown(dumps[0], kRow3 + "/TaskGird3Get"));
 
     EXPECT_EQ(Int(dumps[1], "jewel"), 1);
     EXPECT_EQ(Int(dumps[1], "TASKgearstaskAirplaneLevel3"), 1);
     EXPECT_EQ(TextAt(dumps[1], kRow3 + "/TaskGird3Bar/TaskGird3BarText"), "7/10");
-    EXPECT_EQ(TextAt(dumps[1], kRow3 + "/TaskGird3Text"), "Get 10 Lv. 3 planes in dudIvizari Dedezar");
-    EXPECT_EQ(TextAt(dumps[1], kRow3 + "/zuanshi/Text"), "x2");
+    EXPECT_EQ(TextAt(dumps[1], kRow3 + "/TaskGird3Text"), "Own 10 airplanes of level 3");
+    EXPECT_EQ(TextAt(dumps[1], kRow3 + "/zuanshi/Text"), "+2");
     EXPECT_FALSE(Shown(dumps[1], kRow3 + "/TaskGird3Get"));
     EXPECT_FALSE(Shown(dumps[1], kBadge));
     int claims = 0;

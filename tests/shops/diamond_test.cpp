@@ -2,9 +2,11 @@
 // midnight, and the diamond shop that turns diamonds into hours of income.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "presentation/SpecialEffect.h"
 #include "shops/DiamondFixture.h"
 
 namespace {
@@ -97,11 +99,23 @@ TEST(DailyPack, OncePerCalendarDayWithADayOfBoostSavedAtOnce) {
                                                    {"af_content_type", "Buy every day"},
                                                    {"af_content_id", "0"}}));
     EXPECT_EQ(game.Actions(cursor), std::vector<std::string>{"android5_IAP Daily purchase=2024:3:5"});
+    // The button says the pack is bought instead of its price.
+    const auto priceOf = [&] { return game.PackButton("today").FindChild("price")->GetComponent<sky::Text>()->text; };
+    EXPECT_EQ(priceOf(), "Bought today");
     // A tap on the greyed button starts nothing.
     game.Tap(game.PackButton("today"));
     EXPECT_EQ(game.Store().Pending(), nullptr);
 
+    // The diamonds bought fly to the counter once the panel closes, not under it.
+    const auto flights = [&] {
+        int shown = 0;
+        for (sky::Object* child : game.Find("Canvas").children())
+            if (child->GetComponent<SpecialEffect>() != nullptr && child->activeSelf() && !child->destroyPending()) ++shown;
+        return shown;
+    };
+    EXPECT_EQ(flights(), 0);
     game.ClosePacks();
+    EXPECT_EQ(flights(), 1);
     game.OpenPacks();
     EXPECT_FALSE(game.TodayButton().interactable);
     game.Restart();
@@ -116,6 +130,7 @@ TEST(DailyPack, OncePerCalendarDayWithADayOfBoostSavedAtOnce) {
     game.OpenPacks();
     EXPECT_TRUE(game.TodayButton().interactable);
     EXPECT_EQ(game.PackButton("today").GetComponent<sky::Image>()->color, sky::Color::White());
+    EXPECT_EQ(priceOf(), "$9.00");
 }
 
 TEST(DailyPack, TheCountdownStartsASecondAheadAndStartsOverAtMidnight) {
@@ -222,3 +237,53 @@ TEST(DiamondPacks, TheLuckyWheelOpensThemWhenTheDiamondsAreShort) {
 }
 
 }  // namespace
+
+TEST(DailyPack, ADamagedStampIsToldOnceAndLeavesTheDailyPackToBeBought) {
+    DiamondGame game;
+    game.Seed({{1, "1/False"}});
+    game.services().manualClock->SetLocal({2024, 3, 5, 22, 0, 0});
+    game.store().SetString("todayAwards", "1,234K");
+    game.Settle();
+    for (int shown = 0; shown < 3; ++shown) {
+        game.OpenPacks();
+        EXPECT_TRUE(game.TodayButton().interactable);
+        game.Frames(2);
+        game.ClosePacks();
+        game.Frames(2);
+    }
+    const auto lines = game.services().debugLog->Lines();
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& l) { return l.find("saved value todayAwards: day stamp") != l.npos; }),
+              1);
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](const std::string& l) { return l.find("exception in") != l.npos; }), 0);
+}
+
+// A restart takes the game's purchase handlers with it: an answer that comes later reaches no dead
+// game. A purchase the player paid for in the store's dialog waits for the next game's handler; one
+// completed with no handler anywhere is refused, as in a process that never bound one.
+TEST(DiamondPacks, APurchaseAnsweredAfterARestartIsCreditedOnceByTheNextGame) {
+    DiamondGame game;
+    game.Seed({{1, "1/False"}});
+    game.Settle();
+    game.OpenPacks();
+    game.Tap(game.PackButton("IAP3"));
+    ASSERT_NE(game.Store().Pending(), nullptr);
+    game.Restart();
+    game.Settle();
+    EXPECT_FALSE(game.Store().IsBound("IAP3")) << "the previous game's handler outlived its scene";
+    EXPECT_FALSE(game.Store().CompleteNow("IAP2")) << "completed with no handler: nothing to credit";
+    EXPECT_TRUE(game.Store().Confirm());  // paid: held, not lost
+    game.Frames(2);
+    EXPECT_EQ(game.wallet().DiamondCount().count(), 0);
+    EXPECT_EQ(game.Store().Held(), std::vector<std::string>{"IAP3"});
+    game.OpenPacks();  // binds the packs again; the held purchase goes to its new handler
+    game.Frames(2);
+    EXPECT_EQ(game.wallet().DiamondCount().count(), 168);
+    EXPECT_EQ(game.store().GetInt("jewel"), 168);
+    EXPECT_TRUE(game.Store().Held().empty());
+    game.Restart();
+    game.Settle();
+    game.OpenPacks();
+    game.Frames(2);
+    EXPECT_EQ(game.wallet().DiamondCount().count(), 168) << "credited once";
+}

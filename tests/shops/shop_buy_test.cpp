@@ -29,7 +29,7 @@ TEST(ShopBuy, ARowIsBoughtIntoABoxInTheFirstFreeSlotAndPaidInMoney) {
     EXPECT_EQ(game.BoxedLevel(3), 3);
     EXPECT_FALSE(box->airplaneObj->activeSelf());
     EXPECT_EQ(game.Record(3), "3/False");
-    EXPECT_EQ(game.Popup(), "Buy success!");
+    EXPECT_EQ(game.Popup(), "Purchased!");
     EXPECT_EQ(game.Money(), "6675");
     EXPECT_EQ(game.store().GetString("curmoney"), "6675");
     EXPECT_EQ(game.Row(3).airplaneamount, 1);
@@ -67,7 +67,7 @@ TEST(ShopBuy, WithEveryOpenSlotTakenNothingIsChargedAndTheApronIsFull) {
     EXPECT_EQ(buy.localScale.x, 1.0f);
     game.host().input().PointerUp(finger);
     game.Frames(1);
-    EXPECT_EQ(game.Popup(), "The parking apron is full!");
+    EXPECT_EQ(game.Popup(), "The hangar is full!");
     game.BuyInShop(2);  // diamonds
     EXPECT_EQ(game.Money(), "5000");
     EXPECT_EQ(game.wallet().DiamondCount().count(), 9);
@@ -81,7 +81,7 @@ TEST(ShopBuy, WithEveryOpenSlotTakenNothingIsChargedAndTheApronIsFull) {
     // The quick buy refuses the same way.
     game.Frames(120);
     game.QuickBuy();
-    EXPECT_EQ(game.Popup(), "The parking apron is full!");
+    EXPECT_EQ(game.Popup(), "The hangar is full!");
     EXPECT_EQ(game.Money(), "5000");
 }
 
@@ -139,7 +139,7 @@ TEST(ShopBuy, ADiamondRowCostsItsDiamondsAndStillRaisesItsMoneyPrice) {
     EXPECT_EQ(game.wallet().DiamondCount().count(), 3);
     EXPECT_EQ(game.store().GetInt("jewel", -1), 3);
     EXPECT_EQ(game.Money(), "100");
-    EXPECT_EQ(game.Popup(), "Buy success!");
+    EXPECT_EQ(game.Popup(), "Purchased!");
     ShopAirplaneGird& row = game.Row(3);
     EXPECT_EQ(row.airplaneamount, 1);
     EXPECT_EQ(row.dazheqianprice, "3,358");

@@ -112,7 +112,7 @@ TEST(ShopRow, TheHighestLevelDecidesWhichRowsCostMoneyWhichDiamondsAndWhichAreLo
         game.OpenShop();
         EXPECT_EQ(Layout(game), c.layout) << "M = " << c.maxLevel;
         // A locked row shows its level on the lock.
-        EXPECT_EQ(game.Row(46).lockButton->object().FindChild("Text")->GetComponent<sky::Text>()->text, "锁 lv46");
+        EXPECT_EQ(game.Row(46).lockButton->object().FindChild("Text")->GetComponent<sky::Text>()->text, "Lv. 46");
     }
 }
 

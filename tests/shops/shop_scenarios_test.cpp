@@ -62,7 +62,7 @@ TEST(ShopScenario, PricesGrowWithEveryPurchaseAndARestartKeepsThem) {
     EXPECT_EQ(Saved(d[5], "curmoney"), "96983");
     EXPECT_EQ(Saved(d[5], "GirdGrid5"), "2/False");
     EXPECT_EQ(Saved(d[5], "GirdGrid6"), "null/False");
-    EXPECT_EQ(d[5]["popup"].str(), "Buy success!");
+    EXPECT_EQ(d[5]["popup"].str(), "Purchased!");
     // After the restart the fourth purchase of row 1 still adds 4, from the base price.
     EXPECT_EQ(SavedInt(d[7], "ShopAirplane1"), 4);
     EXPECT_EQ(Saved(d[7], "curmoney"), "96877");
@@ -73,27 +73,27 @@ TEST(ShopScenario, TheHighestLevelLaysOutMoneyDiamondAndLockedRows) {
     ASSERT_EQ(d.size(), 4u);
     // M = 1
     EXPECT_EQ(PriceShown(d[0], 1), "100");
-    for (int level = 2; level <= 6; ++level) EXPECT_EQ(LockShown(d[0], level), "锁 lv" + std::to_string(level));
+    for (int level = 2; level <= 6; ++level) EXPECT_EQ(LockShown(d[0], level), "Lv. " + std::to_string(level));
     EXPECT_EQ(SpriteAt(d[0], RowPath(1, "Buy/ShopAirplane1Currency")), "ui/coin");
     // M = 5
     EXPECT_EQ(PriceShown(d[1], 1), "100");
     EXPECT_EQ(PriceShown(d[1], 2), "3");
     EXPECT_EQ(SpriteAt(d[1], RowPath(2, "Buy/ShopAirplane2Currency")), "ui/diamond");
     EXPECT_EQ(PriceShown(d[1], 3), "4");
-    EXPECT_EQ(LockShown(d[1], 4), "锁 lv4");
-    EXPECT_EQ(LockShown(d[1], 5), "锁 lv5");
+    EXPECT_EQ(LockShown(d[1], 4), "Lv. 4");
+    EXPECT_EQ(LockShown(d[1], 5), "Lv. 5");
     // M = 6
     EXPECT_EQ(PriceShown(d[2], 2), "1,350");
     EXPECT_EQ(PriceShown(d[2], 3), "3");
     EXPECT_EQ(PriceShown(d[2], 4), "4");
-    EXPECT_EQ(LockShown(d[2], 5), "锁 lv5");
+    EXPECT_EQ(LockShown(d[2], 5), "Lv. 5");
     // M = 46, flung to the end of the list: rows 41-46 in sight.
     EXPECT_EQ(TextAt(d[3], RowPath(40, "Name")), "<hidden>");
     EXPECT_EQ(SpriteAt(d[3], RowPath(42, "Buy/ShopAirplane42Currency")), "ui/coin");
     EXPECT_EQ(PriceShown(d[3], 43), "3");
     EXPECT_EQ(PriceShown(d[3], 44), "4");
     EXPECT_EQ(PriceShown(d[3], 45), "5");
-    EXPECT_EQ(LockShown(d[3], 46), "锁 lv46");
+    EXPECT_EQ(LockShown(d[3], 46), "Lv. 46");
     // 4 diamonds pay the 3- and 4-diamond rows, not the 5-diamond one, which is tinted.
     EXPECT_EQ(At(d[3], RowPath(44, "Buy"))->operator[]("alpha").num(), 1.0);
     EXPECT_NEAR(At(d[3], RowPath(45, "Buy"))->operator[]("alpha").num(), 150.0 / 255.0, 1e-3);
@@ -104,7 +104,7 @@ TEST(ShopScenario, AFullHangarChargesNothing) {
     ASSERT_EQ(d.size(), 2u);
     for (const auto& dump : d) {
         EXPECT_EQ(Saved(dump, "curmoney"), "5000");
-        EXPECT_EQ(dump["popup"].str(), "The parking apron is full!");
+        EXPECT_EQ(dump["popup"].str(), "The hangar is full!");
         EXPECT_EQ(Actions(dump).back(), "android5_MaininterfaceShop onclick=The parking apron is full");
         EXPECT_FALSE(dump["store"].has("ShopAirplane1"));
         EXPECT_EQ(Saved(dump, "GirdGrid3"), "3/False");
@@ -120,7 +120,7 @@ TEST(ShopScenario, ADiamondPurchaseRaisesTheRowsMoneyPriceToo) {
     EXPECT_EQ(SavedInt(d[1], "ShopAirplane3"), 1);
     EXPECT_EQ(Saved(d[1], "ShopAirplane3dazheqianprice"), "3,358");  // 3,325 + 33
     EXPECT_EQ(PriceShown(d[1], 3), "4");
-    EXPECT_EQ(d[1]["popup"].str(), "Buy success!");
+    EXPECT_EQ(d[1]["popup"].str(), "Purchased!");
     EXPECT_EQ(Saved(d[1], "GirdGrid1"), "3/False");
 }
 

@@ -89,7 +89,7 @@ TEST(StarExchange, MoneyMustBeStrictlyMoreThanTheCostAndTheExchangeChargesItAndA
     EXPECT_EQ(confirm.GetComponent<sky::Image>()->color, sky::Color::White());
     const std::string totalBefore = game.wallet().LifetimeMoney().digits();
     game.Tap(confirm);
-    EXPECT_EQ(game.Popup(), "Buy success!");
+    EXPECT_EQ(game.Popup(), "Purchased!");
     EXPECT_EQ(game.Money(), "1");
     EXPECT_EQ(game.store().GetString("curmoney"), "1");
     EXPECT_EQ(game.wallet().LifetimeMoney().digits(), totalBefore);  // spending is not earning
@@ -107,7 +107,7 @@ TEST(StarExchange, ACountOfZeroSaysBuySuccessAndChangesNothing) {
     EXPECT_EQ(game.Cost(), "0");
     ASSERT_TRUE(game.Confirmable());
     game.Tap(game.Named("MoneyCashConfirm"));
-    EXPECT_EQ(game.Popup(), "Buy success!");
+    EXPECT_EQ(game.Popup(), "Purchased!");
     EXPECT_EQ(game.Money(), "5");
     EXPECT_EQ(game.wallet().Stars().Display(), "0");
 }

@@ -60,9 +60,9 @@ TEST(Upgrades, TheRowsTakeTheirStepsAndShowTheNextOfEachLadderFirst) {
     const ShopOthersGird& first = game.Upgrade("Earnings10");
     EXPECT_EQ(first.suolevel, 1);
     EXPECT_EQ(first.price, "100");
-    EXPECT_EQ(first.explain->text, "Plane earnings increase 10%");
+    EXPECT_EQ(first.explain->text, "Airplane earnings +10%");
     EXPECT_EQ(first.thissprite->sprite, "ui/upgrade_earnings");
-    EXPECT_EQ(game.Upgrade("depreciate85").explain->text, "All planes 85% Off");
+    EXPECT_EQ(game.Upgrade("depreciate85").explain->text, "Every airplane 85% off");
     EXPECT_EQ(game.Upgrade("depreciate85").price, "1,000M");
     EXPECT_EQ(game.Upgrade("Earnings110").button->object().FindChild("Text")->GetComponent<sky::Text>()->text,
               "10,000K");
@@ -94,7 +94,7 @@ TEST(Upgrades, StarsEqualToThePriceBuyAndOneLessIsTintedAndDoesNothing) {
     game.Frames(1);
     EXPECT_EQ(buy.GetComponent<sky::Image>()->color, sky::Color::White());
     game.Tap(buy);
-    EXPECT_EQ(game.Popup(), "Buy success!");
+    EXPECT_EQ(game.Popup(), "Purchased!");
     EXPECT_EQ(game.wallet().Stars().Display(), "0");
     EXPECT_EQ(game.store().GetString("starCount"), "0");
     EXPECT_EQ(game.scene().Service<MoneyCashManage>()->starcount->text, "0");

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "scene/GameInvariants.h"
 #include "tutorial/GameGuidance.h"
 #include "tutorial/GuidanceLoops.h"
 #include "tutorial/TutorialFixture.h"
@@ -114,7 +115,8 @@ INSTANTIATE_TEST_SUITE_P(
                     // An older game, or no airplane to drag: the tutorial counts as done.
                     StartCase{nullptr, 2, "1/False", "GuidanceThree/0", std::nullopt},
                     StartCase{nullptr, 1, "null/False", "GuidanceThree/0", std::nullopt},
-                    StartCase{nullptr, 1, "1/True", "GuidanceThree/0", std::nullopt},
+                    // A flying airplane stays in its slot: step one starts.
+                    StartCase{nullptr, 1, "1/True", "GuidanceOne/1", GuidanceType::GuidanceOne},
                     // A step under way comes back; a done one (also between steps) starts nothing.
                     StartCase{"GuidanceOne/1", 1, "1/False", "GuidanceOne/1", GuidanceType::GuidanceOne},
                     StartCase{"GuidanceFour/1", 2, "1/True", "GuidanceFour/1", GuidanceType::GuidanceFour},
@@ -125,11 +127,39 @@ INSTANTIATE_TEST_SUITE_P(
                     StartCase{"Guidance", 1, "1/False", "Guidance", std::nullopt},
                     StartCase{"GuidanceFive/1", 1, "1/False", "GuidanceFive/1", std::nullopt}));
 
+// A first run whose airplane flies already (no record, level 1): step one is shown on the first slot,
+// a tap on the lifted slot recalls the airplane, and the drag to the runway completes the step.
+TEST(Tutorial, StepOneStartsWithTheFirstAirplaneInFlightAndTheRecallLetsItBeDone) {
+    TutorialGame game;
+    game.Seed({{1, "1/True"}}, 1);
+    game.Boot();
+    game.Wait(kPastStartPage);
+    ASSERT_TRUE(game.StepShown());
+    EXPECT_EQ(game.TutorialRecord(), "GuidanceOne/1");
+    EXPECT_EQ(game.Lifted(game.Slot(1)), 30000);
+    EXPECT_EQ(game.Under(game.Slot(1)), &game.Slot(1)) << "the lifted slot takes the tap above the dim";
+    game.Tap(game.Slot(1));
+    game.Wait(1.0);
+    ASSERT_FALSE(game.Grid(1).moveBeing) << "the tap recalls the airplane";
+    EXPECT_TRUE(game.StepShown());
+    game.DragTo(1, game.Runway());
+    EXPECT_TRUE(game.Grid(1).moveBeing);
+    EXPECT_EQ(game.TutorialRecord(), "GuidanceTwo/1");
+}
+
 TEST(Tutorial, StepTwoAfterARestartTradesThePlainAirplaneForANewBox) {
     TutorialGame game;
     // The box was opened by the restart: its airplane stands in the slot without it.
     game.Seed({{1, "1/True"}, {2, "1/False"}}, 1);
     game.store().SetString("GuidanceType", "GuidanceTwo/1");
+    // Random play's rules hold throughout, from when the slots are restored (0.1 s, as the monkey
+    // waits): the airplane that goes for a while is in the save all along.
+    invariants::FrameChecker checker;
+    std::vector<std::string> broken;
+    int frames = 0;
+    game.afterFrame = [&] {
+        if (++frames > 15 && broken.empty()) broken = checker.Check(game.host());
+    };
     game.Boot();
     ASSERT_TRUE(game.UntilStepShown());
     game.Wait(0.05);
@@ -150,6 +180,7 @@ TEST(Tutorial, StepTwoAfterARestartTradesThePlainAirplaneForANewBox) {
     game.Wait(0.7);
     EXPECT_EQ(game.TutorialRecord(), "GuidanceFour/1");
     EXPECT_EQ(game.LevelIn(2), 1);
+    EXPECT_TRUE(broken.empty()) << (broken.empty() ? "" : broken.front());
 }
 
 TEST(Tutorial, StepFourAfterARestartWithNothingToMergeCountsAsDone) {

@@ -9,7 +9,7 @@ void PurchaseButton::Awake() {
     store_ = scene().Service<PurchaseStore>();
     if (!store_) return;
     store_->AddProduct(product);
-    store_->Bind(product.id, [token = lifeToken(), this] {
+    binding_ = store_->Bind(product.id, [token = lifeToken(), this] {
         if (!token->alive) return;
         onPurchaseComplete.Invoke();
         // What was paid for is on disk, safe even from a power cut, before the player is shown it.
@@ -24,7 +24,7 @@ void PurchaseButton::Awake() {
 }
 
 void PurchaseButton::OnDestroy() {
-    if (store_) store_->Unbind(product.id);
+    binding_.Disconnect();
 }
 
 void PurchaseButton::OnPointerClick(const PointerEvent&) {

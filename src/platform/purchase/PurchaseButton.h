@@ -25,6 +25,7 @@ protected:
 
 private:
     PurchaseStore* store_ = nullptr;
+    Subscription binding_;  // ends with the button, even when its scene goes without destroy handlers
 };
 
 }  // namespace sky

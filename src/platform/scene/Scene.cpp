@@ -68,8 +68,36 @@ void Scene::Log(std::string_view line) const {
     if (log_) log_(line);
 }
 
+namespace {
+
+// How many different lines a scene remembers having told; beyond it, new ones are told each time
+// (a cause that varies without end cannot make the memory grow without end).
+constexpr std::size_t kRemembered = 1024;
+
+}  // namespace
+
+void Scene::LogOnce(std::string_view line) const {
+    if (loggedOnce_.size() >= kRemembered && loggedOnce_.count(std::string(line)) == 0) {
+        Log(line);
+        return;
+    }
+    if (loggedOnce_.emplace(line).second) Log(line);
+}
+
 void Scene::LogException(std::string_view what, std::string_view message) const {
-    Log(std::string("exception in ") + std::string(what) + ": " + std::string(message));
+    std::string line = std::string("exception in ") + std::string(what) + ": " + std::string(message);
+    if (exceptionsSeen_.size() >= kRemembered && exceptionsSeen_.count(line) == 0) {
+        Log(line);
+        return;
+    }
+    const long times = ++exceptionsSeen_[line];
+    if (times == 1) {
+        Log(line);
+        return;
+    }
+    long power = 10;
+    while (power < times) power *= 10;
+    if (times == power) Log(line + " (" + std::to_string(times) + " times so far)");
 }
 
 // Lifecycle ----------------------------------------------------------------------------------------

@@ -21,6 +21,7 @@
 #include <string_view>
 #include <typeindex>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/scene/Component.h"
@@ -140,7 +141,12 @@ public:
     // Developer messages and caught exceptions.
     void SetLogSink(LogSink sink) { log_ = std::move(sink); }
     void Log(std::string_view line) const;
-    // Runs one handler behind the exception boundary; `what` names it in the log.
+    // The same, only the first time this scene is given this very line (a damaged saved value read
+    // every frame is told once).
+    void LogOnce(std::string_view line) const;
+    // Runs one handler behind the exception boundary; `what` names it in the log. A handler that
+    // fails every frame is told once per cause (where and what), then again only at its 10th,
+    // 100th, 1000th, ... time with the count, so a fault that stays fills no disk.
     template <typename Handler>
     void Guard(std::string_view what, Handler&& handler) const {
         try {
@@ -187,6 +193,8 @@ private:
     };
     std::unordered_map<std::type_index, ServiceEntry> services_;
     LogSink log_;
+    mutable std::unordered_map<std::string, long> exceptionsSeen_;  // "what: message" -> times
+    mutable std::unordered_set<std::string> loggedOnce_;
     std::uint64_t nextOrder_ = 1;
     int paused_ = 0;
     double time_ = 0, deltaTime_ = 0, realtime_ = 0;

@@ -39,7 +39,9 @@ public:
     enum class Align { Left, Center, Right };
     // Wrap: lines wrapped at the rect's width, the lines that do not fit cut off below. Clip: one
     // line, cut at the rect's edges (a text field shows the end of its text while it is edited).
-    enum class Overflow { Wrap, Clip };
+    // Ellipsis: one line that, when it is wider than the rect, ends in "…" after as many whole
+    // characters as fit (names of any length).
+    enum class Overflow { Wrap, Clip, Ellipsis };
     Text() { raycastTarget = false; }
     std::string text;
     Overflow overflow = Overflow::Wrap;

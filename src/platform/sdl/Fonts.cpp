@@ -195,6 +195,45 @@ FontLibrary::Line FontLibrary::Shape(std::u32string_view text, TTF_Font* primary
     return line;
 }
 
+int FontLibrary::LineWidth(std::string_view utf8, int pixelSize, bool bold) {
+    if (!available() || utf8.empty() || pixelSize <= 0) return 0;
+    TTF_Font* primary = Open(pixelSize, bold, false);
+    if (!primary) return 0;
+    TTF_Font* fallback = files_.fallback.empty() ? nullptr : Open(pixelSize, bold, true);
+    return Shape(DecodeUtf8(utf8), primary, fallback).width;
+}
+
+const std::string& FontLibrary::Ellipsize(std::string_view utf8, int pixelSize, bool bold, int widthPx) {
+    if (auto it = ellipsized_.find(std::make_tuple(std::string(utf8), pixelSize, bold, widthPx)); it != ellipsized_.end())
+        return it->second;
+    if (ellipsized_.size() > 512) ellipsized_.clear();  // names come and go; what is drawn is measured again
+    std::u32string all = DecodeUtf8(utf8);
+    std::replace(all.begin(), all.end(), U'\n', U' ');
+    std::string shown;
+    for (char32_t c : all) AppendUtf8(shown, c);
+    TTF_Font* primary = available() && pixelSize > 0 ? Open(pixelSize, bold, false) : nullptr;
+    if (primary != nullptr) {
+        TTF_Font* fallback = files_.fallback.empty() ? nullptr : Open(pixelSize, bold, true);
+        if (Shape(all, primary, fallback).width > widthPx) {
+            // The longest start of n characters that fits with the ellipsis after it.
+            auto cut = [&all](std::size_t n) {
+                std::u32string s = all.substr(0, n);
+                while (!s.empty() && s.back() == U' ') s.pop_back();
+                return s + U'\u2026';
+            };
+            std::size_t fits = 0, tooLong = all.size();
+            while (tooLong - fits > 1) {
+                const std::size_t mid = (fits + tooLong) / 2;
+                if (Shape(cut(mid), primary, fallback).width <= widthPx) fits = mid;
+                else tooLong = mid;
+            }
+            shown.clear();
+            for (char32_t c : cut(fits)) AppendUtf8(shown, c);
+        }
+    }
+    return ellipsized_.emplace(std::make_tuple(std::string(utf8), pixelSize, bold, widthPx), std::move(shown)).first->second;
+}
+
 SurfacePtr FontLibrary::Rasterise(std::string_view utf8, int pixelSize, bool bold, int wrapWidth, TextAlign align) {
     if (!available() || utf8.empty() || pixelSize <= 0) return nullptr;
     TTF_Font* primary = Open(pixelSize, bold, false);

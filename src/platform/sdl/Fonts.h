@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -41,6 +42,13 @@ public:
     // The text laid out in lines no wider than wrapWidth pixels (0: no wrapping), each line aligned
     // in the block; glyphs white, everything else transparent white. Null for empty text or no font.
     SurfacePtr Rasterise(std::string_view utf8, int pixelSize, bool bold, int wrapWidth, TextAlign align);
+    // The width in pixels of the text laid out on one line (0 for empty text or no font).
+    int LineWidth(std::string_view utf8, int pixelSize, bool bold);
+    // The text as one line no wider than widthPx: itself when it fits, else its longest start that
+    // fits with "…" after it, cut between whole characters (never inside one) and with the spaces
+    // before the "…" dropped; just "…" when not even one character fits. Line breaks count as
+    // spaces. Remembered per (text, size, weight, width), so a name drawn every frame is measured once.
+    const std::string& Ellipsize(std::string_view utf8, int pixelSize, bool bold, int widthPx);
 
 private:
     struct FontPtr {
@@ -80,6 +88,8 @@ private:
     std::map<std::string, std::unique_ptr<MappedFile>> mapped_;  // declared before fonts_: outlives them
     // (pixel size, bold, fallback) -> open font; a missing file is remembered as null.
     std::map<std::tuple<int, bool, bool>, std::unique_ptr<FontPtr>> fonts_;
+    // (text, pixel size, bold, width) -> the line Ellipsize gave for it.
+    std::map<std::tuple<std::string, int, bool, int>, std::string, std::less<>> ellipsized_;
 };
 
 // A text surface (ARGB8888, coloured glyphs, straight alpha) ringed for reading on any background:

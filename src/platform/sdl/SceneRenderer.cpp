@@ -1746,7 +1746,10 @@ void SceneRenderer::DrawTextComponent(Object& object, const Text& text) {
     const Vec2 half = object.Size() * 0.5f;
     int pixelSize = std::max(1, static_cast<int>(std::lround(text.fontSize * view_.scale)));
     const bool fit = text.shrinkToFit && !text.text.empty();
-    const bool clip = text.overflow == Text::Overflow::Clip || fit;
+    // An ellipsis line is one line too, drawn shortened when it does not fit (the field being typed
+    // into always shows what is typed).
+    const bool ellipsis = text.overflow == Text::Overflow::Ellipsis && !focused;
+    const bool clip = text.overflow != Text::Overflow::Wrap || fit;
     const int wrap = clip ? 0 : std::max(1, static_cast<int>(2 * half.x * view_.scale));
     const TextAlign align = ToAlign(text.align);
     const TextCut cut = !clip ? TextCut::None : focused ? TextCut::KeepEnd : TextCut::KeepStart;
@@ -1756,9 +1759,9 @@ void SceneRenderer::DrawTextComponent(Object& object, const Text& text) {
     const SDL_Color bottom = text.verticalGradient ? ToSdl(text.verticalGradient->second) : top;
     int fontSize = text.fontSize;
     const SDL_Color* bottomColor = text.verticalGradient ? &bottom : nullptr;
+    const int widthPx = std::max(1, static_cast<int>(2 * half.x * view_.scale));
     if (fit) {
         const int least = std::clamp(static_cast<int>(std::lround(text.minFontSize * view_.scale)), 1, pixelSize);
-        const int widthPx = std::max(1, static_cast<int>(2 * half.x * view_.scale));
         // Fitting measures the text at full size: a text never measured is planned as able to touch
         // the whole canvas, and measured while hidden only as one of the frame's warm-ups.
         const bool mayMeasure = focused || !(planning_ || NextDrawHidden());
@@ -1774,6 +1777,9 @@ void SceneRenderer::DrawTextComponent(Object& object, const Text& text) {
         if (fitted != pixelSize) fontSize = std::max(1, static_cast<int>(std::lround(fitted / view_.scale)));
         pixelSize = fitted;
     }
+    // The shortened line is what is rasterised, so the text cache keys it by its own characters.
+    const std::string_view shown =
+        ellipsis ? std::string_view(fonts_.Ellipsize(text.text, pixelSize, text.bold, widthPx)) : std::string_view(text.text);
     float end = align == TextAlign::Left ? -half.x : align == TextAlign::Right ? half.x : 0;
     if (!text.text.empty()) {
         // The block counts as one draw in both passes. Not rasterised yet, it is planned as able to
@@ -1781,13 +1787,13 @@ void SceneRenderer::DrawTextComponent(Object& object, const Text& text) {
         const std::size_t index = drawIndex_;
         if (focused || !NextDrawHidden()) {
             bool unmade = false;
-            const TextTexture* t = TextFor(text.text, pixelSize, text.bold, wrap, align, top, bottomColor, &text,
+            const TextTexture* t = TextFor(shown, pixelSize, text.bold, wrap, align, top, bottomColor, &text,
                                            planning_ && !focused ? &unmade : nullptr);
             if (unmade) Plan(index, clip_, SDL_Rect{0, 0, 0, 0});
             else if (t) end = DrawTextBlock(*t, half.x, half.y, fontSize, align, world, text.color, cut);
-        } else if (!planning_ && !texts_.contains(TextKey(text.text, pixelSize, text.bold, wrap, align, top, bottomColor, &text, view_.scale)) &&
+        } else if (!planning_ && !texts_.contains(TextKey(shown, pixelSize, text.bold, wrap, align, top, bottomColor, &text, view_.scale)) &&
                    TakeWarmUp()) {
-            TextFor(text.text, pixelSize, text.bold, wrap, align, top, bottomColor, &text);
+            TextFor(shown, pixelSize, text.bold, wrap, align, top, bottomColor, &text);
         }
         drawIndex_ = index + 1;
     }

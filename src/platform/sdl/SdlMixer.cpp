@@ -24,7 +24,31 @@ std::vector<std::int16_t> Repitch(const std::vector<std::int16_t>& samples, floa
     return out;
 }
 
+float MixGain(std::span<const float> loudness) {
+    float sum = 0;
+    for (float l : loudness) sum += std::max(0.0f, l);
+    return sum > kMixCeiling ? kMixCeiling / sum : 1.0f;
+}
+
+int MixVolumeSteps(float volume, float gain) {
+    const float v = std::clamp(volume, 0.0f, 1.0f) * std::clamp(gain, 0.0f, 1.0f);
+    return std::clamp(static_cast<int>(std::floor(v * MIX_MAX_VOLUME)), 0, MIX_MAX_VOLUME);
+}
+
 namespace {
+
+// The largest sample of a chunk in the device's format, as a part of full scale; 1 for a format
+// this does not read (the mix then allows for it at full scale).
+float PeakOf(const std::vector<Uint8>& data, Uint16 format) {
+    if (format != AUDIO_S16SYS) return 1;
+    int peak = 0;
+    for (std::size_t i = 0; i + 1 < data.size(); i += 2) {
+        std::int16_t s = 0;
+        std::memcpy(&s, data.data() + i, sizeof s);
+        peak = std::max(peak, std::abs(int(s)));
+    }
+    return std::min(1.0f, float(peak) / 32767.0f);
+}
 
 // Whether this machine has anything to play sound on: a sound server's socket or a sound card.
 // Asking the audio libraries on a machine with neither fills the terminal with their complaints.
@@ -48,7 +72,12 @@ bool AudioDeviceLikely() {
 }  // namespace
 
 SdlMixer::SdlMixer(int channels)
-    : channels_(std::max(1, channels)), pitch_(std::size_t(channels_), 1.0f), paused_(std::size_t(channels_), false) {
+    : channels_(std::max(1, channels)),
+      pitch_(std::size_t(channels_), 1.0f),
+      paused_(std::size_t(channels_), false),
+      volume_(std::size_t(channels_), 1.0f),
+      peak_(std::size_t(channels_), 0.0f),
+      steps_(std::size_t(channels_), MIX_MAX_VOLUME) {
     if (!AudioDeviceLikely()) {
         std::fprintf(stderr, "skyhangar: sound is off: no audio device (no sound card or sound server found)\n");
         return;
@@ -80,11 +109,14 @@ SdlMixer::~SdlMixer() {
     if (audioUp_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-Mix_Chunk* SdlMixer::ChunkFor(const std::shared_ptr<const PcmClip>& clip, float pitch) {
+Mix_Chunk* SdlMixer::ChunkFor(const std::shared_ptr<const PcmClip>& clip, float pitch, float* peak) {
     const auto key = std::make_pair(clip.get(), static_cast<int>(std::lround(pitch * 100)));
     auto it = chunks_.find(key);
     if (it != chunks_.end()) {
-        if (it->second->clip.lock() == clip) return it->second->chunk;
+        if (it->second->clip.lock() == clip) {
+            *peak = it->second->peak;
+            return it->second->chunk;
+        }
         // The address now belongs to another clip: the old chunk must not be sounding when it goes.
         for (int ch = 0; ch < channels_; ++ch)
             if (Mix_GetChunk(ch) == it->second->chunk) Mix_HaltChannel(ch);
@@ -107,6 +139,8 @@ Mix_Chunk* SdlMixer::ChunkFor(const std::shared_ptr<const PcmClip>& clip, float 
     entry->data.resize(std::size_t(cvt.needed ? cvt.len_cvt : bytes));
     entry->chunk = Mix_QuickLoad_RAW(entry->data.data(), static_cast<Uint32>(entry->data.size()));
     if (!entry->chunk) return nullptr;
+    entry->peak = PeakOf(entry->data, format_);
+    *peak = entry->peak;
     Mix_Chunk* chunk = entry->chunk;
     chunks_.emplace(key, std::move(entry));
     return chunk;
@@ -116,7 +150,35 @@ void SdlMixer::Play(int channel, const std::shared_ptr<const PcmClip>& clip, boo
     if (!Valid(channel) || !clip) return;
     Mix_HaltChannel(channel);
     paused_[std::size_t(channel)] = false;
-    if (Mix_Chunk* chunk = ChunkFor(clip, pitch_[std::size_t(channel)])) Mix_PlayChannel(channel, chunk, loop ? -1 : 0);
+    float peak = 1;
+    if (Mix_Chunk* chunk = ChunkFor(clip, pitch_[std::size_t(channel)], &peak)) {
+        peak_[std::size_t(channel)] = peak;
+        Balance(channel);
+        Mix_PlayChannel(channel, chunk, loop ? -1 : 0);
+    }
+}
+
+// A paused channel counts as sounding: resuming it needs no turning down first.
+void SdlMixer::Rebalance() {
+    if (open_) Balance(-1, kReleaseSteps);
+}
+
+void SdlMixer::Balance(int starting, int maxRise) {
+    std::vector<float> loudness;
+    for (int ch = 0; ch < channels_; ++ch)
+        if (ch == starting || Mix_Playing(ch)) loudness.push_back(peak_[std::size_t(ch)] * volume_[std::size_t(ch)]);
+    const float gain = MixGain(loudness);
+    std::vector<int> steps(static_cast<std::size_t>(channels_));
+    for (int ch = 0; ch < channels_; ++ch) steps[std::size_t(ch)] = MixVolumeSteps(volume_[std::size_t(ch)], gain);
+    for (const bool lowering : {true, false})
+        for (int ch = 0; ch < channels_; ++ch) {
+            int& now = steps_[std::size_t(ch)];
+            const int to = std::min(steps[std::size_t(ch)], now + std::max(0, maxRise));
+            if (to != now && (to < now) == lowering) {
+                Mix_Volume(ch, to);
+                now = to;
+            }
+        }
 }
 
 // The paused state is kept here: the mixer marks a paused channel with the tick count of the pause,
@@ -135,10 +197,13 @@ void SdlMixer::Stop(int channel) {
     if (!Valid(channel)) return;
     Mix_HaltChannel(channel);
     paused_[std::size_t(channel)] = false;
+    Balance();
 }
 
 void SdlMixer::SetVolume(int channel, float volume) {
-    if (Valid(channel)) Mix_Volume(channel, static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+    if (!Valid(channel)) return;
+    volume_[std::size_t(channel)] = std::clamp(volume, 0.0f, 1.0f);
+    Balance();
 }
 
 void SdlMixer::SetPitch(int channel, float pitch) {

@@ -37,8 +37,20 @@ public:
     std::size_t line, column, byte;
 };
 
+// The deepest nesting of arrays and objects ParseJson takes unless told otherwise: far beyond any
+// file of the game's, and shallow enough for every walk over a document (the writers recurse).
+inline constexpr std::size_t kJsonDepthLimit = 512;
+
 // Reads one JSON document; `source` names the text in the message ("save file x.json"). Throws
-// JsonSyntaxError: "<source>, line L, column C: <what is wrong>".
-Json ParseJson(std::string_view text, const std::string& source);
+// JsonSyntaxError: "<source>, line L, column C: <what is wrong>". An array or object nested deeper
+// than `maxDepth` (the document itself is depth 1) is refused the same way, at its opening bracket,
+// before anything is built.
+Json ParseJson(std::string_view text, const std::string& source, std::size_t maxDepth = kJsonDepthLimit);
+
+// At most about `maxChars` characters of a value's JSON text for a message, "…" marking the cut: a
+// value of any size or depth is quoted in bounded time and stack.
+std::string JsonPrefix(const Json& value, std::size_t maxChars = 40);
+// The same for a text, quoted ("\"abcdefgh…\" (52428800 bytes)" when cut).
+std::string JsonStringPrefix(std::string_view text, std::size_t maxChars = 40);
 
 }  // namespace sky

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/services/DebugLog.h"
+
 namespace sky {
 
 PurchaseStore::~PurchaseStore() = default;
@@ -22,9 +24,15 @@ const Product* LocalPurchaseStore::FindProduct(std::string_view productId) const
     return found != products_.end() ? &*found : nullptr;
 }
 
-void LocalPurchaseStore::Bind(std::string_view productId, std::function<void()> onComplete) {
+Subscription LocalPurchaseStore::Bind(std::string_view productId, std::function<void()> onComplete) {
     Unbind(productId);
-    if (onComplete) bindings_.push_back(Binding{std::string(productId), std::move(onComplete)});
+    if (!onComplete) return {};
+    const std::uint64_t serial = nextSerial_++;
+    bindings_.push_back(Binding{std::string(productId), std::move(onComplete), serial});
+    return Subscription([weak = std::weak_ptr<LocalPurchaseStore*>(self_), serial] {
+        if (const auto store = weak.lock())
+            std::erase_if((*store)->bindings_, [&](const Binding& b) { return b.serial == serial; });
+    });
 }
 
 void LocalPurchaseStore::Unbind(std::string_view productId) {
@@ -51,7 +59,26 @@ bool LocalPurchaseStore::Confirm() {
     if (!pending_) return false;
     const std::string productId = std::move(*pending_);
     pending_.reset();  // cleared first: the handler may start the next purchase
-    return CompleteNow(productId);
+    if (FindProduct(productId) == nullptr) return false;
+    if (!CompleteNow(productId)) {
+        // Paid, but the game that asked for it has gone: it waits for the next handler.
+        held_.push_back(productId);
+        if (log_) log_->Write("purchase of " + productId + " paid with no handler bound: held for the next one");
+    }
+    return true;
+}
+
+void LocalPurchaseStore::Tick() {
+    for (std::size_t i = 0; i < held_.size();) {
+        if (!IsBound(held_[i])) {
+            ++i;
+            continue;
+        }
+        const std::string productId = held_[i];
+        held_.erase(held_.begin() + static_cast<std::ptrdiff_t>(i));  // taken before the handler runs
+        if (log_) log_->Write("purchase of " + productId + " held since it was paid: handed to its handler");
+        CompleteNow(productId);
+    }
 }
 
 bool LocalPurchaseStore::CompleteNow(std::string_view productId) {

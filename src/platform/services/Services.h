@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "platform/services/Ads.h"
 #include "platform/services/Audio.h"
@@ -26,6 +27,9 @@ struct Services {
     std::unique_ptr<LocalPurchaseStore> purchases;
     std::unique_ptr<EventLog> events;
     std::unique_ptr<AudioBackend> audio;
+    // The system's language, as its locale names it ("zh_CN.UTF-8", "en_GB", "C"): Deterministic() says
+    // "en" whatever the machine's locale, Live() reads LC_ALL, then LC_MESSAGES, then LANG.
+    std::string locale = "en";
 
     // A manual clock at 2024-01-01 00:00:00 local with offset 0, SeededRandom(seed), events in memory
     // only, a silent audio backend, a quiet debug log.
@@ -36,7 +40,8 @@ struct Services {
     static Services Live(std::uint64_t seed, std::unique_ptr<AudioBackend> audioBackend);
 
     // Once per frame, after the frame's updates: moves the manual clock (if any) by `dt`, then lets the
-    // advertisement network advance and deliver its results. The system clock needs no moving.
+    // advertisement network advance and deliver its results, then hands paid purchases held for want
+    // of a handler to the handlers bound since. The system clock needs no moving.
     void Tick(double dt);
 };
 

@@ -47,8 +47,10 @@ std::string DescribeFault(StoreFault fault, const std::filesystem::path& file) {
     return "an unexpected error";
 }
 
-SqliteConnection::SqliteConnection(const std::filesystem::path& file, int flags) : file_(file) {
-    const int rc = sqlite3_open_v2(file.c_str(), &db_, flags, nullptr);
+SqliteConnection::SqliteConnection(const std::filesystem::path& file, int flags) : SqliteConnection(file.string(), flags, file) {}
+
+SqliteConnection::SqliteConnection(const std::string& name, int flags, const std::filesystem::path& file) : file_(file) {
+    const int rc = sqlite3_open_v2(name.c_str(), &db_, flags, nullptr);
     if (rc != SQLITE_OK) {
         const std::string message = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
         const StoreFault fault = FaultOfSqlite(db_ ? sqlite3_extended_errcode(db_) : rc, db_ ? sqlite3_system_errno(db_) : 0);

@@ -23,6 +23,8 @@ class SqliteConnection {
 public:
     // flags: SQLite open flags (SQLITE_OPEN_READWRITE, SQLITE_OPEN_CREATE, ...).
     SqliteConnection(const std::filesystem::path& file, int flags);
+    // `name` as SQLite takes it (a "file:" URI with SQLITE_OPEN_URI); messages name `file`.
+    SqliteConnection(const std::string& name, int flags, const std::filesystem::path& file);
     ~SqliteConnection();
     SqliteConnection(const SqliteConnection&) = delete;
     SqliteConnection& operator=(const SqliteConnection&) = delete;

@@ -104,45 +104,52 @@ void Configured(const SqliteConnection& db) {
     }
 }
 
-void SkipRow(const std::filesystem::path& file, std::string_view key, std::string_view why) {
-    std::cerr << "save file " << file.string() << ": skipping key \"" << key << "\": " << why << '\n';
+// What is told of each row that cannot be read; null: nothing (a backup read for its summary).
+using SkippedRows = std::vector<std::string>;
+
+void SkipRow(SkippedRows* skipped, const std::filesystem::path& file, std::string_view key, std::string_view why) {
+    if (skipped == nullptr) return;
+    const std::string line = "save file " + file.string() + ": skipping key \"" + std::string(key) + "\": " + std::string(why);
+    std::cerr << line << '\n';
+    skipped->push_back(line);
 }
 
 // One row as a value, or nothing (with a message) when it cannot be one.
-std::optional<StoreValue> ReadValue(const SqliteStatement& row, const std::filesystem::path& file, std::string_view key) {
+std::optional<StoreValue> ReadValue(const SqliteStatement& row, SkippedRows* skipped, const std::filesystem::path& file,
+                                    std::string_view key) {
     if (row.ColumnType(1) != SQLITE_INTEGER) {
-        SkipRow(file, key, "its type is not a number");
+        SkipRow(skipped, file, key, "its type is not a number");
         return std::nullopt;
     }
     const std::int64_t type = row.ColumnInt64(1);
     const int kind = row.ColumnType(2);
     if (type == static_cast<std::int64_t>(StoredType::Int) || type == static_cast<std::int64_t>(StoredType::Float)) {
         if (kind != SQLITE_INTEGER) {
-            SkipRow(file, key, "its value is not an integer");
+            SkipRow(skipped, file, key, "its value is not an integer");
             return std::nullopt;
         }
         const std::int64_t raw = row.ColumnInt64(2);
         if (type == static_cast<std::int64_t>(StoredType::Int)) {
             if (raw < std::numeric_limits<std::int32_t>::min() || raw > std::numeric_limits<std::int32_t>::max()) {
-                SkipRow(file, key, "its integer is out of the 32-bit range");
+                SkipRow(skipped, file, key, "its integer is out of the 32-bit range");
                 return std::nullopt;
             }
             return static_cast<std::int32_t>(raw);
         }
         if (raw < 0 || raw > std::numeric_limits<std::uint32_t>::max()) {
-            SkipRow(file, key, "its float bits are out of the 32-bit range");
+            SkipRow(skipped, file, key, "its float bits are out of the 32-bit range");
             return std::nullopt;
         }
         return std::bit_cast<float>(static_cast<std::uint32_t>(raw));
     }
     if (type == static_cast<std::int64_t>(StoredType::Text)) {
         if (kind != SQLITE_TEXT) {
-            SkipRow(file, key, "its value is not a text");
+            SkipRow(skipped, file, key, "its value is not a text");
             return std::nullopt;
         }
         return std::string(row.ColumnText(2));
     }
-    SkipRow(file, key, "unknown type " + std::to_string(type));
+    SkipRow(skipped, file, key, "unknown type " + std::to_string(type));
     return std::nullopt;
 }
 
@@ -193,6 +200,24 @@ int LogGrew(void* checkpointer, sqlite3* db, const char*, int frames) {
     }
     thread.Request();
     return SQLITE_OK;
+}
+
+// Every row of the kv table as values; the rows that cannot be read are told in `skipped`.
+StoreValues LoadRows(const SqliteConnection& db, SkippedRows* skipped) {
+    StoreValues values;
+    // A write-protected new file has no table yet.
+    SqliteStatement hasTable(db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'kv'");
+    if (!hasTable.Step()) return values;
+    SqliteStatement rows(db, "SELECT key, type, value FROM kv");
+    while (rows.Step()) {
+        if (rows.ColumnType(0) != SQLITE_TEXT) {
+            SkipRow(skipped, db.file(), rows.ColumnText(0), "the key is not a text");
+            continue;
+        }
+        const std::string_view key = rows.ColumnText(0);
+        if (auto value = ReadValue(rows, skipped, db.file(), key)) values.emplace(std::string(key), std::move(*value));
+    }
+    return values;
 }
 
 }  // namespace
@@ -253,21 +278,8 @@ SqliteStoreBackend::~SqliteStoreBackend() = default;
 bool SqliteStoreBackend::Writable() const { return connection_->writable(); }
 
 StoreValues SqliteStoreBackend::LoadAll() {
-    StoreValues values;
-    const SqliteConnection& db = connection_->db;
-    // A write-protected new file has no table yet.
-    SqliteStatement hasTable(db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'kv'");
-    if (!hasTable.Step()) return values;
-    SqliteStatement rows(db, "SELECT key, type, value FROM kv");
-    while (rows.Step()) {
-        if (rows.ColumnType(0) != SQLITE_TEXT) {
-            SkipRow(db.file(), rows.ColumnText(0), "the key is not a text");
-            continue;
-        }
-        const std::string_view key = rows.ColumnText(0);
-        if (auto value = ReadValue(rows, db.file(), key)) values.emplace(std::string(key), std::move(*value));
-    }
-    return values;
+    skipped_.clear();
+    return LoadRows(connection_->db, &skipped_);
 }
 
 void SqliteStoreBackend::Apply(const StoreChanges& changes) {
@@ -343,11 +355,50 @@ std::string CheckSqliteStoreIntegrity(const std::filesystem::path& file) {
 
 namespace sky {
 
-void CopySqliteStore(const std::filesystem::path& from, const std::filesystem::path& to) {
-    const SqliteConnection source(from, SQLITE_OPEN_READONLY);
-    sqlite3_busy_timeout(source.handle(), kBusyTimeoutMs);
+namespace {
+
+// A file no program writes any more (a backup), opened so that reading it writes nothing, neither
+// the file nor anything beside it: no lock, no log, no shared-memory file. A missing file is an
+// error here, never a new database.
+std::unique_ptr<SqliteConnection> OpenUnchanging(const std::filesystem::path& file) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec))
+        throw StoreError("save file " + file.string() + ": there is no such file", StoreFault::Other);
+    // The URI form asks for the immutable open; the path is percent-encoded where it must be.
+    std::string uri = "file:";
+    for (const unsigned char c : file.string()) {
+        if (c == '%' || c == '?' || c == '#' || c < 0x20 || c >= 0x7f) {
+            static const char* hex = "0123456789ABCDEF";
+            uri += '%';
+            uri += hex[c >> 4];
+            uri += hex[c & 15];
+        } else {
+            uri += static_cast<char>(c);
+        }
+    }
+    uri += "?immutable=1";
+    return std::make_unique<SqliteConnection>(uri, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, file);
+}
+
+}  // namespace
+
+StoreValues ReadSqliteStoreSnapshot(const std::filesystem::path& file) {
+    const auto db = OpenUnchanging(file);
+    const std::string health = PragmaReport(*db, "PRAGMA integrity_check");
+    if (health != "ok") throw StoreError("save file " + file.string() + " is damaged: " + health, StoreFault::Damaged);
+    CheckIsASave(*db);
+    // Rows a game would skip are left out here too (without a word: the summary is of what a game
+    // would read).
+    return LoadRows(*db, nullptr);
+}
+
+void CopySqliteStore(const std::filesystem::path& from, const std::filesystem::path& to, CopySource source) {
+    const auto unchanging = source == CopySource::Unchanging ? OpenUnchanging(from) : nullptr;
+    const auto live = source == CopySource::Live ? std::make_unique<SqliteConnection>(from, SQLITE_OPEN_READONLY) : nullptr;
+    const SqliteConnection& sourceDb = unchanging ? *unchanging : *live;
+    sqlite3_busy_timeout(sourceDb.handle(), kBusyTimeoutMs);
     const SqliteConnection target(PreparedLocation(to), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
-    sqlite3_backup* copy = sqlite3_backup_init(target.handle(), "main", source.handle(), "main");
+    sqlite3_backup* copy = sqlite3_backup_init(target.handle(), "main", sourceDb.handle(), "main");
     if (copy == nullptr) target.Fail("copying " + from.string() + " in");
     const int stepped = sqlite3_backup_step(copy, -1);  // every page in one go: a save is small
     const int finished = sqlite3_backup_finish(copy);

@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/store/StoreBackend.h"
 
@@ -31,8 +32,10 @@ public:
     ~SqliteStoreBackend() override;
 
     // Rows that cannot be read as a value (unknown type, value of the wrong kind or range) are
-    // skipped with a message on stderr; they stay in the file until overwritten or erased.
+    // skipped with a message on stderr and in Unreadable(); they stay in the file until overwritten
+    // or erased.
     StoreValues LoadAll() override;
+    std::vector<std::string> Unreadable() const override { return skipped_; }
     void Apply(const StoreChanges& changes) override;
     void MakeDurable() override;
     bool Writable() const;
@@ -42,11 +45,20 @@ private:
     std::filesystem::path file_;
     SaveWriters writers_;
     std::unique_ptr<Connection> connection_;
+    std::vector<std::string> skipped_;
 };
 
 // PRAGMA integrity_check of a save file: "ok", or SQLite's list of problems, one a line.
 std::string CheckSqliteStoreIntegrity(const std::filesystem::path& file);
+// Every value of a save file no program writes any more (a backup), read without writing a byte of
+// it or beside it. Throws StoreError when it is missing, damaged (full integrity check) or no save.
+StoreValues ReadSqliteStoreSnapshot(const std::filesystem::path& file);
+
+// Where a copy reads from: a save a game may have left its log beside (read through the log), or
+// a file no program writes any more (read as above).
+enum class CopySource { Live, Unchanging };
 // SQLite's online backup of one save file into another (created, or replaced page by page).
-void CopySqliteStore(const std::filesystem::path& from, const std::filesystem::path& to);
+void CopySqliteStore(const std::filesystem::path& from, const std::filesystem::path& to,
+                     CopySource source = CopySource::Live);
 
 }  // namespace sky

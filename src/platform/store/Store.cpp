@@ -18,8 +18,17 @@ std::string Store::CheckIntegrity(const std::filesystem::path& file) { return Ch
 
 void Store::Copy(const std::filesystem::path& from, const std::filesystem::path& to) { CopySqliteStore(from, to); }
 
+StoreValues Store::ReadUnchanging(const std::filesystem::path& file) { return ReadSqliteStoreSnapshot(file); }
+
+void Store::CopyUnchanging(const std::filesystem::path& from, const std::filesystem::path& to) {
+    CopySqliteStore(from, to, CopySource::Unchanging);
+}
+
 Store::Store(std::unique_ptr<StoreBackend> backend) : backend_(std::move(backend)) {
-    if (backend_) values_ = backend_->LoadAll();
+    if (!backend_) return;
+    values_ = backend_->LoadAll();
+    unreadable_ = backend_->Unreadable();
+    openedEmpty_ = values_.empty() && unreadable_.empty();
 }
 
 Store::~Store() {
@@ -84,14 +93,21 @@ void Store::DeleteAll() {
 }
 
 void Store::Commit() {
-    if (pending_.empty()) return;
-    if (backend_) backend_->Apply(pending_);
-    pending_ = {};
+    if (!pending_.empty()) {
+        if (backend_) backend_->Apply(pending_);
+        pending_ = {};
+    }
+    // A durable commit that failed is owed until a sync succeeds: what it was for (a purchase, the
+    // leaving steps) must not stay exposed to a power cut behind commits that merely succeed.
+    if (durableOwed_) {
+        if (backend_) backend_->MakeDurable();
+        durableOwed_ = false;
+    }
 }
 
 void Store::CommitDurably() {
+    durableOwed_ = true;
     Commit();
-    if (backend_) backend_->MakeDurable();
 }
 
 }  // namespace sky

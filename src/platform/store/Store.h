@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/store/StoreBackend.h"
 #include "platform/store/StoreError.h"
@@ -37,6 +38,11 @@ public:
     // A copy of a save file as it stands, through SQLite's online backup (consistent even while a
     // store has it open); `to` is created or replaced. Throws StoreError naming the file.
     static void Copy(const std::filesystem::path& from, const std::filesystem::path& to);
+    // A file no program writes any more (a backup): its values, read without writing a byte of it
+    // or beside it, and a copy of it. Both throw StoreError when it is missing, damaged (the full
+    // integrity check) or no save.
+    static StoreValues ReadUnchanging(const std::filesystem::path& file);
+    static void CopyUnchanging(const std::filesystem::path& from, const std::filesystem::path& to);
 
     // A store over any backend (none: memory only). Loads every stored value.
     explicit Store(std::unique_ptr<StoreBackend> backend);
@@ -61,10 +67,17 @@ public:
     void Commit();
     // The same, and then it and every commit before it are made to survive a power loss too, before
     // this returns. For the moments a player must never lose: a purchase completed, the game leaving
-    // (background, quit), a save brought in. Throws StoreError as Commit does.
+    // (background, quit), a save brought in. Throws StoreError as Commit does; the sync is then owed,
+    // and every later Commit tries it again until it succeeds.
     void CommitDurably();
 
     const StoreValues& Values() const { return values_; }
+    // What was stored but could not be read as a value when the store opened, one line each naming
+    // the key and why; such a key reads as absent (its default) until it is written again.
+    const std::vector<std::string>& Unreadable() const { return unreadable_; }
+    // Nothing at all was stored when the store opened, not even a row it could not read: a new
+    // game's save.
+    bool OpenedEmpty() const { return openedEmpty_; }
     std::size_t PendingChanges() const { return pending_.size(); }
 
 private:
@@ -74,6 +87,9 @@ private:
     std::unique_ptr<StoreBackend> backend_;
     StoreValues values_;
     StoreChanges pending_;
+    std::vector<std::string> unreadable_;
+    bool openedEmpty_ = true;
+    bool durableOwed_ = false;  // a durable commit failed and no sync has succeeded since
 };
 
 }  // namespace sky

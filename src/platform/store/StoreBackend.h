@@ -1,6 +1,9 @@
 #pragma once
 // Durable storage under the store's in-memory copy. The store hands it, once a frame, everything
 // that changed since the last commit; the backend writes it all or nothing.
+#include <string>
+#include <vector>
+
 #include "platform/store/StoreValue.h"
 
 namespace sky {
@@ -25,6 +28,9 @@ public:
 
     // Every value stored, read once when the store opens. Throws StoreError.
     virtual StoreValues LoadAll() = 0;
+    // What the last LoadAll found stored but could not read as a value, one line each naming the
+    // key and why (the rows stay stored until they are written over).
+    virtual std::vector<std::string> Unreadable() const { return {}; }
 
     // Writes the changes as one transaction: afterwards either all of them are stored or none.
     // Throws StoreError when they could not be written.
