@@ -48,6 +48,7 @@ struct Game {
         }
         if (fullHangar) benchgame::SeedFullHangar(*store);
         host = std::make_unique<GameHost>(*store, services);
+        host->scene().SetDrawn(false);  // headless, as `skyhangar run` without a picture
         Run(3.0);  // past the start page; every flyer on its lap
         if (auto* wallet = host->scene().Service<Wallet>(); boost && wallet != nullptr) wallet->SetBoosted(true);
         Run(1.0);

@@ -102,6 +102,7 @@ void MainScreenFrames(benchmark::State& state, bool whole, bool shopOpen = true,
     const double n = static_cast<double>(state.iterations());
     state.counters["budget_pct"] = total / n / (1.0 / 60) * 100;      // game frame and drawing
     state.counters["drawing_pct"] = drawing / n / (1.0 / 60) * 100;   // drawing alone
+    state.counters["logic_us"] = (total - drawing) / n * 1e6;          // the game frame alone, as drawn
     state.counters["redrawn_pct"] = redrawn / n * 100;  // of the picture's pixels, drawn again a frame
     const auto bakes = renderer.sceneRenderer()->bakeStats();
     const double seconds = n / 60;  // of game time

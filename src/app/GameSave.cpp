@@ -39,7 +39,7 @@ GameSave OpenGameSave(const std::filesystem::path& file, std::ostream& err) {
                                      failed.what() + "\n" + DamagedSaveAdvice(file));
         }
         if (!restored) throw std::runtime_error(std::string(e.what()) + "\n" + DamagedSaveAdvice(file));
-        save.restoredForPlayer = restored->forPlayer;
+        save.restoredFrom = restored->when;
         save.restoredForLog = restored->forLog;
         err << "skyhangar: " << save.restoredForLog << "\n";
     }

@@ -18,7 +18,7 @@ struct GameSave {
     std::unique_ptr<Store> store;
     // Set when the start found the save damaged and brought its newest whole backup back: one line
     // for the player (what happened, from when the game is) and one for the log (the files).
-    std::string restoredForPlayer;
+    std::string restoredFrom;  // the time of the backup the damaged save was brought back from
     std::string restoredForLog;
 };
 

@@ -14,12 +14,13 @@ GameSession::GameSession(const std::optional<std::filesystem::path>& dataDir, st
 // The game goes before the services and the store it plays on, the finger before the game.
 GameSession::~GameSession() { Kill(); }
 
-void GameSession::Boot(std::function<void(long)> frames) {
+void GameSession::Boot(std::function<void(long)> frames, bool drawn) {
     host_ = std::make_unique<GameHost>(*store_, *services_);
+    host_->scene().SetDrawn(drawn);
     // A damaged save brought back from its backup is told once, in the first game of the session.
     if (!save_.restoredForLog.empty()) {
         services_->debugLog->Write(save_.restoredForLog);
-        host_->TellAboutTheSave(save_.restoredForPlayer);
+        host_->TellSaveRestored(save_.restoredFrom);
         save_.restoredForLog.clear();
     }
     finger_ = std::make_unique<Finger>(*host_, std::move(frames));

@@ -30,7 +30,9 @@ public:
     GameSession& operator=(const GameSession&) = delete;
 
     // Starts the game on the store as it stands; the finger plays its frames through `frames(n)`.
-    void Boot(std::function<void(long)> frames);
+    // `drawn`: something will draw the game (a picture is taken); else what only shows (the trails)
+    // is not worked out.
+    void Boot(std::function<void(long)> frames, bool drawn = true);
     // The process dies: the game goes without its leaving steps, the save keeps what was committed.
     void Kill();
 

@@ -73,7 +73,7 @@ int Play(const PlayOptions& options, std::ostream& out, std::ostream& err) {
     if (options.debug) ShowDebugTools(host.scene());
     if (!save.restoredForLog.empty()) {
         services.debugLog->Write(save.restoredForLog);
-        host.TellAboutTheSave(save.restoredForPlayer);
+        host.TellSaveRestored(save.restoredFrom);
     }
     mixer.SetResources(&host.scene().resources());
     // Every sprite is painted ahead of need, on a thread of its own, from the start on: the start page

@@ -68,7 +68,8 @@ public:
 private:
     void Boot() {
         store_->Commit();
-        game_->Boot([this](long n) { Frames(n); });
+        // Only the last frame's picture is ever drawn: without one, nothing draws the game.
+        game_->Boot([this](long n) { Frames(n); }, options_.screenshot.has_value());
         host_ = game_->host();
         finger_ = &game_->finger();
         if (options_.debug) ShowDebugTools(host_->scene());

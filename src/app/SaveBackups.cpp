@@ -211,7 +211,7 @@ std::optional<RestoredAtStart> RestoreNewestBackup(const fs::path& saveFile) {
     PutInPlace(whole.front(), saveFile);
     const std::string when = TimeOf(whole.front());
     RestoredAtStart told;
-    told.forPlayer = "The save was damaged: the game as it was on " + when + " is back, from its newest backup.";
+    told.when = when;
     told.forLog = "the save " + saveFile.string() + " was damaged: it is kept as " + aside.string() +
                   ", and the newest whole backup, " + whole.front().string() + " (the game as it was on " + when +
                   "), took its place";

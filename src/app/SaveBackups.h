@@ -23,7 +23,7 @@ void BackUpAtStart(const std::filesystem::path& saveFile, std::ostream& err);
 
 // What a start that found the save damaged did about it.
 struct RestoredAtStart {
-    std::string forPlayer;  // one line: what happened and from when the game is
+    std::string when;       // from when the game brought back is (the backup's time)
     std::string forLog;     // the same with the files named
 };
 

@@ -538,7 +538,8 @@ public:
 
     void Run() {
         game_ = std::make_unique<GameSession>(options_.dataDir, options_.seed, err_);
-        game_->Boot([this](long n) { Frames(n); });
+        // Only the last frame's picture is ever drawn: without one, nothing draws the game.
+        game_->Boot([this](long n) { Frames(n); }, options_.screenshot.has_value());
         host_ = game_->host();
         bot_ = std::make_unique<Bot>(*host_, game_->finger(), options_.strategy);
         gm_ = &host_->scene().Require<GameManage>("the simulation");

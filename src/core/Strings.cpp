@@ -145,6 +145,8 @@ constexpr Entry kTable[] = {
     {TextId::SaveDiskFull, "the disk is full", "磁盘已满"},
     {TextId::SaveBusy, "another program holds the save", "存档正被其他程序占用"},
     {TextId::SaveDamaged, "the save file is damaged", "存档文件已损坏"},
+    {TextId::SaveRestored, "The save was damaged: the game as it was on {0} is back, from its newest backup.",
+     "存档已损坏：已从最新的备份恢复到 {0} 时的游戏。"},
 };
 
 constexpr bool InOrder() {

@@ -159,6 +159,7 @@ enum class TextId : std::uint16_t {
     SaveDiskFull,
     SaveBusy,
     SaveDamaged,
+    SaveRestored,  // "{0}": when the game brought back was saved
 
     kCount
 };

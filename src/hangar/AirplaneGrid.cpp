@@ -216,7 +216,7 @@ void AirplaneGrid::Update() {
     if (AirplaneMove* move = Move())
         if (auto* image = airplaneOneself->GetComponent<sky::Image>()) {
             const std::string& sprite = moveBeing ? move->movbeingImage : move->stopImage;
-            if (!sprite.empty()) image->sprite = sprite;
+            if (!sprite.empty() && image->sprite != sprite) image->sprite = sprite;
         }
     airplaneShadow->SetActive(moveBeing);
 }

@@ -60,6 +60,12 @@ void TaskGird::Start() {
         }
         if (sliderText) sliderText->text = std::to_string(last) + "/" + std::to_string(last);
     }
+    // The row says its task again in the language the player turns to.
+    StringsOf(*this).changed.AddListener(*this, [this](Language) {
+        const bool done = taskAirplaneNumberList.empty();
+        const std::int32_t threshold = done ? Thresholds()[kTiers - 1] : taskAirplaneNumberList.front();
+        if (miaoshu) miaoshu->text = Description(StringsOf(*this), threshold, taskAirplaneLevel);
+    });
 }
 
 void TaskGird::Update() {
@@ -75,6 +81,10 @@ void TaskGird::Refresh() {
     const std::int32_t threshold = taskAirplaneNumberList.front();
     const std::int32_t count = scene().Require<TaskAttribute>("the task counts").GetTaskAirlpaneNumber(taskAirplaneLevel);
     const std::int32_t shown = std::clamp(count, 0, threshold);
+    // The row shows these numbers already: nothing to write again.
+    if (threshold == refreshedThreshold_ && shown == refreshedShown_) return;
+    refreshedThreshold_ = threshold;
+    refreshedShown_ = shown;
     if (miaoshu) miaoshu->text = Description(StringsOf(*this), threshold, taskAirplaneLevel);
     if (slider) {
         slider->maxValue = static_cast<float>(threshold);

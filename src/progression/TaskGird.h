@@ -46,4 +46,8 @@ private:
     // The diamonds the next tier pays, "x1" ... "x4"; "x5" once every tier is collected.
     void ShowReward();
     sky::Text* RewardLabel() const;
+
+    // The tier and count the row last showed (none yet: -1).
+    std::int32_t refreshedThreshold_ = -1;
+    std::int32_t refreshedShown_ = -1;
 };

@@ -12,6 +12,7 @@ namespace sky {
 namespace {
 
 constexpr Vec2 kAirplaneSize{84, 84};
+constexpr int kAirplaneColliderGroup = 1;
 
 TrailRenderer& Trail(Scene& scene, Object& airplane, std::string name, float width, Color colour) {
     // At the tail of the smallest airplane, inside the larger ones: trails draw beneath airplanes,
@@ -46,8 +47,9 @@ void RegisterAirplaneTemplate(Scene& scene) {
         oneself.AddComponent<Button>();
         oneself.AddComponent<AirplaneMove>().getAirplaneAttribute = &ResourcesAirplane::GetAirplaneAttribute;
         // Flight track: touches the finish line; 60 units across, wide enough that even a boosted
-        // airplane on the fastest lap cannot pass the line between two frames.
-        oneself.AddComponent<CircleCollider2D>(30.0f);
+        // airplane on the fastest lap cannot pass the line between two frames. Airplanes pass through
+        // each other: nothing listens for that.
+        oneself.AddComponent<CircleCollider2D>(30.0f).group = kAirplaneColliderGroup;
         Trail(scene, oneself, "tuoweishader1", 10, Color{1, 1, 1, 0.7f});
         Trail(scene, oneself, "tuoweishader2", 18, Color::White());
         // The level, in the slot's corner over the airplane or the print it leaves while flying, so

@@ -48,7 +48,8 @@ void GameHost::Frame(double dt) {
     if (toldFor_ > 0 && (toldFor_ -= dt) <= 0 && saveProblem_.empty()) ShowSaveNotice(scene_, "");
 }
 
-void GameHost::TellAboutTheSave(std::string_view line) {
+void GameHost::TellSaveRestored(std::string_view when) {
+    const std::string line = strings_->Format(TextId::SaveRestored, {when});
     services_.debugLog->Write(line);
     // A save that cannot be written is the more urgent news: it keeps the notice.
     if (!saveProblem_.empty()) return;

@@ -43,10 +43,10 @@ public:
     // The popup text the player sees now, if any (the game sets this up).
     std::function<std::optional<std::string>()> popupText;
 
-    // Tells the player one line about the save (a damaged save brought back from its backup) the
-    // way a save that cannot be written is told, on the notice at the top of the screen, for a
-    // few seconds of play; the line goes to the debug log too.
-    void TellAboutTheSave(std::string_view line);
+    // Tells the player that a damaged save was brought back from its newest backup, the game as it
+    // was `when`, the way a save that cannot be written is told: on the notice at the top of the
+    // screen, for a few seconds of play, in the player's language; the line goes to the debug log too.
+    void TellSaveRestored(std::string_view when);
     static constexpr double kToldForSeconds = 12;
 
     // The reason the last commit failed; empty while saving works.

@@ -2,7 +2,10 @@
 // oriented shapes, and a fast airplane crossing a thin finish line at 60 frames per second.
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "platform/physics/Collider2D.h"
@@ -276,4 +279,62 @@ TEST_F(TriggerFixture, CollidersInPlayBeforeTheSystemCameJoinIt) {
     b.SetActive(false);
     EXPECT_EQ(late.colliderCount(), 1u);
     EXPECT_EQ(late.contactCount(), 0u);
+}
+
+TEST_F(TriggerFixture, ACircleOnItsObjectsCentreIsWhereTheObjectsMatrixPutsIt) {
+    // Under turned, scaled and stretched parents, and turned itself: the circle's centre is, to the
+    // bit, where the object's whole world matrix puts its centre, with or without an offset.
+    Object& top = At("top", {13.25f, -7.5f});
+    top.localRotation = 33.3f;
+    top.localScale = {1.5f, 0.75f};
+    Object& middle = At("middle", {-41.1f, 19.7f}, &top);
+    middle.anchorMin = {0.2f, 0.1f};
+    middle.anchorMax = {0.9f, 0.6f};
+    middle.localRotation = -12.5f;
+    Object& flyer = At("flyer", {5.3f, 88.1f}, &middle);
+    auto& circle = flyer.AddComponent<CircleCollider2D>(30.0f);
+    for (float turn : {0.0f, 17.0f, 181.5f, -95.25f}) {
+        flyer.localRotation = turn;
+        const auto centre = std::get<WorldCircle>(circle.Shape()).centre;
+        const Vec2 byMatrix = flyer.WorldMatrix().Apply({0, 0});
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(centre), std::bit_cast<std::uint64_t>(byMatrix)) << turn;
+        circle.offset = {3, -4};
+        EXPECT_EQ(std::get<WorldCircle>(circle.Shape()).centre, flyer.LocalToWorld({3, -4}));
+        circle.offset = {0, 0};
+    }
+}
+
+TEST_F(TriggerFixture, AHandlerAddedOrRemovedBetweenContactsIsToldOrNotFromTheNextContactOn) {
+    // The handlers an object has are found again whenever its component list changes.
+    Object& line = At("Line", {0, 0});
+    line.AddComponent<BoxCollider2D>(Vec2{4, 300});
+    Object& plane = At("Plane", {0, 0});
+    plane.AddComponent<BoxCollider2D>(Vec2{60, 60});
+    plane.AddComponent<Contacts>(log);
+    EXPECT_EQ(Frame(), Lines{"Plane enter Line"});
+    line.AddComponent<Contacts>(log);
+    plane.anchoredPosition.x = 100;
+    EXPECT_EQ(Frame(), (Lines{"Line exit Plane", "Plane exit Line"}));
+    scene.Destroy(*plane.GetComponent<Contacts>());
+    EXPECT_EQ(Frame(), Lines{});
+    plane.anchoredPosition.x = 0;
+    EXPECT_EQ(Frame(), Lines{"Line enter Plane"});
+}
+
+TEST_F(TriggerFixture, CollidersOfOneGroupPassThroughEachOtherAndStillTouchTheRest) {
+    Object& line = At("Line", {0, 0});
+    line.AddComponent<BoxCollider2D>(Vec2{4, 300});
+    line.AddComponent<Contacts>(log);
+    Object& a = At("A", {0, 0});
+    a.AddComponent<CircleCollider2D>(30.0f).group = 1;
+    a.AddComponent<Contacts>(log);
+    Object& b = At("B", {10, 0});
+    b.AddComponent<CircleCollider2D>(30.0f).group = 1;
+    b.AddComponent<Contacts>(log);
+    EXPECT_EQ(Frame(), (Lines{"Line enter A", "A enter Line", "Line enter B", "B enter Line"}));
+    // Another group, or none, touches them again.
+    b.GetComponent<CircleCollider2D>()->group = 2;
+    EXPECT_EQ(Frame(), (Lines{"A enter B", "B enter A"}));
+    b.GetComponent<CircleCollider2D>()->group = 1;
+    EXPECT_EQ(Frame(), (Lines{"A exit B", "B exit A"}));
 }

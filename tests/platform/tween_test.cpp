@@ -2,7 +2,9 @@
 // goes, and the lap tween of the flying airplanes.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 #include <stdexcept>
 #include <string>
@@ -547,4 +549,42 @@ TEST_F(Tweening, PathTweenKeepsItsPlaceWhenTheLapTimeChanges) {
     lap.GotoFraction(0.5);  // 400: at the corner, heading left
     Frames(1);
     EXPECT_NEAR(plane.localRotation, 90, 1e-3);
+}
+
+TEST_F(Tweening, LapsInARowShareTheirAncestorsChecksAndStillSeeEachOthersMoves) {
+    // Laps run one after another in one steady span; a lap flown inside a moving lap (the inner
+    // one's parent is the outer one's airplane) must see where that parent has just been put. The
+    // same scene with a tween of game code between them (which ends the span) gives the same bits.
+    const auto fly = [](bool spanBroken) {
+        Scene scene;
+        TweenSystem& tw = scene.SetSystem(FramePhase::Tweens, std::make_unique<TweenSystem>(scene));
+        Object& slot = scene.CreateObject("Slot");
+        slot.anchoredPosition = {-200, 400};
+        slot.localScale = {1.25f, 0.8f};
+        Object& outer = scene.CreateObject("Outer", &slot);
+        Object& before = scene.CreateObject("Before", &outer);
+        Object& inner = scene.CreateObject("Inner", &outer);
+        outer.localRotation = 10;
+        // `before` reads the outer airplane's matrix, then it moves, then `inner` reads it again.
+        tw.MovePath(before, kTrack, 5);
+        if (spanBroken) tw.Value(0, 1, 100, [](float) {});
+        tw.MovePath(outer, kTrack, 8);
+        if (spanBroken) tw.Value(0, 1, 100, [](float) {});
+        tw.MovePath(inner, kTrack, 3);
+        std::vector<Vec2> places;
+        for (int frame = 0; frame < 200; ++frame) {
+            scene.Frame(kDt);
+            places.push_back(outer.anchoredPosition);
+            places.push_back(before.anchoredPosition);
+            places.push_back(inner.anchoredPosition);
+            places.push_back(inner.WorldPosition());
+        }
+        return places;
+    };
+    const std::vector<Vec2> shared = fly(false), broken = fly(true);
+    ASSERT_EQ(shared.size(), broken.size());
+    for (std::size_t i = 0; i < shared.size(); ++i)
+        ASSERT_EQ(std::bit_cast<std::uint64_t>(shared[i]), std::bit_cast<std::uint64_t>(broken[i])) << i;
+    // The inner lap is flown in world space: where its airplane is, is its track's point.
+    EXPECT_NEAR(ArcOf(shared.back()), 200.0 / 64 * 800 / 3 - 800, 1e-2);
 }

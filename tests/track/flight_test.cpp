@@ -406,3 +406,27 @@ TEST(Flight, TheSharedTapEffectOutlivesTheAirplaneItRidesOn) {
     EXPECT_EQ(TapEffect(game)->parent(), &game.gm().object());
     EXPECT_FALSE(TapEffect(game)->activeSelf());
 }
+
+TEST(Flight, TrailsLayNoPointsInAGameNothingDrawsAndTheFlightIsTheSame) {
+    // The same flight twice, once in a scene that nothing will draw: the airplane goes exactly the
+    // same way, and only the drawn scene's trail holds points.
+    TrackGame drawn, headless;
+    for (TrackGame* game : {&drawn, &headless}) {
+        game->Seed({{1, "3/False"}}, 2, 3);
+        game->BootAndSettle();
+        if (game == &headless) game->host().scene().SetDrawn(false);
+        game->Launch(1);
+        game->Frames(40);
+    }
+    const auto trailOf = [](TrackGame& game) {
+        return game.Grid(1).airplaneOneself->FindChild("tuoweishader1")->GetComponent<sky::TrailRenderer>();
+    };
+    EXPECT_FALSE(trailOf(drawn)->points().empty());
+    EXPECT_TRUE(trailOf(headless)->points().empty());
+    EXPECT_EQ(drawn.Grid(1).airplaneOneself->anchoredPosition, headless.Grid(1).airplaneOneself->anchoredPosition);
+    EXPECT_EQ(drawn.Grid(1).airplaneOneself->localRotation, headless.Grid(1).airplaneOneself->localRotation);
+    // Drawn again from here on, it lays points at once.
+    headless.host().scene().SetDrawn(true);
+    headless.Frames(2);
+    EXPECT_FALSE(trailOf(headless)->points().empty());
+}

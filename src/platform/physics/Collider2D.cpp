@@ -41,7 +41,11 @@ WorldShape BoxCollider2D::Shape() const {
 
 WorldShape CircleCollider2D::Shape() const {
     const Vec2 s = object().WorldScale();
-    return WorldCircle{object().LocalToWorld(offset), radius * std::max(std::fabs(s.x), std::fabs(s.y))};
+    const float r = radius * std::max(std::fabs(s.x), std::fabs(s.y));
+    // A circle on its object's centre needs only where that centre is (its parent's matrix), not the
+    // object's own turn: a flyer's matrix is not worked out again here for nothing else to read.
+    if (offset == Vec2{0, 0}) return WorldCircle{object().WorldPosition(), r};
+    return WorldCircle{object().LocalToWorld(offset), r};
 }
 
 }  // namespace sky

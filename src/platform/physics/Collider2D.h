@@ -8,6 +8,7 @@
 // frames per second moves 16.7 units a frame, so a 60-unit airplane collider crosses even a
 // zero-width finish line safely; at twice that speed (a boost) 34 units of extent are needed.
 #include <cstdint>
+#include <vector>
 
 #include "platform/physics/Shapes.h"
 #include "platform/scene/Component.h"
@@ -16,6 +17,7 @@
 namespace sky {
 
 class TriggerSystem;
+class TriggerHandler;
 
 class Collider2D : public Component {
 public:
@@ -23,6 +25,9 @@ public:
     // collision response, so this defaults to true.
     bool isTrigger = true;
     Vec2 offset{0, 0};  // the shape's centre in the object's local units
+    // Colliders of one group other than 0 never touch each other (airplanes pass through airplanes);
+    // each still touches everything outside its group.
+    int group = 0;
 
     // The shape in canvas units now.
     virtual WorldShape Shape() const = 0;
@@ -42,6 +47,14 @@ private:
     friend class TriggerSystem;
     std::uint64_t creationIndex_;
     TriggerSystem* triggers_ = nullptr;  // the system it is in, while in play
+    // The trigger handlers among its object's components, found at the object's component version
+    // `handlersAt_` (0: not yet), so that a contact asks no component what it is.
+    struct Handler {
+        Component* component;
+        TriggerHandler* handler;
+    };
+    std::vector<Handler> handlers_;
+    std::uint64_t handlersAt_ = 0;
 };
 
 // A rectangle centred on the offset, in the object's local units: rotated and scaled with it.

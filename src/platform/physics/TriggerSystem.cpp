@@ -131,18 +131,22 @@ void TriggerSystem::Tell(Collider2D& self, Collider2D& other, bool enter) {
         Ref<Component> component;
         TriggerHandler* handler;
     };
+    if (self.handlersAt_ != self.object().componentsVersion()) {
+        self.handlers_.clear();
+        for (const auto& c : self.object().components())
+            if (auto* handler = dynamic_cast<TriggerHandler*>(c.get())) self.handlers_.push_back({c.get(), handler});
+        self.handlersAt_ = self.object().componentsVersion();
+    }
     constexpr std::size_t kInPlace = 4;
     Receiver inPlace[kInPlace];
     std::vector<Receiver> more;
     std::size_t count = 0;
-    for (const auto& c : self.object().components()) {
-        auto* handler = dynamic_cast<TriggerHandler*>(c.get());
-        if (!handler) continue;
+    for (const Collider2D::Handler& h : self.handlers_) {
         if (count < kInPlace) {
-            inPlace[count] = {c.get(), handler};
+            inPlace[count] = {h.component, h.handler};
         } else {
             if (more.empty()) more.assign(inPlace, inPlace + kInPlace);
-            more.push_back({c.get(), handler});
+            more.push_back({h.component, h.handler});
         }
         ++count;
     }
@@ -219,6 +223,7 @@ void TriggerSystem::Run(double /*dt*/) {
             const Collider2D& a = *p.live[i];
             const Collider2D& b = *p.live[j];
             if (&a.object() == &b.object() || !(a.isTrigger || b.isTrigger)) continue;
+            if (a.group != 0 && a.group == b.group) continue;
             if (Overlaps(p.shapes[i], p.shapes[j])) p.touches.push_back({a.creationIndex(), b.creationIndex(), i, j});
         }
     }

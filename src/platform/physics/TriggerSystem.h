@@ -6,7 +6,7 @@
 // the scene. A sweep over the shapes' bounding boxes along x picks the pairs worth testing.
 //
 // Every pair of live colliders (active in the hierarchy, enabled, object not being destroyed; at
-// least one side a trigger; not both on the same object) is tested. A pair that starts overlapping
+// least one side a trigger; not both on the same object; not both of one group) is tested. A pair that starts overlapping
 // gets OnTriggerEnter, one that stops gets OnTriggerExit, on every active TriggerHandler component of
 // BOTH objects, each told about the other collider. Staying in contact is silent. Order: exits, then
 // enters, each by pair in collider creation order, the older collider's object first.

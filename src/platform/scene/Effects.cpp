@@ -6,6 +6,11 @@
 namespace sky {
 
 void TrailRenderer::Update() {
+    // Nobody will see it: no points, and none left from before to come back stale.
+    if (!scene().drawn()) {
+        points_.clear();
+        return;
+    }
     const double now = scene().time();
     while (!points_.empty() && now - points_.front().born > time) points_.pop_front();
     if (!emitting) return;

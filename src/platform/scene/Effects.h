@@ -15,7 +15,8 @@ struct Material {
     Color color = Color::White();
 };
 
-// Leaves a fading line behind its object while emitting.
+// Leaves a fading line behind its object while emitting, in a scene that is drawn (Scene::drawn):
+// where nothing will draw it, it lays no points.
 class TrailRenderer : public Component {
 public:
     bool emitting = true;

@@ -197,7 +197,7 @@ std::uint64_t NextWorldStamp() {
 }
 }  // namespace
 
-bool Object::SameInputs() const {
+[[gnu::always_inline]] inline bool Object::SameInputs() const {
     const std::uint64_t diff = (Bits(anchoredPosition) ^ inputBits_[0]) | (Bits(sizeDelta) ^ inputBits_[1]) |
                                (Bits(anchorMin) ^ inputBits_[2]) | (Bits(anchorMax) ^ inputBits_[3]) |
                                (Bits(localScale) ^ inputBits_[4]) |
@@ -227,19 +227,43 @@ SteadyTransforms::~SteadyTransforms() {
     if (opened_) steadySpan = 0;
 }
 
-const Affine& Object::CachedWorld() const {
-    const std::uint64_t span = steadySpan;
-    if (span != 0 && steadyChecked_ == span) return world_;
+[[gnu::always_inline]] inline void Object::CheckLevel(std::uint64_t span) const {
     steadyChecked_ = span;
-    const Affine* parentWorld = parent_ ? &parent_->CachedWorld() : nullptr;
     const std::uint64_t parentStamp = parent_ ? parent_->worldStamp_ : 0;
-    if (worldStamp_ != 0 && parentStamp == parentStampSeen_ && parent_ == parentSeen_ && SameInputs()) return world_;
-    world_ = parentWorld ? *parentWorld * LocalMatrix() : LocalMatrix();
+    if (worldStamp_ != 0 && parentStamp == parentStampSeen_ && parent_ == parentSeen_ && SameInputs()) return;
+    world_ = parent_ ? parent_->world_ * LocalMatrix() : LocalMatrix();
     KeepInputs();
     parentSeen_ = parent_;
     parentStampSeen_ = parentStamp;
     worldStamp_ = NextWorldStamp();
+}
+
+const Affine& Object::CachedWorld() const {
+    const std::uint64_t span = steadySpan;
+    if (span != 0 && steadyChecked_ == span) return world_;
+    // The chain up to the root (or to an ancestor already checked in this steady span), then its
+    // levels checked from the top down: each after its parent, as a call per level would, without
+    // the calls.
+    constexpr int kChain = 24;
+    const Object* chain[kChain];
+    int n = 0;
+    const Object* top = this;
+    for (; top != nullptr && !(span != 0 && top->steadyChecked_ == span); top = top->parent_) {
+        if (n == kChain) {
+            top->CachedWorld();  // a tree this deep: the rest the long way
+            break;
+        }
+        chain[n++] = top;
+    }
+    while (n > 0) chain[--n]->CheckLevel(span);
     return world_;
+}
+
+
+void Object::ForgetSteadyCheck() const {
+    if (steadySpan == 0) return;
+    steadyChecked_ = 0;
+    for (const auto& child : children_) child->ForgetSteadyCheck();
 }
 
 const Affine& Object::InverseWorld() const {

@@ -29,10 +29,11 @@ struct Affine {
     Affine Inverse() const;
 };
 
-// While one is open, the thread promises that no rect transform changes: a world matrix checked once
-// in its span is taken as it is for the rest of it, so objects that share ancestors check them once.
-// For passes of the runtime that read many matrices and run no game code in between. Nested ones
-// join the outer one.
+// While one is open, the thread promises that no rect transform changes unless it says so
+// (Object::ForgetSteadyCheck): a world matrix checked once in its span is taken as it is for the rest
+// of it, so objects that share ancestors check them once. For passes of the runtime that read many
+// matrices and run no game code in between (the trigger shapes, the flyers' laps). Nested ones join
+// the outer one.
 class SteadyTransforms {
 public:
     SteadyTransforms();
@@ -129,6 +130,9 @@ public:
     float WorldRotation() const;
     void SetWorldRotation(float degrees);
     Vec2 WorldScale() const;           // lossy scale: product of the ancestors' scales
+    // Inside a SteadyTransforms span, after a pass of the runtime changed this object's rect
+    // transform: it and everything below it are checked again when next read. Nothing outside one.
+    void ForgetSteadyCheck() const;
     Vec2 LocalToWorld(Vec2 local) const { return WorldMatrix().Apply(local); }
     Vec2 WorldToLocal(Vec2 world) const { return InverseWorld().Apply(world); }
     bool ContainsWorldPoint(Vec2 world) const;  // inside this object's rect
@@ -182,6 +186,9 @@ public:
         return nullptr;
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    // Changes whenever a component joins or leaves the list: what was found in the list at one
+    // version still holds while the version stays.
+    std::uint64_t componentsVersion() const { return componentsVersion_; }
 
 private:
     friend class Scene;
@@ -194,7 +201,10 @@ private:
         lookups_.push_back({kind, found, cast});
         return cast;
     }
-    void ComponentsChanged() { lookups_.clear(); }
+    void ComponentsChanged() {
+        lookups_.clear();
+        ++componentsVersion_;
+    }
     const Affine& CachedWorld() const;
     const Affine& InverseWorld() const;  // kept with the world matrix it inverts
     template <typename T>
@@ -215,11 +225,14 @@ private:
         void* cast;         // found, as that type
     };
     mutable std::vector<Lookup> lookups_;
+    std::uint64_t componentsVersion_ = 1;
     static inline std::atomic<std::size_t> leaving_{0};  // marked for the destroy and not freed yet
     std::shared_ptr<LifeToken> token_ = std::make_shared<LifeToken>();
 
     bool SameInputs() const;
     void KeepInputs() const;
+    // Brings this level's matrix up to date, its parent's being so already.
+    void CheckLevel(std::uint64_t span) const;
     mutable Affine inverse_;
     mutable std::uint64_t inverseStamp_ = 0;      // the world stamp inverse_ was made from
     // The turn's cosine and sine, kept while the rotation stays the same.

@@ -86,6 +86,11 @@ public:
     int targetFrameRate() const { return targetFrameRate_; }
     void SetTargetFrameRate(int fps) { targetFrameRate_ = fps; }
     bool inFrame() const { return inFrame_; }
+    // Whether anything will draw this scene: a window, or a picture of it to be taken. A run that
+    // will draw nothing (headless, no picture at the end) says so before its first frame, and what
+    // only shows (trails) is then not worked out at all. Drawn unless told otherwise.
+    bool drawn() const { return drawn_; }
+    void SetDrawn(bool drawn) { drawn_ = drawn; }
 
     // The app goes to the background (true) or returns (false): tells every AppPauseHandler.
     void BroadcastAppPause(bool paused);
@@ -198,6 +203,7 @@ private:
     std::uint64_t nextOrder_ = 1;
     int paused_ = 0;
     double time_ = 0, deltaTime_ = 0, realtime_ = 0;
+    bool drawn_ = true;
     long frameCount_ = 0;
     int targetFrameRate_ = -1;
     bool inFrame_ = false;

@@ -185,7 +185,9 @@ public:
             // The object's up axis along the direction of travel.
             o->SetWorldRotation(Degrees(std::atan2(d.y, d.x)) - 90.0f);
         }
+        o->ForgetSteadyCheck();
     }
+    bool Quiet() const override { return true; }
     bool Alive() const override { return !GoneOrLeaving(target_.get()); }
     const Object* TargetObject() const override { return target_.get(); }
     void SetOrientToPath(bool on) override { orient_ = on; }

@@ -29,6 +29,9 @@ public:
     // The object this track changes (the graphic's object for colours); null for none.
     virtual const Object* TargetObject() const = 0;
     virtual void SetOrientToPath(bool) {}
+    // Apply runs no game code and changes nothing but its target's rect transform, which it then
+    // reports (Object::ForgetSteadyCheck): such tracks may run inside one SteadyTransforms span.
+    virtual bool Quiet() const { return false; }
 };
 
 // Which Vec2 of an object a track moves.

@@ -71,6 +71,8 @@ public:
     void ResetToStart();             // back to the start values and the counts of a fresh run
     void Adopt();                    // it becomes part of a sequence
     virtual bool Alive() const;      // every target still exists
+    // A step runs no game code (no callbacks) and moves only what it reports moved (Track::Quiet).
+    virtual bool Quiet() const { return false; }
     virtual bool Touches(const Object& object) const;
     void Log(std::string_view line) const;
 
@@ -120,6 +122,7 @@ public:
     double CycleDuration() const override { return duration_; }
     bool SetDuration(double seconds) override;
     bool Alive() const override;
+    bool Quiet() const override { return track_ && track_->Quiet() && !onUpdate && !onStepComplete && !onComplete; }
     bool Touches(const Object& object) const override;
     void SetRelative(bool relative) { if (!captured_) relative_ = relative; }
     void MakeFrom();  // starts from the given value now, ends at the current one

@@ -1,6 +1,7 @@
 #include "platform/tween/TweenSystem.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "platform/tween/ClosedPath.h"
 #include "platform/tween/TweenCore.h"
@@ -14,12 +15,20 @@ TweenSystem::~TweenSystem() = default;
 void TweenSystem::Run(double dt) {
     // Tweens made from here on (by callbacks) wait for the next frame.
     const std::size_t count = tweens_.size();
+    // Tweens in a row that run no game code and report what they move (the flyers' laps) share one
+    // steady span: the ancestors they have in common are checked once, not once a tween.
+    std::optional<SteadyTransforms> steady;
     for (std::size_t i = 0; i < count; ++i) {
         // The list keeps it alive until the sweep below, whatever a callback drops or adds.
         TweenCore* tween = tweens_[i].get();
         if (tween->killed() || tween->nested()) continue;
+        if (!tween->Quiet())
+            steady.reset();
+        else if (!steady)
+            steady.emplace();
         scene_.Guard("tween", [&] { tween->Advance(dt); });
     }
+    steady.reset();
     std::erase_if(tweens_, [](const std::shared_ptr<TweenCore>& t) { return t->killed() || t->nested(); });
 }
 
