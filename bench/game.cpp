@@ -18,6 +18,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "core/Wallet.h"
 #include "BenchGame.h"
 #include "core/GameManage.h"
 #include "platform/services/Services.h"
@@ -49,7 +50,7 @@ struct Game {
         host = std::make_unique<GameHost>(*store, services);
         host->scene().SetDrawn(false);  // headless, as `skyhangar run` without a picture
         Run(3.0);  // past the start page; every flyer on its lap
-        if (boost && GameManage::instance != nullptr) GameManage::instance->boolspeedxx = true;
+        if (auto* wallet = host->scene().Service<Wallet>(); boost && wallet != nullptr) wallet->SetBoosted(true);
         Run(1.0);
     }
     ~Game() {

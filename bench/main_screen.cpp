@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Wallet.h"
 #include "BenchGame.h"
 #include "core/GameManage.h"
 #include "platform/input/InputSystem.h"
@@ -50,7 +51,7 @@ struct BusyGame {
             host->input().PointerUp(shop->WorldPosition());
             Run(0.5);
         }
-        if (boost && GameManage::instance != nullptr) GameManage::instance->boolspeedxx = true;
+        if (auto* wallet = host->scene().Service<Wallet>(); boost && wallet != nullptr) wallet->SetBoosted(true);
     }
     void Run(double seconds) {
         for (double t = 0; t < seconds; t += GameHost::kFrameTime) host->Frame();

@@ -16,6 +16,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "core/PlayerProgress.h"
 #include "BenchGame.h"
 #include "core/GameManage.h"
 #include "platform/services/Services.h"
@@ -46,15 +47,15 @@ FrameTime RankingStartFrame(const std::filesystem::path& save) {
     Services services = Services::Deterministic(3);
     GameHost host(*store, services);
     for (int frame = 0; frame < 10; ++frame) {
-        const bool before = GameManage::instance != nullptr && GameManage::instance->rankingListManage &&
-                            GameManage::instance->rankingListManage->rankingListBG &&
-                            GameManage::instance->rankingListManage->rankingListBG->playerEntry() != nullptr;
+        const GameManage* gm = host.scene().Service<GameManage>();
+        const bool before = gm != nullptr && gm->scene().Service<RankingListManage>() && gm->scene().Service<RankingListManage>()->rankingListBG &&
+                            gm->scene().Service<RankingListManage>()->rankingListBG->playerEntry() != nullptr;
         const double cpu = ThreadCpuSeconds();
         const auto start = std::chrono::steady_clock::now();
         host.Frame();
         const FrameTime seconds{std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(),
                                 ThreadCpuSeconds() - cpu};
-        const auto& manage = GameManage::instance->rankingListManage;
+        const auto& manage = host.scene().Service<RankingListManage>();
         if (!before && manage && manage->rankingListBG && manage->rankingListBG->playerEntry() != nullptr) {
             if (store->Values().count("999Otherplayerlevelempo") == 0) throw std::logic_error("no rivals were saved");
             return seconds;
@@ -107,10 +108,11 @@ void BM_RankingShowing(benchmark::State& state) {
     Services services = Services::Deterministic(3);
     GameHost host(*store, services);
     for (int frame = 0; frame < 120; ++frame) host.Frame();
-    Object& panel = GameManage::instance->rankingListManage->rankingListBG->object();
+    Object& panel = host.scene().Service<RankingListManage>()->rankingListBG->object();
+    PlayerProgress& player = host.scene().Require<PlayerProgress>("the player's record");
     std::int32_t progress = 0;
     for (auto _ : state) {
-        GameManage::instance->leveltempo = ++progress % 500;
+        player.AddPoints((++progress % 500) - player.Points());
         panel.SetActive(true);  // refresh, sort, place, rows
         panel.SetActive(false);
     }

@@ -17,6 +17,7 @@
 #include <thread>
 #include <time.h>
 
+#include "core/Wallet.h"
 #include "BenchGame.h"
 #include "core/GameManage.h"
 #include "platform/input/InputSystem.h"
@@ -249,7 +250,7 @@ void BM_WindowMemory(benchmark::State& state) {
         sdl::OffscreenRenderer& renderer = window.renderer;
         art::SpritePainter& painter = window.painter;
         for (int i = 0; i < 180; ++i) WindowFrame(game, renderer, &painter);
-        if (GameManage::instance != nullptr) GameManage::instance->boolspeedxx = true;
+        if (auto* wallet = game.scene().Service<Wallet>()) wallet->SetBoosted(true);
         for (int i = 180; i < 60 * 60; ++i) WindowFrame(game, renderer, &painter);
         state.counters["rss_MiB_60s"] = benchgame::ResidentMiB();
         for (int i = 0; i < kMinutesAfter * 60 * 60; ++i) WindowFrame(game, renderer, &painter);

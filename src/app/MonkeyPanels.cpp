@@ -9,8 +9,8 @@
 #include "boosts/BigDiaGird.h"
 #include "boosts/SpeedxxBG.h"
 #include "boosts/SpeedxxManage.h"
-#include "core/GameManage.h"
 #include "core/Tuning.h"
+#include "core/Wallet.h"
 #include "platform/input/InputSystem.h"
 #include "platform/scene/Object.h"
 #include "platform/scene/Widgets.h"
@@ -64,7 +64,10 @@ std::int64_t DiamondsOf(const EventRecord& e) {
     return 0;
 }
 
-BigDialBG* Wheel(GameManage& gm) { return gm.bigDialManage ? gm.bigDialManage->bigDialBG.get() : nullptr; }
+BigDialBG* Wheel(const Scene& scene) {
+    const BigDialManage* button = scene.Service<BigDialManage>();
+    return button != nullptr ? button->bigDialBG.get() : nullptr;
+}
 
 }  // namespace
 
@@ -149,9 +152,9 @@ std::optional<std::string> PanelRules::OnFrame(GameHost& host, Services& service
     explained_ = 0;
     std::optional<std::string> broken = Purchases(host, services, settled);
     if (!broken) broken = Spins(host, settled);
-    GameManage* gm = GameManage::instance;
-    if (!broken && gm != nullptr) {
-        const std::int64_t diamonds = gm->jewel;
+    const Wallet* wallet = host.scene().Service<Wallet>();
+    if (!broken && wallet != nullptr) {
+        const std::int64_t diamonds = wallet->DiamondCount().count();
         if (settled && diamondsKnown_ && explained_ != 0 && diamonds - diamonds_ != explained_)
             broken = "the diamonds went from " + std::to_string(diamonds_) + " to " + std::to_string(diamonds) +
                      " where the purchases credited and the spins charged " + std::to_string(explained_);
@@ -180,8 +183,7 @@ std::optional<std::string> PanelRules::Purchases(GameHost&, Services& services, 
 }
 
 std::optional<std::string> PanelRules::Spins(GameHost& host, bool) {
-    GameManage* gm = GameManage::instance;
-    BigDialBG* wheel = gm != nullptr ? Wheel(*gm) : nullptr;
+    BigDialBG* wheel = Wheel(host.scene());
     const bool spinning = wheel != nullptr && wheel->iszhuandong;
     const long owed = host.store().GetInt(BigDialBG::kOwedKey, 0);
     if (spinning && !spinning_) {
@@ -200,10 +202,10 @@ std::optional<std::string> PanelRules::Spins(GameHost& host, bool) {
     return std::nullopt;
 }
 
-std::optional<std::string> PanelRules::Boost(GameHost&, bool settled) {
-    GameManage* gm = GameManage::instance;
-    if (gm == nullptr || !gm->speedxxManage) return std::nullopt;
-    const std::int64_t now = gm->speedxxManage->slidertime;
+std::optional<std::string> PanelRules::Boost(GameHost& host, bool settled) {
+    const SpeedxxManage* speed = host.scene().Service<SpeedxxManage>();
+    if (speed == nullptr) return std::nullopt;
+    const std::int64_t now = speed->slidertime;
     if (now < 0) return "the boost time is " + std::to_string(now) + " s";
     if (boost_ < 0) {
         // The first frame of a game: it has what the last one saved, a second's tick aside.

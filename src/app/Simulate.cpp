@@ -22,6 +22,8 @@
 #include "boosts/SpeedxxManage.h"
 #include "core/EconomyLedger.h"
 #include "core/GameManage.h"
+#include "core/PlayerProgress.h"
+#include "core/Wallet.h"
 #include "core/MoneySystem.h"
 #include "core/OffLineTime.h"
 #include "hangar/AirplaneGrid.h"
@@ -79,16 +81,19 @@ struct Row {
 };
 
 Row Take(long minute, const GameManage& gm) {
+    const Wallet& wallet = gm.scene().Require<Wallet>("the wallet");
+    const PlayerProgress& player = gm.scene().Require<PlayerProgress>("the player's record");
     Row r;
     r.minute = minute;
-    r.level = gm.level;
-    r.maxAirplane = gm.maxAirplaneLevel;
-    r.money = gm.curmoney;
-    r.moneyPerSecond = MoneySystem::GetnumberMoney(gm.moneySec);
-    r.diamonds = gm.jewel;
-    r.stars = MoneySystem::GetnumberMoney(gm.starCount);
-    r.openSlots = gm.gridnumber;
-    r.flying = gm.girdmanage ? gm.girdmanage->FlyingCount() : 0;
+    r.level = player.Level();
+    r.maxAirplane = player.BestAirplane();
+    r.money = wallet.Balance().digits();
+    r.moneyPerSecond = wallet.ShownIncomePerSecond().digits();
+    r.diamonds = wallet.DiamondCount().count();
+    r.stars = wallet.Stars().digits();
+    const Gridmanage* hangar = gm.scene().Service<Gridmanage>();
+    r.openSlots = hangar != nullptr ? hangar->openSlots : 0;
+    r.flying = gm.scene().Service<Gridmanage>() ? gm.scene().Service<Gridmanage>()->FlyingCount() : 0;
     return r;
 }
 
@@ -113,7 +118,8 @@ std::string Clock(double seconds) {
 class Bot {
 public:
     Bot(GameHost& host, Finger& finger, Strategy strategy)
-        : host_(host), finger_(finger), strategy_(strategy), gm_(GameManage::Instance("the simulation")) {}
+        : host_(host), finger_(finger), strategy_(strategy), gm_(host.scene().Require<GameManage>("the simulation")),
+          wallet_(host.scene().Require<Wallet>("the wallet")) {}
 
     // One look at the game and at most one touch. A touch the screen refuses (something covers
     // it, such as the start page) is simply not made.
@@ -135,7 +141,7 @@ private:
     // A new player first does what the tutorial shows, whatever their style: the drag steps from the
     // step's object to its goal, the box and the buy by a tap.
     bool FollowTutorial() {
-        const YindaoManage* step = ProcessGuidance::yindao.get();
+        const YindaoManage* step = gm_.object().GetComponent<YindaoManage>();
         if (!Shown(gm_.processGuidance.get()) || step == nullptr || !step->obj1 || !step->obj2) return false;
         Object& obj = *step->obj1;
         switch (step->guidanceTypesss) {
@@ -164,7 +170,7 @@ private:
     // Money a hundred times what the most stars the exchange sells at once cost turns into stars,
     // every few minutes.
     bool Exchange() {
-        MoneyCashManage* counter = gm_.moneyCashManage.get();
+        MoneyCashManage* counter = gm_.scene().Service<MoneyCashManage>();
         if (counter == nullptr) return false;
         Object* panel = counter->moneycashBG.get();
         if (Shown(panel)) {
@@ -183,7 +189,7 @@ private:
         const double now = host_.scene().time();
         if (lastExchange_ >= 0 && now - lastExchange_ < kShopEverySeconds) return false;
         const Money plenty = Money::Of(kMostStarsAtOnce) * Money::Of(kMoneyPerStar) * Money::Of(100);
-        if (!gm_.Balance().Exceeds(plenty)) return false;
+        if (!wallet_.Balance().Exceeds(plenty)) return false;
         lastExchange_ = now;
         exchangeStep_ = 0;
         return TapIfShown(&counter->object());
@@ -191,7 +197,7 @@ private:
 
     // Stars buy the next step of the earnings and discount ladders, in the shop's upgrades tab.
     bool Upgrades() {
-        ShopManage* shop = gm_.shopManage.get();
+        ShopManage* shop = gm_.scene().Service<ShopManage>();
         Object* panel = shop != nullptr ? shop->shopBG.get() : nullptr;
         ShopBG* bg = panel != nullptr ? panel->GetComponent<ShopBG>() : nullptr;
         if (bg == nullptr) return false;
@@ -205,14 +211,14 @@ private:
                 for (ShopOthersGird* row : bg->othersCounts->GetComponentsInChildren<ShopOthersGird>()) {
                     Object* buy = row->button ? &row->button->object() : nullptr;
                     if (!Shown(buy) || !Finger::OnScreen(buy->WorldPosition())) continue;
-                    if (!gm_.CanAffordStars(Money::Display(row->price))) continue;
+                    if (!wallet_.CanPay(Price::InStars(Money::Display(row->price)))) continue;
                     return TapIfShown(buy);
                 }
             }
             return bg->turnoffOnclick ? TapIfShown(&bg->turnoffOnclick->object()) : false;
         }
         const double now = host_.scene().time();
-        if (gm_.Stars().IsZero() || (lastUpgrade_ >= 0 && now - lastUpgrade_ < kShopEverySeconds)) return false;
+        if (wallet_.Stars().IsZero() || (lastUpgrade_ >= 0 && now - lastUpgrade_ < kShopEverySeconds)) return false;
         lastUpgrade_ = now;
         upgradeStep_ = 0;
         return TapIfShown(&shop->object());
@@ -220,7 +226,7 @@ private:
 
     // Diamonds buy boost time while the panel sells it (3 for 150 s, up to 1050 s ahead).
     bool Boost() {
-        SpeedxxManage* speed = gm_.speedxxManage.get();
+        SpeedxxManage* speed = gm_.scene().Service<SpeedxxManage>();
         if (speed == nullptr) return false;
         if (Object* overlay = host_.scene().Find("Canvas/HMIALL/Speedxxblackbg(Clone)"); Shown(overlay))
             return TapIfShown(overlay);
@@ -229,14 +235,14 @@ private:
             Object* buy = Child(panel, "SpeedxxPanel/SpeedxxBuy");
             return TapIfShown(Interactable(buy) ? buy : Child(panel, "SpeedxxPanel/SpeedxxClose"));
         }
-        if (!gm_.CanAffordJewel(kBoostDiamonds) || speed->slidertime > kBoostAheadSeconds) return false;
+        if (!wallet_.CanPay(Price::InDiamonds(Diamonds::Of(kBoostDiamonds))) || speed->slidertime > kBoostAheadSeconds) return false;
         return TapIfShown(&speed->object());
     }
 
     // What the boost leaves of the diamonds goes on the wheel: one spin for 6 every few minutes
     // (the open wheel holds back the gift boxes, and the hangar waits meanwhile), then close.
     bool Wheel() {
-        BigDialManage* dial = gm_.bigDialManage.get();
+        BigDialManage* dial = gm_.scene().Service<BigDialManage>();
         BigDialBG* wheel = dial != nullptr ? dial->bigDialBG.get() : nullptr;
         if (wheel == nullptr) return false;
         const double now = host_.scene().time();
@@ -248,10 +254,10 @@ private:
             }
             return TapIfShown(Child(&wheel->object(), "BigDialPanel/BigDialClose"));
         }
-        const SpeedxxManage* speed = gm_.speedxxManage.get();
+        const SpeedxxManage* speed = gm_.scene().Service<SpeedxxManage>();
         const bool boostFull = speed == nullptr || speed->slidertime > kBoostAheadSeconds;
         const bool due = lastWheel_ < 0 || now - lastWheel_ >= kWheelEverySeconds;
-        if (!due || !boostFull || !gm_.CanAffordJewel(kSpinDiamonds + kBoostDiamonds)) return false;
+        if (!due || !boostFull || !wallet_.CanPay(Price::InDiamonds(Diamonds::Of(kSpinDiamonds + kBoostDiamonds)))) return false;
         lastWheel_ = now;
         spunAt_ = -1;
         return TapIfShown(&dial->object());
@@ -260,13 +266,13 @@ private:
     // A full hangar with nothing to merge or sell: the lowest flyer comes back, to be sold when the
     // quick buy offers better.
     bool MakeRoom() {
-        if (FreeSlots() > 0 || !gm_.maininterfaceShop) return false;
+        if (FreeSlots() > 0 || !gm_.scene().Service<MaininterfaceShop>()) return false;
         AirplaneGrid* lowest = nullptr;
         for (AirplaneGrid* s : OpenSlots())
             if (s->moveBeing && s->airplaneOneself && Shown(s->airplaneShadow.get()) &&
                 (lowest == nullptr || Level(*s) < Level(*lowest)))
                 lowest = s;
-        if (lowest == nullptr || Level(*lowest) >= gm_.maininterfaceShop->numberAirplane) return false;
+        if (lowest == nullptr || Level(*lowest) >= gm_.scene().Service<MaininterfaceShop>()->numberAirplane) return false;
         return TapIfShown(lowest->airplaneShadow.get());
     }
 
@@ -294,19 +300,18 @@ private:
     bool WatchesAds() const { return strategy_ != Strategy::NoAds; }
 
     bool CollectPanels() {
-        if (gm_.boxads && Shown(&gm_.boxads->object())) {
-            Object* watch = Child(&gm_.boxads->object(), "BoxAdsPanel/BoxAdsWatch");
-            return TapIfShown(WatchesAds() && Interactable(watch) ? watch
-                                                                  : Child(&gm_.boxads->object(), "BoxAdsPanel/BoxAdsClose"));
+        sky::Scene& scene = gm_.scene();
+        if (const BOXAds* box = scene.Service<BOXAds>(); box != nullptr && Shown(&box->object())) {
+            Object* watch = Child(&box->object(), "BoxAdsPanel/BoxAdsWatch");
+            return TapIfShown(WatchesAds() && Interactable(watch) ? watch : Child(&box->object(), "BoxAdsPanel/BoxAdsClose"));
         }
-        if (gm_.offLineTime && Shown(&gm_.offLineTime->object())) {
-            Object* ads = Child(&gm_.offLineTime->object(), "OffLineBox/OffLineAds");
-            return TapIfShown(WatchesAds() && Interactable(ads)
-                                  ? ads
-                                  : Child(&gm_.offLineTime->object(), "OffLineBox/OffLineTurnoff"));
+        if (const OffLineTime* offline = scene.Service<OffLineTime>(); offline != nullptr && Shown(&offline->object())) {
+            Object* ads = Child(&offline->object(), "OffLineBox/OffLineAds");
+            return TapIfShown(WatchesAds() && Interactable(ads) ? ads
+                                                                : Child(&offline->object(), "OffLineBox/OffLineTurnoff"));
         }
-        if (gm_.levelupUser && Shown(&gm_.levelupUser->object()))
-            return TapIfShown(Child(&gm_.levelupUser->object(), "LevelupPanel/LevelupTurnoff"));
+        if (const ::levelupUser* levelup = scene.Service<::levelupUser>(); levelup != nullptr && Shown(&levelup->object()))
+            return TapIfShown(Child(&levelup->object(), "LevelupPanel/LevelupTurnoff"));
         if (Shown(gm_.texiaoMAXairplane.get()))
             return TapIfShown(Child(gm_.texiaoMAXairplane.get(), "MaxairplanePanel/MaxairplaneOnclick"));
         return false;
@@ -314,8 +319,8 @@ private:
 
     std::vector<AirplaneGrid*> OpenSlots() const {
         std::vector<AirplaneGrid*> open;
-        if (!gm_.girdmanage) return open;
-        for (const auto& g : gm_.girdmanage->airplaneGrids)
+        if (!gm_.scene().Service<Gridmanage>()) return open;
+        for (const auto& g : gm_.scene().Service<Gridmanage>()->airplaneGrids)
             if (g && g->object().activeSelf()) open.push_back(g.get());
         return open;
     }
@@ -368,14 +373,14 @@ private:
     }
 
     bool QuickBuy() {
-        MaininterfaceShop* quick = gm_.maininterfaceShop.get();
+        MaininterfaceShop* quick = gm_.scene().Service<MaininterfaceShop>();
         if (quick == nullptr || !quick->textprice || FreeSlots() == 0) return false;
-        if (!gm_.CanAfford(Money::Display(quick->textprice->text))) return false;
+        if (!wallet_.CanPay(Price::InMoney(Money::Display(quick->textprice->text)))) return false;
         return TapIfShown(&quick->object());
     }
 
     bool Launch() {
-        Trackorigin* runway = gm_.trackorigin.get();
+        Trackorigin* runway = gm_.scene().Service<Trackorigin>();
         if (runway == nullptr || !runway->HasRoom()) return false;
         const auto parked = ParkedAirplanes();
         if (parked.empty()) return false;
@@ -388,13 +393,15 @@ private:
     // A full hangar with nothing to merge: the lowest airplane goes to the bin when the quick buy
     // offers something better.
     bool Sell() {
-        if (FreeSlots() > 0 || !gm_.destoryAirplane || !gm_.maininterfaceShop) return false;
+        const Gridmanage* hangar = gm_.scene().Service<Gridmanage>();
+        if (FreeSlots() > 0 || hangar == nullptr || !hangar->destoryAirplane || !gm_.scene().Service<MaininterfaceShop>())
+            return false;
         const auto parked = ParkedAirplanes();
         if (parked.empty()) return false;
         const Parked worst = *std::min_element(parked.begin(), parked.end(),
                                                [](const Parked& a, const Parked& b) { return a.level < b.level; });
-        if (worst.level >= gm_.maininterfaceShop->numberAirplane) return false;
-        finger_.Drag(worst.slot->object(), worst.slot->object().name(), gm_.destoryAirplane->WorldPosition());
+        if (worst.level >= gm_.scene().Service<MaininterfaceShop>()->numberAirplane) return false;
+        finger_.Drag(worst.slot->object(), worst.slot->object().name(), hangar->destoryAirplane->WorldPosition());
         return true;
     }
 
@@ -402,6 +409,7 @@ private:
     Finger& finger_;
     Strategy strategy_;
     GameManage& gm_;
+    Wallet& wallet_;
     long touches_ = 0;
     double lastWheel_ = -1;  // when the wheel was last opened (game seconds of this scene)
     double lastExchange_ = -1, lastUpgrade_ = -1;
@@ -413,10 +421,12 @@ private:
 // while the player played, and where every coin, star and diamond came from and went.
 class Recorder {
 public:
-    Recorder(RunRecord& record, const GameManage& gm) : record_(record), gm_(gm) {
-        record_.levelReached.emplace(gm.level, 0.0);
-        record_.airplaneOwned.emplace(gm.maxAirplaneLevel, 0.0);
-        for (int level = 1; level < gm.maxAirplaneLevel; ++level) record_.airplaneOwned.emplace(level, 0.0);
+    Recorder(RunRecord& record, const GameManage& gm)
+        : record_(record), gm_(gm), wallet_(gm.scene().Require<Wallet>("the wallet")),
+          player_(gm.scene().Require<PlayerProgress>("the player's record")) {
+        record_.levelReached.emplace(player_.Level(), 0.0);
+        record_.airplaneOwned.emplace(player_.BestAirplane(), 0.0);
+        for (int level = 1; level < player_.BestAirplane(); ++level) record_.airplaneOwned.emplace(level, 0.0);
         ledger::Listen([this](ledger::Currency currency, bool earned, std::string_view account, const Money& amount) {
             Flow(currency, earned, account, amount);
         });
@@ -432,12 +442,12 @@ public:
 
     // After every frame: a new player level.
     void Frame() {
-        if (gm_.level != level_) {
-            level_ = gm_.level;
+        if (player_.Level() != level_) {
+            level_ = player_.Level();
             record_.levelReached.emplace(level_, now_);
         }
-        if (gm_.maxAirplaneLevel != best_) {
-            best_ = gm_.maxAirplaneLevel;
+        if (player_.BestAirplane() != best_) {
+            best_ = player_.BestAirplane();
             record_.airplaneOwned.emplace(best_, now_);
         }
     }
@@ -446,7 +456,7 @@ public:
     // `seconds` of play went by with the game as it is now.
     void Played(double seconds) {
         record_.playedSeconds += seconds;
-        auto& level = record_.playByLevel[gm_.level];
+        auto& level = record_.playByLevel[player_.Level()];
         const auto hour = static_cast<std::size_t>(std::max(0.0, now_ - seconds) / 3600.0);
         if (record_.playByHour.size() <= hour) record_.playByHour.resize(hour + 1);
         auto& byHour = record_.playByHour[hour];
@@ -459,7 +469,7 @@ public:
         level.second += seconds;
         byHour.second += seconds;
         record_.nothingAffordableSeconds += seconds;
-        if (!stall_) stall_ = RunRecord::Stall{now_ - seconds, 0, gm_.level, gm_.maxAirplaneLevel};
+        if (!stall_) stall_ = RunRecord::Stall{now_ - seconds, 0, player_.Level(), player_.BestAirplane()};
         stall_->seconds += seconds;
     }
     // The player leaves for `seconds`, to come back (`returns`) or not: a stall and the time since the
@@ -470,7 +480,7 @@ public:
         if (!returns) return;
         record_.awaySeconds += seconds;
         record_.awayWindows.emplace_back(now_, now_ + seconds);
-        const Money rate = Money::Display(gm_.moneySec);
+        const Money rate = wallet_.ShownIncomePerSecond();
         record_.awayAtLeavingRate =
             (Money::Digits(record_.awayAtLeavingRate) + rate * Money::Of(std::llround(seconds))).digits();
     }
@@ -483,17 +493,17 @@ private:
 
     // The quick buy's offer, or any airplane row the shop sells for money.
     bool SomethingAffordable() const {
-        const MaininterfaceShop* quick = gm_.maininterfaceShop.get();
+        const MaininterfaceShop* quick = gm_.scene().Service<MaininterfaceShop>();
         if (quick != nullptr && quick->textprice && quick->textprice->text != "0" &&
-            gm_.CanAfford(Money::Display(quick->textprice->text)))
+            wallet_.CanPay(Price::InMoney(Money::Display(quick->textprice->text))))
             return true;
-        const ShopManage* shop = gm_.shopManage.get();
+        const ShopManage* shop = gm_.scene().Service<ShopManage>();
         const Object* panel = shop != nullptr ? shop->shopBG.get() : nullptr;
         const ShopBG* bg = panel != nullptr ? panel->GetComponent<ShopBG>() : nullptr;
         if (bg == nullptr || !bg->planesCounts) return false;
         for (const ShopAirplaneGird* row : bg->planesCounts->GetComponentsInChildren<ShopAirplaneGird>())
             if (row->typezuanshiORjinbi == TypezuanshiORjinbi::jinbi && !row->price.empty() &&
-                gm_.CanAfford(Money::Display(row->price)))
+                wallet_.CanPay(Price::InMoney(Money::Display(row->price))))
                 return true;
         return false;
     }
@@ -512,6 +522,8 @@ private:
 
     RunRecord& record_;
     const GameManage& gm_;
+    const Wallet& wallet_;
+    const PlayerProgress& player_;
     double now_ = 0;
     double lastPurchase_ = -1;
     int level_ = 0, best_ = 0;
@@ -530,7 +542,7 @@ public:
         game_->Boot([this](long n) { Frames(n); }, options_.screenshot.has_value());
         host_ = game_->host();
         bot_ = std::make_unique<Bot>(*host_, game_->finger(), options_.strategy);
-        gm_ = &GameManage::Instance("the simulation");
+        gm_ = &host_->scene().Require<GameManage>("the simulation");
         std::optional<Recorder> recorder;
         Subscription obtained;
         if (record_ != nullptr) {
@@ -642,14 +654,16 @@ private:
 
 void Summary(const Simulation& sim, std::ostream& out) {
     const GameManage& gm = sim.gm();
+    const Wallet& wallet = gm.scene().Require<Wallet>("the wallet");
+    const PlayerProgress& player = gm.scene().Require<PlayerProgress>("the player's record");
     const double rate = sim.wallSeconds() > 0 ? sim.playedSeconds() / sim.wallSeconds() : 0;
     out << "game time      " << Clock(sim.gameSeconds()) << " (" << Clock(sim.playedSeconds()) << " played)\n"
-        << "player level   " << gm.level << "\n"
-        << "best airplane  " << gm.maxAirplaneLevel << "\n"
-        << "money          " << MoneySystem::GetstringMoney(gm.curmoney) << " (" << gm.curmoney << ")\n"
-        << "money/s        " << gm.moneySec << "\n"
-        << "diamonds       " << gm.jewel << "\n"
-        << "stars          " << gm.starCount << "\n"
+        << "player level   " << player.Level() << "\n"
+        << "best airplane  " << player.BestAirplane() << "\n"
+        << "money          " << wallet.Balance().Display() << " (" << wallet.Balance().digits() << ")\n"
+        << "money/s        " << wallet.ShownIncomePerSecond().Display() << "\n"
+        << "diamonds       " << wallet.DiamondCount().count() << "\n"
+        << "stars          " << wallet.Stars().Display() << "\n"
         << "touches        " << sim.touches() << "\n"
         << "rate           " << std::lround(rate) << " x real time (" << Clock(sim.playedSeconds()) << " of frames in "
         << std::round(sim.wallSeconds() * 10) / 10 << " s)\n";

@@ -8,6 +8,8 @@
 #include "boosts/SpeedxxManage.h"
 #include "core/EconomyLedger.h"
 #include "core/GameManage.h"
+#include "core/Wallet.h"
+#include "core/PlayerProgress.h"
 #include "core/Money.h"
 #include "core/MoneySystem.h"
 #include "core/Strings.h"
@@ -35,7 +37,7 @@ std::string BigDiaGird::PrizeText() const {
         case ZhuanpanType::airplane: {
             // What the hangar took: the boxes beyond its free slots are not there to show.
             const std::string level =
-                std::to_string(AirplaneLevel(GameManage::Instance("the wheel's airplane prize").maxAirplaneLevel));
+                std::to_string(AirplaneLevel(scene().Require<PlayerProgress>("the player's record").BestAirplane()));
             if (boxesDropped_ <= 0) return std::string(strings.Get(TextId::HangarFull));
             if (boxesDropped_ == 1) return strings.Format(TextId::WheelPrizeBox, {level});
             return strings.Format(TextId::WheelPrizeBoxes, {std::to_string(boxesDropped_), level});
@@ -62,55 +64,55 @@ void BigDiaGird::GetAwards() {
 }
 
 void BigDiaGird::MoneyPart() {
-    GameManage& gm = GameManage::Instance("the wheel's money prize");
-    gm.EarnMoney(Money::Digits(CurrentTuning().wheelMoney));
-    ledger::Earned(ledger::Currency::Money, "wheel", Money::Digits(CurrentTuning().wheelMoney));
+    GameManage& gm = scene().Require<GameManage>("the wheel's money prize");
+    const Money money = Money::Digits(CurrentTuning().wheelMoney);
+    scene().Require<Wallet>("the wallet").EarnMoney(money);
+    ledger::Earned(ledger::Currency::Money, "wheel", money);
     gm.ResourcesPopupText(StringsOf(*this).Get(TextId::WheelWonMoney));
 }
 
 // The stars become five times as many: four times as many again are earned.
 void BigDiaGird::StartcountPart() {
-    GameManage& gm = GameManage::Instance("the wheel's star prize");
-    const Money stars = gm.Stars() * Money::Of(CurrentTuning().wheelStarTimes - 1);
-    gm.EarnStars(stars);
+    GameManage& gm = scene().Require<GameManage>("the wheel's star prize");
+    Wallet& wallet = scene().Require<Wallet>("the wallet");
+    const Money stars = wallet.Stars() * Money::Of(CurrentTuning().wheelStarTimes - 1);
+    wallet.EarnStars(stars);
     ledger::Earned(ledger::Currency::Stars, "wheel", stars);
     gm.ResourcesPopupText(StringsOf(*this).Get(TextId::WheelWonStars));
 }
 
 void BigDiaGird::JewlePart() {
-    GameManage& gm = GameManage::Instance("the wheel's diamond prize");
-    gm.EarnJewel(CurrentTuning().wheelDiamonds);
+    GameManage& gm = scene().Require<GameManage>("the wheel's diamond prize");
+    scene().Require<Wallet>("the wallet").EarnDiamonds(Diamonds::Of(CurrentTuning().wheelDiamonds));
     ledger::EarnedDiamonds("wheel", CurrentTuning().wheelDiamonds);
     gm.ResourcesPopupText(StringsOf(*this).Get(TextId::WheelWonDiamonds));
 }
 
 void BigDiaGird::SpeedxxTimePart() {
-    GameManage& gm = GameManage::Instance("the wheel's speed prize");
-    if (!gm.speedxxManage) throw std::logic_error("the wheel's speed prize needs the speed button");
-    gm.speedxxManage->AddSlidertime(CurrentTuning().wheelBoostSeconds);
+    GameManage& gm = scene().Require<GameManage>("the wheel's speed prize");
+    auto* speed = scene().Service<SpeedxxManage>();
+    if (speed == nullptr) throw std::logic_error("the wheel's speed prize needs the speed button");
+    speed->AddSlidertime(CurrentTuning().wheelBoostSeconds);
     gm.ResourcesPopupText(StringsOf(*this).Get(TextId::WheelWonBoost));
 }
 
 // Boxes beyond the free slots give nothing (the level manager skips them).
 void BigDiaGird::AirplanePart() {
-    GameManage& gm = GameManage::Instance("the wheel's airplane prize");
-    if (!gm.levelManage) throw std::logic_error("the wheel's airplane prize needs the level manager");
-    const std::int32_t level = AirplaneLevel(gm.maxAirplaneLevel);
+    GameManage& gm = scene().Require<GameManage>("the wheel's airplane prize");
+    auto* levels = scene().Service<LevelManage>();
+    if (levels == nullptr) throw std::logic_error("the wheel's airplane prize needs the level manager");
+    const std::int32_t level = AirplaneLevel(scene().Require<PlayerProgress>("the player's record").BestAirplane());
     boxesDropped_ = 0;
     {
         const sky::Subscription counting = gm.airplaneObtained.Connect([this](std::int32_t) { ++boxesDropped_; });
-        for (int i = 0; i < CurrentTuning().wheelBoxes; ++i) gm.levelManage->BoxDrop(level, 1.0f);
+        for (int i = 0; i < CurrentTuning().wheelBoxes; ++i) levels->BoxDrop(level, 1.0f);
     }
     gm.ResourcesPopupText(StringsOf(*this).Get(TextId::WheelWonAirplane));
 }
 
 // The wheel's own share is kept apart, so that a later earnings upgrade keeps it.
 void BigDiaGird::EarningsPart() {
-    GameManage& gm = GameManage::Instance("the wheel's earnings prize");
-    gm.zhuanpanEarinings += CurrentTuning().wheelEarnings;
-    gm.airplaneEarnings += CurrentTuning().wheelEarnings;
-    gm.GetAirplaneEarnings();
-    gm.ShowEarnings();
-    gm.GetZhuanshiEarinings();
+    GameManage& gm = scene().Require<GameManage>("the wheel's earnings prize");
+    scene().Require<Wallet>("the wallet").AddWheelEarnings(CurrentTuning().wheelEarnings);
     gm.ResourcesPopupText(StringsOf(*this).Get(TextId::WheelWonEarnings));
 }

@@ -9,6 +9,7 @@
 #include "boosts/ZhuanpanZhizhen.h"
 #include "core/EconomyLedger.h"
 #include "core/GameManage.h"
+#include "core/Wallet.h"
 #include "core/RecordPlayerActions.h"
 #include "core/Strings.h"
 #include "platform/physics/Collider2D.h"
@@ -20,9 +21,8 @@
 
 namespace {
 
-void Record(std::string_view key, std::string_view value) {
-    if (RecordPlayerActions::instance != nullptr)
-        RecordPlayerActions::instance->RecordOperationSequence("BigDial", sky::EventParams{{std::string(key), std::string(value)}});
+void Record(const sky::Scene& scene, std::string_view key, std::string_view value) {
+    RecordPlayerActions::Record(scene, "BigDial", sky::EventParams{{std::string(key), std::string(value)}});
 }
 
 sky::Store& StoreOf(const sky::Scene& scene) { return scene.Require<sky::Store>("store"); }
@@ -70,18 +70,18 @@ BigDiaGird* BigDialBG::CellUnderPointer() const {
 bool BigDialBG::SpinOwed() const { return !iszhuandong && StoreOf(scene()).GetInt(kOwedKey) == 1; }
 
 void BigDialBG::BuyOnclick() {
-    GameManage& gm = GameManage::Instance("the lucky wheel");
+    GameManage& gm = scene().Require<GameManage>("the lucky wheel");
     const bool owed = SpinOwed();
-    if (!owed && !gm.CanAffordJewel(kPrice)) {
+    if (!owed && !scene().Require<Wallet>("the wallet").CanPay(Price::InDiamonds(Diamonds::Of(kPrice)))) {
         if (gm.showDiamondPacks) gm.showDiamondPacks();
         return;
     }
     if (iszhuandong) {
-        Record("buybutton", "Is the rotation");
+        Record(scene(), "buybutton", "Is the rotation");
         return;
     }
-    Record("buybutton", "yes");
-    if (!owed && !gm.SpendJewel(kPrice)) return;
+    Record(scene(), "buybutton", "yes");
+    if (!owed && !scene().Require<Wallet>("the wallet").TryPay(Price::InDiamonds(Diamonds::Of(kPrice)))) return;
     if (!owed) ledger::SpentDiamonds("wheel_spin", kPrice);
     StoreOf(scene()).SetInt(kOwedKey, 1);
     if (prizeCard) prizeCard->Hide();
@@ -141,19 +141,20 @@ void BigDialBG::Celebrate(const BigDiaGird& cell) {
 }
 
 void BigDialBG::TurnoffOnclick() {
-    GameManage& gm = GameManage::Instance("the lucky wheel");
+    GameManage& gm = scene().Require<GameManage>("the lucky wheel");
     if (iszhuandong) {
         gm.ResourcesPopupText(StringsOf(*this).Get(TextId::WheelSpinning));
-        Record("turnoff", "Is the rotation");
+        Record(scene(), "turnoff", "Is the rotation");
         return;
     }
-    Record("turnoff", "now");
-    if (gm.audioManage) gm.audioManage->TurnoffButtonAudio();
+    Record(scene(), "turnoff", "now");
+    if (auto* audio = scene().Service<AudioManage>()) audio->TurnoffButtonAudio();
     object().SetActive(false);
     if (moneyWon_) {
         moneyWon_ = false;
         // From the wheel's button on the main screen, where the player is looking again.
-        const sky::Object& from = gm.bigDialManage ? gm.bigDialManage->object() : object();
+        const auto* button = scene().Service<BigDialManage>();
+        const sky::Object& from = button != nullptr ? button->object() : object();
         SpecialEffect2::Create(scene(), from.WorldPosition());
     }
 }

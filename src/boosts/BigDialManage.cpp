@@ -12,7 +12,7 @@
 
 void BigDialManage::Start() {
     if (!bigDialBG) {
-        GameManage& gm = GameManage::Instance("the wheel button");
+        GameManage& gm = scene().Require<GameManage>("the wheel button");
         if (!gm.HMIALL) throw std::logic_error("the wheel's panel has no panel root to go under");
         bigDialBG = scene().resources().Instantiate(kPanelTemplate, gm.HMIALL.get()).GetComponent<BigDialBG>();
         if (!bigDialBG) throw std::logic_error("the wheel's panel template carries no BigDialBG");
@@ -22,9 +22,7 @@ void BigDialManage::Start() {
 }
 
 void BigDialManage::BigDialOnclick() {
-    GameManage& gm = GameManage::Instance("the wheel button");
-    if (gm.audioManage) gm.audioManage->ButtonOnclickisAudio();
+    if (auto* audio = scene().Service<AudioManage>()) audio->ButtonOnclickisAudio();
     if (bigDialBG) bigDialBG->object().SetActive(true);
-    if (RecordPlayerActions::instance != nullptr)
-        RecordPlayerActions::instance->RecordOperationSequence("BigDial", sky::EventParams{{"bigDial", "Open"}});
+    RecordPlayerActions::Record(scene(), "BigDial", sky::EventParams{{"bigDial", "Open"}});
 }

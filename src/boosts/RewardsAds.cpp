@@ -3,7 +3,6 @@
 #include <stdexcept>
 
 #include "core/AdsIDManage.h"
-#include "core/GameManage.h"
 #include "core/OffLineTime.h"
 #include "platform/scene/Object.h"
 #include "platform/scene/Scene.h"
@@ -56,7 +55,7 @@ void RewardsAds::ShowAd() {
 void RewardsAds::OnAdShowCompleted(std::string_view placement, sky::AdShowState state) {
     scene().Log("1111111111");
     if (placement != mySurfacingId || state != sky::AdShowState::Completed) return;
-    GameManage::Instance("the advertisement reward").offLineTime->AdsAward();
+    scene().Service<OffLineTime>()->AdsAward();
     // The panel has just hidden itself; the next load waits for its next showing.
     if (object().ActiveInHierarchy()) LoadAd();
 }

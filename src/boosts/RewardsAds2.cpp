@@ -3,7 +3,6 @@
 #include <stdexcept>
 
 #include "core/AdsIDManage.h"
-#include "core/GameManage.h"
 #include "core/OffLineTime.h"
 #include "platform/scene/Object.h"
 #include "platform/scene/Scene.h"
@@ -47,5 +46,5 @@ void RewardsAds2::OnAdReady(std::string_view placement) {
 // Any finished advertisement pays while the button listens: the network tells every subscriber.
 void RewardsAds2::OnAdFinished(std::string_view, sky::AdFinishResult result) {
     if (result != sky::AdFinishResult::Finished) return;
-    GameManage::Instance("the advertisement reward").offLineTime->AdsAward();
+    scene().Service<OffLineTime>()->AdsAward();
 }

@@ -2,9 +2,7 @@
 
 #include <stdexcept>
 
-#include "boosts/SpeedxxBG.h"
 #include "boosts/SpeedxxManage.h"
-#include "core/GameManage.h"
 #include "platform/scene/Object.h"
 #include "platform/scene/Scene.h"
 
@@ -50,7 +48,6 @@ void SpeedAds::OnAdReady(std::string_view placement) {
 void SpeedAds::OnAdFinished(std::string_view, sky::AdFinishResult result) {
     if (result != sky::AdFinishResult::Finished) return;
     scene().Log("speed广告奖励");
-    GameManage& gm = GameManage::Instance("the speed advertisement");
-    if (!gm.speedxxManage || !gm.speedxxManage->speedxxBG) throw std::logic_error("the speed advertisement has no speed panel to pay");
-    gm.speedxxManage->speedxxBG->SpeedADSAwardOnclick();
+    if (rewarded.size() == 0) throw std::logic_error("the speed advertisement has no speed panel to pay");
+    rewarded.Invoke();
 }

@@ -7,6 +7,7 @@
 
 #include "core/AdsIDManage.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Signal.h"
 #include "platform/scene/Ref.h"
 #include "platform/scene/Widgets.h"
 #include "platform/services/Ads.h"
@@ -23,6 +24,9 @@ public:
 
     void OnAdReady(std::string_view placement) override;
     void OnAdFinished(std::string_view placement, sky::AdFinishResult result) override;
+
+    // A watched advertisement: the speed panel, which listens, pays for it.
+    sky::Signal<> rewarded;
 
 protected:
     void Start() override;

@@ -12,6 +12,7 @@
 #include "core/GameDay.h"
 #include "core/EconomyLedger.h"
 #include "core/GameManage.h"
+#include "core/Wallet.h"
 #include "core/Money.h"
 #include "core/RecordPlayerActions.h"
 #include "platform/scene/Resources.h"
@@ -28,9 +29,8 @@ constexpr float kNeedleFrom = 90;
 constexpr float kNeedleTo = -90;
 constexpr double kNeedleSeconds = 2;
 
-void Record(std::string_view parameter) {
-    if (RecordPlayerActions::instance != nullptr)
-        RecordPlayerActions::instance->RecordOperationSequence("speedxx", sky::EventParams{{std::string(parameter), ""}});
+void Record(const sky::Scene& scene, std::string_view parameter) {
+    RecordPlayerActions::Record(scene, "speedxx", sky::EventParams{{std::string(parameter), ""}});
 }
 
 sky::Store& StoreOf(const sky::Scene& scene) { return scene.Require<sky::Store>("store"); }
@@ -66,14 +66,14 @@ bool SpeedxxBG::BuyAvailable(std::int32_t jewel, std::int64_t seconds) { return 
 // Lifecycle -------------------------------------------------------------------------------------------
 
 SpeedxxManage& SpeedxxBG::Manager() {
-    if (!speedxxManage) speedxxManage = GameManage::Instance("the speed panel").speedxxManage;
+    if (!speedxxManage) speedxxManage = scene().Service<SpeedxxManage>();
     if (!speedxxManage) throw std::logic_error("the speed panel needs the speed button");
     return *speedxxManage;
 }
 
 void SpeedxxBG::Start() {
-    GameManage& gm = GameManage::Instance("the speed panel");
-    speedxxManage = gm.speedxxManage;
+    GameManage& gm = scene().Require<GameManage>("the speed panel");
+    speedxxManage = scene().Service<SpeedxxManage>();
     if (!speedxxblackbg && gm.HMIALL) {
         sky::Object& overlay = scene().resources().Instantiate(kOverlayTemplate, gm.HMIALL.get());
         speedxxblackbg = overlay.GetComponent<Speedxxblackbg>();
@@ -102,7 +102,7 @@ void SpeedxxBG::OnEnable() {
     }
     // What the boost would bring over five, twenty and thirty-five minutes at today's rate; set as
     // the panel opens, not while it stays open.
-    const Money perSecond = Money::Display(GameManage::Instance("the speed panel").moneySec);
+    const Money perSecond = scene().Require<Wallet>("the wallet").ShownIncomePerSecond();
     const std::pair<sky::Ref<sky::Text>*, long long> amounts[] = {{&textmoney1, 300}, {&textmoney2, 1200}, {&textmoney3, 2100}};
     for (auto [text, seconds] : amounts)
         if (*text) (*text)->text = (perSecond * Money::Of(seconds)).Display();
@@ -111,10 +111,9 @@ void SpeedxxBG::OnEnable() {
 void SpeedxxBG::OnDisable() { GameManage::PanelHidden(object()); }
 
 void SpeedxxBG::Update() {
-    const GameManage& gm = GameManage::Instance("the speed panel");
     const std::int64_t left = Manager().slidertime;
     if (speedAds && speedAds->adsinitbool) speedAds->object().SetActive(adscount < kMaxAds && left <= kOfferUpTo);
-    SetBuyable(BuyAvailable(gm.jewel, left));
+    SetBuyable(BuyAvailable(scene().Require<Wallet>("the wallet").DiamondCount().count(), left));
     if (left >= 0) {
         if (slidertime) slidertime->text = TimeText(left);
         if (thisslider) thisslider->SetValue(static_cast<float>(left) / static_cast<float>(kBarSeconds));
@@ -163,17 +162,17 @@ void SpeedxxBG::AddTime() {
 }
 
 void SpeedxxBG::PutinbuttonOnclick() {
-    GameManage& gm = GameManage::Instance("the speed panel");
+    Wallet& wallet = scene().Require<Wallet>("the wallet");
     // The button is disabled while it cannot buy; a click that still arrives buys nothing.
-    if (!BuyAvailable(gm.jewel, Manager().slidertime)) return;
-    Record("buy");
-    if (!gm.SpendJewel(kPrice)) return;
+    if (!BuyAvailable(wallet.DiamondCount().count(), Manager().slidertime)) return;
+    Record(scene(), "buy");
+    if (!wallet.TryPay(Price::InDiamonds(Diamonds::Of(kPrice)))) return;
     ledger::SpentDiamonds("boost", kPrice);
     AddTime();
 }
 
 void SpeedxxBG::SpeedADSAwardOnclick() {
-    Record("ads");
+    Record(scene(), "ads");
     AddTime();
     qujiantime += static_cast<std::int32_t>(kStep);
     adscount = saved::AddWithin(adscount, 1, saved::kBoostAdsRange);
@@ -182,11 +181,11 @@ void SpeedxxBG::SpeedADSAwardOnclick() {
 }
 
 void SpeedxxBG::TurnoffOnclick() {
-    Record("turnoff");
-    GameManage& gm = GameManage::Instance("the speed panel");
-    if (gm.audioManage) gm.audioManage->TurnoffButtonAudio();
+    Record(scene(), "turnoff");
+    GameManage& gm = scene().Require<GameManage>("the speed panel");
+    if (auto* audio = scene().Service<AudioManage>()) audio->TurnoffButtonAudio();
     if (gm.shopmoney && gm.shopmoney->parent() != nullptr) gm.shopmoney->parent()->SetActive(false);
-    if (gm.levelManage) gm.levelManage->object().SetActive(true);
+    if (auto* levels = scene().Service<LevelManage>()) levels->object().SetActive(true);
     if (boolspeedxxblackbg) {
         if (speedxxblackbg) speedxxblackbg->object().SetActive(true);
         boolspeedxxblackbg = false;

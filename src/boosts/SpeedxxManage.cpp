@@ -7,6 +7,7 @@
 
 #include "boosts/SpeedxxBG.h"
 #include "core/GameManage.h"
+#include "core/Wallet.h"
 #include "core/RecordPlayerActions.h"
 #include "platform/scene/Resources.h"
 #include "platform/scene/Scene.h"
@@ -22,7 +23,7 @@ sky::Store& StoreOf(const sky::Scene& scene) { return scene.Require<sky::Store>(
 }  // namespace
 
 void SpeedxxManage::Start() {
-    GameManage& gm = GameManage::Instance("the speed button");
+    GameManage& gm = scene().Require<GameManage>("the speed button");
     if (!speedxxBG) {
         if (!gm.HMIALL) throw std::logic_error("the speed panel has no panel root to go under");
         sky::Object& panel = scene().resources().Instantiate(kPanelTemplate, gm.HMIALL.get());
@@ -73,10 +74,7 @@ void SpeedxxManage::AddSlidertime(std::int64_t seconds) {
 }
 
 void SpeedxxManage::SetBoost(bool on) {
-    GameManage& gm = GameManage::Instance("the speed boost");
-    if (gm.boolspeedxx == on) return;
-    gm.boolspeedxx = on;
-    gm.ShowMoneySec();
+    scene().Require<Wallet>("the wallet").SetBoosted(on);
 }
 
 void SpeedxxManage::OnPointerDown(const sky::PointerEvent&) { press_.Down(object(), vecCcale); }
@@ -84,12 +82,11 @@ void SpeedxxManage::OnPointerUp(const sky::PointerEvent&) { press_.Up(object(), 
 void SpeedxxManage::OnPointerClick(const sky::PointerEvent&) { SpeedxxOnclick(); }
 
 void SpeedxxManage::SpeedxxOnclick() {
-    if (RecordPlayerActions::instance != nullptr)
-        RecordPlayerActions::instance->RecordOperationSequence("speedxx", sky::EventParams{{"open", ""}});
-    GameManage& gm = GameManage::Instance("the speed button");
-    if (gm.audioManage) gm.audioManage->ButtonOnclickisAudio();
+    RecordPlayerActions::Record(scene(), "speedxx", sky::EventParams{{"open", ""}});
+    GameManage& gm = scene().Require<GameManage>("the speed button");
+    if (auto* audio = scene().Service<AudioManage>()) audio->ButtonOnclickisAudio();
     if (!speedxxBG) return;
     speedxxBG->object().SetActive(true);
     if (gm.shopmoney && gm.shopmoney->parent() != nullptr) gm.shopmoney->parent()->SetActive(true);
-    if (gm.levelManage) gm.levelManage->object().SetActive(false);
+    if (auto* levels = scene().Service<LevelManage>()) levels->object().SetActive(false);
 }

@@ -8,7 +8,7 @@
 #include "platform/scene/Object.h"
 #include "platform/scene/Scene.h"
 
-void Speedxxblackbg::Start() { speedxxManage = GameManage::Instance("the speed overlay").speedxxManage; }
+void Speedxxblackbg::Start() { speedxxManage = scene().Service<SpeedxxManage>(); }
 
 void Speedxxblackbg::OnEnable() {
     timesurvive = 0;
@@ -19,7 +19,7 @@ void Speedxxblackbg::OnDisable() { GameManage::PanelHidden(object()); }
 
 void Speedxxblackbg::Update() {
     timesurvive += static_cast<float>(scene().deltaTime());
-    if (!speedxxManage) speedxxManage = GameManage::Instance("the speed overlay").speedxxManage;
+    if (!speedxxManage) speedxxManage = scene().Service<SpeedxxManage>();
     if (!speedxxManage) throw std::logic_error("the speed overlay needs the speed button");
     if (texttime) texttime->text = SpeedxxBG::MinutesSeconds(speedxxManage->slidertime);
     if (timesurvive >= kShownSeconds) object().SetActive(false);

@@ -3,7 +3,6 @@
 #include "boosts/BigDiaGird.h"
 #include "boosts/BigDialBG.h"
 #include "boosts/BigDialManage.h"
-#include "core/GameManage.h"
 #include "platform/scene/Scene.h"
 #include "platform/tween/TweenSystem.h"
 
@@ -20,8 +19,7 @@ BigDiaGird* CellOf(const sky::Collider2D& other) {
 void ZhuanpanZhizhen::OnTriggerEnter(sky::Collider2D& other) {
     BigDiaGird* cell = CellOf(other);
     if (cell == nullptr) return;
-    GameManage& gm = GameManage::Instance("the wheel's pointer");
-    if (gm.bigDialManage && gm.bigDialManage->bigDialBG) gm.bigDialManage->bigDialBG->intheendBigDiaGird = cell;
+    if (scene().Service<BigDialManage>() && scene().Service<BigDialManage>()->bigDialBG) scene().Service<BigDialManage>()->bigDialBG->intheendBigDiaGird = cell;
     cell->Light(true);
     if (arrow) {
         flick_.Kill();

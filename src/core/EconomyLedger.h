@@ -1,8 +1,8 @@
 #pragma once
 // Where the currencies come from and where they go. Each place that earns or spends money, stars or
-// diamonds names its source or sink here, after the game manager's door has taken or paid. The game
-// keeps no account of it itself: a listener may (the balance report counts them); with none every
-// note costs a test of an empty function.
+// diamonds names its source or sink here, after the wallet's door has paid or taken (a spend once
+// what it paid for is handed over). The game keeps no account of it itself: a listener may (the
+// balance report counts them); with none every note costs a test of an empty function.
 //
 // Sources: "laps", "recycling", "level_up", "offline", "wheel", "tasks", "daily_task",
 // "diamond_packs", "daily_pack", "diamond_shop", "star_exchange". Sinks: "quick_buy",

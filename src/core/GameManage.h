@@ -1,9 +1,10 @@
 #pragma once
-// The game manager: the scene-wide owner of the player's economy (money, stars, diamonds, level,
-// multipliers) and the hub through which every other part finds the rest. It loads the saved game
-// at creation, creates the standard panels in its first frame and runs the gift-box and idle-hint
-// timers every frame. Every change of money, stars or diamonds goes through one of its entry points,
-// which saves the new value at once and refreshes its display.
+// The game manager: the hub of the main scene. It loads the saved game at creation (into the wallet,
+// the player's record and itself), creates the standard panels in its first frame, keeps the
+// open-panel list and the celebration queue, and runs the gift-box and idle-hint timers every frame.
+// The economy is the wallet's (core/Wallet.h), the name and level the player's record's
+// (core/PlayerProgress.h). The scene provides the manager: parts find it with
+// scene().Require<GameManage>(...).
 //
 // Fields follow the game's own order. The manager sits below every other part of the game: it holds
 // references to their components (declared, never included) for the parts that use each other through
@@ -19,7 +20,6 @@
 #include <vector>
 
 #include "core/AudioManage.h"
-#include "core/Money.h"
 #include "core/ObjectList.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Effects.h"
@@ -30,98 +30,22 @@
 #include "platform/scene/Widgets.h"
 #include "platform/services/Clock.h"
 
-class Gridmanage;
-class AirplaneProgressbar;
-class Trackorigin;
-class OffLineTime;
-class StartPage;
-// Player levels and gift boxes.
-class LevelManage;
-class levelupUser;
-class BOXAds;
-// The airplane shop and the quick buy.
-class ShopManage;
-class MaininterfaceShop;
-// The task button.
-class TaskManage;
-// The speed boost and the lucky wheel.
-class SpeedxxManage;
-class BigDialManage;
-// The star counter, which opens the star exchange.
-class MoneyCashManage;
-// The diamond counter, which opens the diamond packs.
-class JewelManage;
-class RankingListManage;  // the ranking's button and place label
-
 class GameManage : public sky::Component, public sky::AppPauseHandler {
 public:
-    // How money arrives: whether the lifetime total grows too, and whether the displays roll to the
-    // new balance with a pulse (UpdateMoney) or show it at once (UpdateMoney2).
-    enum class Earning { WithTotal, BalanceOnly };
-    enum class Showing { Rolling, AtOnce };
-
-    // The largest balance the game keeps: "999999" followed by eighteen zeros. A balance of
-    // kMoneyCapFrom digits or more becomes it.
-    static constexpr std::string_view kMoneyCap = "999999000000000000000000";
-    static constexpr std::size_t kMoneyCapFrom = 25;
-
     sky::Ref<sky::Object> BG;
     sky::Ref<sky::Object> HMIALL;
-    std::string curmoney;     // digit form; the scene supplies the first-run value
-    std::string stringmoney;  // curmoney as last formatted
-    std::string curmoneyAll;  // digit form, money earned in total
-    std::string playerName;
-    sky::Ref<sky::Text> textname;
-    static GameManage* instance;
-    std::int32_t maxAirplaneLevel = 1;
     sky::Ref<sky::Object> texiaoMAXairplane;
-    // The runway origin (flight track).
-    sky::Ref<Trackorigin> trackorigin;
-    std::int32_t gridnumber = 0;
-    sky::Ref<Gridmanage> girdmanage;
-    float zhuanpanEarinings = 0;
-    float airplaneEarnings = 1;
-    std::int32_t airplaneEarningsLevel = 0;
-    sky::Ref<sky::Text> textEarnings;
-    float airplaneDepreciate = 1;
-    std::int32_t airplaneDepreciateLevel = 0;
-    sky::Ref<sky::Text> moneySecText;
-    std::string moneySec = "0";
     sky::Ref<sky::Object> moneyObj;  // carries the main MoneyText
-    sky::Ref<ShopManage> shopManage;  // the main screen's shop button, wired by the scene
     sky::Ref<sky::Object> shopmoney;  // the shop panel's MoneyText, once the shop exists
-    std::int32_t level = 1;
-    std::int32_t leveltempo = 0;
-    sky::Ref<LevelManage> levelManage;  // wired by the scene
-    std::string starCount = "0";  // display form
-    sky::Ref<MoneyCashManage> moneyCashManage;  // the star counter, wired by the scene
-    sky::Ref<JewelManage> jewelManage;          // the diamond counter, wired by the scene
-    std::int32_t jewel = 0;
-    bool boolspeedxx = false;
-    sky::Ref<SpeedxxManage> speedxxManage;  // the speed button, wired by the scene
-    sky::Ref<BigDialManage> bigDialManage;  // the wheel button, wired by the scene
     // The track's nodes: the scene sizes the list (its node count), creation fills it from `paths`.
     std::vector<sky::Vec2> thispath;
     sky::Ref<sky::Object> paths;
-    sky::Ref<MaininterfaceShop> maininterfaceShop;  // the quick-buy button, wired by the scene
-    sky::Ref<RankingListManage> rankingListManage;  // the ranking button, wired by the scene
     float delayedTime = 0;
     float maxtime = 0;
-    sky::Ref<AirplaneProgressbar> airplaneProgressbar;
-    sky::Ref<TaskManage> taskManage;  // the task button, wired by the scene
-    sky::Ref<OffLineTime> offLineTime;  // created at start from its template
     bool instanceoffline = false;
-    sky::Ref<::levelupUser> levelupUser;  // created at start
-    sky::Ref<sky::Object> destoryAirplane;
     sky::Ref<sky::Object> processGuidance;
     sky::Ref<sky::Object> gameGuidance;
     float guidancetime = 0;
-    sky::Ref<sky::Object> taskIconthrob;
-    sky::Ref<sky::Object> onclickpartsymobj;
-    std::shared_ptr<sky::Material> onclickpartsymMa;
-    sky::Ref<AudioManage> audioManage;
-    sky::Ref<StartPage> startPage;
-    sky::Ref<BOXAds> boxads;  // created at start
     bool cundang = false;
     sky::Ref<sky::Object> popuptext;
     sky::Ref<sky::Object> debugobj;
@@ -144,19 +68,14 @@ public:
     std::function<void()> tutorialBought;
 
     // What happened, for whoever listens.
-    sky::Signal<const std::string&, Showing> moneyShown;  // the balance in display form, and how to show it
     sky::Signal<std::int32_t> airplaneObtained;           // an airplane of that level joined the hangar
     sky::Signal<> airplanesChanged;                       // the hangar's airplanes changed: recount them
     sky::Signal<> offlineCollected;                       // the offline earnings were paid out
-    sky::Signal<const std::string&> starsShown;           // the stars in display form, as just saved
-    sky::Signal<const std::string&> jewelShown;           // the diamonds in display form, as just saved
     sky::Signal<sky::Object&> panelOpened;                // a panel was shown and joined the open-panel list
 
-    // The one way to the game manager: the scene's manager, or a logic_error naming `who` (caught
-    // and logged at the handler boundary like every other fault) when there is none.
-    static GameManage& Instance(std::string_view who = "the game");
-    // Every panel enters the open-panel list when shown and leaves it when hidden. A panel hidden
-    // while the scene is torn down, after the manager went, has nobody left to tell.
+    // Every panel enters the open-panel list of its scene's manager when shown and leaves it when
+    // hidden. A panel hidden while the scene is torn down, after the manager went, has nobody left
+    // to tell.
     static void PanelShown(sky::Object& panel);
     // The component a panel or popup made from a template must carry, or a logic_error naming it.
     template <typename T>
@@ -167,56 +86,6 @@ public:
     }
     static void PanelHidden(sky::Object& panel);
 
-    // The economy's doors. Nothing outside the game manager writes a balance: every earning and
-    // spending of money, stars and diamonds goes through these, which save the new value at once and
-    // tell the displays (through the older entry points below).
-    // The scene's first-run balance (the game sets none of its own); a saved balance replaces it.
-    void SetStartingMoney(const Money& money);
-    Money Balance() const;
-    // Adds to the balance (and the lifetime total), then rolls or sets the display.
-    void EarnMoney(const Money& amount, Earning earning = Earning::WithTotal, Showing showing = Showing::Rolling);
-    // The balance holds at least `price`.
-    bool CanAfford(const Money& price) const;
-    // Takes `price` from the balance and shows it at once; refused (false, nothing changes) when the
-    // balance cannot pay it.
-    bool SpendMoney(const Money& price);
-
-    Money Stars() const;
-    void EarnStars(const Money& stars);
-    bool CanAffordStars(const Money& price) const;
-    bool SpendStars(const Money& price);
-
-    bool CanAffordJewel(std::int32_t price) const;
-    void EarnJewel(std::int32_t diamonds);
-    bool SpendJewel(std::int32_t price);
-
-    // The money per second of the airplanes in the air (kept in display form, as shown).
-    void AddMoneySec(const Money& income);
-    void RemoveMoneySec(const Money& income);
-    // The top bar's money per second: twice the airplanes' income while the speed boost runs.
-    void ShowMoneySec();
-
-    // Money, stars and diamonds: the older entry points, which the doors call.
-    void UpdateMoney();
-    void UpdateMoney2();
-    void SetmoneyCashStar(std::string_view intstar);
-    void SetJewel(std::int32_t intjewel);
-    std::string GetStringMoney();
-    void MaxAirplaneLevel(std::int32_t airplanelevel);
-
-    // Each saves the field its caller has just changed.
-    void GetAirplaneEarnings();
-    void GetAirplaneEarningsLevel();
-    void GetAirplaneDepreciate();
-    void GetAirplaneDepreciateLevel();
-    void GetZhuanshiEarinings();
-    // The earnings label: "x" and the multiplier with one decimal.
-    void ShowEarnings();
-
-    // The earnings label: "x" and the multiplier with one decimal ("x1.3").
-    static std::string EarningsLabel(float earnings);
-
-    void Setname(std::string_view name);
     void ResourcesPopupText(std::string_view text);
     void ResourcesDebugText(std::string_view text);
     void OpenListway(sky::Object& obj);
@@ -234,10 +103,6 @@ public:
     void YANSHILIXIAN();
     void YanshiMoneySec();
 
-    bool magnified() const { return magnifiedbool; }
-
-    ~GameManage() override;
-
 protected:
     void Awake() override;
     void Start() override;
@@ -245,14 +110,8 @@ protected:
     void OnDestroy() override;
 
 private:
-    void CapMoney();
-    void Pulse();
     void DropGiftBox();
 
-    Money MoneySecSum() const;
-
-    bool magnifiedbool = false;
-    Money moneySecSum_;  // the flying airplanes' incomes, exactly; moneySec shows it
     // The moment of the last return, in whole seconds as the leaving moment is saved: the time away
     // ends there, not at the check 2 s later.
     std::optional<sky::CivilTime> returnedAt;

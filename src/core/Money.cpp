@@ -27,6 +27,30 @@ Money Money::Of(long long amount) {
     return Money(std::to_string(amount));
 }
 
+namespace {
+
+// The lengths that show as the cap, "999,999cc", and the amount it stands for.
+bool ShowsTheCap(const std::string& digits) { return digits.size() >= MoneySystem::Max.size(); }
+constexpr std::string_view kCapFigure = "999999";
+constexpr std::size_t kCapDropped = 18;
+
+}  // namespace
+
+Money::Figure Money::Shown() const {
+    if (ShowsTheCap(digits_)) return {999999, "cc"};
+    const MoneySystem::DisplayUnit unit = MoneySystem::UnitFor(digits_.size());
+    std::int32_t number = 0;
+    for (std::size_t i = 0; i + unit.droppedDigits < digits_.size(); ++i) number = number * 10 + (digits_[i] - '0');
+    return {number, unit.suffix};
+}
+
+Money Money::AsShown() const {
+    if (ShowsTheCap(digits_)) return Money(std::string(kCapFigure) + std::string(kCapDropped, '0'));
+    const std::size_t dropped = MoneySystem::UnitFor(digits_.size()).droppedDigits;
+    if (dropped == 0) return *this;
+    return Money(digits_.substr(0, digits_.size() - dropped) + std::string(dropped, '0'));
+}
+
 std::string Money::Display() const { return MoneySystem::GetstringMoney(digits_); }
 
 Money Money::operator+(const Money& other) const { return Money(MoneySystem::AddString(digits_, other.digits_)); }

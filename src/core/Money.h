@@ -2,6 +2,7 @@
 // An amount of money (or stars) in digit form, as a value: the one type the economy doors take and
 // give. It is the money-string arithmetic of MoneySystem with the form checked once, where the
 // amount is made, instead of at every use.
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -20,6 +21,18 @@ public:
     // The display form, at most six digits with a comma and a unit.
     std::string Display() const;
     bool IsZero() const { return digits_ == "0"; }
+
+    // What a display shows of the amount, as a number and a unit: at most six digits ("1,234K" is
+    // 1234 and "K"; the cap "999,999cc" is 999999 and "cc"). A counter lays these out itself.
+    struct Figure {
+        std::int32_t number = 0;
+        std::string_view unit;
+    };
+    Figure Shown() const;
+    // The amount as far as it is shown: the digits the display drops become zeros ("1234567" is
+    // 1234000; 25 digits or more are the cap, "999999" and eighteen zeros). The stars are kept at
+    // this precision.
+    Money AsShown() const;
 
     Money operator+(const Money& other) const;
     // Never below zero: a larger subtrahend gives zero.

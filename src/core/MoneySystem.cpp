@@ -248,22 +248,31 @@ std::string MoneySystem::GetnumberMoney(std::string_view curmoney) {
     return digits;
 }
 
-std::string MoneySystem::GetstringMoney(std::string_view curmoney) {
-    struct Unit {
-        std::size_t shortestLength;
-        std::size_t droppedDigits;
-        std::string_view suffix;
-    };
-    // Longest first: the first bound the text reaches picks its unit.
-    static constexpr std::array<Unit, 6> kUnits{{
-        {kTextMm.size(), 18, "cc"},
-        {kTextAa.size(), 15, "aa"},
-        {kTextT.size(), 12, "T"},
-        {kTextB.size(), 9, "B"},
-        {kTextM.size(), 6, "M"},
-        {kTextK.size(), 3, "K"},
-    }};
+namespace {
 
+struct Unit {
+    std::size_t shortestLength;
+    MoneySystem::DisplayUnit unit;
+};
+
+}  // namespace
+
+MoneySystem::DisplayUnit MoneySystem::UnitFor(std::size_t length) {
+    // Longest first: the first bound the length reaches picks its unit.
+    static constexpr std::array<Unit, 6> kUnits{{
+        {kTextMm.size(), {18, "cc"}},
+        {kTextAa.size(), {15, "aa"}},
+        {kTextT.size(), {12, "T"}},
+        {kTextB.size(), {9, "B"}},
+        {kTextM.size(), {6, "M"}},
+        {kTextK.size(), {3, "K"}},
+    }};
+    for (const Unit& u : kUnits)
+        if (length >= u.shortestLength) return u.unit;
+    return {0, ""};
+}
+
+std::string MoneySystem::GetstringMoney(std::string_view curmoney) {
     std::string shown;
     shown.reserve(std::min(curmoney.size(), kTextMax.size()) + 3);
     if (curmoney.size() >= kTextMax.size()) {
@@ -271,14 +280,9 @@ std::string MoneySystem::GetstringMoney(std::string_view curmoney) {
         shown.append(kTextMax.substr(0, 6));
         shown.append("cc");
     } else {
-        const auto unit = std::find_if(kUnits.begin(), kUnits.end(),
-                                       [&](const Unit& u) { return curmoney.size() >= u.shortestLength; });
-        if (unit == kUnits.end()) {
-            shown.append(curmoney);
-        } else {
-            shown.append(curmoney.substr(0, curmoney.size() - unit->droppedDigits));
-            shown.append(unit->suffix);
-        }
+        const DisplayUnit unit = UnitFor(curmoney.size());
+        shown.append(curmoney.substr(0, curmoney.size() - unit.droppedDigits));
+        shown.append(unit.suffix);
     }
 
     // Thousands separator: counting digits from the right, the fourth one gets a comma between it

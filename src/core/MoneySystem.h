@@ -13,7 +13,7 @@
 // Display-form values must go through GetnumberMoney before any arithmetic.
 //
 // Every operation is static, leaves its inputs alone and has no side effect. Capping the balance at
-// the largest amount the display can show is the game manager's business, not this class's.
+// the largest amount the display can show is the wallet's business, not this class's.
 class MoneySystem {
 private:
     // The unit bounds as compile-time text, so the thresholds never depend on the order in which
@@ -62,6 +62,15 @@ public:
     // 25 or more characters show as "999,999cc". Any text is accepted; a display-form argument with
     // four or more digits comes out with a second comma. Never throws.
     static std::string GetstringMoney(std::string_view curmoney);
+
+    // The unit an amount of `length` digits is shown with, and how many of its last digits the
+    // display drops for it ("K" and 3 from 7 digits on; none below). From Max's length on the display
+    // shows the cap instead, "999,999cc".
+    struct DisplayUnit {
+        std::size_t droppedDigits;
+        std::string_view suffix;
+    };
+    static DisplayUnit UnitFor(std::size_t length);
 
     // Display form (or digit form) back to digit form: keeps the digits in order and appends the
     // zeros of the last letter seen ("K" 3, "M" 6, "B" 9, "T" 12, "a" 15, "c" 18, any other letter

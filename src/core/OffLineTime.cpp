@@ -6,7 +6,7 @@
 #include "core/GameDay.h"
 #include "core/EconomyLedger.h"
 #include "core/GameManage.h"
-#include "core/MoneySystem.h"
+#include "core/Wallet.h"
 #include "core/RecordPlayerActions.h"
 #include "platform/scene/Object.h"
 #include "platform/scene/Scene.h"
@@ -15,9 +15,8 @@
 
 namespace {
 
-void Record(std::string_view parameter) {
-    if (RecordPlayerActions::instance != nullptr)
-        RecordPlayerActions::instance->RecordOperationSequence("OffLine", sky::EventParams{{std::string(parameter), ""}});
+void Record(const sky::Scene& scene, std::string_view parameter) {
+    RecordPlayerActions::Record(scene, "OffLine", sky::EventParams{{std::string(parameter), ""}});
 }
 
 }  // namespace
@@ -37,35 +36,34 @@ void OffLineTime::OnDisable() {
 
 // The tutorial must not be covered: while its root is shown the panel steps aside, uncollected.
 void OffLineTime::Update() {
-    const GameManage& gm = GameManage::Instance("the offline panel");
+    const GameManage& gm = scene().Require<GameManage>("the offline panel");
     if (gm.processGuidance && gm.processGuidance->activeSelf()) object().SetActive(false);
 }
 
 // Offline earnings add to the balance only: the money earned in total counts what was earned while
 // playing.
-void OffLineTime::Pay(const std::string& amount) {
-    GameManage& gm = GameManage::Instance("the offline panel");
-    gm.EarnMoney(Money::Digits(amount), GameManage::Earning::BalanceOnly);
-    ledger::Earned(ledger::Currency::Money, "offline", Money::Digits(amount));
+void OffLineTime::Pay(const Money& amount) {
+    scene().Require<Wallet>("the wallet").EarnMoney(amount, Wallet::Earning::BalanceOnly);
+    ledger::Earned(ledger::Currency::Money, "offline", amount);
 }
 
 void OffLineTime::Collect() {
-    Record("turnoff");
-    Pay(MoneySystem::GetnumberMoney(offlinemoney));
+    Record(scene(), "turnoff");
+    Pay(offlinemoney);
     object().SetActive(false);
     // The scene sends a coin to the money counter from every airplane that earned meanwhile.
-    GameManage::Instance("the offline panel").offlineCollected.Invoke();
+    scene().Require<GameManage>("the offline panel").offlineCollected.Invoke();
 }
 
 void OffLineTime::AdsAward() {
-    Pay(MoneySystem::MULString(MoneySystem::GetnumberMoney(offlinemoney), "2"));
+    Pay(offlinemoney * Money::Of(2));
     object().SetActive(false);
-    Record("awards");
+    Record(scene(), "awards");
     const sky::Clock* clock = scene().Service<sky::Clock>();
     sky::Store* store = scene().Service<sky::Store>();
     if (clock == nullptr || store == nullptr) throw std::logic_error("the offline panel needs the clock and the store");
     // Paid out in full: the time away is used up, and the day's advertisement task is done.
     store->SetString(saved::kLeftAt, GameDay::NowTimestamp(*clock));
     store->SetString(saved::kAdWatchedDay, GameDay::TodayStamp(*clock));
-    GameManage::Instance("the offline panel").offlineCollected.Invoke();
+    scene().Require<GameManage>("the offline panel").offlineCollected.Invoke();
 }

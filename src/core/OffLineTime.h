@@ -3,8 +3,7 @@
 // game manager fills it (YanshiMoneySec) and shows it; closing it collects the amount, a watched
 // advertisement from its button collects twice the amount. The panel lives under the panel root,
 // created at start from "Prefabs/HMIAll/OffLineTime".
-#include <string>
-
+#include "core/Money.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
 #include "platform/scene/Widgets.h"
@@ -14,7 +13,7 @@ public:
     sky::Ref<sky::Button> turnoff;   // collect and close
     sky::Ref<sky::Text> moneytext;   // "+ " and the amount
     sky::Ref<sky::Button> adsbutton; // the rewarded-advertisement button
-    std::string offlinemoney = "0";  // display form: the amount offered
+    Money offlinemoney;              // the amount offered, as far as it is shown
 
     // A watched advertisement from the panel: pays the amount twice over.
     void AdsAward();
@@ -29,5 +28,5 @@ protected:
 
 private:
     void Collect();
-    void Pay(const std::string& amount);
+    void Pay(const Money& amount);
 };

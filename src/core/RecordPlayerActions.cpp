@@ -4,17 +4,13 @@
 
 #include "platform/scene/Scene.h"
 
-RecordPlayerActions* RecordPlayerActions::instance = nullptr;
+void RecordPlayerActions::Awake() { scene().Provide(*this); }
 
-RecordPlayerActions::~RecordPlayerActions() {
-    // A scene torn down without its handlers (the end of a host) must not leave a stale instance.
-    if (instance == this) instance = nullptr;
-}
+void RecordPlayerActions::OnDestroy() { scene().Withdraw(*this); }
 
-void RecordPlayerActions::Awake() { instance = this; }
-
-void RecordPlayerActions::OnDestroy() {
-    if (instance == this) instance = nullptr;
+void RecordPlayerActions::Record(const sky::Scene& scene, std::string_view actionname,
+                                 std::optional<sky::EventParams> dictonarys) {
+    if (auto* actions = scene.Service<RecordPlayerActions>()) actions->RecordOperationSequence(actionname, std::move(dictonarys));
 }
 
 void RecordPlayerActions::RecordOperationSequence(std::string_view actionname,

@@ -2,22 +2,29 @@
 // The action log: reports what the player does to the analytics service (the action's name with
 // the "android5_" prefix) and to the install-attribution service (the bare name), in that order,
 // with the same parameters. Fire and forget: nothing is kept and no answer is awaited.
+//
+// It sits on the canvas and provides itself to the scene when it wakes; parts record through
+// RecordPlayerActions::Record(scene(), ...), which does nothing in a scene without it.
 #include <optional>
 #include <string_view>
 
 #include "platform/scene/Component.h"
 #include "platform/services/Events.h"
 
+namespace sky {
+class Scene;
+}
+
 class RecordPlayerActions : public sky::Component {
 public:
-    static RecordPlayerActions* instance;
-
     // `dictonarys`: the parameters in the order given, or none at all (nullopt), which both services
     // see as an event without a parameter set.
     void RecordOperationSequence(std::string_view actionname,
                                  std::optional<sky::EventParams> dictonarys = std::nullopt);
 
-    ~RecordPlayerActions() override;
+    // The same through the scene's action log, if it has one.
+    static void Record(const sky::Scene& scene, std::string_view actionname,
+                       std::optional<sky::EventParams> dictonarys = std::nullopt);
 
 protected:
     void Awake() override;

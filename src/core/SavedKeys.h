@@ -13,7 +13,8 @@ namespace saved {
 // The save's format (SaveFormat.h): the version of the layout below.
 inline constexpr std::string_view kFormatVersion = "saveFormat";
 
-// The game manager: the balances, the multipliers, the name, the gift-box and offline moments.
+// The wallet (the balances, the multipliers), the player's record (the name, the best airplane) and
+// the game manager (the gift-box and offline moments).
 inline constexpr std::string_view kMoney = "curmoney";        // digit form
 inline constexpr std::string_view kMoneyAll = "curmoneyAll";  // digit form, earned in total
 inline constexpr std::string_view kStars = "starCount";       // display form
@@ -31,7 +32,7 @@ inline constexpr std::string_view kLanguage = "language";
 inline constexpr std::string_view kFirstBox = "firstBoxads";
 inline constexpr std::string_view kLeftAt = "offlineEarnings";  // timestamp
 
-// The level manager: the player level (its absence marks the first run) and the progress in it.
+// The player's record: the player level (its absence marks the first run) and the progress in it.
 inline constexpr std::string_view kLevel = "level";
 inline constexpr std::string_view kLevelTempo = "leveltempo";
 

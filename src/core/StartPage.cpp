@@ -24,7 +24,7 @@ void StartPage::Start() {
     if (ads == nullptr || store == nullptr || clock == nullptr)
         throw std::logic_error("the start page needs the advertisement network, the store and the clock");
     ads->Initialize(gameId, false);
-    RecordPlayerActions* actions = RecordPlayerActions::instance;
+    RecordPlayerActions* actions = scene().Service<RecordPlayerActions>();
     if (!store->HasKey(saved::kFirstGame)) {
         store->SetString(saved::kFirstGame, saved::kFirstGame);
         if (actions != nullptr) actions->RecordOperationSequence("First Game");
@@ -42,7 +42,7 @@ void StartPage::Update() {
 }
 
 void StartPage::YanshiSETACTIVE() {
-    if (GameManage& gm = GameManage::Instance("the start page"); gm.audioManage) gm.audioManage->object().SetActive(true);
+    if (auto* audio = scene().Service<AudioManage>()) audio->object().SetActive(true);
     object().SetActive(false);
 }
 
@@ -50,7 +50,7 @@ void StartPage::OnDisable() {
     // Only the page's own hiding counts; the scene's teardown also disables it, and then nothing
     // may start.
     if (object().activeSelf()) return;
-    GameManage* gm = GameManage::instance;
+    GameManage* gm = scene().Service<GameManage>();
     if (gm == nullptr) return;
     if (gm->instanceoffline) gm->YanshiMoneySec();
     // The tutorial starts or resumes only now, with nothing over it.

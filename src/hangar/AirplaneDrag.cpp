@@ -5,6 +5,8 @@
 
 #include "core/EconomyLedger.h"
 #include "core/GameManage.h"
+#include "core/Wallet.h"
+#include "core/PlayerProgress.h"
 #include "core/MoneySystem.h"
 #include "core/RecordPlayerActions.h"
 #include "hangar/AirplaneGrid.h"
@@ -31,7 +33,7 @@ constexpr double kMergeWait = 0.5;
 // Alpha 155/255 while two airplanes change places.
 constexpr sky::Color kSwapTint{1, 1, 1, 0.60784316f};
 
-AudioManage* Audio() { return GameManage::Instance("the sounds").audioManage.get(); }
+AudioManage* Audio(const sky::Scene& scene) { return scene.Service<AudioManage>(); }
 
 int LevelOf(const AirplaneGrid& grid) {
     AirplaneMove* move = grid.Move();
@@ -55,13 +57,12 @@ void PutInto(sky::Object& airplaneRoot, AirplaneGrid& grid) {
 }  // namespace
 
 void AirplaneDrag::Start() {
-    destoryAirplane = GameManage::Instance("the airplane drag").destoryAirplane;
+    if (const Gridmanage* hangar = scene().Service<Gridmanage>()) destoryAirplane = hangar->destoryAirplane;
     if (destoryAirplane) destoryAirplaneScale = destoryAirplane->localScale;
 }
 
 void AirplaneDrag::Log(std::string_view category, std::string key, std::string value) {
-    if (RecordPlayerActions::instance == nullptr) return;
-    RecordPlayerActions::instance->RecordOperationSequence(category, sky::EventParams{{std::move(key), std::move(value)}});
+    RecordPlayerActions::Record(scene(), category, sky::EventParams{{std::move(key), std::move(value)}});
 }
 
 bool AirplaneDrag::InMerge(const sky::Object* airplaneRoot) const {
@@ -77,7 +78,7 @@ bool AirplaneDrag::Draggable(const AirplaneGrid& grid) const {
 // Drag begin -----------------------------------------------------------------------------------------
 
 void AirplaneDrag::OnBeginDrag(const sky::PointerEvent& e) {
-    GameManage& gm = GameManage::Instance("the airplane drag");
+    GameManage& gm = scene().Require<GameManage>("the airplane drag");
     gm.dragbool = true;
     curDragobj.reset();
     if (e.pointerId != sky::kPrimaryPointer || e.hovered == nullptr) return;
@@ -92,9 +93,8 @@ void AirplaneDrag::OnBeginDrag(const sky::PointerEvent& e) {
 }
 
 void AirplaneDrag::ShowAlikeboxes(const AirplaneGrid& dragged, int level) {
-    const GameManage& gm = GameManage::Instance("the airplane drag");
-    if (gm.girdmanage) {
-        for (const auto& grid : gm.girdmanage->airplaneGrids) {
+    if (scene().Service<Gridmanage>()) {
+        for (const auto& grid : scene().Service<Gridmanage>()->airplaneGrids) {
             // A boxed airplane of the level lights its frame too, though its box still refuses the drop.
             if (!grid || !grid->object().activeSelf() || !grid->airplaneOneself || grid->moveBeing) continue;
             if (LevelOf(*grid) != level) continue;
@@ -105,9 +105,8 @@ void AirplaneDrag::ShowAlikeboxes(const AirplaneGrid& dragged, int level) {
 }
 
 void AirplaneDrag::HideAlikeboxes() {
-    const GameManage& gm = GameManage::Instance("the airplane drag");
-    if (!gm.girdmanage) return;
-    for (const auto& grid : gm.girdmanage->airplaneGrids)
+    if (!scene().Service<Gridmanage>()) return;
+    for (const auto& grid : scene().Service<Gridmanage>()->airplaneGrids)
         if (grid)
             if (sky::Object* box = grid->object().FindChild("alikebox")) box->SetActive(false);
 }
@@ -124,7 +123,7 @@ void AirplaneDrag::OnDrag(const sky::PointerEvent& e) {
 // Drag end: the decision tree ------------------------------------------------------------------------
 
 void AirplaneDrag::OnEndDrag(const sky::PointerEvent& e) {
-    GameManage::Instance("the airplane drag").dragbool = false;
+    scene().Require<GameManage>("the airplane drag").dragbool = false;
     if (e.pointerId != sky::kPrimaryPointer || !curDragobj || !Draggable(*curDragobj)) return;
     AirplaneGrid& source = *curDragobj;
     if (destoryAirplane) sky::Tweens(scene()).Scale(*destoryAirplane, destoryAirplaneScale, 0.2);
@@ -143,7 +142,7 @@ void AirplaneDrag::OnEndDrag(const sky::PointerEvent& e) {
     // only logged.
     if (over.CompareTag(kRunwayTag)) {
         Trackorigin* runway = over.GetComponent<Trackorigin>();
-        if (runway == nullptr) runway = GameManage::Instance("the airplane drag").trackorigin.get();
+        if (runway == nullptr) runway = scene().Service<Trackorigin>();
         if (runway != nullptr && runway->HasRoom()) {
             Launch(source, *runway);
         } else {
@@ -190,7 +189,7 @@ void AirplaneDrag::SnapBack(AirplaneGrid& source) {
 
 // Flight track: the launch onto the runway.
 void AirplaneDrag::Launch(AirplaneGrid& source, Trackorigin& runway) {
-    GameManage& gm = GameManage::Instance("the airplane drag");
+    Wallet& wallet = scene().Require<Wallet>("the wallet");
     AirplaneMove& move = *source.Move();
     // A recall still finishing (its last 0.3 s) is over: this launch is what the airplane does now.
     source.CancelInvoke("Setmovebeing");
@@ -200,18 +199,18 @@ void AirplaneDrag::Launch(AirplaneGrid& source, Trackorigin& runway) {
     source.dragbool = false;
     source.AirplaneStored();
     runway.GetMarqueeAirplaneNumber();
-    gm.AddMoneySec(Money::Digits(move.money));
-    if (AudioManage* audio = Audio()) audio->FlyawayAudio();
+    wallet.AddIncome(move.money);
+    if (AudioManage* audio = Audio(scene())) audio->FlyawayAudio();
     runway.TrackoriginTexiao();
     Log("Drag", "airplane" + std::to_string(move.airplaneType), "-> move");
 }
 
 void AirplaneDrag::Recycle(AirplaneGrid& source) {
-    GameManage& gm = GameManage::Instance("the airplane drag");
+    Wallet& wallet = scene().Require<Wallet>("the wallet");
     AirplaneMove& move = *source.Move();
     const int level = move.airplaneType;
-    gm.EarnMoney(Money::Digits(move.money));
-    ledger::Earned(ledger::Currency::Money, "recycling", Money::Digits(move.money));
+    wallet.EarnMoney(move.money);
+    ledger::Earned(ledger::Currency::Money, "recycling", move.money);
     scene().Destroy(*source.AirplaneRoot());
     // The emptied slot is saved in the frame that pays for it: a game killed after this frame has
     // the money and not the airplane, never both.
@@ -220,7 +219,7 @@ void AirplaneDrag::Recycle(AirplaneGrid& source) {
         sky::Object& burst = scene().resources().Instantiate(kRecycleEffectTemplate, destoryAirplane->parent());
         burst.SetWorldPosition(destoryAirplane->WorldPosition());
     }
-    if (AudioManage* audio = Audio()) audio->TrashAudio();
+    if (AudioManage* audio = Audio(scene())) audio->TrashAudio();
     Log("Drag", "airplane" + std::to_string(level), "-> DestoryAirplane");
     Invoke("Yanshiteixao", 0.4, [this] { Yanshiteixao(); });
     Invoke("Yanshigetairplane", 0.1, [this, slot = sky::Ref<AirplaneGrid>(&source)] {
@@ -229,12 +228,12 @@ void AirplaneDrag::Recycle(AirplaneGrid& source) {
 }
 
 void AirplaneDrag::Yanshiteixao() {
-    if (AudioManage* audio = Audio()) audio->EndpointmoneyAudio();
+    if (AudioManage* audio = Audio(scene())) audio->EndpointmoneyAudio();
 }
 
 void AirplaneDrag::Yanshigetairplane(AirplaneGrid& source) {
     source.GetchildAirplane();
-    if (GameManage::Instance("the airplane drag").airplaneProgressbar) GameManage::Instance("the airplane drag").airplaneProgressbar->GetAllAirplanetype();
+    if (auto* progress = scene().Service<AirplaneProgressbar>()) progress->GetAllAirplanetype();
 }
 
 void AirplaneDrag::DropOnAirplane(AirplaneGrid& source, AirplaneGrid& target) {
@@ -307,7 +306,7 @@ void AirplaneDrag::Swap(AirplaneGrid& source, AirplaneGrid& target) {
         grid->HoldScale(pulse);
     }
     Log("Drag", "airplane" + std::to_string(LevelOf(source)), "-> transposition ->" + std::to_string(LevelOf(target)));
-    if (AudioManage* audio = Audio()) audio->ExchangeAudio();
+    if (AudioManage* audio = Audio(scene())) audio->ExchangeAudio();
 }
 
 void AirplaneDrag::DropOnEmpty(AirplaneGrid& source, AirplaneGrid& target) {
@@ -360,24 +359,24 @@ sky::Routine AirplaneDrag::Destroyhecheng(sky::Ref<AirplaneGrid> modelgridother,
     target.GetchildAirplane();
     target.HoldScale(pulse);
 
-    GameManage& gm = GameManage::Instance("the airplane drag");
-    if (objtype == gm.maxAirplaneLevel + 1 && gm.texiaoMAXairplane) {
+    GameManage& gm = scene().Require<GameManage>("the airplane drag");
+    if (objtype == scene().Require<PlayerProgress>("the player's record").BestAirplane() + 1 && gm.texiaoMAXairplane) {
         if (auto* showcase = gm.texiaoMAXairplane->GetComponent<TexiaoMaxairplane>())
             ResourcesAirplane::GetAirplaneSprite(objtype, *showcase);
         gm.openlistobjs.Add(*gm.texiaoMAXairplane);
-        Log("MaxAirplane", "MaxAirplane :" + std::to_string(gm.maxAirplaneLevel), "lv :" + std::to_string(gm.level));
+        Log("MaxAirplane", "MaxAirplane :" + std::to_string(scene().Require<PlayerProgress>("the player's record").BestAirplane()), "lv :" + std::to_string(scene().Require<PlayerProgress>("the player's record").Level()));
     }
-    if (AudioManage* audio = Audio()) audio->SynthesisAudio();
+    if (AudioManage* audio = Audio(scene())) audio->SynthesisAudio();
     gm.airplaneObtained.Invoke(objtype);
-    gm.MaxAirplaneLevel(objtype);
-    if (gm.airplaneProgressbar) gm.airplaneProgressbar->GetisornoChongzhi(objtype - 1);
+    scene().Require<PlayerProgress>("the player's record").ReachAirplane(objtype);
+    if (auto* progress = scene().Service<AirplaneProgressbar>()) progress->GetisornoChongzhi(objtype - 1);
     // The player level: saves "level" and "leveltempo" and may queue the level-up panel.
     gm.AddLevelProgress(objtype - 1);
     Invoke("DelayedlevelManage", 0.02, [this] { DelayedlevelManage(); });
 }
 
 void AirplaneDrag::DelayedlevelManage() {
-    GameManage& gm = GameManage::Instance("the airplane drag");
+    GameManage& gm = scene().Require<GameManage>("the airplane drag");
     if (!gm.openlistobjs.empty())
         if (sky::Object* head = gm.openlistobjs[0]) head->SetActive(true);
     // Only the finished merge's airplanes are let go (they are gone by now): a merge begun meanwhile

@@ -2,7 +2,8 @@
 
 #include <stdexcept>
 
-#include "core/GameManage.h"
+#include "core/AudioManage.h"
+#include "core/Wallet.h"
 #include "core/MoneySystem.h"
 #include "core/SavedKeys.h"
 #include "core/SavedValues.h"
@@ -72,7 +73,7 @@ sky::Object* AirplaneGrid::AddAirplane(int level, bool hidden) {
     move->airplaneType = level;
     ShowLevelOn(airplane, level);
     ResourcesAirplane::GetAirplaneAttribute(airplane);
-    if (move->money == "0") {
+    if (move->money.IsZero()) {
         scene().Destroy(airplane);
         return nullptr;
     }
@@ -142,7 +143,7 @@ void AirplaneGrid::GetAirplaneStored() {
     if (flying && airplaneOneself) {
         // Flight track: with room on the runway the flight resumes from the runway's start point;
         // without, the airplane waits in its slot, still marked flying, until a tap brings it back.
-        Trackorigin* runway = GameManage::Instance("a hangar slot").trackorigin.get();
+        Trackorigin* runway = scene().Service<Trackorigin>();
         if (runway != nullptr && runway->HasRoom()) {
             runway->PlaceAtStart(*airplaneOneself);
             Invoke("Yanshimove", 0.1, [this] { Yanshimove(); });
@@ -157,12 +158,11 @@ void AirplaneGrid::GetAirplaneStored() {
 
 void AirplaneGrid::OnclickButtonShadow() {
     if (!moveBeing) return;
-    GameManage& gm = GameManage::Instance("a hangar slot");
-    if (gm.audioManage) gm.audioManage->LandfallAudio();
+    if (auto* audio = scene().Service<AudioManage>()) audio->LandfallAudio();
     if (AirplaneMove* move = Move()) {
         // Only an airplane on its lap counts in the money per second: one restored as flying that
         // waited for room on the runway never was added.
-        if (move->curPathTween.IsPlaying()) gm.RemoveMoneySec(Money::Digits(move->money));
+        if (move->curPathTween.IsPlaying()) scene().Require<Wallet>("the wallet").RemoveIncome(move->money);
         move->Land();  // flight track: the lap stops and rewinds; the boost trail goes
     }
     if (airplaneOneself) sky::Tweens(scene()).LocalMove(*airplaneOneself, {0, 0}, 0.3);
@@ -172,8 +172,8 @@ void AirplaneGrid::OnclickButtonShadow() {
 void AirplaneGrid::Setmovebeing() {
     moveBeing = false;
     AirplaneStored();
-    if (const GameManage& gm = GameManage::Instance("a hangar slot"); gm.trackorigin)
-        gm.trackorigin->GetMarqueeAirplaneNumber();
+    if (auto* runway = scene().Service<Trackorigin>())
+        runway->GetMarqueeAirplaneNumber();
 }
 
 // Flight track: the second half of restoring a flying airplane, at a random point of the lap.
@@ -185,9 +185,8 @@ void AirplaneGrid::Yanshimove() {
     moveBeing = true;
     dragbool = false;
     AirplaneStored();
-    GameManage& gm = GameManage::Instance("a hangar slot");
-    if (gm.trackorigin) gm.trackorigin->GetMarqueeAirplaneNumber();
-    gm.AddMoneySec(Money::Digits(move->money));
+    if (auto* runway = scene().Service<Trackorigin>()) runway->GetMarqueeAirplaneNumber();
+    scene().Require<Wallet>("the wallet").AddIncome(move->money);
 }
 
 void AirplaneGrid::ShowLevelAndFloor() {

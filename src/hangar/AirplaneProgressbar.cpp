@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <limits>
 
-#include "core/GameManage.h"
+#include "core/PlayerProgress.h"
 #include "hangar/AirplaneGrid.h"
 #include "hangar/Gridmanage.h"
 #include "hangar/ResourcesAirplane.h"
@@ -34,8 +34,8 @@ void AirplaneProgressbar::Start() {
 }
 
 void AirplaneProgressbar::GetMaxairplanelevel() {
-    const GameManage& gm = GameManage::Instance("the progress bar");
-    const int m = gm.maxAirplaneLevel;
+    const PlayerProgress& player = scene().Require<PlayerProgress>("the player's record");
+    const int m = player.BestAirplane();
     slider->maxValue = 2.0f * PowerOfTwo(m - 1);
     maxairplanelevel = m;
     const std::string path(ResourcesAirplane::kSpritePath);
@@ -47,10 +47,9 @@ void AirplaneProgressbar::GetMaxairplanelevel() {
 }
 
 void AirplaneProgressbar::GetAllAirplanetype() {
-    const GameManage& gm = GameManage::Instance("the progress bar");
     std::int64_t sum = 0;
-    if (gm.girdmanage) {
-        for (const auto& grid : gm.girdmanage->airplaneGrids) {
+    if (scene().Service<Gridmanage>()) {
+        for (const auto& grid : scene().Service<Gridmanage>()->airplaneGrids) {
             if (!grid || !grid->object().activeSelf() || !grid->airplaneOneself) continue;
             if (auto* move = grid->airplaneOneself->GetComponent<AirplaneMove>()) sum += move->jingyan;
         }

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "core/GameManage.h"
+#include "core/PlayerProgress.h"
 #include "hangar/AirplaneGrid.h"
 #include "hangar/HangarNames.h"
 #include "platform/scene/Resources.h"
@@ -22,11 +22,10 @@ int Gridmanage::OpenSlots(int level) {
 void Gridmanage::Start() { GridSort(); }
 
 void Gridmanage::GridSort() {
-    GameManage& gm = GameManage::Instance("the slot owner");
     // A level of 0 or below leaves the count as it was.
-    if (const int open = OpenSlots(gm.level); open > 0) gm.gridnumber = open;
-    if (gm.gridnumber == gridnumber) return;
-    gridnumber = gm.gridnumber;
+    if (const int open = OpenSlots(scene().Require<PlayerProgress>("the player's record").Level()); open > 0) openSlots = open;
+    if (openSlots == gridnumber) return;
+    gridnumber = openSlots;
     for (sky::Object* child : object().children()) child->SetActive(false);
     for (const auto& grid : airplaneGrids)
         if (grid) grid->object().SetActive(false);
@@ -35,7 +34,7 @@ void Gridmanage::GridSort() {
     for (std::size_t i = 0; i < tiles && i < children.size(); ++i) children[i]->SetActive(true);
     for (std::size_t i = 0; i < static_cast<std::size_t>(std::max(gridnumber, 0)) && i < airplaneGrids.size(); ++i)
         if (airplaneGrids[i]) airplaneGrids[i]->object().SetActive(true);
-    if (gm.trackorigin) gm.trackorigin->GetMarqueeAirplaneNumber();  // flight track
+    if (auto* runway = scene().Service<Trackorigin>()) runway->GetMarqueeAirplaneNumber();  // flight track
 }
 
 AirplaneGrid* Gridmanage::FirstFreeSlot() {

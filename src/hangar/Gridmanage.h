@@ -11,7 +11,9 @@ class AirplaneGrid;
 class Gridmanage : public sky::Component {
 public:
     int gridnumber = 0;  // the open-slot count last applied
+    int openSlots = 0;   // the slots the player level opens (kept when a level opens none)
     std::vector<sky::Ref<AirplaneGrid>> airplaneGrids;
+    sky::Ref<sky::Object> destoryAirplane;  // the recycle bin on the dock
 
     // Opens the slots the player level allows; called at start and after every level change.
     void GridSort();

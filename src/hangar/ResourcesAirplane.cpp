@@ -101,7 +101,7 @@ void ResourcesAirplane::GetAirplaneAttribute(sky::Object& obj) {
     float pathtime = 0;
     std::from_chars(f[0].data(), f[0].data() + f[0].size(), pathtime);
     move.pathtime = pathtime;
-    move.money = MoneySystem::GetnumberMoney(f[1]);
+    move.money = Money::Display(f[1]);
     move.airloaneName = f[2];
     move.stopImage = SpriteOf(f[3]);
     if (auto* image = oneself.GetComponent<sky::Image>()) image->sprite = move.stopImage;

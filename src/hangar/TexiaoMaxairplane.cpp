@@ -23,6 +23,6 @@ void TexiaoMaxairplane::OnDisable() {
 }
 
 void TexiaoMaxairplane::Close() {
-    GameManage::Instance("the showcase").OpenListway(object());
+    scene().Require<GameManage>("the showcase").OpenListway(object());
     object().SetActive(false);
 }

@@ -1,10 +1,8 @@
 #include "presentation/MoneyText.h"
 
-#include <charconv>
-
-#include "core/GameFormatError.h"
-#include "core/GameManage.h"
 #include "platform/scene/Object.h"
+#include "platform/scene/Scene.h"
+#include "platform/tween/TweenSystem.h"
 
 MoneyText::Position MoneyText::Fields(int position) const {
     // The positions are plain named fields; this maps an index onto them for the shared code.
@@ -21,49 +19,40 @@ MoneyText::Position MoneyText::Fields(int position) const {
 
 void MoneyText::Awake() { douhao->text.assign(1, ','); }
 
-void MoneyText::Start() { ShowFromGameManager(); }
+void MoneyText::Start() { ShowFromWallet(); }
 
-void MoneyText::OnEnable() { ShowFromGameManager(); }
+void MoneyText::OnEnable() { ShowFromWallet(); }
 
-void MoneyText::FollowBalance(GameManage& gm, std::function<bool()> whenShown) {
-    gm.moneyShown.AddListener(*this, [this, whenShown = std::move(whenShown)](const std::string& money,
-                                                                              GameManage::Showing how) {
+void MoneyText::FollowBalance(Wallet& wallet, std::function<bool()> whenShown, Pulse pulse) {
+    wallet.moneyChanged.AddListener(*this, [this, whenShown = std::move(whenShown), pulse](const Money& money,
+                                                                                          Wallet::Showing how) {
         if (whenShown && !whenShown()) return;
-        if (how == GameManage::Showing::Rolling)
+        if (how == Wallet::Showing::Rolling)
             SetDisplay(money);
         else
             SetDisplay2(money);
+        if (pulse == Pulse::OnRolling && how == Wallet::Showing::Rolling) StartPulse();
     });
 }
 
-void MoneyText::ShowFromGameManager() {
-    SetDisplay2(GameManage::Instance("a money display").GetStringMoney());
+void MoneyText::StartPulse() {
+    if (pulsing_) return;
+    pulsing_ = true;
+    sky::Object& display = object();
+    const sky::Vec2 rest = display.localScale;
+    auto& tweens = sky::Tweens(scene());
+    tweens.NewSequence().Append(tweens.Scale(display, rest * 1.3f, 0.4)).Append(tweens.Scale(display, rest, 0.1));
+    Invoke("Magnifiedbool", 0.5, [this] { pulsing_ = false; });
 }
 
-std::int32_t MoneyText::ReadInput(std::string_view newstring) {
-    std::string digitsSeen;
-    std::string lettersSeen;
-    bool comma = false;
-    bool lastIsLetter = false;
-    for (const char c : newstring) {
-        const bool digit = c >= '0' && c <= '9';
-        const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-        if (digit) digitsSeen += c;
-        if (letter) lettersSeen += c;
-        lastIsLetter = letter;
-        if (c == ',') comma = true;
-    }
-    std::int32_t value = 0;
-    const char* first = digitsSeen.data();
-    const char* last = first + digitsSeen.size();
-    const auto [end, ec] = std::from_chars(first, last, value);
-    if (digitsSeen.empty() || ec != std::errc{} || end != last)
-        throw GameFormatError(newstring, "a money display whose digits fit a 32-bit number");
-    stringmoney.clear();  // the digits are used up; nothing carries over to the next value
-    stringunits = std::move(lettersSeen);
-    booldouhao = comma;
-    boolunits = lastIsLetter;
-    return value;
+void MoneyText::ShowFromWallet() { SetDisplay2(scene().Require<Wallet>("the wallet").Balance()); }
+
+std::int32_t MoneyText::ReadInput(const Money& money) {
+    const Money::Figure shown = money.Shown();
+    stringunits = std::string(shown.unit);
+    booldouhao = shown.number >= 1000;
+    boolunits = !shown.unit.empty();
+    return shown.number;
 }
 
 void MoneyText::SetCurOrNextUnmber(std::int32_t curnum) {
@@ -94,8 +83,8 @@ void MoneyText::SetCurOrNextUnmber(std::int32_t curnum) {
     }
 }
 
-void MoneyText::SetDisplay2(std::string_view newstring) {
-    const std::int32_t curnum = ReadInput(newstring);
+void MoneyText::SetDisplay2(const Money& money) {
+    const std::int32_t curnum = ReadInput(money);
     if (curnum == 0)
         for (int p = 0; p < kPositions; ++p) *Fields(p).digit = 0;
     SetCurOrNextUnmber(curnum);
@@ -106,8 +95,8 @@ void MoneyText::SetDisplay2(std::string_view newstring) {
     }
 }
 
-void MoneyText::SetDisplay(std::string_view newstring) {
-    const std::int32_t curnum = ReadInput(newstring);
+void MoneyText::SetDisplay(const Money& money) {
+    const std::int32_t curnum = ReadInput(money);
     if (curnum == 0)
         for (int p = 0; p < kPositions; ++p) *Fields(p).digit = 0;
     SetCurOrNextUnmber(curnum);

@@ -1,13 +1,15 @@
 #pragma once
 // The rolling money counter: one label per digit position, a comma and a unit, so that a change can
-// roll every digit upward like a mechanical counter. Takes display-form money ("12,345K").
+// roll every digit upward like a mechanical counter. It shows a Money value as the display shows it
+// ("12,345K"), from the value itself: the figure, the comma and the unit.
 #include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
 
-#include "core/GameManage.h"
+#include "core/Money.h"
+#include "core/Wallet.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
 #include "platform/scene/Routine.h"
@@ -49,19 +51,24 @@ public:
     std::int32_t shiwan = 0;
 private:
     std::int32_t shiwanThrob = 0;
-    std::string stringmoney;
     std::string stringunits;
     bool booldouhao = false;
     bool boolunits = false;
 
 public:
     // Rolls the digits to the new value, each position one step per 0.1 s, never counting down.
-    void SetDisplay(std::string_view newstring);
+    void SetDisplay(const Money& money);
     // Shows the new value at once.
-    void SetDisplay2(std::string_view newstring);
-    // Follows the balance from now on: every change rolls to it or shows it at once, as the game
-    // manager tells, while `whenShown` (if given) says the display is on screen.
-    void FollowBalance(GameManage& gm, std::function<bool()> whenShown = nullptr);
+    void SetDisplay2(const Money& money);
+    // Follows the balance from now on: every change rolls to it or shows it at once, as the wallet
+    // tells, while `whenShown` (if given) says the display is on screen. The main counter also
+    // pulses (grows and settles, at most once in half a second) on every rolling change.
+    enum class Pulse { No, OnRolling };
+    void FollowBalance(Wallet& wallet, std::function<bool()> whenShown = nullptr, Pulse pulse = Pulse::No);
+    // Pulsing now (the half second after a pulse began).
+    bool pulsing() const { return pulsing_; }
+    // Landing coins pulse the counter too, one pulse at a time for all of them (SpecialEffect2).
+    bool coinPulsing = false;
 
     // Positions 0 (units) to 5 (hundred-thousands).
     static constexpr int kPositions = 6;
@@ -82,10 +89,11 @@ private:
     };
     Position Fields(int position) const;
 
-    // Collects digits, letters and the comma. Throws GameFormatError without a digit or when the
-    // digits do not fit 32 bits, before the display changes.
-    std::int32_t ReadInput(std::string_view newstring);
+    // The figure shown and its unit, the comma from four digits on.
+    std::int32_t ReadInput(const Money& money);
     void SetCurOrNextUnmber(std::int32_t curnum);
-    void ShowFromGameManager();
+    void ShowFromWallet();
+    void StartPulse();
+    bool pulsing_ = false;
     sky::Routine RollIE(int position);
 };

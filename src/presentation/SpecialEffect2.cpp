@@ -7,10 +7,9 @@
 #include "platform/scene/Scene.h"
 #include "platform/scene/Widgets.h"
 #include "platform/tween/TweenSystem.h"
+#include "presentation/MoneyText.h"
 #include "presentation/SpecialEffectUnit.h"
 
-bool SpecialEffect2::staticbool = false;
-sky::Ref<sky::Object> SpecialEffect2::pulsing_;
 
 SpecialEffect2& SpecialEffect2::Create(sky::Scene& scene, sky::Vec2 world) {
     sky::Object* canvas = scene.Find("Canvas");
@@ -23,7 +22,7 @@ SpecialEffect2& SpecialEffect2::Create(sky::Scene& scene, sky::Vec2 world) {
 }
 
 void SpecialEffect2::Start() {
-    const GameManage& gm = GameManage::Instance("the coin flight");
+    const GameManage& gm = scene().Require<GameManage>("the coin flight");
     if (gm.moneyObj && gm.moneyObj->parent() != nullptr) point = gm.moneyObj->parent()->FindChild("moneybg");
     object().localScale = {0, 0};
     sky::Tweens(scene()).Scale(object(), kGrownScale, kGrowSeconds);
@@ -38,10 +37,10 @@ void SpecialEffect2::Update() {
 }
 
 void SpecialEffect2::NEXTCABACK() {
-    if (staticbool && !pulsing_) staticbool = false;
-    const GameManage& gm = GameManage::Instance("the coin flight");
-    if (!staticbool && gm.moneyObj) {
-        staticbool = true;
+    const GameManage& gm = scene().Require<GameManage>("the coin flight");
+    MoneyText* counterText = gm.moneyObj ? gm.moneyObj->GetComponent<MoneyText>() : nullptr;
+    if (counterText != nullptr && !counterText->coinPulsing) {
+        counterText->coinPulsing = true;
         pulsing_ = gm.moneyObj;
         sky::Object& counter = *gm.moneyObj;
         auto& tweens = sky::Tweens(scene());
@@ -56,7 +55,8 @@ void SpecialEffect2::NEXTCABACK() {
 }
 
 void SpecialEffect2::NEXTCABACK2() {
-    staticbool = false;
+    if (pulsing_)
+        if (auto* counterText = pulsing_->GetComponent<MoneyText>()) counterText->coinPulsing = false;
     pulsing_.reset();
 }
 

@@ -21,8 +21,6 @@ public:
     static constexpr double kPulseSeconds = 0.3;
     static constexpr double kRemoveAfter = 1;
 
-    // Shared by every coin: a pulse of the money counter is running.
-    static bool staticbool;
     sky::Ref<sky::Object> point;
     float timecur = 0;
     bool boo11 = false;
@@ -40,7 +38,6 @@ protected:
     void Update() override;
 
 private:
-    // The counter whose pulse `staticbool` stands for: a pulse of a game that has gone (a restart
-    // in the same process) no longer holds the next game's coins back.
-    static sky::Ref<sky::Object> pulsing_;
+    // The counter this coin set pulsing (the counter itself says whether a coin's pulse runs).
+    sky::Ref<sky::Object> pulsing_;
 };

@@ -7,11 +7,11 @@
 #include "core/AdsIDManage.h"
 #include "core/GameDay.h"
 #include "core/GameManage.h"
+#include "core/PlayerProgress.h"
 #include "platform/scene/Object.h"
 #include "platform/scene/Scene.h"
 #include "platform/services/Clock.h"
 #include "platform/store/Store.h"
-#include "progression/LevelManage.h"
 
 std::int32_t BOXAds::CloseLevel(std::int32_t maxAirplaneLevel) { return std::max(maxAirplaneLevel - 5, 1); }
 std::int32_t BOXAds::AwardLevel(std::int32_t maxAirplaneLevel) { return std::max(maxAirplaneLevel - 4, 1); }
@@ -50,19 +50,19 @@ void BOXAds::OnDisable() {
 }
 
 void BOXAds::DropBox(std::int32_t type) {
-    GameManage& gm = GameManage::Instance("the advertisement box");
-    if (!gm.levelManage) throw std::logic_error("the advertisement box needs the level manager");
-    gm.levelManage->BoxDrop(type, 1.0f);
+    GameManage& gm = scene().Require<GameManage>("the advertisement box");
+    if (!gm.boxDrop) throw std::logic_error("the advertisement box needs the level manager");
+    gm.boxDrop(type, 1.0f);
 }
 
 void BOXAds::Close() {
-    DropBox(CloseLevel(GameManage::Instance("the box offer").maxAirplaneLevel));
+    DropBox(CloseLevel(scene().Require<PlayerProgress>("the player's record").BestAirplane()));
     object().SetActive(false);
 }
 
 void BOXAds::ThisAward() {
     object().SetActive(false);
-    DropBox(AwardLevel(GameManage::Instance("the box offer").maxAirplaneLevel));
+    DropBox(AwardLevel(scene().Require<PlayerProgress>("the player's record").BestAirplane()));
     auto* store = scene().Service<sky::Store>();
     const auto* clock = scene().Service<sky::Clock>();
     if (store == nullptr || clock == nullptr) throw std::logic_error("the advertisement reward needs the store and the clock");

@@ -11,7 +11,7 @@
 
 namespace {
 
-AudioManage* Audio() { return GameManage::Instance("the sounds").audioManage.get(); }
+AudioManage* Audio(const sky::Scene& scene) { return scene.Service<AudioManage>(); }
 
 }  // namespace
 
@@ -22,14 +22,15 @@ void BOXmanage::Start() {
         buttononclick->onClick.AddListener(*this, [this] { BoxbuttonOnclick(); });
 }
 
-bool BOXmanage::Held() {
-    const GameManage& gm = GameManage::Instance("a gift box");
+bool BOXmanage::Held(const sky::Scene& scene) {
+    const GameManage& gm = scene.Require<GameManage>("a gift box");
     if (gm.processGuidance && gm.processGuidance->activeSelf()) return true;
-    return gm.boxads && gm.boxads->object().activeSelf();
+    const BOXAds* offer = scene.Service<BOXAds>();
+    return offer != nullptr && offer->object().activeSelf();
 }
 
 void BOXmanage::Update() {
-    if (Held()) return;
+    if (Held(scene())) return;
     curtime += static_cast<float>(scene().deltaTime());
     if (curtime > maxtime) {
         curtime = 0;
@@ -38,7 +39,7 @@ void BOXmanage::Update() {
 }
 
 void BOXmanage::BoxbuttonOnclick() {
-    if (AudioManage* audio = Audio()) audio->BoxwobbleAudio();
+    if (AudioManage* audio = Audio(scene())) audio->BoxwobbleAudio();
     curtime = 0;
     if (!airplaneObj && !adsbool) return;
     auto& tweens = sky::Tweens(scene());
@@ -58,11 +59,11 @@ void BOXmanage::Yanshis() {
     // Taps in quick succession each schedule an opening; the first one opens the box.
     if (opened_) return;
     opened_ = true;
-    GameManage& gm = GameManage::Instance("a gift box");
-    if (AudioManage* audio = Audio()) audio->SynthesisAudio();
+    GameManage& gm = scene().Require<GameManage>("a gift box");
+    if (AudioManage* audio = Audio(scene())) audio->SynthesisAudio();
     if (adsbool) {
         scene().Destroy(object());
-        if (gm.boxads) gm.boxads->object().SetActive(true);
+        if (auto* offer = scene().Service<BOXAds>()) offer->object().SetActive(true);
         return;
     }
     if (airplaneObj) {

@@ -39,7 +39,7 @@ protected:
 
 private:
     // While the tutorial root or the advertisement box panel is shown, boxes wait to be tapped.
-    static bool Held();
+    static bool Held(const sky::Scene& scene);
     void FreeSlot();
 
     sky::Ref<sky::Button> buttononclick;

@@ -8,6 +8,7 @@
 
 #include "progression/BOXAds.h"
 #include "core/GameManage.h"
+#include "core/PlayerProgress.h"
 #include "core/RecordPlayerActions.h"
 #include "hangar/AirplaneGrid.h"
 #include "hangar/Gridmanage.h"
@@ -42,7 +43,7 @@ bool LevelManage::OpensSlot(std::int32_t newlevel) {
 
 void LevelManage::Start() {
     sky::Resources& resources = scene().resources();
-    GameManage& gm = GameManage::Instance("the level manager");
+    GameManage& gm = scene().Require<GameManage>("the level manager");
     // The player panel comes with its own part; until its template exists there is nothing to open.
     if (!openplayerinfo && gm.HMIALL && resources.HasTemplate(kPlayerInfoTemplate))
         openplayerinfo = &resources.Instantiate(kPlayerInfoTemplate, gm.HMIALL.get());
@@ -52,45 +53,38 @@ void LevelManage::Start() {
 }
 
 void LevelManage::OpenplayerinfobuttonOnclick() {
-    GameManage& gm = GameManage::Instance("the level manager");
-    if (gm.audioManage) gm.audioManage->ButtonOnclickisAudio();
+    if (auto* audio = scene().Service<AudioManage>()) audio->ButtonOnclickisAudio();
     if (openplayerinfo) openplayerinfo->SetActive(true);
 }
 
 void LevelManage::TempoConvert() {
-    GameManage& gm = GameManage::Instance("the level manager");
-    // The level and its progress stop at the top of what the start reads back.
-    gm.leveltempo = std::clamp(gm.leveltempo, saved::kLevelProgressRange.min, saved::kLevelProgressRange.max);
-    thistempo = Requirement(gm.level);
-    if (gm.leveltempo < thistempo || gm.level >= saved::kPlayerLevelRange.max) {
+    PlayerProgress& player = scene().Require<PlayerProgress>("the player's record");
+    thistempo = Requirement(player.Level());
+    // The level stops at the top of what the start reads back (the points stop at theirs as they
+    // are added).
+    if (player.Points() < thistempo || player.Level() >= saved::kPlayerLevelRange.max) {
         if (thisslider)
-            thisslider->SetValue(std::min(1.0f, static_cast<float>(gm.leveltempo) / static_cast<float>(thistempo)));
-        if (tempotext) tempotext->text = std::to_string(gm.leveltempo) + "/" + std::to_string(thistempo);
+            thisslider->SetValue(std::min(1.0f, static_cast<float>(player.Points()) / static_cast<float>(thistempo)));
+        if (tempotext) tempotext->text = std::to_string(player.Points()) + "/" + std::to_string(thistempo);
     } else {
         // One level per call: whatever is beyond the requirement is gone.
-        gm.level += 1;
-        gm.leveltempo = 0;
+        player.LevelUp();
         if (thisslider) thisslider->SetValue(0);
-        if (tempotext) tempotext->text = "0/" + std::to_string(Requirement(gm.level));
-        if (gm.levelupUser) gm.levelupUser->SetOpenLevelup(OpensSlot(gm.level), gm.level);
-        if (RecordPlayerActions::instance != nullptr)
-            RecordPlayerActions::instance->RecordOperationSequence(
-                "Level Up", sky::EventParams{{"lv :" + std::to_string(gm.level), "MaxAirplane :" + std::to_string(gm.maxAirplaneLevel)}});
-        if (gm.girdmanage) gm.girdmanage->GridSort();
+        if (tempotext) tempotext->text = "0/" + std::to_string(Requirement(player.Level()));
+        if (auto* levelup = scene().Service<::levelupUser>()) levelup->SetOpenLevelup(OpensSlot(player.Level()), player.Level());
+        RecordPlayerActions::Record(scene(), "Level Up",
+                                    sky::EventParams{{"lv :" + std::to_string(player.Level()),
+                                                      "MaxAirplane :" + std::to_string(player.BestAirplane())}});
+        if (auto* hangar = scene().Service<Gridmanage>()) hangar->GridSort();
         levelUp.Invoke();
     }
-    if (leveltext) leveltext->text = std::to_string(gm.level);
-    if (auto* store = scene().Service<sky::Store>()) {
-        store->SetInt(saved::kLevel, gm.level);
-        store->SetInt(saved::kLevelTempo, gm.leveltempo);
-    }
+    if (leveltext) leveltext->text = std::to_string(player.Level());
 }
 
 // Gift boxes ------------------------------------------------------------------------------------------
 
 AirplaneGrid* LevelManage::FirstFreeSlot() {
-    GameManage& gm = GameManage::Instance("the level manager");
-    AirplaneGrid* free = gm.girdmanage ? gm.girdmanage->FirstFreeSlot() : nullptr;
+    AirplaneGrid* free = scene().Service<Gridmanage>() ? scene().Service<Gridmanage>()->FirstFreeSlot() : nullptr;
     if (free == nullptr) scene().Log("没有多余格子");
     return free;
 }
@@ -117,8 +111,8 @@ void LevelManage::BoxDrop(std::int32_t type, float timessss) {
     slot->GetchildAirplane();
     sky::Object& box = DropBoxInto(*slot, timessss);
     box.GetComponent<BOXmanage>()->airplaneObj = &airplane;
-    GameManage& gm = GameManage::Instance("the level manager");
-    if (gm.audioManage) gm.audioManage->BoxdownAudio();
+    GameManage& gm = scene().Require<GameManage>("the level manager");
+    if (auto* audio = scene().Service<AudioManage>()) audio->BoxdownAudio();
     slot->boxbool = true;
     // Every box with an airplane counts it for the tasks: the timed drops, the advertisement box's
     // reward, and the lucky wheel's airplane prize, which drops its boxes through here too.
@@ -127,18 +121,17 @@ void LevelManage::BoxDrop(std::int32_t type, float timessss) {
 
 void LevelManage::BoxDrop(bool adsbool) {
     if (!adsbool) return;
-    GameManage& gm = GameManage::Instance("the level manager");
-    if (gm.boxads) gm.boxads->InitADS();
-    if (!gm.boxads || !gm.boxads->adsinitbool) {
+    if (auto* offer = scene().Service<BOXAds>()) offer->InitADS();
+    if (!scene().Service<BOXAds>() || !scene().Service<BOXAds>()->adsinitbool) {
         auto* random = &scene().Require<sky::Random>("random source");
-        BoxDrop(random->Range(1, std::max(gm.level, 1) + 1), 1.0f);
+        BoxDrop(random->Range(1, std::max(scene().Require<PlayerProgress>("the player's record").Level(), 1) + 1), 1.0f);
         return;
     }
     AirplaneGrid* slot = FirstFreeSlot();
     if (slot == nullptr) return;
     sky::Object& box = DropBoxInto(*slot, kAdsBoxFall);
     box.GetComponent<BOXmanage>()->adsbool = true;
-    if (gm.audioManage) gm.audioManage->BoxdownAudio();
+    if (auto* audio = scene().Service<AudioManage>()) audio->BoxdownAudio();
     // An advertisement box counts nothing for the tasks.
     slot->boxbool = true;
 }

@@ -4,7 +4,7 @@
 // hangar slots). It is also the one place that drops gift boxes into the hangar: into the first free
 // open slot, holding a hidden airplane or, for an advertisement box, nothing.
 //
-// The level and its points live in the game manager (`level`, `leveltempo`); this saves them.
+// The level and its points live in the player's record (core/PlayerProgress.h), which saves them.
 #include <cstdint>
 
 #include "platform/scene/Component.h"

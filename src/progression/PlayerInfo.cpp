@@ -3,6 +3,8 @@
 #include "core/AudioManage.h"
 #include "core/SavedKeys.h"
 #include "core/GameManage.h"
+#include "core/PlayerProgress.h"
+#include "core/Wallet.h"
 #include "core/MoneySystem.h"
 #include "core/RecordPlayerActions.h"
 #include "platform/audio/AudioSourceComponent.h"
@@ -15,9 +17,8 @@ namespace {
 
 constexpr double kIconsDelay = 0.02;
 
-void Log(std::string_view key, std::string_view value) {
-    if (RecordPlayerActions::instance != nullptr)
-        RecordPlayerActions::instance->RecordOperationSequence(
+void Log(const sky::Scene& scene, std::string_view key, std::string_view value) {
+    RecordPlayerActions::Record(scene, 
             "playerinfo", sky::EventParams{{std::string(key), std::string(value)}});
 }
 
@@ -59,7 +60,7 @@ void PlayerInfo::ReadUpgrades() {
 
 void PlayerInfo::OnEnable() {
     GameManage::PanelShown(object());
-    Log("Open", " ");
+    Log(scene(), "Open", " ");
     const auto& store = scene().Require<sky::Store>("store");
     if (inputField && store.HasKey(saved::kPlayerName)) inputField->SetText(store.GetString(saved::kPlayerName));
     if (started_ && !shopBG) ReadUpgrades();
@@ -69,9 +70,9 @@ void PlayerInfo::OnDisable() { GameManage::PanelHidden(object()); }
 
 void PlayerInfo::Update() {
     if (!stats || !stats->activeSelf()) return;
-    const GameManage& gm = GameManage::Instance("the player panel");
-    if (downone) downone->text = gm.stringmoney;
-    if (downtwo) downtwo->text = MoneySystem::GetstringMoney(gm.curmoneyAll);
+    const Wallet& wallet = scene().Require<Wallet>("the wallet");
+    if (downone) downone->text = wallet.Balance().Display();
+    if (downtwo) downtwo->text = wallet.LifetimeMoney().Display();
 }
 
 void PlayerInfo::ShowUpgrade(sky::Button& up, const UpgradeRowView& row) {
@@ -96,24 +97,23 @@ void PlayerInfo::ShowOwned(sky::Button* up, char letter, std::int32_t owned) {
 }
 
 void PlayerInfo::Yanshi() {
-    const GameManage& gm = GameManage::Instance("the player panel");
-    ShowOwned(upone.get(), 'E', gm.airplaneEarningsLevel);
-    ShowOwned(uptwo.get(), 'd', gm.airplaneDepreciateLevel);
+    const Wallet& wallet = scene().Require<Wallet>("the wallet");
+    ShowOwned(upone.get(), 'E', wallet.EarningsStep());
+    ShowOwned(uptwo.get(), 'd', wallet.DiscountStep());
     if (shopTabs.airplanes) shopTabs.airplanes(true);
     if (shopBG) shopBG->SetActive(false);
 }
 
 void PlayerInfo::TurnoffOnclick() {
-    Log("turnoff", "");
-    GameManage& gm = GameManage::Instance("the player panel");
-    if (gm.audioManage) gm.audioManage->TurnoffButtonAudio();
+    Log(scene(), "turnoff", "");
+    if (auto* audio = scene().Service<AudioManage>()) audio->TurnoffButtonAudio();
     object().SetActive(false);
 }
 
 void PlayerInfo::InputFieldButtonOnClick() {
-    Log("name", "set");
+    Log(scene(), "name", "set");
     // Any text is a name, the empty one included; it is only ever kept and shown as text.
-    GameManage::Instance("the player panel").Setname(inputField ? inputField->text() : std::string());
+    scene().Require<PlayerProgress>("the player's record").Rename(inputField ? inputField->text() : std::string());
 }
 
 void PlayerInfo::SelectTab(bool statsTab) {
@@ -132,15 +132,14 @@ void PlayerInfo::ShpbgOpen() {
 }
 
 void PlayerInfo::SoundOnclick() {
-    GameManage& gm = GameManage::Instance("the player panel");
     if (boolsound) {
-        Log("sound", "false");
-        if (gm.audioManage) gm.audioManage->TurnoffSound();
+        Log(scene(), "sound", "false");
+        if (auto* audio = scene().Service<AudioManage>()) audio->TurnoffSound();
         boolsound = false;
         SetImage(sound.get(), spriteflase);
     } else {
-        Log("sound", "true");
-        if (gm.audioManage) gm.audioManage->OpenSound();
+        Log(scene(), "sound", "true");
+        if (auto* audio = scene().Service<AudioManage>()) audio->OpenSound();
         boolsound = true;
         SetImage(sound.get(), spritetrue);
     }
@@ -148,9 +147,8 @@ void PlayerInfo::SoundOnclick() {
 
 void PlayerInfo::MusicOnclick() {
     const bool m = boolmusic;
-    Log("music", m ? "false" : "true");
-    GameManage& gm = GameManage::Instance("the player panel");
-    if (gm.audioManage && gm.audioManage->bgsource) gm.audioManage->bgsource->SetEnabled(!m);
+    Log(scene(), "music", m ? "false" : "true");
+    if (scene().Service<AudioManage>() && scene().Service<AudioManage>()->bgsource) scene().Service<AudioManage>()->bgsource->SetEnabled(!m);
     boolmusic = !m;
     SetImage(music.get(), m ? spriteflase : spritetrue);
 }

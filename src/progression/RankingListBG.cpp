@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "core/GameManage.h"
+#include "core/PlayerProgress.h"
 #include "core/RecordPlayerActions.h"
 #include "core/Strings.h"
 #include "platform/scene/Scene.h"
@@ -34,9 +35,8 @@ bool Ahead(const std::shared_ptr<OtherplayerAttribute>& a, const std::shared_ptr
     return a->level > b->level || (a->level == b->level && a->levelempo > b->levelempo);
 }
 
-void Record(std::string_view parameter) {
-    if (RecordPlayerActions::instance != nullptr)
-        RecordPlayerActions::instance->RecordOperationSequence("Ranking", sky::EventParams{{std::string(parameter), ""}});
+void Record(const sky::Scene& scene, std::string_view parameter) {
+    RecordPlayerActions::Record(scene, "Ranking", sky::EventParams{{std::string(parameter), ""}});
 }
 
 }  // namespace
@@ -111,10 +111,10 @@ void RankingListBG::OnEnable() {
 void RankingListBG::OnDisable() { GameManage::PanelHidden(object()); }
 
 void RankingListBG::RefreshPlayer() {
-    const GameManage& gm = GameManage::Instance("the ranking");
-    player_->name = gm.playerName;
-    player_->level = gm.level;
-    player_->levelempo = gm.leveltempo;
+    const PlayerProgress& player = scene().Require<PlayerProgress>("the player's record");
+    player_->name = player.Name();
+    player_->level = player.Level();
+    player_->levelempo = player.Points();
 }
 
 bool RankingListBG::RaisedInPass(std::int32_t level, int r) {
@@ -138,8 +138,7 @@ void RankingListBG::LevelUpPass() {
 
 void RankingListBG::RankPlayer() {
     if (!started_) return;  // nothing to rank before the panel has started
-    const GameManage& gm = GameManage::Instance("the ranking");
-    RankingListManage* manage = gm.rankingListManage.get();
+    RankingListManage* manage = scene().Service<RankingListManage>();
     if (manage != nullptr && manage->rankingTime > kLevelUpPassSeconds) {
         LevelUpPass();
         manage->rankingTime = 0;
@@ -150,7 +149,7 @@ void RankingListBG::RankPlayer() {
     const auto own = std::find(otherplayerAll.begin(), otherplayerAll.end(), player_);
     playerRank = static_cast<std::int32_t>(own - otherplayerAll.begin()) + 1;
     if (manage != nullptr && manage->ranking) manage->ranking->text = std::to_string(playerRank);
-    if (thisoneself) FillRow(*thisoneself, playerRank - 1, gm.playerName, gm.level);
+    if (thisoneself) FillRow(*thisoneself, playerRank - 1, scene().Require<PlayerProgress>("the player's record").Name(), scene().Require<PlayerProgress>("the player's record").Level());
     if (!count) return;
     for (std::size_t k = 0; k < count->childCount() && k < otherplayerAll.size(); ++k) {
         auto* row = count->child(k)->GetComponent<RankingListAttribute>();
@@ -179,8 +178,7 @@ void RankingListBG::SetnewAcitve(RankingListAttribute& rankingListAttribute, int
 }
 
 void RankingListBG::TurnoffOnclick() {
-    Record("turnoff");
-    const GameManage& gm = GameManage::Instance("the ranking");
-    if (gm.audioManage) gm.audioManage->TurnoffButtonAudio();
+    Record(scene(), "turnoff");
+    if (auto* audio = scene().Service<AudioManage>()) audio->TurnoffButtonAudio();
     object().SetActive(false);
 }

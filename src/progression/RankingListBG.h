@@ -9,7 +9,7 @@
 // and saved alone. While the game runs the rivals slowly gain levels, at most once every 10 minutes
 // and only when the panel starts or is shown again; those gains live in memory only.
 //
-// The player's own entry is the one made from the game manager's name, level and progress, and it is
+// The player's own entry is the one made from the player's record (name, level and progress), and it is
 // found again by identity after each sort: a rival whose name equals the player's is a rival.
 #include <cstdint>
 #include <memory>

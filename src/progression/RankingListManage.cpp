@@ -10,7 +10,7 @@
 #include "progression/RankingListBG.h"
 
 void RankingListManage::Start() {
-    GameManage& gm = GameManage::Instance("the ranking button");
+    GameManage& gm = scene().Require<GameManage>("the ranking button");
     if (!rankingListBG) {
         if (!gm.HMIALL) throw std::logic_error("the ranking panel has no panel root to go under");
         sky::Object& panel = scene().resources().Instantiate(kTemplate, gm.HMIALL.get());
@@ -37,9 +37,7 @@ void RankingListManage::Start() {
 void RankingListManage::Update() { rankingTime += static_cast<float>(scene().deltaTime()); }
 
 void RankingListManage::RankingOnclick() {
-    if (RecordPlayerActions::instance != nullptr)
-        RecordPlayerActions::instance->RecordOperationSequence("Ranking", sky::EventParams{{"open", ""}});
-    const GameManage& gm = GameManage::Instance("the ranking button");
-    if (gm.audioManage) gm.audioManage->ButtonOnclickisAudio();
+    RecordPlayerActions::Record(scene(), "Ranking", sky::EventParams{{"open", ""}});
+    if (auto* audio = scene().Service<AudioManage>()) audio->ButtonOnclickisAudio();
     if (rankingListBG) rankingListBG->object().SetActive(true);
 }

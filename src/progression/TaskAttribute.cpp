@@ -1,18 +1,11 @@
 #include "progression/TaskAttribute.h"
 
-#include "core/GameManage.h"
 #include "core/SavedValues.h"
 #include "platform/scene/Scene.h"
 #include "platform/store/Store.h"
 
-std::map<std::int32_t, std::int32_t>& TaskAttribute::Counts() {
-    static std::map<std::int32_t, std::int32_t> counts;
-    return counts;
-}
-
 void TaskAttribute::GetStoredTaskAirlpaneNumber(const sky::Store& store) {
-    auto& counts = Counts();
-    // A game started again in the same process must not keep the last one's counts.
+    auto& counts = counts_;
     counts.clear();
     for (std::int32_t type = 1; type <= kStoredLevels; ++type) {
         const std::string key = StoreKey(type);
@@ -21,9 +14,9 @@ void TaskAttribute::GetStoredTaskAirlpaneNumber(const sky::Store& store) {
 }
 
 void TaskAttribute::SetTaskAirlpaneNumber(std::int32_t type, std::int32_t number) {
-    sky::Scene& scene = GameManage::Instance("the task counters").scene();
+    const sky::Scene& scene = this->scene();
     sky::Store& store = scene.Require<sky::Store>("store");
-    auto& counts = Counts();
+    auto& counts = counts_;
     const std::string level = std::to_string(type);
     auto it = counts.find(type);
     if (it != counts.end()) {
@@ -38,8 +31,7 @@ void TaskAttribute::SetTaskAirlpaneNumber(std::int32_t type, std::int32_t number
     }
 }
 
-std::int32_t TaskAttribute::GetTaskAirlpaneNumber(std::int32_t type) {
-    const auto& counts = Counts();
-    auto it = counts.find(type);
-    return it == counts.end() ? 0 : it->second;
+std::int32_t TaskAttribute::GetTaskAirlpaneNumber(std::int32_t type) const {
+    auto it = counts_.find(type);
+    return it == counts_.end() ? 0 : it->second;
 }

@@ -11,9 +11,8 @@
 
 namespace {
 
-void Record(std::string_view what) {
-    if (RecordPlayerActions::instance != nullptr)
-        RecordPlayerActions::instance->RecordOperationSequence("Task", sky::EventParams{{std::string(what), ""}});
+void Record(const sky::Scene& scene, std::string_view what) {
+    RecordPlayerActions::Record(scene, "Task", sky::EventParams{{std::string(what), ""}});
 }
 
 }  // namespace
@@ -24,25 +23,23 @@ void TaskBG::Start() {
 }
 
 void TaskBG::Open() {
-    Record("open");
-    GameManage& gm = GameManage::Instance("the task panel");
-    if (gm.audioManage) gm.audioManage->ButtonOnclickisAudio();
+    Record(scene(), "open");
+    if (auto* audio = scene().Service<AudioManage>()) audio->ButtonOnclickisAudio();
     object().SetWorldPosition(kInView);
     GameManage::PanelShown(object());
 }
 
 void TaskBG::TurnoffOnclick() {
     GameManage::PanelHidden(object());
-    Record("turnoff");
-    GameManage& gm = GameManage::Instance("the task panel");
-    if (gm.audioManage) gm.audioManage->TurnoffButtonAudio();
+    Record(scene(), "turnoff");
+    if (auto* audio = scene().Service<AudioManage>()) audio->TurnoffButtonAudio();
     object().SetWorldPosition(kOutOfView);
     if (texiao) texiao->object().SetActive(true);
 }
 
-void TaskBG::PendingDiamondFlight() {
-    GameManage& gm = GameManage::Instance("the task panel");
-    if (!gm.taskManage || !gm.taskManage->taskBG) return;
-    TaskBG& panel = *gm.taskManage->taskBG;
+void TaskBG::PendingDiamondFlight(const sky::Scene& of) {
+    const TaskManage* tasks = of.Service<TaskManage>();
+    if (tasks == nullptr || !tasks->taskBG) return;
+    TaskBG& panel = *tasks->taskBG;
     SpecialEffect::PendDiamondFlight(panel, panel.texiao);
 }

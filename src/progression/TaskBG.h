@@ -29,7 +29,7 @@ public:
 
     // After a reward is collected: a diamond flight for the scene's task panel to play when it
     // closes, unless one is waiting already.
-    static void PendingDiamondFlight();
+    static void PendingDiamondFlight(const sky::Scene& scene);
 
 protected:
     void Start() override;

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/EconomyLedger.h"
-#include "core/GameManage.h"
+#include "core/Wallet.h"
 #include "core/RecordPlayerActions.h"
 #include "core/Strings.h"
 #include "core/Tuning.h"
@@ -79,7 +79,7 @@ void TaskGird::Update() {
 void TaskGird::Refresh() {
     if (taskAirplaneNumberList.empty()) return;
     const std::int32_t threshold = taskAirplaneNumberList.front();
-    const std::int32_t count = TaskAttribute::GetTaskAirlpaneNumber(taskAirplaneLevel);
+    const std::int32_t count = scene().Require<TaskAttribute>("the task counts").GetTaskAirlpaneNumber(taskAirplaneLevel);
     const std::int32_t shown = std::clamp(count, 0, threshold);
     // The row shows these numbers already: nothing to write again.
     if (threshold == refreshedThreshold_ && shown == refreshedShown_) return;
@@ -99,9 +99,8 @@ void TaskGird::GetmoneyButtonOnclick() {
     // Pays only what the row offers: a tier still to collect that the count has reached.
     if (taskAirplaneNumberList.empty() || !iconthrobbool) return;
     const std::int32_t threshold = taskAirplaneNumberList.front();
-    if (TaskAttribute::GetTaskAirlpaneNumber(taskAirplaneLevel) < threshold) return;
-    if (RecordPlayerActions::instance != nullptr)
-        RecordPlayerActions::instance->RecordOperationSequence(
+    if (scene().Require<TaskAttribute>("the task counts").GetTaskAirlpaneNumber(taskAirplaneLevel) < threshold) return;
+    RecordPlayerActions::Record(scene(), 
             "Task", sky::EventParams{{"taskAirplaneLevel_" + std::to_string(taskAirplaneLevel),
                                       "unmber_" + std::to_string(threshold)}});
     const std::int32_t reward = RewardWhile(taskAirplaneNumberList.size());
@@ -119,12 +118,11 @@ void TaskGird::GetmoneyButtonOnclick() {
     scene().Require<sky::Store>("store").SetInt(sss, gears);
     timejishi = 2;
     iconthrobbool = false;
-    GameManage& gm = GameManage::Instance("a task row");
-    gm.EarnJewel(reward);
+    scene().Require<Wallet>("the wallet").EarnDiamonds(Diamonds::Of(reward));
     ledger::EarnedDiamonds("tasks", reward);
     if (getmoneyButton) getmoneyButton->object().SetActive(false);
     ShowReward();
-    TaskBG::PendingDiamondFlight();
+    TaskBG::PendingDiamondFlight(scene());
 }
 
 sky::Text* TaskGird::RewardLabel() const {

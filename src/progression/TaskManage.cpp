@@ -16,7 +16,7 @@ constexpr float kRefreshSeconds = 1;
 }  // namespace
 
 void TaskManage::Start() {
-    GameManage& gm = GameManage::Instance("the task button");
+    GameManage& gm = scene().Require<GameManage>("the task button");
     if (!taskBG) {
         if (!gm.HMIALL) throw std::logic_error("the task button needs the panel root");
         sky::Object& panel = scene().resources().Instantiate(TaskBG::kTemplate, gm.HMIALL.get());
@@ -48,6 +48,5 @@ void TaskManage::RefreshBadge() {
     if (ACHIEVEMENTStaskCounts)
         for (sky::Object* row : ACHIEVEMENTStaskCounts->children())
             if (auto* grid = row->GetComponent<TaskGird>(); grid != nullptr && grid->iconthrobbool) iconthrobbbool = true;
-    GameManage& gm = GameManage::Instance("the task button");
-    if (gm.taskIconthrob) gm.taskIconthrob->SetActive(iconthrobbbool);
+    if (taskIconthrob) taskIconthrob->SetActive(iconthrobbbool);
 }

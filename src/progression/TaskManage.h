@@ -18,6 +18,7 @@ public:
     bool iconthrobbbool = false;  // scratch flag of the refresh
     sky::Ref<sky::Object> ACHIEVEMENTStaskCounts;
     sky::Ref<TaskToday> taskToday;
+    sky::Ref<sky::Object> taskIconthrob;  // the badge on the button's corner
 
     void TaskBGbuttonOnclick();
     // The daily row, then the badge: on when any row is ready.

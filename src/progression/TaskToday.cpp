@@ -2,7 +2,7 @@
 
 #include "core/EconomyLedger.h"
 #include "core/GameDay.h"
-#include "core/GameManage.h"
+#include "core/Wallet.h"
 #include "core/RecordPlayerActions.h"
 #include "core/Tuning.h"
 #include "platform/scene/Scene.h"
@@ -38,16 +38,14 @@ void TaskToday::GetmoneyButtonOnclick() {
         TASKtoday();
         return;
     }
-    GameManage& gm = GameManage::Instance("the daily task");
-    gm.EarnJewel(CurrentTuning().dailyTaskDiamonds);
+    scene().Require<Wallet>("the wallet").EarnDiamonds(Diamonds::Of(CurrentTuning().dailyTaskDiamonds));
     ledger::EarnedDiamonds("daily_task", CurrentTuning().dailyTaskDiamonds);
     if (getmoneybutton) getmoneybutton->object().SetActive(false);
     if (buttonok) buttonok->SetActive(true);
-    if (RecordPlayerActions::instance != nullptr)
-        RecordPlayerActions::instance->RecordOperationSequence(
+    RecordPlayerActions::Record(scene(), 
             "Task", sky::EventParams{{"today", sky::DateColonText(clock.LocalNow())}});
     scene().Require<sky::Store>("store").SetString("tasktoday", GameDay::TodayStamp(clock));
     todaybool = false;
     iconthrobbbool = false;
-    TaskBG::PendingDiamondFlight();
+    TaskBG::PendingDiamondFlight(scene());
 }

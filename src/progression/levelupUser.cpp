@@ -4,6 +4,8 @@
 
 #include "core/EconomyLedger.h"
 #include "core/GameManage.h"
+#include "core/Wallet.h"
+#include "core/PlayerProgress.h"
 #include "core/MoneySystem.h"
 #include "core/Strings.h"
 #include "hangar/AirplaneGrid.h"
@@ -27,12 +29,12 @@ void levelupUser::OnDisable() {
 }
 
 void levelupUser::SetOpenLevelup(bool isopen, std::int32_t newlevel) {
-    GameManage& gm = GameManage::Instance("the level-up panel");
+    GameManage& gm = scene().Require<GameManage>("the level-up panel");
     if (airplaneGird) airplaneGird->SetActive(isopen);
     shownLevel_ = newlevel;
     opensSlot_ = isopen;
-    // The game manager's level is already the new one.
-    strmoney = ResourcesAirplane::Getstringmoney(gm.level);
+    // The player's record holds the new level already.
+    strmoney = ResourcesAirplane::Getstringmoney(scene().Require<PlayerProgress>("the player's record").Level());
     if (level) level->text = std::to_string(newlevel);
     const Strings& strings = StringsOf(*this);
     if (jewel) jewel->text = strings.Format(TextId::Amount, {std::to_string(kJewelReward)});
@@ -41,21 +43,21 @@ void levelupUser::SetOpenLevelup(bool isopen, std::int32_t newlevel) {
 }
 
 void levelupUser::Close() {
-    GameManage& gm = GameManage::Instance("the level-up panel");
+    GameManage& gm = scene().Require<GameManage>("the level-up panel");
     gm.OpenListway(object());
     object().SetActive(false);
-    gm.EarnJewel(kJewelReward);
-    gm.EarnMoney(Money::Display(strmoney));
+    Wallet& wallet = scene().Require<Wallet>("the wallet");
+    wallet.EarnDiamonds(Diamonds::Of(kJewelReward));
+    wallet.EarnMoney(Money::Display(strmoney));
     ledger::EarnedDiamonds("level_up", kJewelReward);
     ledger::Earned(ledger::Currency::Money, "level_up", Money::Display(strmoney));
     if (opensSlot_) SparkleNewSlot();
 }
 
 void levelupUser::SparkleNewSlot() const {
-    const GameManage& gm = GameManage::Instance("the level-up panel");
     sky::Resources& resources = scene().resources();
-    if (!gm.girdmanage || !resources.HasTemplate(Flash::kNewSlotTemplate)) return;
-    const auto& slots = gm.girdmanage->airplaneGrids;
+    if (!scene().Service<Gridmanage>() || !resources.HasTemplate(Flash::kNewSlotTemplate)) return;
+    const auto& slots = scene().Service<Gridmanage>()->airplaneGrids;
     const int index = Gridmanage::OpenSlots(shownLevel_) - 1;
     if (index < 0 || index >= static_cast<int>(slots.size()) || !slots[index]) return;
     sky::Object& slot = slots[index]->object();

@@ -181,7 +181,7 @@ void BuildJewelCounter(Scene& scene, Object& top, GameManage& gm) {
     manage.text = &kit::Label(label, "0", 28, Color::White());
     label.AddComponent<MoneySize>();
     manage.button = &jewel.AddComponent<Button>();
-    gm.jewelManage = &manage;
+    scene.Provide(manage);
     // The lucky wheel, below the shops, asks for the packs when the diamonds are short.
     gm.showDiamondPacks = [counter = Ref<JewelManage>(&manage)] {
         if (counter) counter->ShowPacks();

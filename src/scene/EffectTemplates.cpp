@@ -126,8 +126,8 @@ void BuildRewardEffects(Scene& scene, GameManage& gm) {
     gm.panelOpened.AddListener(gm, [](Object& panel) { PanelPop::Play(panel); });
     // A coin flies to the money counter from the slot of every airplane that earned while away.
     gm.offlineCollected.AddListener(gm, [&gm] {
-        if (!gm.girdmanage) return;
-        for (const auto& grid : gm.girdmanage->airplaneGrids)
+        if (!gm.scene().Service<Gridmanage>()) return;
+        for (const auto& grid : gm.scene().Service<Gridmanage>()->airplaneGrids)
             if (grid && grid->moveBeing && grid->object().ActiveInHierarchy())
                 SpecialEffect2::Create(gm.scene(), grid->object().WorldPosition());
     });

@@ -4,6 +4,7 @@
 
 #include "progression/BOXAds.h"
 #include "core/GameManage.h"
+#include "core/Wallet.h"
 #include "core/OffLineTime.h"
 #include "core/MoneySystem.h"
 #include "core/SavedKeys.h"
@@ -48,7 +49,7 @@ void ForEachAirplaneIn(const AirplaneGrid& grid, Visit&& visit) {
     }
 }
 
-GameManage* Manager() { return GameManage::instance; }
+GameManage* Manager(sky::GameHost& host) { return host.scene().Service<GameManage>(); }
 
 // Digit-form comparison: <0, 0, >0.
 int CompareDigits(std::string_view a, std::string_view b) {
@@ -96,11 +97,11 @@ Levels SavedAirplanes(const sky::StoreValues& values) {
     return levels;
 }
 
-Levels LiveAirplanes(sky::GameHost& /*host*/) {
+Levels LiveAirplanes(sky::GameHost& host) {
     Levels levels;
-    GameManage* gm = Manager();
-    if (gm == nullptr || !gm->girdmanage) return levels;
-    for (const auto& grid : gm->girdmanage->airplaneGrids)
+    GameManage* gm = Manager(host);
+    if (gm == nullptr || !gm->scene().Service<Gridmanage>()) return levels;
+    for (const auto& grid : gm->scene().Service<Gridmanage>()->airplaneGrids)
         if (grid) ForEachAirplaneIn(*grid, [&](int level) { ++levels[level]; });
     return levels;
 }
@@ -139,8 +140,9 @@ bool BoxOnItsWay(sky::GameHost& host, const Levels& saved, const Levels& live) {
 
 std::vector<std::string> FrameChecker::Check(sky::GameHost& host) {
     std::vector<std::string> broken = CheckSave(host.store().Values());
-    GameManage* gm = Manager();
-    if (gm == nullptr) {
+    GameManage* gm = Manager(host);
+    const Wallet* wallet = host.scene().Service<Wallet>();
+    if (gm == nullptr || wallet == nullptr) {
         broken.emplace_back("there is no game manager");
         return broken;
     }
@@ -151,44 +153,42 @@ std::vector<std::string> FrameChecker::Check(sky::GameHost& host) {
     const Levels livePlanes = LiveAirplanes(host);
     if (savedPlanes != livePlanes && !BoxOnItsWay(host, savedPlanes, livePlanes))
         broken.push_back("the save holds " + Describe(savedPlanes) + " but the hangar holds " + Describe(livePlanes));
-    for (auto [key, field] : {std::pair{saved::kMoney, &gm->curmoney}, std::pair{saved::kMoneyAll, &gm->curmoneyAll}}) {
+    for (auto [key, field] : {std::pair{saved::kMoney, &wallet->Balance()}, std::pair{saved::kMoneyAll, &wallet->LifetimeMoney()}}) {
         const std::string* text = TextOf(values, key);
-        if (text == nullptr || *text != *field)
+        if (text == nullptr || *text != field->digits())
             broken.push_back("the save's " + std::string(key) + " is \"" + (text ? *text : "<absent>") +
-                             "\" but the game has \"" + *field + "\"");
+                             "\" but the game has \"" + field->digits() + "\"");
     }
-    if (!saved::IsDigitMoney(gm->curmoney)) broken.push_back("the balance \"" + gm->curmoney + "\" is not a digit string");
+    if (!saved::IsDigitMoney(wallet->Balance().digits()))
+        broken.push_back("the balance \"" + wallet->Balance().digits() + "\" is not a digit string");
 
     // Flying airplanes: within the runway's allowance, and what they earn is the money per second.
     int flying = 0;
-    std::string incomes = "0";
+    Money incomes;
     std::string flyers;  // for the message: each flying slot, its income, on its lap or not
-    if (gm->girdmanage) {
-        for (const auto& grid : gm->girdmanage->airplaneGrids) {
+    if (gm->scene().Service<Gridmanage>()) {
+        for (const auto& grid : gm->scene().Service<Gridmanage>()->airplaneGrids) {
             if (!grid || !grid->object().activeSelf() || !grid->airplaneOneself || !grid->moveBeing) continue;
             ++flying;
             AirplaneMove* move = grid->Move();
             // On its lap (a recall stops it at once; a restored flight starts 0.1 s after its slot).
             const bool onLap = move != nullptr && move->curPathTween.IsPlaying();
-            if (onLap) incomes = MoneySystem::AddString(incomes, move->money);
-            flyers += " " + grid->object().name() + (move ? " " + move->money + "/s" : "") + (onLap ? " on its lap;" : " waiting;");
+            if (onLap) incomes = incomes + move->money;
+            flyers += " " + grid->object().name() + (move ? " " + move->money.digits() + "/s" : "") + (onLap ? " on its lap;" : " waiting;");
         }
     }
-    const int allowance = std::max(gm->gridnumber - 2, 0);
+    const Gridmanage* hangar = host.scene().Service<Gridmanage>();
+    const int allowance = std::max((hangar != nullptr ? hangar->openSlots : 0) - 2, 0);
     if (flying > allowance)
         broken.push_back(std::to_string(flying) + " airplanes fly but the runway allows " + std::to_string(allowance));
-    const std::string shown = MoneySystem::GetnumberMoney(gm->moneySec);
-    if (CompareDigits(shown, incomes) > 0)
-        broken.push_back("money per second " + gm->moneySec + " is more than the flying airplanes earn (" +
-                         MoneySystem::GetstringMoney(incomes) + "):" + flyers);
-    // The display form keeps every digit below a million, so until the rate has reached one since
-    // nothing flew it must be exact; above, each change may drop what the display drops (down to a
-    // "0" while a small earner still flies: the game's display-form sum as the rate is kept, not a fault of the frame).
-    if (shown == "0" && incomes == "0") exactRate_ = true;
-    if (shown.size() > 6) exactRate_ = false;
-    if (exactRate_ && gm->moneySec != MoneySystem::GetstringMoney(incomes))
-        broken.push_back("money per second " + gm->moneySec + " is not the flying airplanes' " +
-                         MoneySystem::GetstringMoney(incomes) + ":" + flyers);
+    // The wallet sums the incomes exactly.
+    const Money& rate = wallet->IncomePerSecond();
+    if (CompareDigits(rate.digits(), incomes.digits()) > 0)
+        broken.push_back("money per second " + rate.Display() + " is more than the flying airplanes earn (" +
+                         incomes.Display() + "):" + flyers);
+    if (rate != incomes)
+        broken.push_back("money per second " + rate.digits() + " is not the flying airplanes' " + incomes.digits() + ":" +
+                         flyers);
 
     // The open-panel list: exactly the panels shown, each once.
     std::vector<const sky::Object*> listed;

@@ -34,7 +34,7 @@ Levels LiveAirplanes(sky::GameHost& host);
 
 // The live game against its save (a kill now loses nothing and doubles nothing: the same airplanes
 // and the same balances), the flying count against the runway's allowance, the money per second
-// against the flying airplanes' incomes, and the open-panel list against the panels shown. It keeps
+// against the flying airplanes' incomes (exactly), and the open-panel list against the panels shown. It keeps
 // what the money per second did across frames, so one checker watches one game from its start.
 class FrameChecker {
 public:
@@ -42,7 +42,6 @@ public:
 
 private:
     static constexpr long kPanelScanFrames = 30;
-    bool exactRate_ = true;  // the money per second has stayed below a million since nothing flew
     long frame_ = 0;
     std::vector<sky::Ref<sky::Object>> panels_;
 };

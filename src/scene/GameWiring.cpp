@@ -13,6 +13,7 @@
 #include "hangar/Gridmanage.h"
 #include "platform/scene/Resources.h"
 #include "platform/scene/Scene.h"
+#include "core/Wallet.h"
 #include "presentation/MoneyText.h"
 #include "progression/BOXAds.h"
 #include "progression/LevelManage.h"
@@ -45,12 +46,12 @@ void CreateStandardPanels(GameManage& gm) {
     };
     if (!gm.texiaoMAXairplane)
         if (Object* panel = make(kShowcaseTemplate)) gm.texiaoMAXairplane = panel;
-    if (!gm.offLineTime)
-        if (Object* panel = make(kOfflineTemplate)) gm.offLineTime = &GameManage::PanelComponent<OffLineTime>(*panel);
-    if (!gm.levelupUser)
-        if (Object* panel = make(kLevelupTemplate)) gm.levelupUser = &GameManage::PanelComponent<levelupUser>(*panel);
-    if (!gm.boxads)
-        if (Object* panel = make(kBoxAdsTemplate)) gm.boxads = &GameManage::PanelComponent<BOXAds>(*panel);
+    if (!gm.scene().Service<OffLineTime>())
+        if (Object* panel = make(kOfflineTemplate)) gm.scene().Provide(GameManage::PanelComponent<OffLineTime>(*panel));
+    if (!gm.scene().Service<::levelupUser>())
+        if (Object* panel = make(kLevelupTemplate)) gm.scene().Provide(GameManage::PanelComponent<levelupUser>(*panel));
+    if (!gm.scene().Service<BOXAds>())
+        if (Object* panel = make(kBoxAdsTemplate)) gm.scene().Provide(GameManage::PanelComponent<BOXAds>(*panel));
 }
 
 // The child of the panel root that holds `object`, or null outside the root.
@@ -80,35 +81,42 @@ void RaiseAboveOpenPanels(GameManage& gm, Object& panel) {
 }  // namespace
 
 void WireGame(Scene& scene, GameManage& gm) {
-    (void)scene;
     gm.createStandardPanels = [&gm] { CreateStandardPanels(gm); };
     gm.panelOpened.AddListener(gm, [&gm](Object& panel) { RaiseAboveOpenPanels(gm, panel); });
-    gm.seedFirstAirplane = [&gm] {
-        if (gm.girdmanage) gm.girdmanage->SeedFirstAirplane();
+    gm.seedFirstAirplane = [&scene] {
+        if (auto* hangar = scene.Service<Gridmanage>()) hangar->SeedFirstAirplane();
     };
-    gm.boxDrop = [&gm](std::int32_t type, float timessss) {
-        if (gm.levelManage) gm.levelManage->BoxDrop(type, timessss);
+    gm.boxDrop = [&scene](std::int32_t type, float timessss) {
+        if (auto* levels = scene.Service<LevelManage>()) levels->BoxDrop(type, timessss);
     };
-    gm.boxDropAds = [&gm] {
-        if (gm.levelManage) gm.levelManage->BoxDrop(true);
+    gm.boxDropAds = [&scene] {
+        if (auto* levels = scene.Service<LevelManage>()) levels->BoxDrop(true);
     };
-    gm.levelEvaluate = [&gm] {
-        if (gm.levelManage) gm.levelManage->TempoConvert();
+    gm.levelEvaluate = [&scene] {
+        if (auto* levels = scene.Service<LevelManage>()) levels->TempoConvert();
     };
 
     if (gm.moneyObj)
-        if (auto* display = gm.moneyObj->GetComponent<MoneyText>()) display->FollowBalance(gm);
-    if (gm.airplaneProgressbar)
-        gm.airplanesChanged.AddListener(*gm.airplaneProgressbar,
-                                        [bar = gm.airplaneProgressbar.get()] { bar->GetAllAirplanetype(); });
-    if (gm.trackorigin)
-        gm.trackorigin->flyingCount = [&gm] { return gm.girdmanage ? gm.girdmanage->FlyingCount() : 0; };
+        if (auto* display = gm.moneyObj->GetComponent<MoneyText>())
+            display->FollowBalance(scene.Require<Wallet>("the wallet"), nullptr, MoneyText::Pulse::OnRolling);
+    if (auto* bar = scene.Service<AirplaneProgressbar>())
+        gm.airplanesChanged.AddListener(*bar, [bar] { bar->GetAllAirplanetype(); });
+    if (auto* runway = scene.Service<Trackorigin>()) {
+        runway->flyingCount = [&scene] {
+            const Gridmanage* hangar = scene.Service<Gridmanage>();
+            return hangar != nullptr ? hangar->FlyingCount() : 0;
+        };
+        runway->openSlots = [&scene] {
+            const Gridmanage* hangar = scene.Service<Gridmanage>();
+            return hangar != nullptr ? hangar->openSlots : 0;
+        };
+    }
     // The new level changes what the shop sells and so what the quick buy offers.
-    if (gm.levelManage && gm.maininterfaceShop)
-        gm.levelManage->levelUp.AddListener(*gm.maininterfaceShop, [&gm] {
-            if (gm.maininterfaceShop) gm.maininterfaceShop->GetShopAirplaneattribute();
-            if (gm.shopManage && gm.shopManage->shopBG)
-                for (ShopAirplaneGird* row : gm.shopManage->shopBG->GetComponentsInChildren<ShopAirplaneGird>(true))
+    if (auto* levels = scene.Service<LevelManage>(); levels != nullptr && scene.Service<MaininterfaceShop>() != nullptr)
+        levels->levelUp.AddListener(*scene.Service<MaininterfaceShop>(), [&scene] {
+            if (auto* quick = scene.Service<MaininterfaceShop>()) quick->GetShopAirplaneattribute();
+            if (const ShopManage* shop = scene.Service<ShopManage>(); shop != nullptr && shop->shopBG)
+                for (ShopAirplaneGird* row : shop->shopBG->GetComponentsInChildren<ShopAirplaneGird>(true))
                     row->NewUpdate();
         });
 }

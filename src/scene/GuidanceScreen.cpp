@@ -42,7 +42,7 @@ std::pair<Image*, Image*> RingAndFinger(Scene& scene, Object& parent, const std:
 void BuildOverlay(Scene& scene, Object& canvas, Object& bg, GameManage& gm) {
     YindaoManage& overlay = canvas.AddComponent<YindaoManage>();
     overlay.SetEnabled(false);  // shown by the steps
-    canvas.AddComponent<ProcessGuidance>();
+    ProcessGuidance& steps = canvas.AddComponent<ProcessGuidance>();
 
     Object& root = kit::Stretch(scene, canvas, "ProcessGuidance");
     OwnLayer(root, kDimSortOrder);
@@ -50,6 +50,20 @@ void BuildOverlay(Scene& scene, Object& canvas, Object& bg, GameManage& gm) {
     kit::Picture(root, "", kDim, true);
     overlay.processGuidance = &root;
     gm.processGuidance = &root;
+    // What the start page, the gift box and the quick buy hand over to the tutorial.
+    gm.tutorialStart = [steps = Ref<ProcessGuidance>(&steps)] {
+        if (steps) steps->GetStoredGuidanceType();
+    };
+    gm.tutorialBoxOpened = [steps = Ref<ProcessGuidance>(&steps)] {
+        if (!steps || steps->overlay() == nullptr) return;
+        steps->overlay()->FinishStep();
+        steps->GuidanceFour();
+    };
+    gm.tutorialBought = [steps = Ref<ProcessGuidance>(&steps)] {
+        if (!steps || steps->overlay() == nullptr) return;
+        steps->overlay()->FinishStep();
+        steps->GuidanceThree();
+    };
 
     Object& circle = kit::Place(scene, root, "GuidanceCircle", {0, 0}, kSpotlightSize);
     kit::Picture(circle, "ui/spotlight");
@@ -95,18 +109,6 @@ void BuildIdleHint(Scene& scene, Object& bg, GameManage& gm) {
 void BuildGuidance(Scene& scene, Object& canvas, Object& bg, GameManage& gm) {
     BuildIdleHint(scene, bg, gm);
     BuildOverlay(scene, canvas, bg, gm);
-    // What the start page, the gift box and the quick buy hand over to the tutorial.
-    gm.tutorialStart = [] { ProcessGuidance::GetStoredGuidanceType(); };
-    gm.tutorialBoxOpened = [] {
-        if (!ProcessGuidance::yindao) return;
-        ProcessGuidance::yindao->FinishStep();
-        ProcessGuidance::GuidanceFour();
-    };
-    gm.tutorialBought = [] {
-        if (!ProcessGuidance::yindao) return;
-        ProcessGuidance::yindao->FinishStep();
-        ProcessGuidance::GuidanceThree();
-    };
 }
 
 }  // namespace sky

@@ -55,7 +55,7 @@ AirplaneGrid& BuildSlot(Scene& scene, Object& area, int i) {
     return grid;
 }
 
-void BuildProgressbar(Scene& scene, Object& bg, GameManage& gm) {
+void BuildProgressbar(Scene& scene, Object& bg, GameManage& /*gm*/) {
     // Inside the track's loop, where the flying airplanes circle round it.
     Object& bar = kit::Place(scene, bg, "AirplaneProgressbar", {0, 230}, {330, 30});
     Object& glow = kit::Place(scene, bar, "ProgressGlow", {0, 0}, {380, 70});
@@ -74,7 +74,7 @@ void BuildProgressbar(Scene& scene, Object& bg, GameManage& gm) {
     // (an image without a sprite would show a plain white square meanwhile).
     progress.bg2 = &kit::Picture(kit::Place(scene, bar, "MaxAirplaneImage", {-210, 0}, {72, 72}), "qietu/Airplanes/1-1");
     progress.bg = &kit::Picture(kit::Place(scene, bar, "NextAirplaneImage", {210, 0}, {72, 72}), "qietu/Airplanes/2-3");
-    gm.airplaneProgressbar = &progress;
+    scene.Provide(progress);
 }
 
 }  // namespace
@@ -95,7 +95,7 @@ void BuildHangar(Scene& scene, Object& bg, GameManage& gm) {
     Gridmanage& manage = locks.AddComponent<Gridmanage>();
     for (int i = 0; i < kHangarSlots; ++i) BuildLockTile(scene, locks, i);
     for (int i = 0; i < kHangarSlots; ++i) manage.airplaneGrids.emplace_back(&BuildSlot(scene, area, i));
-    gm.girdmanage = &manage;
+    scene.Provide(manage);
 
     // The dock along the bottom edge: the shop and the quick buy (ShopScreen.cpp) and the bin stand
     // on it, in front of the floor.
@@ -103,7 +103,7 @@ void BuildHangar(Scene& scene, Object& bg, GameManage& gm) {
     Object& bin = kit::Place(scene, bg, "DestoryAirplane", {kDockSideX, kDockButtonY}, {96, 96});
     bin.SetTag(std::string(kRecycleBinTag));
     kit::Picture(bin, "ui/recycle", Color::White(), true);
-    gm.destoryAirplane = &bin;
+    manage.destoryAirplane = &bin;
 
     BuildProgressbar(scene, bg, gm);
 }

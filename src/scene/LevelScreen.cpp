@@ -131,7 +131,7 @@ void RegisterLevelTemplates(Scene& scene) {
     RegisterBoxAds(scene);
 }
 
-void BuildLevelBar(Scene& scene, Object& bg, GameManage& gm) {
+void BuildLevelBar(Scene& scene, Object& bg, GameManage& /*gm*/) {
     RegisterLevelTemplates(scene);
     // Under the player's name, on the right of the top bar.
     Object& holder = kit::Place(scene, bg, "PlayerLevel", {190, 462}, {300, 64});
@@ -154,7 +154,7 @@ void BuildLevelBar(Scene& scene, Object& bg, GameManage& gm) {
     Text& level = kit::Label(kit::Stretch(scene, badge, "LevelText"), "1", 28);
     level.bold = true;
     manage.leveltext = &level;
-    gm.levelManage = &manage;
+    scene.Provide(manage);
 }
 
 }  // namespace sky

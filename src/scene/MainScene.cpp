@@ -1,7 +1,9 @@
 #include "scene/MainScene.h"
 
 #include "core/GameManage.h"
+#include "core/PlayerProgress.h"
 #include "core/RecordPlayerActions.h"
+#include "core/Wallet.h"
 #include "platform/scene/Resources.h"
 #include "platform/scene/Widgets.h"
 #include "presentation/PopupText.h"
@@ -47,7 +49,13 @@ void BuildMainScene(GameHost& host) {
     canvas.AddComponent<Canvas>();
     GameManage& gm = canvas.AddComponent<GameManage>();
     canvas.AddComponent<RecordPlayerActions>();
-    gm.SetStartingMoney(Money::Digits(kStartingMoney));
+    Wallet& wallet = canvas.AddComponent<Wallet>();
+    PlayerProgress& player = canvas.AddComponent<PlayerProgress>();
+    // The parts find the hub, the wallet and the player's record through the scene, from the start.
+    scene.Provide(gm);
+    scene.Provide(wallet);
+    scene.Provide(player);
+    wallet.SetStartingMoney(Money::Digits(kStartingMoney));
 
     Object& bg = kit::Stretch(scene, canvas, "BG");
     kit::Picture(bg, "ui/background", Color::White(), true);

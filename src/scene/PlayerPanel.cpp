@@ -20,21 +20,21 @@ using panelkit::kInk;
 using panelkit::kTitleInk;
 
 // The shop panel, once the shop button has loaded it.
-ShopBG* Shop() {
-    GameManage& gm = GameManage::Instance("the player panel");
-    if (!gm.shopManage || !gm.shopManage->shopBG) return nullptr;
-    return gm.shopManage->shopBG->GetComponent<ShopBG>();
+ShopBG* Shop(const Scene& scene) {
+    GameManage& gm = scene.Require<GameManage>("the player panel");
+    if (!gm.scene().Service<ShopManage>() || !gm.scene().Service<ShopManage>()->shopBG) return nullptr;
+    return gm.scene().Service<ShopManage>()->shopBG->GetComponent<ShopBG>();
 }
 
-PlayerInfo::ShopTabs ShopTabsOfTheScene() {
+PlayerInfo::ShopTabs ShopTabsOfTheScene(const Scene& scene) {
     PlayerInfo::ShopTabs tabs;
-    tabs.panel = [] { ShopBG* shop = Shop(); return shop != nullptr ? &shop->object() : nullptr; };
-    tabs.upgradeRows = [] { ShopBG* shop = Shop(); return shop != nullptr ? shop->othersCounts.get() : nullptr; };
-    tabs.others = [](bool flag) {
-        if (ShopBG* shop = Shop()) shop->OnclickButtonOthers(flag);
+    tabs.panel = [&scene] { ShopBG* shop = Shop(scene); return shop != nullptr ? &shop->object() : nullptr; };
+    tabs.upgradeRows = [&scene] { ShopBG* shop = Shop(scene); return shop != nullptr ? shop->othersCounts.get() : nullptr; };
+    tabs.others = [&scene](bool flag) {
+        if (ShopBG* shop = Shop(scene)) shop->OnclickButtonOthers(flag);
     };
-    tabs.airplanes = [](bool flag) {
-        if (ShopBG* shop = Shop()) shop->OnclickButtonAirplanes(flag);
+    tabs.airplanes = [&scene](bool flag) {
+        if (ShopBG* shop = Shop(scene)) shop->OnclickButtonAirplanes(flag);
     };
     return tabs;
 }
@@ -91,7 +91,7 @@ void RegisterPlayerInfo(Scene& scene) {
         info.offImage = "ui/tab_off";
         info.spritetrue = "ui/switch_on";
         info.spriteflase = "ui/switch_off";
-        info.shopTabs = ShopTabsOfTheScene();
+        info.shopTabs = ShopTabsOfTheScene(root.scene());
 
         Object& box = kit::Place(scene, root, "PlayerInfoBox", {0, 0}, {620, 980});
         kit::Picture(box, "ui/panel", Color::White(), true);

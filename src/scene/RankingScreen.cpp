@@ -94,7 +94,7 @@ void RegisterRankingPanel(Scene& scene) {
 
 }  // namespace
 
-void BuildRankingButton(Scene& scene, Object& bg, GameManage& gm) {
+void BuildRankingButton(Scene& scene, Object& bg, GameManage& /*gm*/) {
     RegisterRankingPanel(scene);
     Object& button = kit::Place(scene, bg, "RankingButton", {-296, 456}, {88, 88});
     kit::Picture(button, "ui/button_yellow", Color::White(), true);
@@ -106,7 +106,7 @@ void BuildRankingButton(Scene& scene, Object& bg, GameManage& gm) {
     Text& number = kit::Label(kit::Stretch(scene, place, "RankingPlaceText"), "", 24);
     number.bold = true;
     manage.ranking = &number;
-    gm.rankingListManage = &manage;
+    scene.Provide(manage);
 }
 
 }  // namespace sky

@@ -153,7 +153,7 @@ void RegisterShopBG(Scene& scene) {
 
 void RegisterShopTemplates(Scene& scene) { RegisterShopBG(scene); }
 
-void BuildShopButtons(Scene& scene, Object& bg, GameManage& gm) {
+void BuildShopButtons(Scene& scene, Object& bg, GameManage& /*gm*/) {
     RegisterShopTemplates(scene);
 
     Object& shop = kit::Place(scene, bg, "ShopButton", {-kDockSideX, kDockButtonY}, {124, 96});
@@ -164,7 +164,7 @@ void BuildShopButtons(Scene& scene, Object& bg, GameManage& gm) {
     manage.airplaneDepreciateSprites.assign(kDiscountSteps, "ui/upgrade_discount");
     kit::Picture(kit::Place(scene, shop, "ShopButtonIcon", {0, 12}, {60, 60}), "qietu/Airplanes/6-1");
     kit::Caption(kit::Place(scene, shop, "ShopButtonText", {0, -28}, {120, 30}), TextId::ShopButton, 22).bold = true;
-    gm.shopManage = &manage;
+    scene.Provide(manage);
 
     Object& quick = kit::Place(scene, bg, "MaininterfaceShop", {0, kDockButtonY}, {240, 100});
     kit::Picture(quick, "ui/button_green", Color::White(), true);
@@ -179,7 +179,7 @@ void BuildShopButtons(Scene& scene, Object& bg, GameManage& gm) {
     price.bold = true;
     price.shrinkToFit = true;
     buy.textprice = &price;
-    gm.maininterfaceShop = &buy;
+    scene.Provide(buy);
 }
 
 }  // namespace sky

@@ -6,7 +6,7 @@
 
 namespace sky {
 
-void BuildSoundPlayer(Scene& scene, Object& canvas, GameManage& gm) {
+void BuildSoundPlayer(Scene& scene, Object& canvas, GameManage& /*gm*/) {
     Object& player = kit::Place(scene, canvas, "SoundPlayer", {0, 0}, {0, 0});
     AudioManage& audio = player.AddComponent<AudioManage>();
     auto channel = [&](const char* name) -> AudioSourceComponent& {
@@ -22,7 +22,7 @@ void BuildSoundPlayer(Scene& scene, Object& canvas, GameManage& gm) {
     audio.other2source = &channel("other2source");
     // Hidden at launch: the start page shows it, which starts the music.
     player.SetActive(false);
-    gm.audioManage = &audio;
+    scene.Provide(audio);
 }
 
 }  // namespace sky

@@ -109,7 +109,9 @@ void RegisterSpeedPanel(Scene& scene) {
         speed.putinbutton = &buy;
         Object& ads = OfferButton(scene, panel, "SpeedAds", "ui/button_yellow", 130, "+02:30", "ui/speed", "");
         if (Object* cost = ads.FindChild("SpeedAdsCost")) kit::Translate(*cost->GetComponent<Text>(), TextId::SpeedAd);
-        speed.speedAds = &ads.AddComponent<SpeedAds>();
+        SpeedAds& watch = ads.AddComponent<SpeedAds>();
+        speed.speedAds = &watch;
+        watch.rewarded.AddListener(speed, [&speed] { speed.SpeedADSAwardOnclick(); });
         // Under a time that may read a day (the wheel's prize), the rule says when buying opens.
         Text& rule = kit::Caption(kit::Place(scene, panel, "SpeedxxRule", {0, -320}, {560, 30}), TextId::SpeedRule, 20,
                                   kSoftInk, Text::Align::Center,
@@ -144,13 +146,13 @@ void RegisterSpeedTemplates(Scene& scene) {
     RegisterSpeedOverlay(scene);
 }
 
-void BuildSpeedButton(Scene& scene, Object& bg, GameManage& gm) {
+void BuildSpeedButton(Scene& scene, Object& bg, GameManage& /*gm*/) {
     RegisterSpeedTemplates(scene);
     Object& button = kit::Place(scene, bg, "SpeedxxButton", {-190, 332}, {84, 84});
     kit::Picture(button, "ui/speed", Color::White(), true);
     Text& label = kit::Caption(kit::Place(scene, button, "SpeedxxButtonText", {0, -50}, {120, 28}), TextId::BoostButton, 22);
     label.bold = true;
-    gm.speedxxManage = &button.AddComponent<SpeedxxManage>();
+    scene.Provide(button.AddComponent<SpeedxxManage>());
 }
 
 }  // namespace sky

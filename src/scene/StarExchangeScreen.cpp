@@ -87,7 +87,7 @@ void RegisterMoneyCashBG(Scene& scene) {
 
 }  // namespace
 
-void BuildStarCounter(Scene& scene, Object& top, GameManage& gm) {
+void BuildStarCounter(Scene& scene, Object& top, GameManage& /*gm*/) {
     RegisterMoneyCashBG(scene);
     Object& star = kit::Place(scene, top, "StarCounter", {270, 30}, {150, 60});
     kit::Picture(kit::Stretch(scene, star, "starbg"), "ui/popup", Color::White(), true);
@@ -97,7 +97,7 @@ void BuildStarCounter(Scene& scene, Object& top, GameManage& gm) {
     manage.starcount = &kit::Label(label, "0", 28, Color::White());
     label.AddComponent<MoneySize>();
     manage.starbutton = &star.AddComponent<Button>();
-    gm.moneyCashManage = &manage;
+    scene.Provide(manage);
 }
 
 }  // namespace sky

@@ -18,7 +18,7 @@ constexpr float kFarCloudSpeed = -26;
 
 }  // namespace
 
-void BuildStartPage(Scene& scene, Object& canvas, GameManage& gm) {
+void BuildStartPage(Scene& scene, Object& canvas, GameManage& /*gm*/) {
     Object& page = kit::Stretch(scene, canvas, "StartPage");
     Canvas& layer = page.AddComponent<Canvas>();
     layer.overrideSorting = true;
@@ -41,7 +41,7 @@ void BuildStartPage(Scene& scene, Object& canvas, GameManage& gm) {
 
     StartPage& start = page.AddComponent<StartPage>();
     start.slider = &slider;
-    gm.startPage = &start;
+    scene.Provide(start);
 
     // The nearer, bigger cloud drifts faster; the airplane bobs; the page fades as it goes.
     StartPageMotion& motion = page.AddComponent<StartPageMotion>();

@@ -159,10 +159,12 @@ void BuildTaskButton(Scene& scene, Object& bg, GameManage& gm) {
     RegisterTaskTemplates(scene);
     // The counts are read before anything can be obtained; every way of obtaining an airplane
     // (merge, gift box, quick buy, shop, the wheel's boxes) tells the game manager.
-    TaskAttribute::GetStoredTaskAirlpaneNumber(scene.Require<Store>("store"));
-    gm.airplaneObtained.AddListener(gm, [](std::int32_t type) { TaskAttribute::SetTaskAirlpaneNumber(type, 1); });
-
     Object& button = kit::Place(scene, bg, "TaskButton", {-296, 52}, {92, 92});
+    TaskAttribute& counts = button.AddComponent<TaskAttribute>();
+    scene.Provide(counts);
+    counts.GetStoredTaskAirlpaneNumber(scene.Require<Store>("store"));
+    gm.airplaneObtained.AddListener(counts, [&counts](std::int32_t type) { counts.SetTaskAirlpaneNumber(type, 1); });
+
     kit::Picture(button, "ui/button_yellow", Color::White(), true);
     TaskManage& manage = button.AddComponent<TaskManage>();
     manage.taskBGbutton = &button.AddComponent<Button>();
@@ -176,8 +178,8 @@ void BuildTaskButton(Scene& scene, Object& bg, GameManage& gm) {
     badge.AddComponent<Iconthrob>().throbpos = &corner;
     Tweens(scene).Scale(badge, 1.25f, 0.45).SetEase(Ease::InOutSine).SetLoops(kLoopForever, LoopType::Yoyo);
     badge.SetActive(false);
-    gm.taskIconthrob = &badge;
-    gm.taskManage = &manage;
+    manage.taskIconthrob = &badge;
+    scene.Provide(manage);
 }
 
 }  // namespace sky

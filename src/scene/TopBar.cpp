@@ -1,5 +1,7 @@
 #include "core/GameManage.h"
 #include "presentation/MoneySize.h"
+#include "core/PlayerProgress.h"
+#include "core/Wallet.h"
 #include "presentation/MoneyText.h"
 #include "scene/MainScreen.h"
 #include "scene/SceneKit.h"
@@ -29,10 +31,21 @@ void BuildTopBar(Scene& scene, Object& bg, GameManage& gm) {
     gm.moneyObj = &BuildMoneyDisplay(scene, moneyBar, "MoneyDisplay", "");
 
     Object& perSecond = kit::Place(scene, top, "MoneySecText", {-170, -24}, {300, 34});
-    gm.moneySecText = &OverSky(kit::Label(perSecond, kit::Say(scene, TextId::PerSecond, {"0"}), 24, kInk));
+    Text& perSecondText = OverSky(kit::Label(perSecond, kit::Say(scene, TextId::PerSecond, {"0"}), 24, kInk));
+    Wallet& wallet = scene.Require<Wallet>("the wallet");
+    // The rate as shown, in the game's language: again when either changes.
+    const auto showIncome = [&scene, &wallet, &perSecondText] {
+        perSecondText.text = kit::Say(scene, TextId::PerSecond, {wallet.IncomeToShow().Display()});
+    };
+    wallet.shownIncomeChanged.AddListener(perSecondText, [showIncome](const Money&) { showIncome(); });
+    if (auto* strings = scene.Service<::Strings>())
+        strings->changed.AddListener(perSecondText, [showIncome](Language) { showIncome(); });
 
     Object& earnings = kit::Place(scene, top, "EarningsText", {-170, -56}, {300, 30});
-    gm.textEarnings = &OverSky(kit::Label(earnings, "x1.0", 22, Color::Bytes(255, 230, 120)));
+    Text& earningsText = OverSky(kit::Label(earnings, "x1.0", 22, Color::Bytes(255, 230, 120)));
+    wallet.earningsChanged.AddListener(earningsText, [&earningsText](float multiplier) {
+        earningsText.text = Wallet::EarningsLabel(multiplier);
+    });
     // What the multiplier multiplies, on its right (on its left stands the ranking's medal).
     Object& earningsCaption = kit::Place(scene, top, "EarningsCaption", {-76, -56}, {120, 30});
     OverSky(kit::Caption(earningsCaption, TextId::EarningsCaption, 18, Color::Bytes(255, 230, 120), Text::Align::Left))
@@ -52,8 +65,11 @@ void BuildTopBar(Scene& scene, Object& bg, GameManage& gm) {
         }
 
     Object& name = kit::Place(scene, top, "PlayerNameText", {185, -40}, {330, 34});
-    gm.textname = &OverSky(kit::Label(name, "", 22, kInk, Text::Align::Right));
-    gm.textname->overflow = Text::Overflow::Ellipsis;  // a name of any length stays in its box, ending in "…"
+    Text& nameText = OverSky(kit::Label(name, "", 22, kInk, Text::Align::Right));
+    nameText.overflow = Text::Overflow::Ellipsis;  // a name of any length stays in its box, ending in "…"
+    scene.Require<PlayerProgress>("the player's record").nameChanged.AddListener(nameText, [&nameText](const std::string& shown) {
+        nameText.text = shown;
+    });
 }
 
 }  // namespace sky

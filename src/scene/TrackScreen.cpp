@@ -49,7 +49,7 @@ void BuildLamps(Scene& scene, Object& runway, Trackorigin& origin) {
     }
 }
 
-void BuildRunway(Scene& scene, Object& bg, GameManage& gm) {
+void BuildRunway(Scene& scene, Object& bg, GameManage& /*gm*/) {
     // The drop target is the runway's rect; the strip itself is a picture lying along it.
     Object& runway = kit::Place(scene, bg, "Trackorigin", track::kStart, kRunwaySize);
     runway.SetTag(std::string(kRunwayOriginTag));
@@ -74,7 +74,7 @@ void BuildRunway(Scene& scene, Object& bg, GameManage& gm) {
     label.bold = true;
     origin.atmostAirplane = &label;
     kit::Picture(kit::Place(scene, count, "AtmostAirplaneIcon", {-60, 0}, {24, 24}), "ui/runway_planes");
-    gm.trackorigin = &origin;
+    scene.Provide(origin);
 }
 
 void BuildFinishLine(Scene& scene, Object& bg) {
@@ -106,10 +106,12 @@ void BuildTapEffect(Scene& scene, GameManage& gm) {
     sparks.speed = 180;
     sparks.startSize = 12;
     sparks.material = material;
-    effect.AddComponent<OnclickairpalnePartSym>().thispsy = &sparks;
+    OnclickairpalnePartSym& marker = effect.AddComponent<OnclickairpalnePartSym>();
+    marker.thispsy = &sparks;
+    marker.material = material;
+    marker.home = &gm.object();
+    scene.Provide(marker);
     effect.SetActive(false);
-    gm.onclickpartsymobj = &effect;
-    gm.onclickpartsymMa = material;
 }
 
 }  // namespace
@@ -167,8 +169,8 @@ void RegisterTrackTemplates(Scene& scene) {
         burst.particleSystem2 = &trail;
         // The trail's end: "level" under the level manager's object, or that object itself where the
         // display has no part of that name.
-        if (const GameManage& gm = GameManage::Instance("the merge burst"); gm.levelManage) {
-            Object& display = gm.levelManage->object();
+        if (const GameManage& gm = scene.Require<GameManage>("the merge burst"); gm.scene().Service<LevelManage>()) {
+            Object& display = gm.scene().Service<LevelManage>()->object();
             Object* level = display.FindChild("level");
             burst.endpoint = level != nullptr ? level : &display;
         }

@@ -150,7 +150,7 @@ void RegisterWheelPanel(Scene& scene) {
 
 void RegisterWheelTemplates(Scene& scene) { RegisterWheelPanel(scene); }
 
-void BuildWheelButton(Scene& scene, Object& bg, GameManage& gm) {
+void BuildWheelButton(Scene& scene, Object& bg, GameManage& /*gm*/) {
     RegisterWheelTemplates(scene);
     Object& button = kit::Place(scene, bg, "BigDialButton", {190, 332}, {84, 84});
     kit::Picture(button, "", Color::Clear(), true);
@@ -159,7 +159,7 @@ void BuildWheelButton(Scene& scene, Object& bg, GameManage& gm) {
     kit::Picture(icon, "ui/wheel");
     icon.AddComponent<BigDiaICON>();
     kit::Caption(kit::Place(scene, button, "BigDialButtonText", {0, -50}, {120, 28}), TextId::WheelButton, 22).bold = true;
-    gm.bigDialManage = &button.AddComponent<BigDialManage>();
+    scene.Provide(button.AddComponent<BigDialManage>());
 }
 
 }  // namespace sky

@@ -1,7 +1,7 @@
 #include "shops/BuyButtonOnclick.h"
 
 #include "boosts/BigDialBG.h"
-#include "core/GameManage.h"
+#include "core/Wallet.h"
 #include "platform/scene/Object.h"
 #include "platform/scene/Widgets.h"
 
@@ -9,7 +9,7 @@
 // is bright whatever the diamonds.
 void BuyButtonOnclick::Update() {
     const auto* wheel = object().GetComponentInParent<BigDialBG>();
-    boolonclick = GameManage::Instance("the wheel's buy button").jewel > kDiamondsAbove || (wheel != nullptr && wheel->SpinOwed());
+    boolonclick = scene().Require<Wallet>("the wallet").DiamondCount().count() > kDiamondsAbove || (wheel != nullptr && wheel->SpinOwed());
     if (auto* image = object().GetComponent<sky::Image>())
         image->color = boolonclick ? sky::Color::White() : sky::Color{kGrey, kGrey, kGrey, 1};
 }

@@ -9,6 +9,7 @@
 #include "core/GameFormatError.h"
 #include "core/EconomyLedger.h"
 #include "core/GameManage.h"
+#include "core/Wallet.h"
 #include "core/RecordPlayerActions.h"
 #include "core/Strings.h"
 #include "platform/purchase/PurchaseButton.h"
@@ -33,9 +34,8 @@ T* At(const sky::Object& root, const std::string& path) {
     return o != nullptr ? o->GetComponent<T>() : nullptr;
 }
 
-void Record(std::string_view key, std::string_view value) {
-    if (RecordPlayerActions::instance != nullptr)
-        RecordPlayerActions::instance->RecordOperationSequence(
+void Record(const sky::Scene& scene, std::string_view key, std::string_view value) {
+    RecordPlayerActions::Record(scene, 
             "IAP", sky::EventParams{{std::string(key), std::string(value)}});
 }
 
@@ -79,8 +79,7 @@ std::string IAPManage::Countdown(std::int64_t seconds) {
 void IAPManage::Awake() { todayIAPbutton = At<sky::Button>(object(), "all/today/iapButton"); }
 
 void IAPManage::Start() {
-    GameManage& gm = GameManage::Instance("the diamond packs");
-    jewelManage = gm.jewelManage;
+    jewelManage = scene().Service<JewelManage>();
     if (turnoff) turnoff->onClick.AddListener(*this, [this] { TurnoffOnclick(); });
     for (int pack = 1; pack <= kPacks; ++pack) {
         Pack(pack) = At<sky::Button>(object(), Path(pack, "iapButton"));
@@ -91,7 +90,7 @@ void IAPManage::Start() {
 
 void IAPManage::OnEnable() {
     GameManage::PanelShown(object());
-    Record("Open", " ");
+    Record(scene(), "Open", " ");
     SetTodayButton(!GameDay::SavedToday(scene(), "todayAwards"));
 }
 
@@ -117,9 +116,8 @@ void IAPManage::SetTodayButton(bool available) {
 }
 
 void IAPManage::TurnoffOnclick() {
-    Record("turn", " ");
-    GameManage& gm = GameManage::Instance("the diamond packs");
-    if (gm.audioManage) gm.audioManage->TurnoffButtonAudio();
+    Record(scene(), "turn", " ");
+    if (auto* audio = scene().Service<AudioManage>()) audio->TurnoffButtonAudio();
     object().SetActive(false);
 }
 
@@ -131,23 +129,23 @@ void IAPManage::PackPurchased(int pack) {
     ReportPurchase(scene(), std::to_string(diamonds), std::string(kPrices[pack - 1]), "Buying a diamond",
                    std::to_string(pack));
     const sky::Clock& clock = scene().Require<sky::Clock>("clock");
-    Record("IPA" + std::to_string(pack), sky::DateColonText(clock.LocalNow()));
-    GameManage::Instance("the diamond packs").EarnJewel(diamonds);
+    Record(scene(), "IPA" + std::to_string(pack), sky::DateColonText(clock.LocalNow()));
+    scene().Require<Wallet>("the wallet").EarnDiamonds(Diamonds::Of(diamonds));
     ledger::EarnedDiamonds("diamond_packs", diamonds);
     SpecialEffect::PendDiamondFlight(*this, diamondFlight_);
 }
 
 void IAPManage::TodayAwardsOnclick() {
-    GameManage& gm = GameManage::Instance("the diamond packs");
     ReportPurchase(scene(), "100 diamonds and Acceleration time of day", "9.00", "Buy every day", "0");
     const sky::Clock& clock = scene().Require<sky::Clock>("clock");
-    Record("Daily purchase", sky::DateColonText(clock.LocalNow()));
+    Record(scene(), "Daily purchase", sky::DateColonText(clock.LocalNow()));
     SetTodayButton(false);
     // The day's mark, the diamonds and the boost time are saved in this same frame.
     scene().Require<sky::Store>("store").SetString("todayAwards", GameDay::TodayStamp(clock));
-    gm.EarnJewel(kTodayDiamonds);
+    scene().Require<Wallet>("the wallet").EarnDiamonds(Diamonds::Of(kTodayDiamonds));
     ledger::EarnedDiamonds("daily_pack", kTodayDiamonds);
     SpecialEffect::PendDiamondFlight(*this, diamondFlight_);
-    if (!gm.speedxxManage) throw std::logic_error("the daily pack's day of boost needs the speed boost");
-    gm.speedxxManage->AddSlidertime(kTodayBoostSeconds);
+    auto* speed = scene().Service<SpeedxxManage>();
+    if (speed == nullptr) throw std::logic_error("the daily pack's day of boost needs the speed boost");
+    speed->AddSlidertime(kTodayBoostSeconds);
 }

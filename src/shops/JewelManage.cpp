@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/GameManage.h"
+#include "core/Wallet.h"
 #include "platform/scene/Resources.h"
 #include "platform/scene/Scene.h"
 #include "platform/services/Clock.h"
@@ -17,16 +18,16 @@ constexpr std::chrono::seconds kDay{24 * 60 * 60};
 }  // namespace
 
 void JewelManage::Awake() {
-    // The counter shows the diamonds every time the game manager has changed and saved them.
-    GameManage::Instance("the diamond counter").jewelShown.AddListener(*this, [this](const std::string& diamonds) {
-        if (text) text->text = diamonds;
+    // The counter shows the diamonds every time the wallet has changed and saved them.
+    scene().Require<Wallet>("the wallet").diamondsChanged.AddListener(*this, [this](Diamonds diamonds) {
+        if (text) text->text = Money::Of(diamonds.count()).Display();
     });
 }
 
 void JewelManage::Start() {
     if (!iAPmanage) StartRoutine("LoadMHI", LoadMHI());
     StartRoutine("TodayTime", TodayTime());
-    GameManage::Instance("the diamond counter").SetJewel(0);
+    scene().Require<Wallet>("the wallet").EarnDiamonds(Diamonds());  // shows (and saves) the count
 }
 
 sky::Routine JewelManage::LoadMHI() {
@@ -34,7 +35,7 @@ sky::Routine JewelManage::LoadMHI() {
     auto done = std::make_shared<bool>(false);
     scene().resources().LoadAsync(kPanelTemplate, [done](std::string_view) { *done = true; });
     while (!*done) co_await sky::WaitSeconds(kLoadPollSeconds);
-    GameManage& gm = GameManage::Instance("the diamond counter");
+    GameManage& gm = scene().Require<GameManage>("the diamond counter");
     if (!gm.HMIALL) throw std::logic_error("the diamond packs have no panel root to go under");
     sky::Object& panel = scene().resources().Instantiate(kPanelTemplate, gm.HMIALL.get());
     iAPmanage = panel.GetComponent<IAPManage>();
@@ -43,8 +44,7 @@ sky::Routine JewelManage::LoadMHI() {
 }
 
 void JewelManage::ButtonOnclick() {
-    GameManage& gm = GameManage::Instance("the diamond counter");
-    if (gm.audioManage) gm.audioManage->ButtonOnclickisAudio();
+    if (auto* audio = scene().Service<AudioManage>()) audio->ButtonOnclickisAudio();
     ShowPacks();
 }
 

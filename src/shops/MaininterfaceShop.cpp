@@ -5,6 +5,8 @@
 
 #include "core/EconomyLedger.h"
 #include "core/GameManage.h"
+#include "core/Wallet.h"
+#include "core/PlayerProgress.h"
 #include "core/MoneySystem.h"
 #include "core/RecordPlayerActions.h"
 #include "hangar/AirplaneGrid.h"
@@ -16,9 +18,8 @@
 
 namespace {
 
-void Log(std::string_view what) {
-    if (RecordPlayerActions::instance != nullptr)
-        RecordPlayerActions::instance->RecordOperationSequence("MaininterfaceShop",
+void Log(const sky::Scene& scene, std::string_view what) {
+    RecordPlayerActions::Record(scene, "MaininterfaceShop",
                                                                sky::EventParams{{"onclick", std::string(what)}});
 }
 
@@ -42,14 +43,15 @@ void MaininterfaceShop::Start() {
         button->onClick.AddListener(*this, [this] { BuyOnclick(); });
     for (sky::Graphic* g : object().GetComponentsInChildren<sky::Graphic>(/*includeInactive=*/true))
         look_.emplace_back(g, g->color);
-    GameManage::Instance("the quick buy").moneyShown.AddListener(*this, [this](const std::string&, GameManage::Showing) {
+    scene().Require<Wallet>("the wallet").moneyChanged.AddListener(*this, [this](const Money&, Wallet::Showing) {
         ShowAffordable();
     });
     ShowAffordable();
 }
 
 void MaininterfaceShop::ShowAffordable() {
-    const bool dim = textprice && !GameManage::Instance("the quick buy").CanAfford(Money::Display(textprice->text));
+    const bool dim =
+        textprice && !scene().Require<Wallet>("the wallet").CanPay(Price::InMoney(Money::Display(textprice->text)));
     if (dim == dimmed_) return;
     dimmed_ = dim;
     for (auto& [graphic, rest] : look_)
@@ -75,14 +77,14 @@ ShopAirplaneGird* MaininterfaceShop::Row(int number) const {
 
 void MaininterfaceShop::GetShopAirplaneattribute() {
     if (!shopcountsAll) return;
-    const GameManage& gm = GameManage::Instance("the quick buy");
+    const PlayerProgress& player = scene().Require<PlayerProgress>("the player's record");
     const int n = static_cast<int>(shopcountsAll->childCount());
     for (int i = 1; i <= n; ++i)
         if (ShopAirplaneGird* row = Row(i)) row->NewUpdate();
-    int k = gm.maxAirplaneLevel;
+    int k = player.BestAirplane();
     if (n < k) k = n;
     const ShopAirplaneGird* found = Row(k);
-    if (gm.level >= 2 && found != nullptr && found->typezuanshiORjinbi == TypezuanshiORjinbi::zuanshi) {
+    if (player.Level() >= 2 && found != nullptr && found->typezuanshiORjinbi == TypezuanshiORjinbi::zuanshi) {
         for (int j = k - 1; j >= 1; --j) {
             const ShopAirplaneGird* lower = Row(j);
             if (lower != nullptr && lower->typezuanshiORjinbi == TypezuanshiORjinbi::jinbi) {
@@ -101,7 +103,7 @@ void MaininterfaceShop::GetShopAirplaneattribute() {
 
 bool MaininterfaceShop::MoreThanPrice() const {
     if (!textprice) return false;
-    return GameManage::Instance("the quick buy").Balance().Exceeds(Money::Display(textprice->text));
+    return scene().Require<Wallet>("the wallet").Balance().Exceeds(Money::Display(textprice->text));
 }
 
 void MaininterfaceShop::OnPointerDown(const sky::PointerEvent&) {
@@ -116,12 +118,13 @@ void MaininterfaceShop::OnPointerUp(const sky::PointerEvent&) {
 
 void MaininterfaceShop::BuyOnclick() {
     if (!shopcountsAll || !shopBG || !textprice) return;
-    GameManage& gm = GameManage::Instance("the quick buy");
+    GameManage& gm = scene().Require<GameManage>("the quick buy");
     ShopAirplaneGird* row = Row(numberAirplane);
     if (row == nullptr) return;
-    const Money offered = Money::Display(textprice->text);
-    if (!gm.CanAfford(offered)) {
-        Log("no money");
+    Wallet& wallet = scene().Require<Wallet>("the wallet");
+    const Price price = Price::InMoney(Money::Display(textprice->text));
+    if (!wallet.CanPay(price)) {
+        Log(scene(), "no money");
         return;
     }
     AirplaneGrid* slot = shopslots::FirstFreeSlot(gm);
@@ -129,15 +132,21 @@ void MaininterfaceShop::BuyOnclick() {
         shopslots::ReportFull(gm);
         return;
     }
+    // Paid first: the airplane is handed over only once the money is taken.
+    if (!wallet.TryPay(price)) return;
     sky::Object* bought = slot->AddAirplane(row->gridnumber, /*hidden=*/false);
-    if (bought == nullptr) return;
+    if (bought == nullptr) {
+        // A level the catalogue cannot make (never one the shop sells): the money goes back.
+        wallet.EarnMoney(price.amount(), Wallet::Earning::BalanceOnly, Wallet::Showing::AtOnce);
+        return;
+    }
     slot->GetchildAirplane();
     pop::PopIn(*bought);
-    if (gm.SpendMoney(offered)) ledger::Spent(ledger::Currency::Money, "quick_buy", offered);
+    ledger::Spent(ledger::Currency::Money, "quick_buy", price.amount());
     row->SetAirplaneprice();
     GetShopAirplaneattribute();
     gm.airplaneObtained.Invoke(row->gridnumber);
-    Log("buy");
+    Log(scene(), "buy");
     // During the tutorial this was its buying step: that step is done and the merge step follows.
     if (gm.processGuidance && gm.processGuidance->ActiveInHierarchy() && gm.tutorialBought) gm.tutorialBought();
 }

@@ -4,6 +4,7 @@
 
 #include "core/EconomyLedger.h"
 #include "core/GameManage.h"
+#include "core/Wallet.h"
 #include "core/MoneySystem.h"
 #include "core/Strings.h"
 #include "platform/scene/Object.h"
@@ -62,10 +63,10 @@ void MoneyCashBG::Update() {
         inputField->SetText("0");
     else if (putinmoney)
         putinmoney->text = CostOf(inputField->text());
-    const GameManage& gm = GameManage::Instance("the star exchange");
     const Money cost = Money::Display(putinmoney ? putinmoney->text : "0");
-    effectmoney = (gm.Balance() - cost).digits();
-    SetConfirmable(gm.Balance().Exceeds(cost));
+    const Money& balance = scene().Require<Wallet>("the wallet").Balance();
+    effectmoney = (balance - cost).digits();
+    SetConfirmable(balance.Exceeds(cost));
 }
 
 void MoneyCashBG::SetConfirmable(bool confirmable) {
@@ -79,22 +80,25 @@ void MoneyCashBG::SetConfirmable(bool confirmable) {
 }
 
 void MoneyCashBG::PutinbuttonOnclick() {
-    GameManage& gm = GameManage::Instance("the star exchange");
+    GameManage& gm = scene().Require<GameManage>("the star exchange");
     // The count as it stands now, with its cost worked out now: what is charged is what is bought,
     // even when the field changed since the last frame's cost was shown.
     const std::string count = inputField ? inputField->text() : "0";
     const Money cost = Money::Display(CostOf(count));
-    if (!gm.Balance().Exceeds(cost)) return;  // as the disabled button shows
-    if (gm.SpendMoney(cost)) ledger::Spent(ledger::Currency::Money, "star_exchange", cost);
+    Wallet& wallet = scene().Require<Wallet>("the wallet");
+    if (!wallet.Balance().Exceeds(cost)) return;  // as the disabled button shows
+    // The stars are handed over only once the money is taken.
+    if (!wallet.TryPay(Price::InMoney(cost))) return;
+    ledger::Spent(ledger::Currency::Money, "star_exchange", cost);
     gm.ResourcesPopupText(StringsOf(*this).Get(TextId::BuySuccess));
-    gm.EarnStars(Money::Digits(count));
+    wallet.EarnStars(Money::Digits(count));
     ledger::Earned(ledger::Currency::Stars, "star_exchange", Money::Digits(count));
 }
 
 void MoneyCashBG::TurnoffOnclick() {
-    GameManage& gm = GameManage::Instance("the star exchange");
-    if (gm.audioManage) gm.audioManage->TurnoffButtonAudio();
+    GameManage& gm = scene().Require<GameManage>("the star exchange");
+    if (auto* audio = scene().Service<AudioManage>()) audio->TurnoffButtonAudio();
     object().SetActive(false);
     if (gm.shopmoney && gm.shopmoney->parent() != nullptr) gm.shopmoney->parent()->SetActive(false);
-    if (gm.levelManage) gm.levelManage->object().SetActive(true);
+    if (auto* levels = scene().Service<LevelManage>()) levels->object().SetActive(true);
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The star counter on the top bar: it shows the player's stars and opens the star exchange. At its
 // start it creates the exchange panel once under the panel root (the template is stored hidden) and
-// has the game manager format, show and save the stars.
+// has the wallet save the stars and tell the counter.
 #include "platform/scene/Component.h"
 #include "platform/scene/Object.h"
 #include "platform/scene/Ref.h"

@@ -6,7 +6,8 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "core/GameManage.h"
+#include "core/Wallet.h"
+#include "core/PlayerProgress.h"
 #include "core/MoneySystem.h"
 #include "core/Strings.h"
 #include "core/Tuning.h"
@@ -89,8 +90,9 @@ void ShopAirplaneGird::ShowLocked(bool locked) {
 }
 
 void ShopAirplaneGird::NewUpdate() {
-    const GameManage& gm = GameManage::Instance("the shop row");
-    const int diamonds = DiamondPrice(gridnumber, gm.maxAirplaneLevel);
+    const Wallet& wallet = scene().Require<Wallet>("the wallet");
+    const PlayerProgress& player = scene().Require<PlayerProgress>("the player's record");
+    const int diamonds = DiamondPrice(gridnumber, player.BestAirplane());
     if (diamonds == kLockedRow) {
         ShowLocked(true);
         return;
@@ -100,15 +102,15 @@ void ShopAirplaneGird::NewUpdate() {
         typezuanshiORjinbi = TypezuanshiORjinbi::jinbi;
         if (imageshop) imageshop->sprite = jinbi;
         if (airplaneprice) airplaneprice->text = price;
-        if (gm.airplaneDepreciateLevel >= 1 && jiangjiaImage) jiangjiaImage->object().SetActive(true);
-        SetAffordable(gm.CanAfford(Money::Display(price)));
+        if (wallet.DiscountStep() >= 1 && jiangjiaImage) jiangjiaImage->object().SetActive(true);
+        SetAffordable(wallet.CanPay(Price::InMoney(Money::Display(price))));
     } else {
         typezuanshiORjinbi = TypezuanshiORjinbi::zuanshi;
         if (imageshop) imageshop->sprite = zuanshi;
         const std::string diamondText = std::to_string(diamonds);
         if (airplaneprice) airplaneprice->text = diamondText;
         if (jiangjiaImage) jiangjiaImage->object().SetActive(false);
-        SetAffordable(gm.CanAffordJewel(diamonds));
+        SetAffordable(wallet.CanPay(Price::InDiamonds(Diamonds::Of(diamonds))));
     }
 }
 
@@ -123,9 +125,9 @@ void ShopAirplaneGird::SetAffordable(bool affordable) {
 }
 
 void ShopAirplaneGird::GetdazheMoney() {
-    const GameManage& gm = GameManage::Instance("the shop row");
-    if (gm.airplaneDepreciateLevel < 1) return;
-    const long percent = std::lround(static_cast<double>(gm.airplaneDepreciate) * 100.0);
+    const Wallet& wallet = scene().Require<Wallet>("the wallet");
+    if (wallet.DiscountStep() < 1) return;
+    const long percent = std::lround(static_cast<double>(wallet.Discount()) * 100.0);
     price = MoneySystem::GetstringMoney(MoneySystem::DivisionString(
         MoneySystem::MULString(MoneySystem::GetnumberMoney(dazheqianprice), std::to_string(percent)), "100"));
 }
@@ -151,7 +153,7 @@ void ShopAirplaneGird::SetAirplaneprice() {
 }
 
 void ShopAirplaneGird::SetjiangjiaSprite() {
-    const int step = GameManage::Instance("the shop row").airplaneDepreciateLevel;
+    const int step = scene().Require<Wallet>("the wallet").DiscountStep();
     if (step < 1 || step > 8 || !jiangjiaImage) return;
     const ShopBG* panel = object().GetComponentInParent<ShopBG>();
     if (panel == nullptr || panel->jiangjiaLists.size() < static_cast<std::size_t>(step)) return;

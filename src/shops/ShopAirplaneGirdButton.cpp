@@ -6,6 +6,7 @@
 
 #include "core/EconomyLedger.h"
 #include "core/GameManage.h"
+#include "core/Wallet.h"
 #include "core/MoneySystem.h"
 #include "core/RecordPlayerActions.h"
 #include "core/Strings.h"
@@ -48,21 +49,34 @@ ShopAirplaneGird& ShopAirplaneGirdButton::Row() const {
 }
 
 void ShopAirplaneGirdButton::OnPointerDown(const sky::PointerEvent&) {
-    if (shopslots::AnySlotWithoutAirplane(GameManage::Instance("the shop"))) press_.Down(object(), vecCcale);
+    if (shopslots::AnySlotWithoutAirplane(scene().Require<GameManage>("the shop"))) press_.Down(object(), vecCcale);
 }
 
 void ShopAirplaneGirdButton::OnPointerUp(const sky::PointerEvent&) { press_.Up(object(), vecCcale); }
 
 void ShopAirplaneGirdButton::BuyOnclick() {
-    GameManage& gm = GameManage::Instance("the shop");
+    GameManage& gm = scene().Require<GameManage>("the shop");
     ShopAirplaneGird& row = Row();
     AirplaneGrid* slot = shopslots::FirstFreeSlot(gm);
     if (slot == nullptr) {
         shopslots::ReportFull(gm);
         return;
     }
+    // Paid first: the airplane is handed over only once the price is taken.
+    Wallet& wallet = scene().Require<Wallet>("the wallet");
+    const Price price = row.typezuanshiORjinbi == TypezuanshiORjinbi::jinbi
+                            ? Price::InMoney(Money::Display(row.price))
+                            : Price::InDiamonds(Diamonds::Of(ShownDiamonds(row)));
+    if (!wallet.TryPay(price)) return;
     sky::Object* airplane = slot->AddAirplane(row.gridnumber, /*hidden=*/true);
-    if (airplane == nullptr) return;
+    if (airplane == nullptr) {
+        // A level the catalogue cannot make (never one the shop sells): the price goes back.
+        if (price.currency() == Price::Currency::Money)
+            wallet.EarnMoney(price.amount(), Wallet::Earning::BalanceOnly, Wallet::Showing::AtOnce);
+        else
+            wallet.EarnDiamonds(price.diamonds());
+        return;
+    }
     slot->GetchildAirplane();
 
     // The airplane waits in a bought box, which falls onto the slot and opens like any gift box.
@@ -73,21 +87,17 @@ void ShopAirplaneGirdButton::BuyOnclick() {
     boxmanage->airplaneObj = airplane;
     box.anchoredPosition = {0, kBoxFallHeight};
     sky::Tweens(scene()).LocalMove(box, {0, 0}, kBoxFallSeconds).SetEase(sky::Ease::InOutBounce);
-    if (gm.audioManage) gm.audioManage->BoxdownAudio();
+    if (auto* audio = scene().Service<AudioManage>()) audio->BoxdownAudio();
     slot->boxbool = true;
 
-    if (row.typezuanshiORjinbi == TypezuanshiORjinbi::jinbi) {
-        if (gm.SpendMoney(Money::Display(row.price)))
-            ledger::Spent(ledger::Currency::Money, "airplane_shop", Money::Display(row.price));
-    } else {
-        const std::int32_t diamonds = ShownDiamonds(row);
-        if (gm.SpendJewel(diamonds)) ledger::SpentDiamonds("airplane_shop", diamonds);
-    }
+    if (price.currency() == Price::Currency::Money)
+        ledger::Spent(ledger::Currency::Money, "airplane_shop", price.amount());
+    else
+        ledger::SpentDiamonds("airplane_shop", price.diamonds().count());
     gm.ResourcesPopupText(StringsOf(*this).Get(TextId::BuySuccess));
     row.SetAirplaneprice();
-    if (gm.maininterfaceShop) gm.maininterfaceShop->GetShopAirplaneattribute();
+    if (auto* quick = scene().Service<MaininterfaceShop>()) quick->GetShopAirplaneattribute();
     gm.airplaneObtained.Invoke(row.gridnumber);
-    if (RecordPlayerActions::instance != nullptr)
-        RecordPlayerActions::instance->RecordOperationSequence(
+    RecordPlayerActions::Record(scene(), 
             "Shop", sky::EventParams{{"airplane", std::to_string(row.gridnumber)}});
 }

@@ -1,6 +1,7 @@
 #include "shops/ShopBG.h"
 
 #include "core/GameManage.h"
+#include "platform/scene/Scene.h"
 #include "core/RecordPlayerActions.h"
 #include "progression/LevelManage.h"
 #include "hangar/ResourcesAirplane.h"
@@ -46,11 +47,10 @@ void ShopBG::OnclickButtonOthers(bool) {
 }
 
 void ShopBG::TurnoffOnclick() {
-    if (RecordPlayerActions::instance != nullptr)
-        RecordPlayerActions::instance->RecordOperationSequence("Shop", sky::EventParams{{"turnoff", ""}});
-    GameManage& gm = GameManage::Instance("the shop");
-    if (gm.audioManage) gm.audioManage->TurnoffButtonAudio();
+    RecordPlayerActions::Record(scene(), "Shop", sky::EventParams{{"turnoff", ""}});
+    GameManage& gm = scene().Require<GameManage>("the shop");
+    if (auto* audio = scene().Service<AudioManage>()) audio->TurnoffButtonAudio();
     if (gm.shopmoney && gm.shopmoney->parent() != nullptr) gm.shopmoney->parent()->SetActive(false);
-    if (gm.levelManage) gm.levelManage->object().SetActive(true);
+    if (auto* levels = scene().Service<LevelManage>()) levels->object().SetActive(true);
     object().SetActive(false);
 }

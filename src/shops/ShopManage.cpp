@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "core/GameManage.h"
+#include "core/Wallet.h"
 #include "core/RecordPlayerActions.h"
 #include "progression/LevelManage.h"
 #include "platform/scene/Resources.h"
@@ -30,22 +31,22 @@ sky::Routine ShopManage::LoadMHI() {
 }
 
 void ShopManage::Loaded() {
-    GameManage& gm = GameManage::Instance("the shop");
+    GameManage& gm = scene().Require<GameManage>("the shop");
     if (!gm.HMIALL) throw std::logic_error("the shop panel has no panel root to go under");
     sky::Object& panel = scene().resources().Instantiate(kShopBGTemplate, gm.HMIALL.get());
     shopBG = &panel;
     auto* bg = panel.GetComponent<ShopBG>();
     if (bg == nullptr) throw std::logic_error("the shop panel template carries no ShopBG");
-    // The panel's own money display, which the game manager keeps current while it is shown.
+    // The panel's own money display, which follows the wallet while it is shown.
     if (auto* money = panel.GetComponentInChildren<MoneyText>(/*includeInactive=*/true)) {
         gm.shopmoney = &money->object();
-        money->FollowBalance(gm, [money] {
+        money->FollowBalance(scene().Require<Wallet>("the wallet"), [money] {
             const sky::Object* parent = money->object().parent();
             return parent != nullptr && parent->ActiveInHierarchy();
         });
     }
-    if (gm.maininterfaceShop) {
-        MaininterfaceShop& quick = *gm.maininterfaceShop;
+    if (scene().Service<MaininterfaceShop>()) {
+        MaininterfaceShop& quick = *scene().Service<MaininterfaceShop>();
         quick.shopBG = bg;
         quick.shopcountsAll = bg->planesCounts;
         quick.SHOPInit();
@@ -56,13 +57,12 @@ void ShopManage::OnPointerDown(const sky::PointerEvent&) { press_.Down(object(),
 void ShopManage::OnPointerUp(const sky::PointerEvent&) { press_.Up(object(), vecCcale); }
 
 void ShopManage::ShopOnclick() {
-    if (RecordPlayerActions::instance != nullptr)
-        RecordPlayerActions::instance->RecordOperationSequence("Shop", sky::EventParams{{"open", ""}});
-    GameManage& gm = GameManage::Instance("the shop");
-    if (gm.audioManage) gm.audioManage->ButtonOnclickisAudio();
+    RecordPlayerActions::Record(scene(), "Shop", sky::EventParams{{"open", ""}});
+    GameManage& gm = scene().Require<GameManage>("the shop");
+    if (auto* audio = scene().Service<AudioManage>()) audio->ButtonOnclickisAudio();
     scene().Log("打开商店");
     if (!shopBG) return;  // still loading: nothing to open yet
     shopBG->SetActive(true);
     if (gm.shopmoney && gm.shopmoney->parent() != nullptr) gm.shopmoney->parent()->SetActive(true);
-    if (gm.levelManage) gm.levelManage->object().SetActive(false);
+    if (auto* levels = scene().Service<LevelManage>()) levels->object().SetActive(false);
 }

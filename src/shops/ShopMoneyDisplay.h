@@ -7,5 +7,5 @@
 
 inline void ShowShopMoneyDisplay(const GameManage& gm, bool shown) {
     if (gm.shopmoney && gm.shopmoney->parent() != nullptr) gm.shopmoney->parent()->SetActive(shown);
-    if (gm.levelManage) gm.levelManage->object().SetActive(!shown);
+    if (auto* levels = gm.scene().Service<LevelManage>()) levels->object().SetActive(!shown);
 }

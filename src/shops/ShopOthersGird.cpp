@@ -1,7 +1,7 @@
 #include "shops/ShopOthersGird.h"
 
-#include "core/GameManage.h"
 #include "core/Strings.h"
+#include "core/Wallet.h"
 #include "platform/scene/ScrollView.h"
 #include "shops/ShopManage.h"
 
@@ -54,18 +54,17 @@ void ShopOthersGird::Getthisattribute() {
     const bool earnings = IsEarnings(shopotherType);
     if (explain)
         explain->text = StringsOf(*this).Format(earnings ? TextId::UpgradeEarnings : TextId::UpgradeDiscount, {step->suffix});
-    const GameManage& gm = GameManage::Instance("the upgrades shop");
-    if (thissprite && gm.shopManage) {
-        const auto& icons = earnings ? gm.shopManage->airplaneEarningsSprites : gm.shopManage->airplaneDepreciateSprites;
+    if (const ShopManage* shop = scene().Service<ShopManage>(); thissprite && shop != nullptr) {
+        const auto& icons = earnings ? shop->airplaneEarningsSprites : shop->airplaneDepreciateSprites;
         if (icons.size() >= static_cast<std::size_t>(suolevel)) thissprite->sprite = icons[static_cast<std::size_t>(suolevel - 1)];
     }
     yesorno = true;
 }
 
 std::int32_t ShopOthersGird::OwnedStep() const {
-    const GameManage& gm = GameManage::Instance("the upgrades shop");
-    if (IsEarnings(shopotherType)) return gm.airplaneEarningsLevel;
-    if (IsDiscount(shopotherType)) return gm.airplaneDepreciateLevel;
+    const Wallet& wallet = scene().Require<Wallet>("the wallet");
+    if (IsEarnings(shopotherType)) return wallet.EarningsStep();
+    if (IsDiscount(shopotherType)) return wallet.DiscountStep();
     return 0;
 }
 

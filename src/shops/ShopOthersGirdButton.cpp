@@ -5,6 +5,7 @@
 #include "core/EconomyLedger.h"
 #include "core/GameManage.h"
 #include "core/Strings.h"
+#include "core/Wallet.h"
 #include "platform/scene/Object.h"
 #include "platform/scene/Widgets.h"
 #include "progression/LevelManage.h"
@@ -21,22 +22,23 @@ constexpr sky::Color kUnaffordable{0, 0, 0, 150.0f / 255.0f};
 
 // Every airplane row takes the new discount: its badge, its price from the undiscounted price
 // (rounded down), saved; then the quick buy offers at the new price.
-void Reprice(GameManage& gm) {
-    if (gm.shopManage && gm.shopManage->shopBG)
-        if (auto* shop = gm.shopManage->shopBG->GetComponent<ShopBG>(); shop != nullptr && shop->planesCounts)
+void Reprice(const sky::Scene& scene) {
+    if (const ShopManage* manage = scene.Service<ShopManage>(); manage != nullptr && manage->shopBG)
+        if (auto* shop = manage->shopBG->GetComponent<ShopBG>(); shop != nullptr && shop->planesCounts)
             for (sky::Object* child : shop->planesCounts->children())
                 if (auto* row = child->GetComponent<ShopAirplaneGird>()) {
                     row->SetjiangjiaSprite();
                     row->GetdazheMoney();
                     row->PlayerPrice();
                 }
-    if (gm.maininterfaceShop) gm.maininterfaceShop->GetShopAirplaneattribute();
+    if (auto* quick = scene.Service<MaininterfaceShop>()) quick->GetShopAirplaneattribute();
 }
 
 // The player panel shows the step just bought at once, on the button of its ladder.
-void ShowOnPlayerPanel(const GameManage& gm, const ShopOthersGird& row, bool earnings) {
-    if (!gm.levelManage || !gm.levelManage->openplayerinfo) return;
-    auto* panel = gm.levelManage->openplayerinfo->GetComponent<PlayerInfo>();
+void ShowOnPlayerPanel(const sky::Scene& scene, const ShopOthersGird& row, bool earnings) {
+    const LevelManage* levels = scene.Service<LevelManage>();
+    if (levels == nullptr || !levels->openplayerinfo) return;
+    auto* panel = levels->openplayerinfo->GetComponent<PlayerInfo>();
     if (panel == nullptr) return;
     if (sky::Button* up = earnings ? panel->upone.get() : panel->uptwo.get()) PlayerInfo::ShowUpgrade(*up, row);
 }
@@ -53,7 +55,7 @@ void ShopOthersGirdButton::Start() {
 
 bool ShopOthersGirdButton::Affordable() const {
     if (!othersGird || othersGird->price.empty()) return false;
-    return GameManage::Instance("the upgrades shop").CanAffordStars(Money::Display(othersGird->price));
+    return scene().Require<Wallet>("the wallet").CanPay(Price::InStars(Money::Display(othersGird->price)));
 }
 
 void ShopOthersGirdButton::Update() {
@@ -72,26 +74,20 @@ void ShopOthersGirdButton::BuyOnclick() {
     if (!othersGird) return;
     ShopOthersGird& row = *othersGird;
     if (ShopOthersGird::StepOf(row.shopotherType) == nullptr || !row.yesorno) return;
-    GameManage& gm = GameManage::Instance("the upgrades shop");
+    GameManage& gm = scene().Require<GameManage>("the upgrades shop");
     // Not enough stars: nothing, and no message (the tint says it). The stars and what they buy
     // change together.
-    if (!gm.SpendStars(Money::Display(row.price))) return;
+    Wallet& wallet = scene().Require<Wallet>("the wallet");
+    if (!wallet.TryPay(Price::InStars(Money::Display(row.price)))) return;
     ledger::Spent(ledger::Currency::Stars, "upgrades", Money::Display(row.price));
     if (IsDiscount(row.shopotherType)) {
-        gm.airplaneDepreciate = 1 - row.beishu;
-        gm.airplaneDepreciateLevel = row.suolevel;
-        gm.GetAirplaneDepreciate();
-        gm.GetAirplaneDepreciateLevel();
-        ShowOnPlayerPanel(gm, row, false);
-        Reprice(gm);
+        wallet.BuyDiscountStep(row.suolevel, row.beishu);
+        ShowOnPlayerPanel(scene(), row, false);
+        Reprice(scene());
     } else if (IsEarnings(row.shopotherType)) {
         // The wheel's bonus stays on top of the step's.
-        gm.airplaneEarnings = row.beishu + 1 + gm.zhuanpanEarinings;
-        gm.airplaneEarningsLevel = row.suolevel;
-        gm.GetAirplaneEarnings();
-        gm.GetAirplaneEarningsLevel();
-        if (gm.textEarnings) gm.textEarnings->text = GameManage::EarningsLabel(gm.airplaneEarnings);
-        ShowOnPlayerPanel(gm, row, true);
+        wallet.BuyEarningsStep(row.suolevel, row.beishu);
+        ShowOnPlayerPanel(scene(), row, true);
     }
     gm.ResourcesPopupText(StringsOf(*this).Get(TextId::BuySuccess));
     object().SetActive(false);

@@ -16,18 +16,17 @@ bool Open(const AirplaneGrid& slot) { return slot.object().ActiveInHierarchy(); 
 
 }  // namespace
 
-AirplaneGrid* FirstFreeSlot(GameManage& gm) { return gm.girdmanage ? gm.girdmanage->FirstFreeSlot() : nullptr; }
+AirplaneGrid* FirstFreeSlot(GameManage& gm) { return gm.scene().Service<Gridmanage>() ? gm.scene().Service<Gridmanage>()->FirstFreeSlot() : nullptr; }
 
 bool AnySlotWithoutAirplane(GameManage& gm) {
-    if (!gm.girdmanage) return false;
-    for (const auto& slot : gm.girdmanage->airplaneGrids)
+    if (!gm.scene().Service<Gridmanage>()) return false;
+    for (const auto& slot : gm.scene().Service<Gridmanage>()->airplaneGrids)
         if (slot && Open(*slot) && !slot->airplaneOneself) return true;
     return false;
 }
 
 void ReportFull(GameManage& gm) {
-    if (RecordPlayerActions::instance != nullptr)
-        RecordPlayerActions::instance->RecordOperationSequence(
+    RecordPlayerActions::Record(gm.scene(), 
             "MaininterfaceShop", sky::EventParams{{"onclick", "The parking apron is full"}});
     gm.ResourcesPopupText(StringsOf(gm).Get(TextId::HangarFull));
 }

@@ -1,7 +1,8 @@
 #pragma once
-// A label that shows the player's stars as the game manager holds them, every frame: the upgrades
+// A label that shows the player's stars as the wallet holds them, every frame: the upgrades
 // tab shows what the player can spend next to the prices.
-#include "core/GameManage.h"
+#include "core/Wallet.h"
+#include "platform/scene/Scene.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Object.h"
 #include "platform/scene/Widgets.h"
@@ -9,6 +10,6 @@
 class StarCountLabel : public sky::Component {
 protected:
     void Update() override {
-        if (auto* text = object().GetComponent<sky::Text>()) text->text = GameManage::Instance("the star label").starCount;
+        if (auto* text = object().GetComponent<sky::Text>()) text->text = scene().Require<Wallet>("the wallet").Stars().Display();
     }
 };

@@ -4,6 +4,7 @@
 
 #include "core/EconomyLedger.h"
 #include "core/GameManage.h"
+#include "core/Wallet.h"
 #include "core/MoneySystem.h"
 #include "core/RecordPlayerActions.h"
 #include "platform/scene/Object.h"
@@ -16,9 +17,8 @@ namespace {
 
 constexpr sky::Color kUnaffordable{0, 0, 0, 150.0f / 255.0f};
 
-void Record(const std::string& what) {
-    if (RecordPlayerActions::instance != nullptr)
-        RecordPlayerActions::instance->RecordOperationSequence("Thewholetimeshop", sky::EventParams{{what, ""}});
+void Record(const sky::Scene& scene, const std::string& what) {
+    RecordPlayerActions::Record(scene, "Thewholetimeshop", sky::EventParams{{what, ""}});
 }
 
 }  // namespace
@@ -47,12 +47,13 @@ void ThewholetimeshopBG::Start() {
 // The amounts are fixed at each showing from the money per second of that moment.
 void ThewholetimeshopBG::OnEnable() {
     GameManage::PanelShown(object());
-    const GameManage& gm = GameManage::Instance("the diamond shop");
-    const std::string rate = MoneySystem::GetnumberMoney(gm.moneySec);
-    for (int pack = 1; pack <= kPacks; ++pack)
-        if (sky::Ref<sky::Text>& amount = Parts(pack).amount)
-            amount->text =
-                MoneySystem::GetstringMoney(MoneySystem::MULString(rate, std::to_string(kSeconds[pack - 1])));
+    const Money rate = scene().Require<Wallet>("the wallet").ShownIncomePerSecond();
+    for (int pack = 1; pack <= kPacks; ++pack) {
+        // A pack gives what it shows.
+        Money& given = packMoney_[static_cast<std::size_t>(pack - 1)];
+        given = (rate * Money::Of(kSeconds[static_cast<std::size_t>(pack - 1)])).AsShown();
+        if (sky::Ref<sky::Text>& amount = Parts(pack).amount) amount->text = given.Display();
+    }
 }
 
 void ThewholetimeshopBG::OnDisable() { GameManage::PanelHidden(object()); }
@@ -60,10 +61,10 @@ void ThewholetimeshopBG::OnDisable() { GameManage::PanelHidden(object()); }
 void ThewholetimeshopBG::Update() { IFMonryenough(); }
 
 void ThewholetimeshopBG::IFMonryenough() {
-    const GameManage& gm = GameManage::Instance("the diamond shop");
+    const Wallet& wallet = scene().Require<Wallet>("the wallet");
     for (int pack = 1; pack <= kPacks; ++pack) {
         const PackParts parts = Parts(pack);
-        const bool affordable = gm.CanAffordJewel(kPrices[pack - 1]);
+        const bool affordable = wallet.CanPay(Price::InDiamonds(Diamonds::Of(kPrices[pack - 1])));
         if (parts.buy) {
             sky::Object& button = parts.buy->object();
             if (auto* press = button.GetComponent<PutinButton>()) press->SetEnabled(affordable);
@@ -76,29 +77,27 @@ void ThewholetimeshopBG::IFMonryenough() {
 }
 
 void ThewholetimeshopBG::Buy(int pack) {
-    GameManage& gm = GameManage::Instance("the diamond shop");
-    const std::int32_t price = kPrices[pack - 1];
+    Wallet& wallet = scene().Require<Wallet>("the wallet");
+    const Price price = Price::InDiamonds(Diamonds::Of(kPrices[static_cast<std::size_t>(pack - 1)]));
     // As the disabled button shows: nothing happens without the diamonds.
-    if (!gm.CanAffordJewel(price)) return;
-    Record("shop" + std::to_string(pack));
-    const sky::Ref<sky::Text>& amount = Parts(pack).amount;
-    // What the pack shows is what it gives: the shown amount, read back into digits.
-    gm.EarnMoney(Money::Display(amount ? amount->text : "0"), GameManage::Earning::BalanceOnly,
-                 GameManage::Showing::AtOnce);
-    ledger::Earned(ledger::Currency::Money, "diamond_shop", Money::Display(amount ? amount->text : "0"));
-    if (gm.SpendJewel(price)) ledger::SpentDiamonds("diamond_shop", price);
+    if (!wallet.CanPay(price)) return;
+    Record(scene(), "shop" + std::to_string(pack));
+    if (!wallet.TryPay(price)) return;
+    ledger::SpentDiamonds("diamond_shop", price.diamonds().count());
+    const Money& given = packMoney_[static_cast<std::size_t>(pack - 1)];
+    wallet.EarnMoney(given, Wallet::Earning::BalanceOnly, Wallet::Showing::AtOnce);
+    ledger::Earned(ledger::Currency::Money, "diamond_shop", given);
     IFMonryenough();
 }
 
 void ThewholetimeshopBG::OpenIAP() {
-    const GameManage& gm = GameManage::Instance("the diamond shop");
-    if (gm.jewelManage) gm.jewelManage->ShowPacks();
+    if (auto* diamonds = scene().Service<JewelManage>()) diamonds->ShowPacks();
 }
 
 void ThewholetimeshopBG::TurnoffOnclick() {
-    Record("turnoff");
-    GameManage& gm = GameManage::Instance("the diamond shop");
-    if (gm.audioManage) gm.audioManage->TurnoffButtonAudio();
+    Record(scene(), "turnoff");
+    GameManage& gm = scene().Require<GameManage>("the diamond shop");
+    if (auto* audio = scene().Service<AudioManage>()) audio->TurnoffButtonAudio();
     ShowShopMoneyDisplay(gm, false);
     object().SetActive(false);
 }

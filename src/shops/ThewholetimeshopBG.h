@@ -11,6 +11,8 @@
 #include "platform/scene/Ref.h"
 #include "platform/scene/Widgets.h"
 
+#include "core/Money.h"
+
 class ThewholetimeshopBG : public sky::Component {
 public:
     static constexpr const char* kTemplate = "Prefabs/HMIAll/ThewholetimeshopBG";
@@ -41,6 +43,8 @@ protected:
     void Update() override;
 
 private:
+    // What each pack gives, fixed as the panel is shown (and as its label shows it).
+    std::array<Money, kPacks> packMoney_{};
     struct PackParts {
         sky::Ref<sky::Button>& buy;
         sky::Ref<sky::Button>& topUp;

@@ -12,7 +12,7 @@
 
 void ThewholetimeshopManage::Start() {
     if (!thewholetimeshopBG) {
-        GameManage& gm = GameManage::Instance("the diamond shop");
+        GameManage& gm = scene().Require<GameManage>("the diamond shop");
         if (!gm.HMIALL) throw std::logic_error("the diamond shop has no panel root to go under");
         sky::Object& panel = scene().resources().Instantiate(ThewholetimeshopBG::kTemplate, gm.HMIALL.get());
         thewholetimeshopBG = panel.GetComponent<ThewholetimeshopBG>();
@@ -23,10 +23,9 @@ void ThewholetimeshopManage::Start() {
 }
 
 void ThewholetimeshopManage::ThewholetimeshopOnclick() {
-    if (RecordPlayerActions::instance != nullptr)
-        RecordPlayerActions::instance->RecordOperationSequence("Thewholetimeshop", sky::EventParams{{"open", ""}});
-    GameManage& gm = GameManage::Instance("the diamond shop");
-    if (gm.audioManage) gm.audioManage->ButtonOnclickisAudio();
+    RecordPlayerActions::Record(scene(), "Thewholetimeshop", sky::EventParams{{"open", ""}});
+    GameManage& gm = scene().Require<GameManage>("the diamond shop");
+    if (auto* audio = scene().Service<AudioManage>()) audio->ButtonOnclickisAudio();
     ShowShopMoneyDisplay(gm, true);
     if (thewholetimeshopBG) thewholetimeshopBG->object().SetActive(true);
 }

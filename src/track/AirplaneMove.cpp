@@ -5,6 +5,7 @@
 #include "core/EconomyLedger.h"
 #include "core/GameManage.h"
 #include "core/Tuning.h"
+#include "core/Wallet.h"
 #include "core/MoneySystem.h"
 #include "platform/scene/Object.h"
 #include "platform/scene/Resources.h"
@@ -48,7 +49,7 @@ void AirplaneMove::Start() {
     if (auto* button = object().GetComponent<sky::Button>())
         button->onClick.AddListener(*this, [this] { OnTap(); });
     // The lap is made at once but waits: a new airplane stays in its slot until launched or resumed.
-    curPathTween = sky::Tweens(scene()).MovePath(object(), GameManage::Instance("an airplane").thispath, pathtime);
+    curPathTween = sky::Tweens(scene()).MovePath(object(), scene().Require<GameManage>("an airplane").thispath, pathtime);
     curPathTween.Pause();
     originalpathtime = pathtime;
     onclickpathtime = pathtime / CurrentTuning().boostMultiplier;
@@ -58,17 +59,17 @@ void AirplaneMove::Start() {
     normalTrailRenderer = normalTrail ? normalTrail->GetComponent<sky::TrailRenderer>() : nullptr;
     jingyan = Weight(airplaneType);
     // The progress bar counts the new airplane once it is in place.
-    Invoke("Yanshizzz", 0.02, [] { GameManage::Instance("an airplane").airplanesChanged.Invoke(); });
+    Invoke("Yanshizzz", 0.02, [this] { scene().Require<GameManage>("an airplane").airplanesChanged.Invoke(); });
 }
 
 void AirplaneMove::OnDestroy() {
     // The shared tap effect may be riding on this airplane: it must outlive it.
-    GameManage* gm = GameManage::instance;
-    if (gm == nullptr || !gm->onclickpartsymobj) return;
-    sky::Object& effect = *gm->onclickpartsymobj;
+    const auto* tap = scene().Service<OnclickairpalnePartSym>();
+    if (tap == nullptr || !tap->home) return;
+    sky::Object& effect = tap->object();
     if (effect.IsChildOf(object())) {
         effect.SetActive(false);
-        effect.SetParent(&gm->object(), false);
+        effect.SetParent(tap->home.get(), false);
     }
 }
 
@@ -153,12 +154,12 @@ void AirplaneMove::Update() {
 }
 
 void AirplaneMove::UpdateGameWideBoost() {
-    const GameManage& gm = GameManage::Instance("an airplane");
-    if (gm.boolspeedxx && !boolspeedxx) {
+    const bool boosted = scene().Require<Wallet>("the wallet").Boosted();
+    if (boosted && !boolspeedxx) {
         if (Flying()) ShowBoostTrail(true);
         boolspeedxx = true;
         SetLapDuration(onclickpathtime);
-    } else if (!gm.boolspeedxx && boolspeedxx) {
+    } else if (!boosted && boolspeedxx) {
         ShowBoostTrail(false);
         boolspeedxx = false;
         SetLapDuration(pathtime);
@@ -176,18 +177,17 @@ void AirplaneMove::OnTap() {
 }
 
 sky::Routine AirplaneMove::OnclickAirplaneMove() {
-    GameManage& gm = GameManage::Instance("an airplane");
-    if (gm.audioManage) gm.audioManage->SpeedupAudio();
-    if (gm.onclickpartsymMa && speedxxTrailRenderer) gm.onclickpartsymMa->color = speedxxTrailRenderer->startColor;
-    if (gm.onclickpartsymobj) {
-        sky::Object& effect = *gm.onclickpartsymobj;
+    if (auto* audio = scene().Service<AudioManage>()) audio->SpeedupAudio();
+    auto* tap = scene().Service<OnclickairpalnePartSym>();
+    if (tap != nullptr && tap->material && speedxxTrailRenderer) tap->material->color = speedxxTrailRenderer->startColor;
+    if (tap != nullptr) {
+        sky::Object& effect = tap->object();
         effect.SetParent(&object(), false);
         effect.anchoredPosition = {0, 0};
         effect.localScale = {1, 1};
         effect.SetActive(true);
         // Moved over from another airplane within its 0.8 s, it bursts again here.
-        if (auto* marker = effect.GetComponent<OnclickairpalnePartSym>(); marker != nullptr && marker->thispsy)
-            marker->thispsy->Play();
+        if (tap->thispsy) tap->thispsy->Play();
         Invoke("Texiaoyanshi", kTapEffectSeconds, [this] { Texiaoyanshi(); });
     }
     ShowBoostTrail(true);
@@ -200,12 +200,12 @@ sky::Routine AirplaneMove::OnclickAirplaneMove() {
 }
 
 void AirplaneMove::Texiaoyanshi() {
-    GameManage& gm = GameManage::Instance("an airplane");
-    if (!gm.onclickpartsymobj) return;
-    sky::Object& effect = *gm.onclickpartsymobj;
+    const auto* tap = scene().Service<OnclickairpalnePartSym>();
+    if (tap == nullptr) return;
+    sky::Object& effect = tap->object();
     effect.SetActive(false);
     effect.localScale = {1, 1};
-    effect.SetParent(&gm.object(), false);
+    effect.SetParent(tap->home.get(), false);
 }
 
 // Lap income -----------------------------------------------------------------------------------------
@@ -216,13 +216,13 @@ void AirplaneMove::OnTriggerEnter(sky::Collider2D& other) {
 }
 
 void AirplaneMove::PayLap(const sky::Object& finishLine) {
-    GameManage& gm = GameManage::Instance("a lap");
-    const std::string amount = LapIncome::Amount(money, originalpathtime, gm.airplaneEarnings);
-    gm.EarnMoney(Money::Digits(amount));
-    ledger::Earned(ledger::Currency::Money, "laps", Money::Digits(amount));
+    Wallet& wallet = scene().Require<Wallet>("the wallet");
+    const Money amount = LapIncome::Amount(money, originalpathtime, wallet.EarningsMultiplier());
+    wallet.EarnMoney(amount);
+    ledger::Earned(ledger::Currency::Money, "laps", amount);
     sky::Object* point = finishLine.parent() != nullptr ? finishLine.parent()->FindChild("moneypoint") : nullptr;
     if (point == nullptr || !scene().resources().HasTemplate(kMoneyLabelTemplate)) return;
     sky::Object& label = scene().resources().Instantiate(kMoneyLabelTemplate, point);
     label.anchoredPosition = {0, 0};
-    if (auto* text = label.GetComponent<TrackDestMoney>()) text->Show("+" + MoneySystem::GetstringMoney(amount));
+    if (auto* text = label.GetComponent<TrackDestMoney>()) text->Show("+" + amount.Display());
 }

@@ -10,6 +10,8 @@
 #include <functional>
 #include <string>
 
+#include "core/Money.h"
+
 #include "platform/physics/Collider2D.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Effects.h"
@@ -35,7 +37,7 @@ public:
     float originalpathtime = 0;  // pathtime as it was at start; the lap income uses it
     float onclickpathtime = 0;   // seconds per lap while boosted
     int airplaneType = 0;        // the level, set by whoever creates the airplane before it starts
-    std::string money;           // expanded income per second
+    Money money;                 // income per second
     std::string airloaneName;
     std::string stopImage;       // sprite key of the parked picture
     std::string movbeingImage;   // sprite key of the flying picture

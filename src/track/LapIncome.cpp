@@ -45,14 +45,13 @@ std::string LapFigure(float originalpathtime, float airplaneEarnings) {
     return SingleText(f);
 }
 
-std::string Amount(std::string_view money, float originalpathtime, float airplaneEarnings) {
+Money Amount(const Money& income, float originalpathtime, float airplaneEarnings) {
     std::string figure = LapFigure(originalpathtime, airplaneEarnings);
     if (const std::size_t dot = figure.find('.'); dot != std::string::npos) figure.erase(dot);
     // A lap never takes money away; a negative figure (not a game value) pays nothing.
-    if (figure.empty() || figure.front() == '-') return "0";
-    const std::string product = MoneySystem::MULString(money, figure);
-    const std::string amount = MoneySystem::DivisionString(product, "1000");
-    return amount.empty() ? "0" : amount;
+    if (figure.empty() || figure.front() == '-') return Money();
+    const std::string product = MoneySystem::MULString(income.digits(), figure);
+    return Money::Digits(MoneySystem::DivisionString(product, "1000"));
 }
 
 }  // namespace LapIncome

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/Money.h"
+
 namespace LapIncome {
 
 // A single-precision number as the game writes one by default: at most 7 significant digits, never
@@ -15,8 +17,8 @@ std::string SingleText(float value);
 // The lap figure F: originalpathtime x earnings x 1000 in single precision, as text.
 std::string LapFigure(float originalpathtime, float airplaneEarnings);
 
-// The amount in digit form: `money` (expanded income per second) x F, last three digits dropped.
+// The lap's pay: `income` (per second) x F, last three digits dropped.
 // A figure with a fractional part (the game's own multipliers never make one) counts its whole part.
-std::string Amount(std::string_view money, float originalpathtime, float airplaneEarnings);
+Money Amount(const Money& income, float originalpathtime, float airplaneEarnings);
 
 }  // namespace LapIncome

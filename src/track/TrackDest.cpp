@@ -1,8 +1,8 @@
 #include "track/TrackDest.h"
 
-#include "core/GameManage.h"
 #include "track/AirplaneMove.h"
 #include "track/TrackNames.h"
+#include "core/AudioManage.h"
 #include "platform/scene/Scene.h"
 #include "platform/tween/TweenSystem.h"
 
@@ -27,8 +27,8 @@ void TrackDest::Update() {
         auto& tweens = sky::Tweens(scene());
         tweens.NewSequence().Append(tweens.Scale(object(), rest * 1.2f, 0.4)).Append(tweens.Scale(object(), rest, 0.1));
         if (texiao) texiao->SetActive(true);
-        if (const GameManage& gm = GameManage::Instance("the finish line"); gm.audioManage)
-            gm.audioManage->EndpointmoneyAudio();
+        if (auto* audio = scene().Service<AudioManage>())
+            audio->EndpointmoneyAudio();
         Invoke("AirplanePassing2", kPulseSeconds, [this] { AirplanePassing2(); });
     }
     airplanePassing = false;

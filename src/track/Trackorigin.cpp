@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "core/GameManage.h"
 #include "platform/scene/Object.h"
 #include "platform/scene/Resources.h"
 #include "platform/scene/Scene.h"
@@ -29,8 +28,7 @@ void Trackorigin::PlaceAtStart(sky::Object& airplaneOneself) {
 }
 
 void Trackorigin::GetMarqueeAirplaneNumber() {
-    const GameManage& gm = GameManage::Instance("the runway");
-    maxnumber = gm.gridnumber - 2;
+    maxnumber = (openSlots ? openSlots() : 0) - 2;
     curnumber = flyingCount ? flyingCount() : 0;
     if (atmostAirplane) atmostAirplane->text = std::to_string(curnumber) + "/" + std::to_string(maxnumber);
     LayOutLamps();

@@ -33,6 +33,8 @@ public:
     sky::Sequence curseq2;
     // How many airplanes are in the air: the hangar knows, the scene wires the question.
     std::function<int()> flyingCount;
+    // How many hangar slots the player level opens: the hangar knows, the scene wires the question.
+    std::function<int()> openSlots;
 
     // Room for one more flyer, by the counts last computed.
     bool HasRoom() const { return maxnumber >= curnumber + 1; }

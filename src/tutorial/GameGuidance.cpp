@@ -19,7 +19,7 @@ void GameGuidance::OnEnable() {
     StartGuidance();
 }
 
-void GameGuidance::LookforGuidance() { curairs = ProcessGuidance::MergePair(listairgird); }
+void GameGuidance::LookforGuidance() { curairs = ProcessGuidance::MergePair(scene(), listairgird); }
 
 void GameGuidance::StartGuidance() {
     if (!curairs || !curairs->first || !curairs->second) {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "core/GameFormatError.h"
-#include "core/GameManage.h"
+#include "core/PlayerProgress.h"
 #include "core/RecordPlayerActions.h"
 #include "hangar/AirplaneGrid.h"
 #include "hangar/Gridmanage.h"
@@ -15,15 +15,14 @@
 #include "track/Trackorigin.h"
 #include "tutorial/YindaoManage.h"
 
-sky::Ref<YindaoManage> ProcessGuidance::yindao;
-std::vector<sky::Ref<AirplaneGrid>> ProcessGuidance::listairgird;
 
 namespace {
 
-AirplaneGrid& SlotAt(const GameManage& gm, std::size_t index) {
-    if (!gm.girdmanage || gm.girdmanage->airplaneGrids.size() <= index || !gm.girdmanage->airplaneGrids[index])
+AirplaneGrid& SlotAt(const sky::Scene& scene, std::size_t index) {
+    const Gridmanage* hangar = scene.Service<Gridmanage>();
+    if (hangar == nullptr || hangar->airplaneGrids.size() <= index || !hangar->airplaneGrids[index])
         throw std::logic_error("the tutorial needs hangar slot " + std::to_string(index + 1));
-    return *gm.girdmanage->airplaneGrids[index];
+    return *hangar->airplaneGrids[index];
 }
 
 sky::Store& StoreOf(const sky::Scene& scene) { return scene.Require<sky::Store>("store"); }
@@ -32,11 +31,13 @@ sky::Store& StoreOf(const sky::Scene& scene) { return scene.Require<sky::Store>(
 
 void ProcessGuidance::Awake() {
     yindao = object().GetComponent<YindaoManage>();
+    if (yindao) yindao->secondStep = [this] { GuidanceTwo(); };
     listairgird.clear();
 }
 
 void ProcessGuidance::OnDestroy() {
-    if (yindao && &yindao->object() == &object()) yindao.reset();
+    if (yindao) yindao->secondStep = nullptr;
+    yindao.reset();
     listairgird.clear();
 }
 
@@ -49,13 +50,12 @@ void ProcessGuidance::GetStoredGuidanceType() {
     YindaoManage& overlay = Overlay();
     sky::Store& store = StoreOf(overlay.scene());
     const std::string key(guidance::kRecordKey);
-    const GameManage& gm = GameManage::Instance("the tutorial");
     if (!store.HasKey(key)) {
         // A new player: level 1 with an airplane in the first slot. A flying airplane stays in its
         // slot: step one starts all the same, and a tap on the lifted slot recalls the airplane for
         // the drag to the runway. An older game (a higher level, no airplane there) counts as done.
-        const AirplaneGrid& first = SlotAt(gm, 0);
-        if (gm.level == 1 && first.airplaneOneself)
+        const AirplaneGrid& first = SlotAt(scene(), 0);
+        if (scene().Require<PlayerProgress>("the player's record").Level() == 1 && first.airplaneOneself)
             GuidanceOne();
         else
             store.SetString(key, guidance::Record(GuidanceType::GuidanceThree, false));
@@ -83,45 +83,41 @@ void ProcessGuidance::Show(GuidanceType type, sky::Object& obj, sky::Object& goa
     YindaoManage& overlay = Overlay();
     overlay.Getsepuencefortype(type, obj, goal);
     overlay.SetEnabled(true);
-    if (RecordPlayerActions::instance != nullptr)
-        RecordPlayerActions::instance->RecordOperationSequence("Guidance", sky::EventParams{{std::string(logged), ""}});
+    RecordPlayerActions::Record(scene(), "Guidance", sky::EventParams{{std::string(logged), ""}});
 }
 
 void ProcessGuidance::GuidanceOne() {
-    const GameManage& gm = GameManage::Instance("the tutorial");
-    if (!gm.trackorigin) throw std::logic_error("the tutorial needs the runway origin");
-    Show(GuidanceType::GuidanceOne, SlotAt(gm, 0).object(), gm.trackorigin->object(), "GuidanceOne");
+    if (!scene().Service<Trackorigin>()) throw std::logic_error("the tutorial needs the runway origin");
+    Show(GuidanceType::GuidanceOne, SlotAt(scene(), 0).object(), scene().Service<Trackorigin>()->object(), "GuidanceOne");
 }
 
 void ProcessGuidance::GuidanceTwo() {
-    const GameManage& gm = GameManage::Instance("the tutorial");
-    sky::Object& second = SlotAt(gm, 1).object();
+    sky::Object& second = SlotAt(scene(), 1).object();
     Show(GuidanceType::GuidanceTwo, second, second, "GuidanceTwo");
 }
 
 void ProcessGuidance::GuidanceFour() {
-    const GameManage& gm = GameManage::Instance("the tutorial");
-    if (!gm.maininterfaceShop) throw std::logic_error("the tutorial needs the quick buy");
-    sky::Object& buy = gm.maininterfaceShop->object();
+    if (!scene().Service<MaininterfaceShop>()) throw std::logic_error("the tutorial needs the quick buy");
+    sky::Object& buy = scene().Service<MaininterfaceShop>()->object();
     Show(GuidanceType::GuidanceFour, buy, buy, "GuidanceThree");
 }
 
 void ProcessGuidance::GuidanceThree() {
-    const std::optional<Pair> pair = MergePair(listairgird);
+    const std::optional<Pair> pair = MergePair(scene(), listairgird);
     if (!pair) {
         // Nothing to merge (a restart into this step after the pair went): the overlay would have
         // nothing to point at and the player would be stuck under it. The step counts as done.
-        StoreOf(Overlay().scene()).SetString(std::string(guidance::kRecordKey), guidance::Record(GuidanceType::GuidanceThree, false));
+        StoreOf(scene()).SetString(std::string(guidance::kRecordKey), guidance::Record(GuidanceType::GuidanceThree, false));
         return;
     }
     Show(GuidanceType::GuidanceThree, pair->first->object(), pair->second->object(), "GuidanceFour");
 }
 
-std::optional<ProcessGuidance::Pair> ProcessGuidance::MergePair(std::vector<sky::Ref<AirplaneGrid>>& scratch) {
-    const GameManage& gm = GameManage::Instance("the tutorial");
+std::optional<ProcessGuidance::Pair> ProcessGuidance::MergePair(const sky::Scene& scene,
+                                                                std::vector<sky::Ref<AirplaneGrid>>& scratch) {
     scratch.clear();
-    if (gm.girdmanage)
-        for (const auto& grid : gm.girdmanage->airplaneGrids) {
+    if (const Gridmanage* hangar = scene.Service<Gridmanage>())
+        for (const auto& grid : hangar->airplaneGrids) {
             if (!grid || !grid->object().activeSelf() || !grid->airplaneOneself || grid->moveBeing) continue;
             const sky::Object* root = grid->airplaneOneself->parent();
             if (root == nullptr || !root->activeSelf() || grid->Move() == nullptr) continue;

@@ -9,8 +9,9 @@
 // The step shown is saved ("GuidanceType" = name + "/1") and shown again after a restart until it
 // is done (name + "/0"). The start-up check runs when the start page goes.
 //
-// The class lives on the scene root beside the overlay; its operations are static, as the gift box,
-// the quick buy and the start page call them without a reference of their own.
+// The class lives on the scene root beside the overlay. The gift box, the quick buy and the start
+// page reach it through the game manager's tutorial requests, which the scene wires to it; the
+// overlay asks for the second step through its `secondStep` hook, set here.
 #include <optional>
 #include <utility>
 #include <vector>
@@ -24,28 +25,31 @@ class YindaoManage;
 
 class ProcessGuidance : public sky::Component {
 public:
-    static sky::Ref<YindaoManage> yindao;             // the overlay on the same object, set at creation
-    static std::vector<sky::Ref<AirplaneGrid>> listairgird;  // scratch list of slots
+    // The overlay on the same object, set at creation; null before.
+    YindaoManage* overlay() const { return yindao.get(); }
 
     // At the close of the start page: whether a step starts or resumes.
-    static void GetStoredGuidanceType();
+    void GetStoredGuidanceType();
 
-    static void GuidanceOne();
-    static void GuidanceTwo();
-    static void GuidanceThree();
-    static void GuidanceFour();
+    void GuidanceOne();
+    void GuidanceTwo();
+    void GuidanceThree();
+    void GuidanceFour();
 
     // Two slots whose parked airplanes could merge: among the open slots holding a shown airplane
     // that does not fly, the highest level held twice; of its airplanes the first and the last. None
     // when no level is held twice.
     using Pair = std::pair<sky::Ref<AirplaneGrid>, sky::Ref<AirplaneGrid>>;
-    static std::optional<Pair> MergePair(std::vector<sky::Ref<AirplaneGrid>>& scratch);
+    static std::optional<Pair> MergePair(const sky::Scene& scene, std::vector<sky::Ref<AirplaneGrid>>& scratch);
 
 protected:
     void Awake() override;
     void OnDestroy() override;
 
 private:
-    static YindaoManage& Overlay();
-    static void Show(GuidanceType type, sky::Object& obj, sky::Object& goal, std::string_view logged);
+    YindaoManage& Overlay();
+    void Show(GuidanceType type, sky::Object& obj, sky::Object& goal, std::string_view logged);
+
+    sky::Ref<YindaoManage> yindao;
+    std::vector<sky::Ref<AirplaneGrid>> listairgird;  // scratch list of slots
 };

@@ -2,9 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 #include <string>
 
-#include "core/GameManage.h"
+#include "core/PlayerProgress.h"
 #include "hangar/AirplaneDrag.h"
 #include "hangar/AirplaneGrid.h"
 #include "hangar/HangarNames.h"
@@ -14,7 +15,6 @@
 #include "platform/tween/TweenSystem.h"
 #include "progression/LevelManage.h"
 #include "tutorial/GuidanceLoops.h"
-#include "tutorial/ProcessGuidance.h"
 
 namespace {
 
@@ -262,8 +262,7 @@ void YindaoManage::Update() {
     const GuidanceType done = guidanceTypesss;
     FinishStep();
     if (done == GuidanceType::GuidanceOne) {
-        GameManage& gm = GameManage::Instance("the tutorial");
-        if (gm.levelManage) gm.levelManage->BoxDrop(gm.level, static_cast<float>(kBoxFall));
+        if (auto* levels = scene().Service<LevelManage>()) levels->BoxDrop(scene().Require<PlayerProgress>("the player's record").Level(), static_cast<float>(kBoxFall));
         // At once, in this frame: a game killed now must not be saved between the steps ("/0" of
         // step one alone would start nothing again).
         InvokGuidanceTwo();
@@ -303,7 +302,10 @@ void YindaoManage::RecoverCanvasOrder(GuidanceType guidanceType) {
 
 // Step two ---------------------------------------------------------------------------------------------
 
-void YindaoManage::InvokGuidanceTwo() { ProcessGuidance::GuidanceTwo(); }
+void YindaoManage::InvokGuidanceTwo() {
+    if (!secondStep) throw std::logic_error("the tutorial's overlay has no steps to go on with");
+    secondStep();
+}
 
 void YindaoManage::SSSSSSSSSSSS() {
     SetEnabled(false);
@@ -311,8 +313,8 @@ void YindaoManage::SSSSSSSSSSSS() {
 }
 
 void YindaoManage::ZXZZZZZZ() {
-    GameManage& gm = GameManage::Instance("the tutorial");
-    if (gm.levelManage) gm.levelManage->BoxDrop(gm.level, static_cast<float>(kBoxFall));
+    if (auto* levels = scene().Service<LevelManage>())
+        levels->BoxDrop(scene().Require<PlayerProgress>("the player's record").Level(), static_cast<float>(kBoxFall));
     boxOnItsWay_ = false;
     Invoke("InvokGuidanceTwo", kBoxFall, [this] { InvokGuidanceTwo(); });
 }

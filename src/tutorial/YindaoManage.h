@@ -13,6 +13,7 @@
 // up; the runway origin 29999). Put back, the canvas keeps the object's normal order (slot 10,
 // shadow 99, airplane 100, runway origin 101, quick buy 20) and no longer overrides, so the main
 // screen draws it in its own order again, under the panels.
+#include <functional>
 #include <string_view>
 
 #include "core/TranslatedText.h"
@@ -68,6 +69,8 @@ public:
     void ShowCaption(GuidanceType guidanceType, const sky::Object& guidanceObj, const sky::Object& guidanceGoal);
     void YanshiLoops();
     void InvokGuidanceTwo();
+    // The second step (the gift box), set by the tutorial's steps on the same object.
+    std::function<void()> secondStep;
     // Step two's box is missing: the step goes, a box drops, and the step comes back to it.
     void SSSSSSSSSSSS();
     void ZXZZZZZZ();

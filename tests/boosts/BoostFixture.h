@@ -26,7 +26,7 @@ class BoostGame : public testlevels::LevelGame {
 public:
     explicit BoostGame(std::uint64_t seed = 1) { Seeded(seed); }
 
-    SpeedxxManage& Speed() { return *gm().speedxxManage; }
+    SpeedxxManage& Speed() { return *scene().Service<SpeedxxManage>(); }
     SpeedxxBG& Panel() { return *Speed().speedxxBG; }
     sky::Object& PanelPart(std::string_view name) {
         return Find("Canvas/HMIALL/SpeedxxBG(Clone)/SpeedxxPanel/" + std::string(name));
@@ -57,7 +57,7 @@ public:
     }
 
     // The lucky wheel.
-    BigDialBG& Wheel() { return *gm().bigDialManage->bigDialBG; }
+    BigDialBG& Wheel() { return *scene().Service<BigDialManage>()->bigDialBG; }
     sky::Object& WheelPart(std::string_view name) {
         return Find("Canvas/HMIALL/BigDialBG(Clone)/BigDialPanel/" + std::string(name));
     }
@@ -86,7 +86,7 @@ public:
     std::optional<std::string> Popup() { return host().popupText ? host().popupText() : std::nullopt; }
 
     // The clip on the interface-sound channel.
-    std::string InterfaceSound() { return gm().audioManage->singlesource->source().Clip(); }
+    std::string InterfaceSound() { return scene().Service<AudioManage>()->singlesource->source().Clip(); }
 
     // The parameter sets of the analytics events named `name`, in order, as "key=value".
     std::vector<std::string> Actions(std::string_view name) {

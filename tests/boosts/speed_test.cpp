@@ -50,11 +50,11 @@ TEST_P(SpeedBuy, ThreeDiamondsBuy150SecondsWhile1050OrLessAreLeft) {
     EXPECT_EQ(game.AdsButton().activeSelf(), c.left <= SpeedxxBG::kOfferUpTo);
     game.Tap(game.PanelPart("SpeedxxBuy"));
     EXPECT_EQ(game.Speed().slidertime, c.leftAfter);
-    EXPECT_EQ(game.gm().jewel, c.jewelAfter);
+    EXPECT_EQ(game.wallet().DiamondCount().count(), c.jewelAfter);
     EXPECT_EQ(game.store().GetInt("jewel"), c.jewelAfter);
     EXPECT_EQ(game.store().GetInt("slidertime"), c.leftAfter);
     if (c.offered) {
-        EXPECT_TRUE(game.gm().boolspeedxx);
+        EXPECT_TRUE(game.wallet().Boosted());
         EXPECT_EQ(game.Actions("android5_speedxx"), (std::vector<std::string>{"open=", "buy="}));
     } else {
         EXPECT_EQ(game.Actions("android5_speedxx"), (std::vector<std::string>{"open="}));
@@ -107,7 +107,7 @@ TEST(SpeedAds, AtMostThreeAdvertisementsStandAheadOfTheCountdown) {
     EXPECT_EQ(game.Panel().adscount, 0);
     EXPECT_EQ(game.Panel().qujiantime, 0);
     EXPECT_EQ(game.store().GetInt("speedxxadscount"), 0);
-    EXPECT_FALSE(game.gm().boolspeedxx);
+    EXPECT_FALSE(game.wallet().Boosted());
 }
 
 TEST(SpeedAds, At1050SecondsAnAdvertisementLeadsTo1200And1051OffersNone) {
@@ -179,14 +179,14 @@ TEST(SpeedPanel, ClosingAfterABuyShowsTheOverlayWithTheTimeFor15Seconds) {
     game.OpenPanel();
     EXPECT_EQ(game.InterfaceSound(), "music/button");
     EXPECT_TRUE(game.gm().openHMIlist.Contains(game.Panel().object()));
-    EXPECT_FALSE(game.gm().levelManage->object().activeSelf());
+    EXPECT_FALSE(game.scene().Service<LevelManage>()->object().activeSelf());
     game.Tap(game.PanelPart("SpeedxxBuy"));
     game.Frames(1);
     EXPECT_EQ(game.TimeLabel(), "02:30");
     game.ClosePanel();
     EXPECT_EQ(game.InterfaceSound(), "music/turnoffbutton");
     EXPECT_FALSE(game.Panel().object().activeSelf());
-    EXPECT_TRUE(game.gm().levelManage->object().activeSelf());
+    EXPECT_TRUE(game.scene().Service<LevelManage>()->object().activeSelf());
     EXPECT_EQ(game.Actions("android5_speedxx"), (std::vector<std::string>{"open=", "buy=", "turnoff="}));
     ASSERT_TRUE(game.Overlay().activeSelf());
     EXPECT_TRUE(game.gm().openHMIlist.Contains(game.Overlay()));
@@ -213,7 +213,7 @@ TEST(SpeedPanel, ADayOfBoostFillsTheBarAndOffersNothingUntil1050SecondsAreLeft) 
     game.AdsReady();
     game.Speed().AddSlidertime(86400);  // as the lucky wheel grants it
     game.Frames(1);
-    EXPECT_TRUE(game.gm().boolspeedxx);
+    EXPECT_TRUE(game.wallet().Boosted());
     game.OpenPanel();
     EXPECT_EQ(game.TimeLabel(), "01:00:00:00");
     EXPECT_FLOAT_EQ(game.PanelPart("SpeedxxBar").GetComponent<sky::Slider>()->value(), 1.0f);
@@ -243,18 +243,18 @@ TEST(SpeedCountdown, ResumesAfterARestartAndAKillLosesAtMostASecond) {
     game.store().SetInt("slidertime", 95);
     game.Boot();
     game.Frames(1);
-    EXPECT_TRUE(game.gm().boolspeedxx);
+    EXPECT_TRUE(game.wallet().Boosted());
     EXPECT_EQ(game.Speed().slidertime, 95);
     game.Wait(10.5);
     EXPECT_EQ(game.Speed().slidertime, 85);
     EXPECT_EQ(game.store().GetInt("slidertime"), 85);
     game.Restart();
     game.Frames(1);
-    EXPECT_TRUE(game.gm().boolspeedxx);
+    EXPECT_TRUE(game.wallet().Boosted());
     EXPECT_EQ(game.Speed().slidertime, 85);
     game.Wait(85.1);
     EXPECT_EQ(game.Speed().slidertime, 0);
-    EXPECT_FALSE(game.gm().boolspeedxx);
+    EXPECT_FALSE(game.wallet().Boosted());
     EXPECT_FALSE(game.Speed().booltime);
 }
 
@@ -263,23 +263,23 @@ TEST(SpeedCountdown, WhenTheBoostRunsOutAFlyerKeepsItsPlaceOnTheLapAndTheRateFol
     game.Seed({{1, "1/False"}});
     game.BootAndSettle();
     game.Launch(1);
-    EXPECT_EQ(game.gm().moneySecText->text, "4/s");
+    EXPECT_EQ(game.LabelText("Canvas/BG/TopBar/MoneySecText"), "4/s");
     game.Speed().AddSlidertime(2);
     game.Frames(2);
     AirplaneMove& plane = game.Plane(1);
     EXPECT_DOUBLE_EQ(plane.curPathTween.Duration(), 3.125);
-    EXPECT_EQ(game.gm().moneySecText->text, "8/s");
-    EXPECT_EQ(game.gm().moneySec, "4");  // what offline earnings pay: the boost does not run away
+    EXPECT_EQ(game.LabelText("Canvas/BG/TopBar/MoneySecText"), "8/s");
+    EXPECT_EQ(game.wallet().ShownIncomePerSecond().Display(), "4");  // what offline earnings pay: the boost does not run away
     // Frame by frame across the end of the boost: the lap goes on from where it was.
     double before = plane.curPathTween.CompletedFraction();
-    while (game.gm().boolspeedxx || plane.boolspeedxx) {
+    while (game.wallet().Boosted() || plane.boolspeedxx) {
         game.Frames(1);
         const double now = plane.curPathTween.CompletedFraction();
         EXPECT_NEAR(now, before + 1.0 / 60 / plane.curPathTween.Duration(), 2e-3);
         before = now;
     }
     EXPECT_DOUBLE_EQ(plane.curPathTween.Duration(), 6.25);
-    EXPECT_EQ(game.gm().moneySecText->text, "4/s");
+    EXPECT_EQ(game.LabelText("Canvas/BG/TopBar/MoneySecText"), "4/s");
 }
 
 }  // namespace

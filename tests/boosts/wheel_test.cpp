@@ -42,11 +42,11 @@ TEST_P(WheelPrice, SixDiamondsSpinAndFewerSpinNothing) {
     EXPECT_TRUE(game.gm().openHMIlist.Contains(game.Wheel().object()));
     game.Tap(game.WheelPart("BigDialSpin"));
     EXPECT_EQ(game.Wheel().iszhuandong, c.spins);
-    EXPECT_EQ(game.gm().jewel, c.spins ? c.jewel - 6 : c.jewel);
-    EXPECT_EQ(game.store().GetInt("jewel"), game.gm().jewel);
+    EXPECT_EQ(game.wallet().DiamondCount().count(), c.spins ? c.jewel - 6 : c.jewel);
+    EXPECT_EQ(game.store().GetInt("jewel"), game.wallet().DiamondCount().count());
     // The spin button is greyed and keeps still below six diamonds.
     const sky::Image& look = *game.WheelPart("BigDialSpin").GetComponent<sky::Image>();
-    EXPECT_EQ(look.color == sky::Color::White(), game.gm().jewel > 5);
+    EXPECT_EQ(look.color == sky::Color::White(), game.wallet().DiamondCount().count() > 5);
     if (c.spins)
         EXPECT_EQ(WheelActions(game), (std::vector<std::string>{"bigDial=Open", "buybutton=yes"}));
     else
@@ -119,7 +119,7 @@ TEST_P(WheelPrize, PaysExactlyItsAmount) {
     EXPECT_EQ(game.Popup(), std::optional<std::string>(c.popup));
     GameManage& gm = game.gm();
     const bool money = c.type == ZhuanpanType::money;
-    EXPECT_EQ(gm.curmoney, money ? "150500" : "500");
+    EXPECT_EQ(testgame::WalletOf(gm).Balance().digits(), money ? "150500" : "500");
     EXPECT_EQ(game.store().GetString("curmoneyAll"), money ? "150500" : "500");
     EXPECT_EQ(game.store().GetString("starCount"), c.type == ZhuanpanType::starCount ? "60" : "12");
     EXPECT_EQ(game.store().GetInt("jewel"), c.type == ZhuanpanType::jewel ? 24 : 4);
@@ -127,7 +127,7 @@ TEST_P(WheelPrize, PaysExactlyItsAmount) {
     const bool earnings = c.type == ZhuanpanType::earnings;
     EXPECT_FLOAT_EQ(game.store().GetFloat("airplaneEarnings", 1), earnings ? 1.5f : 1.0f);
     EXPECT_FLOAT_EQ(game.store().GetFloat("zhuanpanEarinings"), earnings ? 0.5f : 0.0f);
-    EXPECT_EQ(gm.textEarnings->text, earnings ? "x1.5" : "x1.0");
+    EXPECT_EQ(game.LabelText("Canvas/BG/TopBar/EarningsText"), earnings ? "x1.5" : "x1.0");
     // Four boxes of level 10 - 5, of which the two free slots take two.
     const bool boxes = c.type == ZhuanpanType::airplane;
     EXPECT_EQ(game.BoxCount(), boxes ? 2 : 0);
@@ -155,20 +155,20 @@ TEST(WheelPrizes, EdgesOfTheStarAirplaneAndSpeedPrizes) {
     game.BootAndSettle();
     // Five times no stars is no stars.
     game.CellOf(ZhuanpanType::starCount).GetAwards();
-    EXPECT_EQ(game.gm().starCount, "0");
+    EXPECT_EQ(game.wallet().Stars().Display(), "0");
     // A day of boost on an empty stock: the flag within a frame, a day on the speed panel.
     game.CellOf(ZhuanpanType::speedxxTime).GetAwards();
     game.Frames(1);
-    EXPECT_TRUE(game.gm().boolspeedxx);
+    EXPECT_TRUE(game.wallet().Boosted());
     game.OpenPanel();
     EXPECT_EQ(game.TimeLabel(), "01:00:00:00");
     // A cell with no prize pays nothing and says so only to the debug log.
     BigDiaGird& cell = game.Cell(1);
     cell.zhuanpanType = ZhuanpanType::Null;
-    const std::string money = game.gm().curmoney;
+    const std::string money = game.wallet().Balance().digits();
     cell.GetAwards();
     EXPECT_TRUE(game.Logged("Be rewarded"));
-    EXPECT_EQ(game.gm().curmoney, money);
+    EXPECT_EQ(game.wallet().Balance().digits(), money);
 }
 
 TEST(WheelPanel, WhileItTurnsNeitherAnotherSpinNorClosingIsTaken) {
@@ -181,7 +181,7 @@ TEST(WheelPanel, WhileItTurnsNeitherAnotherSpinNorClosingIsTaken) {
     game.Tap(game.WheelPart("BigDialSpin"));
     game.Wait(1);
     game.Tap(game.WheelPart("BigDialGo"));
-    EXPECT_EQ(game.gm().jewel, 14);
+    EXPECT_EQ(game.wallet().DiamondCount().count(), 14);
     game.Tap(game.WheelPart("BigDialClose"));
     EXPECT_EQ(game.Popup(), std::optional<std::string>("The wheel is still turning"));
     EXPECT_TRUE(game.Wheel().object().activeSelf());
@@ -229,16 +229,16 @@ TEST(WheelPanel, ASpinCutShortByAKillIsOwedAndSpinsForNothingAfterTheRestart) {
     EXPECT_EQ(game.WheelPart("BigDialSpin").GetComponent<sky::Image>()->color, sky::Color::White());
     game.Tap(game.WheelPart("BigDialSpin"));
     EXPECT_TRUE(game.Wheel().iszhuandong);
-    EXPECT_EQ(game.gm().jewel, 0);
+    EXPECT_EQ(game.wallet().DiamondCount().count(), 0);
     game.SpinToRest();
     EXPECT_EQ(game.store().GetInt(BigDialBG::kOwedKey), 0);
     EXPECT_NE(game.Popup(), std::nullopt);
     // Paid out, the next spin costs again: with no diamonds (unless the prize was 20) it is refused.
     game.Wait(0.5);
-    const int jewel = game.gm().jewel;
+    const int jewel = game.wallet().DiamondCount().count();
     game.Tap(game.WheelPart("BigDialSpin"));
     EXPECT_EQ(game.Wheel().iszhuandong, jewel >= 6);
-    EXPECT_EQ(game.gm().jewel, jewel >= 6 ? jewel - 6 : jewel);
+    EXPECT_EQ(game.wallet().DiamondCount().count(), jewel >= 6 ? jewel - 6 : jewel);
 }
 
 }  // namespace

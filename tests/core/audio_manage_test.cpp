@@ -19,7 +19,7 @@ struct Channels {
 };
 
 AudioManage& ShownSoundPlayer(testgame::GameFixture& game) {
-    AudioManage& audio = *game.gm().audioManage;
+    AudioManage& audio = *game.scene().Service<AudioManage>();
     audio.object().SetActive(true);  // as the start page does when it closes
     return audio;
 }
@@ -28,7 +28,7 @@ AudioManage& ShownSoundPlayer(testgame::GameFixture& game) {
 
 TEST(AudioManage, HiddenAtLaunchAndShowingItStartsTheLoopingMusic) {
     testgame::GameFixture game;
-    AudioManage& audio = *game.gm().audioManage;
+    AudioManage& audio = *game.scene().Service<AudioManage>();
     EXPECT_FALSE(audio.object().activeSelf());
     EXPECT_FALSE(audio.bgsource->source().IsPlaying());
     audio.object().SetActive(true);

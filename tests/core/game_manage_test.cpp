@@ -42,58 +42,51 @@ TEST(GameManage, FirstRunNamesThePlayerAtOnceAndASecondRunKeepsEverything) {
     GameManage& gm = game.gm();
     // Before any frame: the name is in the save already.
     EXPECT_EQ(game.store().GetString("playerName"), kFirstRunName);
-    EXPECT_EQ(gm.playerName, kFirstRunName);
-    EXPECT_EQ(gm.textname->text, kFirstRunName);
-    EXPECT_EQ(gm.curmoney, "500");
-    EXPECT_EQ(gm.curmoneyAll, "500");
+    EXPECT_EQ(testgame::PlayerOf(gm).Name(), kFirstRunName);
+    EXPECT_EQ(game.LabelText("Canvas/BG/TopBar/PlayerNameText"), kFirstRunName);
+    EXPECT_EQ(testgame::WalletOf(gm).Balance().digits(), "500");
+    EXPECT_EQ(testgame::WalletOf(gm).LifetimeMoney().digits(), "500");
     EXPECT_EQ(game.store().GetString("curmoney"), "500");  // the scene's starting balance, saved
     EXPECT_EQ(game.store().GetString("curmoneyAll"), "500");
-    EXPECT_EQ(gm.level, 1);
-    EXPECT_EQ(gm.jewel, 0);
-    EXPECT_EQ(gm.starCount, "0");
-    EXPECT_EQ(gm.maxAirplaneLevel, 1);
-    EXPECT_EQ(gm.moneySec, "0");
+    EXPECT_EQ(testgame::PlayerOf(gm).Level(), 1);
+    EXPECT_EQ(testgame::WalletOf(gm).DiamondCount().count(), 0);
+    EXPECT_EQ(testgame::WalletOf(gm).Stars().Display(), "0");
+    EXPECT_EQ(testgame::PlayerOf(gm).BestAirplane(), 1);
+    EXPECT_EQ(testgame::WalletOf(gm).ShownIncomePerSecond().Display(), "0");
     game.Frames(2);
     EXPECT_EQ(gm.maxtime, 30);
     EXPECT_EQ(game.scene().targetFrameRate(), 60);
 
-    gm.curmoney = MoneySystem::AddString(gm.curmoney, "1234000");
-    gm.curmoneyAll = MoneySystem::AddString(gm.curmoneyAll, "1234000");
-    gm.UpdateMoney();
-    gm.SetJewel(7);
-    gm.SetmoneyCashStar("12345000");
-    gm.MaxAirplaneLevel(9);
-    gm.MaxAirplaneLevel(4);  // lower: nothing
-    gm.airplaneEarnings = 1.5f;
-    gm.GetAirplaneEarnings();
-    gm.airplaneEarningsLevel = 2;
-    gm.GetAirplaneEarningsLevel();
-    gm.airplaneDepreciate = 0.9f;
-    gm.GetAirplaneDepreciate();
-    gm.airplaneDepreciateLevel = 3;
-    gm.GetAirplaneDepreciateLevel();
-    gm.zhuanpanEarinings = 0.25f;
-    gm.GetZhuanshiEarinings();
+    Wallet& wallet = testgame::WalletOf(gm);
+    wallet.EarnMoney(Money::Of(1234000));
+    wallet.EarnDiamonds(Diamonds::Of(7));
+    wallet.EarnStars(Money::Digits("12345000"));
+    testgame::PlayerOf(gm).ReachAirplane(9);
+    testgame::PlayerOf(gm).ReachAirplane(4);  // lower: nothing
+    wallet.AddWheelEarnings(0.25f);            // 1.25, the wheel's share 0.25
+    wallet.BuyEarningsStep(2, 0.25f);          // 1 + 0.25 + the wheel's 0.25
+    wallet.BuyDiscountStep(3, 0.1f);
     game.store().SetInt("level", 4);  // the level manager's key
     game.store().SetInt("leveltempo", 11);
     game.Wait(1);  // the clock moves on: a new first-run name would differ
 
     game.Restart();
     GameManage& again = game.gm();
-    EXPECT_EQ(again.playerName, kFirstRunName);
-    EXPECT_EQ(again.curmoney, "1234500");
-    EXPECT_EQ(again.curmoneyAll, "1234500");
-    EXPECT_EQ(again.jewel, 7);
-    EXPECT_EQ(again.starCount, "12,345K");
-    EXPECT_EQ(again.maxAirplaneLevel, 9);
-    EXPECT_FLOAT_EQ(again.airplaneEarnings, 1.5f);
-    EXPECT_EQ(again.textEarnings->text, "x1.5");
-    EXPECT_EQ(again.airplaneEarningsLevel, 2);
-    EXPECT_FLOAT_EQ(again.airplaneDepreciate, 0.9f);
-    EXPECT_EQ(again.airplaneDepreciateLevel, 3);
-    EXPECT_FLOAT_EQ(again.zhuanpanEarinings, 0.25f);
-    EXPECT_EQ(again.level, 4);
-    EXPECT_EQ(again.leveltempo, 11);
+    const Wallet& loaded = game.wallet();
+    EXPECT_EQ(game.player().Name(), kFirstRunName);
+    EXPECT_EQ(loaded.Balance().digits(), "1234500");
+    EXPECT_EQ(loaded.LifetimeMoney().digits(), "1234500");
+    EXPECT_EQ(loaded.DiamondCount().count(), 7);
+    EXPECT_EQ(loaded.Stars().Display(), "12,345K");
+    EXPECT_EQ(game.player().BestAirplane(), 9);
+    EXPECT_FLOAT_EQ(loaded.EarningsMultiplier(), 1.5f);
+    EXPECT_EQ(game.LabelText("Canvas/BG/TopBar/EarningsText"), "x1.5");
+    EXPECT_EQ(loaded.EarningsStep(), 2);
+    EXPECT_FLOAT_EQ(loaded.Discount(), 0.9f);
+    EXPECT_EQ(loaded.DiscountStep(), 3);
+    EXPECT_FLOAT_EQ(loaded.WheelEarnings(), 0.25f);
+    EXPECT_EQ(game.player().Level(), 4);
+    EXPECT_EQ(game.player().Points(), 11);
     // The keys carry the types the save format gives them.
     const auto& v = game.store().Values();
     EXPECT_TRUE(std::holds_alternative<float>(v.at("airplaneEarnings")));
@@ -112,48 +105,29 @@ TEST(GameManage, AStoredValueOfTheWrongTypeLoadsAsTheFieldDefault) {
     game.store().SetInt("curmoney", 99);
     game.store().SetString("airplaneEarnings", "2");
     GameManage& gm = game.gm();
-    EXPECT_EQ(gm.jewel, 0);
-    EXPECT_EQ(gm.curmoney, "500");
-    EXPECT_FLOAT_EQ(gm.airplaneEarnings, 1.0f);
+    EXPECT_EQ(testgame::WalletOf(gm).DiamondCount().count(), 0);
+    EXPECT_EQ(testgame::WalletOf(gm).Balance().digits(), "500");
+    EXPECT_FLOAT_EQ(testgame::WalletOf(gm).EarningsMultiplier(), 1.0f);
 }
 
-TEST(GameManage, ABalanceOfTwentyFiveDigitsIsCappedAndSavedSoByEveryFormattingEntryPoint) {
+TEST(GameManage, ABalanceOrTotalOfTwentyFiveDigitsIsCappedAndSavedSo) {
     const std::string cap = "999999" + std::string(18, '0');
-    for (int entry = 0; entry < 3; ++entry) {
-        GameFixture game;
-        GameManage& gm = game.gm();
-        gm.curmoney = TwentyFiveDigits();
-        std::string shown;
-        if (entry == 0) gm.UpdateMoney();
-        if (entry == 1) gm.UpdateMoney2();
-        if (entry == 2) shown = gm.GetStringMoney();
-        EXPECT_EQ(gm.curmoney, cap) << entry;
-        EXPECT_EQ(game.store().GetString("curmoney"), cap) << entry;
-        EXPECT_EQ(gm.stringmoney, "999,999cc") << entry;
-        if (entry == 2) {
-            EXPECT_EQ(shown, "999,999cc");
-        }
-    }
+    GameFixture game;
+    Wallet& wallet = game.wallet();
+    wallet.EarnMoney(Money::Digits(TwentyFiveDigits()));
+    EXPECT_EQ(wallet.Balance().digits(), cap);
+    EXPECT_EQ(wallet.LifetimeMoney().digits(), cap);  // what is saved reads back
+    EXPECT_EQ(game.store().GetString("curmoney"), cap);
+    EXPECT_EQ(game.store().GetString("curmoneyAll"), cap);
+    EXPECT_EQ(wallet.Balance().Display(), "999,999cc");
     // 24 digits are kept as they are.
-    GameFixture game;
-    GameManage& gm = game.gm();
-    gm.curmoney = std::string(24, '9');
-    gm.UpdateMoney();
-    EXPECT_EQ(game.store().GetString("curmoney"), std::string(24, '9'));
-}
-
-TEST(GameManage, FormattingATwentyFiveDigitValueElsewhereLeavesTheBalanceAlone) {
-    GameFixture game;
-    GameManage& gm = game.gm();
-    EXPECT_EQ(MoneySystem::GetstringMoney(TwentyFiveDigits()), "999,999cc");
-    gm.SetmoneyCashStar(TwentyFiveDigits());
-    EXPECT_EQ(gm.starCount, "999,999cc");
-    gm.curmoneyAll = TwentyFiveDigits();
-    gm.curmoney = "700";
-    gm.UpdateMoney();
-    EXPECT_EQ(gm.curmoney, "700");
-    EXPECT_EQ(game.store().GetString("curmoney"), "700");
-    EXPECT_EQ(game.store().GetString("curmoneyAll"), TwentyFiveDigits());
+    GameFixture other;
+    testgame::SetBalance(other.wallet(), Money::Digits(std::string(24, '9')));
+    EXPECT_EQ(other.store().GetString("curmoney"), std::string(24, '9'));
+    // A saved balance of 25 digits loads capped.
+    GameFixture saved;
+    saved.store().SetString("curmoney", TwentyFiveDigits());
+    EXPECT_EQ(saved.wallet().Balance().digits(), cap);
 }
 
 TEST(GameManage, TwoMoneyGainsWithinHalfASecondPulseTheDisplayOnce) {
@@ -162,13 +136,13 @@ TEST(GameManage, TwoMoneyGainsWithinHalfASecondPulseTheDisplayOnce) {
     game.Frames(2);
     sky::Object& display = *gm.moneyObj;
     ASSERT_EQ(display.localScale.x, 1.0f);
-    gm.UpdateMoney();
+    testgame::WalletOf(gm).EarnMoney(Money::Of(1));  // a rolling change pulses the counter
     float peak = 1;
     for (int f = 0; f < 12; ++f) {
         game.Frames(1);
         peak = std::max(peak, display.localScale.x);
     }
-    gm.UpdateMoney();  // 0.2 s in: digits change, no second pulse
+    testgame::WalletOf(gm).EarnMoney(Money::Of(1));  // 0.2 s in: digits change, no second pulse
     for (int f = 0; f < 18; ++f) {
         game.Frames(1);
         peak = std::max(peak, display.localScale.x);
@@ -177,9 +151,10 @@ TEST(GameManage, TwoMoneyGainsWithinHalfASecondPulseTheDisplayOnce) {
     EXPECT_LE(peak, 1.3f + 1e-4f);  // a second pulse would have grown from the enlarged scale
     game.Frames(1);
     EXPECT_FLOAT_EQ(display.localScale.x, 1.0f);
-    EXPECT_FALSE(gm.magnified());
-    gm.UpdateMoney();  // after the 0.5 s: a new pulse
-    EXPECT_TRUE(gm.magnified());
+    const MoneyText& counter = *display.GetComponent<MoneyText>();
+    EXPECT_FALSE(counter.pulsing());
+    testgame::WalletOf(gm).EarnMoney(Money::Of(1));  // after the 0.5 s: a new pulse
+    EXPECT_TRUE(counter.pulsing());
     game.Wait(0.2);
     EXPECT_GT(display.localScale.x, 1.1f);
 }
@@ -188,22 +163,22 @@ TEST(GameManage, DiamondsAndStarsSaveAndShowEvenForAZeroChange) {
     GameFixture game;
     GameManage& gm = game.gm();
     EXPECT_FALSE(game.store().HasKey("jewel"));
-    gm.SetJewel(0);
+    testgame::WalletOf(gm).EarnDiamonds(Diamonds::Of(0));
     EXPECT_EQ(game.store().GetInt("jewel", -1), 0);
     const sky::Text& counter = *game.Find("Canvas/BG/TopBar/JewelCounter/JewelText").GetComponent<sky::Text>();
     EXPECT_EQ(counter.text, "0");
-    gm.SetJewel(1234567);
-    gm.SetJewel(-7);
-    EXPECT_EQ(gm.jewel, 1234560);
+    testgame::WalletOf(gm).EarnDiamonds(Diamonds::Of(1234567));
+    EXPECT_TRUE(testgame::WalletOf(gm).TryPay(Price::InDiamonds(Diamonds::Of(7))));
+    EXPECT_EQ(testgame::WalletOf(gm).DiamondCount().count(), 1234560);
     EXPECT_EQ(counter.text, "1,234K");
     EXPECT_EQ(game.store().GetInt("jewel"), 1234560);
 
     EXPECT_FALSE(game.store().HasKey("starCount"));
-    gm.SetmoneyCashStar("0");
+    testgame::WalletOf(gm).EarnStars(Money::Digits("0"));
     EXPECT_EQ(game.store().GetString("starCount"), "0");
-    EXPECT_EQ(gm.moneyCashManage->starcount->text, "0");
-    gm.starCount = "12,345K";  // as loaded: display form, reformatted by a zero change
-    gm.SetmoneyCashStar("0");
+    EXPECT_EQ(gm.scene().Service<MoneyCashManage>()->starcount->text, "0");
+    testgame::SetStars(testgame::WalletOf(gm), Money::Display("12,345K"));  // as loaded: display form, reformatted by a zero change
+    testgame::WalletOf(gm).EarnStars(Money::Digits("0"));
     EXPECT_EQ(game.store().GetString("starCount"), "12,345K");
 }
 
@@ -318,17 +293,17 @@ TEST(GameManage, ClosingACelebrationPanelShowsTheNextOneInTheQueue) {
 TEST(GameManage, TheDebugSwitchErasesTheSaveEveryFrame) {
     GameFixture game;
     GameManage& gm = game.gm();
-    gm.SetJewel(50);
+    testgame::WalletOf(gm).EarnDiamonds(Diamonds::Of(50));
     gm.cundang = true;
     game.Frames(1);
     EXPECT_TRUE(game.store().Values().empty());
-    gm.SetJewel(5);
+    testgame::WalletOf(gm).EarnDiamonds(Diamonds::Of(5));
     game.Frames(1);
     EXPECT_TRUE(game.store().Values().empty());
     game.Wait(1);
     game.Restart();
-    EXPECT_EQ(game.gm().jewel, 0);
-    EXPECT_EQ(game.gm().playerName, "User1674259201");  // a new first run, a second later
+    EXPECT_EQ(game.wallet().DiamondCount().count(), 0);
+    EXPECT_EQ(game.player().Name(), "User1674259201");  // a new first run, a second later
 }
 
 TEST(GameManage, TheDebugButtonTogglesThePanelAndThePanelKeepsThirtyOneLines) {
@@ -370,9 +345,9 @@ TEST(GameManage, TheStandardPanelsLieInTheirOrderSoTheBoxOfferIsAboveTheOfflineP
     GameFixture game;
     game.Frames(2);
     GameManage& gm = game.gm();
-    ASSERT_TRUE(gm.texiaoMAXairplane && gm.offLineTime && gm.levelupUser && gm.boxads);
+    ASSERT_TRUE(gm.texiaoMAXairplane && gm.scene().Service<OffLineTime>() && gm.scene().Service<::levelupUser>() && gm.scene().Service<BOXAds>());
     const auto order = [](const sky::Object& panel) { return panel.SiblingIndex(); };
-    EXPECT_LT(order(*gm.texiaoMAXairplane), order(gm.offLineTime->object()));
-    EXPECT_LT(order(gm.offLineTime->object()), order(gm.levelupUser->object()));
-    EXPECT_LT(order(gm.levelupUser->object()), order(gm.boxads->object()));
+    EXPECT_LT(order(*gm.texiaoMAXairplane), order(gm.scene().Service<OffLineTime>()->object()));
+    EXPECT_LT(order(gm.scene().Service<OffLineTime>()->object()), order(gm.scene().Service<::levelupUser>()->object()));
+    EXPECT_LT(order(gm.scene().Service<::levelupUser>()->object()), order(gm.scene().Service<BOXAds>()->object()));
 }

@@ -20,17 +20,27 @@ TEST(Money, FormsArithmeticAndTheTwoAffordabilityRules) {
     EXPECT_EQ((Money::Of(999) + Money::Of(1)).digits(), "1000");
     EXPECT_EQ((Money::Of(5) - Money::Of(12)).digits(), "0");  // never below zero
     EXPECT_EQ((Money::Of(123) * Money::Of(45)).digits(), "5535");
+}
 
-    struct Case {
-        long long held, price;
-        bool covers, exceeds;
-    };
-    for (const Case c : {Case{9, 10, false, false}, Case{10, 10, true, false}, Case{11, 10, true, true},
-                         Case{0, 0, true, false}}) {
-        SCOPED_TRACE(std::to_string(c.held) + " for " + std::to_string(c.price));
-        EXPECT_EQ(Money::Of(c.held).Covers(Money::Of(c.price)), c.covers);
-        EXPECT_EQ(Money::Of(c.held).Exceeds(Money::Of(c.price)), c.exceeds);
+TEST(Money, WhatIsShownIsTheDisplayFormWithoutReadingItBack) {
+    // Every length the game meets and beyond the cap: the figure and unit a counter lays out, and
+    // the amount as far as it is shown, agree with the display form.
+    for (std::size_t length = 1; length <= 30; ++length) {
+        const Money amount = Money::Digits("9" + std::string(length - 1, '7'));
+        const std::string shown = amount.Display();
+        SCOPED_TRACE(amount.digits() + " shows " + shown);
+        const Money::Figure figure = amount.Shown();
+        std::string digits, letters;
+        for (const char c : shown) {
+            if (c >= '0' && c <= '9') digits += c;
+            else if (c != ',') letters += c;
+        }
+        EXPECT_EQ(std::to_string(figure.number), digits);
+        EXPECT_EQ(std::string(figure.unit), letters);
+        EXPECT_EQ(amount.AsShown(), Money::Display(shown));
     }
+    EXPECT_EQ(Money().Shown().number, 0);
+    EXPECT_EQ(Money::Of(1234567).AsShown().digits(), "1234000");
 }
 
 TEST(EconomyDoors, EarnSpendAndRefuseForEachCurrency) {
@@ -38,44 +48,44 @@ TEST(EconomyDoors, EarnSpendAndRefuseForEachCurrency) {
     GameManage& gm = game.gm();
     game.Frames(2);
 
-    gm.EarnMoney(Money::Of(1500));
-    EXPECT_EQ(gm.curmoney, "2000");
-    EXPECT_EQ(gm.curmoneyAll, "2000");
-    gm.EarnMoney(Money::Of(1000), GameManage::Earning::BalanceOnly, GameManage::Showing::AtOnce);
-    EXPECT_EQ(gm.curmoney, "3000");
-    EXPECT_EQ(gm.curmoneyAll, "2000");
+    testgame::WalletOf(gm).EarnMoney(Money::Of(1500));
+    EXPECT_EQ(testgame::WalletOf(gm).Balance().digits(), "2000");
+    EXPECT_EQ(testgame::WalletOf(gm).LifetimeMoney().digits(), "2000");
+    testgame::WalletOf(gm).EarnMoney(Money::Of(1000), Wallet::Earning::BalanceOnly, Wallet::Showing::AtOnce);
+    EXPECT_EQ(testgame::WalletOf(gm).Balance().digits(), "3000");
+    EXPECT_EQ(testgame::WalletOf(gm).LifetimeMoney().digits(), "2000");
     EXPECT_EQ(game.store().GetString("curmoney"), "3000");
     EXPECT_EQ(game.store().GetString("curmoneyAll"), "2000");
 
-    EXPECT_FALSE(gm.SpendMoney(Money::Of(3001)));
-    EXPECT_EQ(gm.curmoney, "3000");
-    EXPECT_TRUE(gm.SpendMoney(Money::Of(3000)));  // exactly the balance pays
-    EXPECT_EQ(gm.curmoney, "0");
+    EXPECT_FALSE(testgame::WalletOf(gm).TryPay(Price::InMoney(Money::Of(3001))));
+    EXPECT_EQ(testgame::WalletOf(gm).Balance().digits(), "3000");
+    EXPECT_TRUE(testgame::WalletOf(gm).TryPay(Price::InMoney(Money::Of(3000))));  // exactly the balance pays
+    EXPECT_EQ(testgame::WalletOf(gm).Balance().digits(), "0");
     EXPECT_EQ(game.store().GetString("curmoney"), "0");
-    EXPECT_EQ(gm.curmoneyAll, "2000");  // spending never lowers the total
+    EXPECT_EQ(testgame::WalletOf(gm).LifetimeMoney().digits(), "2000");  // spending never lowers the total
 
-    gm.EarnStars(Money::Of(12345000));
-    EXPECT_EQ(gm.starCount, "12,345K");
-    EXPECT_FALSE(gm.SpendStars(Money::Of(12345001)));
-    EXPECT_TRUE(gm.SpendStars(Money::Of(12345000)));
-    EXPECT_EQ(gm.starCount, "0");
+    testgame::WalletOf(gm).EarnStars(Money::Of(12345000));
+    EXPECT_EQ(testgame::WalletOf(gm).Stars().Display(), "12,345K");
+    EXPECT_FALSE(testgame::WalletOf(gm).TryPay(Price::InStars(Money::Of(12345001))));
+    EXPECT_TRUE(testgame::WalletOf(gm).TryPay(Price::InStars(Money::Of(12345000))));
+    EXPECT_EQ(testgame::WalletOf(gm).Stars().Display(), "0");
     EXPECT_EQ(game.store().GetString("starCount"), "0");
 
-    gm.EarnJewel(3);
-    EXPECT_FALSE(gm.SpendJewel(4));
-    EXPECT_EQ(gm.jewel, 3);
-    EXPECT_TRUE(gm.SpendJewel(3));
-    EXPECT_EQ(gm.jewel, 0);
+    testgame::WalletOf(gm).EarnDiamonds(Diamonds::Of(3));
+    EXPECT_FALSE(testgame::WalletOf(gm).TryPay(Price::InDiamonds(Diamonds::Of(4))));
+    EXPECT_EQ(testgame::WalletOf(gm).DiamondCount().count(), 3);
+    EXPECT_TRUE(testgame::WalletOf(gm).TryPay(Price::InDiamonds(Diamonds::Of(3))));
+    EXPECT_EQ(testgame::WalletOf(gm).DiamondCount().count(), 0);
     EXPECT_EQ(game.store().GetInt("jewel"), 0);
 
     // The rate is summed exactly and shown in display form: a small income is not lost against a
     // large one, and taking the large one away leaves the small one.
-    gm.AddMoneySec(Money::Of(1234567));
-    gm.AddMoneySec(Money::Of(500));
-    EXPECT_EQ(gm.moneySec, "1,235K");
-    EXPECT_EQ(gm.moneySecText->text, "1,235K/s");
-    gm.RemoveMoneySec(Money::Of(1234567));
-    EXPECT_EQ(gm.moneySec, "500");
-    gm.RemoveMoneySec(Money::Of(500));
-    EXPECT_EQ(gm.moneySec, "0");
+    testgame::WalletOf(gm).AddIncome(Money::Of(1234567));
+    testgame::WalletOf(gm).AddIncome(Money::Of(500));
+    EXPECT_EQ(testgame::WalletOf(gm).ShownIncomePerSecond().Display(), "1,235K");
+    EXPECT_EQ(game.LabelText("Canvas/BG/TopBar/MoneySecText"), "1,235K/s");
+    testgame::WalletOf(gm).RemoveIncome(Money::Of(1234567));
+    EXPECT_EQ(testgame::WalletOf(gm).ShownIncomePerSecond().Display(), "500");
+    testgame::WalletOf(gm).RemoveIncome(Money::Of(500));
+    EXPECT_EQ(testgame::WalletOf(gm).ShownIncomePerSecond().Display(), "0");
 }

@@ -18,7 +18,7 @@ namespace {
 
 class AdsGame : public testgame::GameFixture {
 public:
-    OffLineTime& panel() { return *gm().offLineTime; }
+    OffLineTime& panel() { return *scene().Service<OffLineTime>(); }
     sky::LocalAdNetwork& ads() { return *services().ads; }
     // The debug lines written since the last call.
     std::vector<std::string> NewLog() {
@@ -33,7 +33,7 @@ public:
     }
     // The panel offering 1,000 (as YanshiMoneySec leaves it).
     void ShowPanel() {
-        panel().offlinemoney = "1,000";
+        panel().offlinemoney = Money::Of(1000);
         panel().object().SetActive(true);
     }
     void End(sky::AdFinishResult result) {
@@ -94,21 +94,21 @@ TEST(RewardsAds2, AnyFinishedAdvertisementPaysTwiceWhileShownAndNothingElseDoes)
         game.panel().adsbutton->onClick.Invoke();
         ASSERT_EQ(game.ads().ShownPlacement(), "Rewarded_Android");
         game.End(result);
-        EXPECT_EQ(gm.curmoney, "500");
+        EXPECT_EQ(testgame::WalletOf(gm).Balance().digits(), "500");
         EXPECT_TRUE(game.panel().object().activeSelf());
         game.Wait(1.1);
     }
     // Another button's advertisement, finished: every listening button pays.
     game.ads().Show("Rewarded_Android");
     game.End(sky::AdFinishResult::Finished);
-    EXPECT_EQ(gm.curmoney, "2500");
+    EXPECT_EQ(testgame::WalletOf(gm).Balance().digits(), "2500");
     EXPECT_FALSE(game.panel().object().activeSelf());
 
     // Hidden, it no longer listens.
     game.Wait(1.1);
     game.ads().Show("Rewarded_Android");
     game.End(sky::AdFinishResult::Finished);
-    EXPECT_EQ(gm.curmoney, "2500");
+    EXPECT_EQ(testgame::WalletOf(gm).Balance().digits(), "2500");
 }
 
 TEST(RewardsAds, LoadsWhileShownShowsWhenLoadedAndPaysOnACompletedShow) {
@@ -127,7 +127,7 @@ TEST(RewardsAds, LoadsWhileShownShowsWhenLoadedAndPaysOnACompletedShow) {
     ASSERT_TRUE(button.interactable);
 
     // Skipped: nothing paid, and the button stays off.
-    game.panel().offlinemoney = "1,000";
+    game.panel().offlinemoney = Money::Of(1000);
     button.onClick.Invoke();
     EXPECT_FALSE(button.interactable);
     game.Frames(1);
@@ -137,7 +137,7 @@ TEST(RewardsAds, LoadsWhileShownShowsWhenLoadedAndPaysOnACompletedShow) {
     EXPECT_TRUE(AdsGame::Has(game.NewLog(), "333"));
     game.End(sky::AdFinishResult::Skipped);
     EXPECT_TRUE(AdsGame::Has(game.NewLog(), "1111111111"));
-    EXPECT_EQ(game.gm().curmoney, "500");
+    EXPECT_EQ(game.wallet().Balance().digits(), "500");
     game.Wait(2);
     EXPECT_FALSE(button.interactable);
 
@@ -150,7 +150,7 @@ TEST(RewardsAds, LoadsWhileShownShowsWhenLoadedAndPaysOnACompletedShow) {
     button.onClick.Invoke();
     game.Frames(1);
     game.End(sky::AdFinishResult::Finished);
-    EXPECT_EQ(game.gm().curmoney, "2500");
+    EXPECT_EQ(game.wallet().Balance().digits(), "2500");
     EXPECT_EQ(game.store().GetString("tasktodayads"), "20240101");
     const auto lines = game.NewLog();
     EXPECT_TRUE(AdsGame::Has(lines, "Loading Ad: Rewarded_Android"));

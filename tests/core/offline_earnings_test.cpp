@@ -17,7 +17,7 @@ namespace {
 
 class Offline : public testgame::GameFixture {
 public:
-    OffLineTime& panel() { return *gm().offLineTime; }
+    OffLineTime& panel() { return *scene().Service<OffLineTime>(); }
     bool shown() { return panel().object().activeSelf(); }
     // Past the start page (a little over a second) and the cold start's check (2 s).
     void Settle() { Wait(2.5); }
@@ -41,7 +41,7 @@ public:
     // Shows the panel offering `rate` for 100 s away.
     void Offer(const std::string& rate) {
         Settle();
-        gm().moneySec = rate;
+        wallet().AddIncome(Money::Display(rate));
         Away(100);
         Wait(2.1);
         ASSERT_TRUE(shown());
@@ -56,7 +56,7 @@ TEST(OfflineEarnings, LeavingSavesTheMomentAndTheCheckWaitsTwoSecondsAfterReturn
     EXPECT_EQ(game.Count("android5_Back In The Game"), 1);  // the cold start is a return
     EXPECT_EQ(game.Count("Back In The Game"), 1);
     EXPECT_FALSE(game.store().HasKey("offlineEarnings"));
-    game.gm().moneySec = "100";
+    game.wallet().AddIncome(Money::Display("100"));
 
     game.Away(120);
     EXPECT_EQ(game.Count("android5_GameBackground"), 1);
@@ -68,7 +68,7 @@ TEST(OfflineEarnings, LeavingSavesTheMomentAndTheCheckWaitsTwoSecondsAfterReturn
     game.Wait(0.2);
     ASSERT_TRUE(game.shown());
     EXPECT_FALSE(game.gm().instanceoffline);
-    EXPECT_EQ(game.panel().offlinemoney, "12,000");
+    EXPECT_EQ(game.panel().offlinemoney.Display(), "12,000");
     EXPECT_EQ(game.panel().moneytext->text, "+ 12,000");
     EXPECT_TRUE(game.gm().openHMIlist.Contains(game.panel().object()));
 }
@@ -77,25 +77,25 @@ TEST(OfflineEarnings, ACheckUnderTheStartPageWaitsForItToClose) {
     Offline game;
     // A long start page: still up at the 2 s check of the cold start.
     game.store().SetString("offlineEarnings", "2023/12/31/23/0/0");
-    game.gm().startPage->slider->maxValue = 600;
-    game.gm().moneySec = "10";
+    game.scene().Service<StartPage>()->slider->maxValue = 600;
+    game.wallet().AddIncome(Money::Display("10"));
     game.Wait(2.1);
     EXPECT_TRUE(game.gm().instanceoffline);
     EXPECT_FALSE(game.shown());
     game.Wait(1.3);
-    ASSERT_TRUE(game.gm().startPage->object().activeSelf());
+    ASSERT_TRUE(game.scene().Service<StartPage>()->object().activeSelf());
     EXPECT_FALSE(game.shown());
     game.Wait(0.7);
-    ASSERT_FALSE(game.gm().startPage->object().activeSelf());
+    ASSERT_FALSE(game.scene().Service<StartPage>()->object().activeSelf());
     ASSERT_TRUE(game.shown());
     // An hour away, counted to the moment of the return, not to the page's close.
-    EXPECT_EQ(game.panel().offlinemoney, "36,000");
+    EXPECT_EQ(game.panel().offlinemoney.Display(), "36,000");
 }
 
 TEST(OfflineEarnings, WithoutALeavingMomentThereIsNothingToOffer) {
     Offline game;
-    game.gm().startPage->slider->maxValue = 300;
-    game.gm().moneySec = "10";
+    game.scene().Service<StartPage>()->slider->maxValue = 300;
+    game.wallet().AddIncome(Money::Display("10"));
     game.Wait(6);
     EXPECT_FALSE(game.gm().instanceoffline);
     EXPECT_FALSE(game.shown());
@@ -126,7 +126,7 @@ TEST(OfflineEarnings, TheAmountIsTheTimeAwayCappedAtFourHoursTimesTheRate) {
         SCOPED_TRACE(std::string(c.rate) + " for " + std::to_string(c.away) + " s");
         Offline game;
         game.Settle();
-        game.gm().moneySec = c.rate;
+        game.wallet().AddIncome(Money::Display(c.rate));
         game.Away(c.away);
         game.Wait(2.1);
         if (c.amount == nullptr) {
@@ -134,7 +134,7 @@ TEST(OfflineEarnings, TheAmountIsTheTimeAwayCappedAtFourHoursTimesTheRate) {
             continue;
         }
         ASSERT_TRUE(game.shown());
-        EXPECT_EQ(game.panel().offlinemoney, c.amount);
+        EXPECT_EQ(game.panel().offlinemoney.Display(), c.amount);
         EXPECT_EQ(game.panel().moneytext->text, std::string("+ ") + c.amount);
     }
 }
@@ -142,7 +142,7 @@ TEST(OfflineEarnings, TheAmountIsTheTimeAwayCappedAtFourHoursTimesTheRate) {
 TEST(OfflineEarnings, AMalformedLeavingMomentEndsTheCheckWithoutAPanel) {
     Offline game;
     game.Settle();
-    game.gm().moneySec = "10";
+    game.wallet().AddIncome(Money::Display("10"));
     game.store().SetString("offlineEarnings", "2024/1/1/0/0");
     const std::size_t cursor = game.services().debugLog->Cursor();
     game.gm().YanshiMoneySec();
@@ -160,9 +160,9 @@ TEST(OfflineEarnings, CollectingPaysTheBalanceOnlyAndClosesThePanel) {
     game.Tap(game.Part("OffLineTurnoff"));
     EXPECT_FALSE(game.shown());
     EXPECT_FALSE(game.gm().openHMIlist.Contains(game.panel().object()));
-    EXPECT_EQ(game.gm().curmoney, "123400500");
+    EXPECT_EQ(game.wallet().Balance().digits(), "123400500");
     EXPECT_EQ(game.store().GetString("curmoney"), "123400500");
-    EXPECT_EQ(game.gm().curmoneyAll, "500");
+    EXPECT_EQ(game.wallet().LifetimeMoney().digits(), "500");
     EXPECT_EQ(game.store().GetString("curmoneyAll"), "500");
     EXPECT_EQ(game.LastParams("android5_OffLine"), (sky::EventParams{{"turnoff", ""}}));
     EXPECT_EQ(game.store().GetString("offlineEarnings"), "2024/1/1/0/0/2");  // left as it was
@@ -179,7 +179,7 @@ TEST(OfflineEarnings, AWatchedAdvertisementPaysTwiceAndUsesTheTimeAwayUp) {
     ASSERT_TRUE(game.services().ads->EndShown(sky::AdFinishResult::Skipped));
     game.Frames(1);
     EXPECT_TRUE(game.shown());
-    EXPECT_EQ(game.gm().curmoney, "500");
+    EXPECT_EQ(game.wallet().Balance().digits(), "500");
 
     game.Wait(1.1);  // the next advertisement fills
     game.Tap(button);
@@ -187,8 +187,8 @@ TEST(OfflineEarnings, AWatchedAdvertisementPaysTwiceAndUsesTheTimeAwayUp) {
     ASSERT_TRUE(game.services().ads->EndShown(sky::AdFinishResult::Finished));
     game.Frames(1);
     EXPECT_FALSE(game.shown());
-    EXPECT_EQ(game.gm().curmoney, "246800500");
-    EXPECT_EQ(game.gm().curmoneyAll, "500");
+    EXPECT_EQ(game.wallet().Balance().digits(), "246800500");
+    EXPECT_EQ(game.wallet().LifetimeMoney().digits(), "500");
     EXPECT_EQ(game.store().GetString("curmoneyAll"), "500");
     EXPECT_EQ(game.LastParams("OffLine"), (sky::EventParams{{"awards", ""}}));
     EXPECT_EQ(game.store().GetString("offlineEarnings"), "2024/1/1/0/1/48");
@@ -203,5 +203,5 @@ TEST(OfflineEarnings, ThePanelStepsAsideForTheTutorialUncollected) {
     game.Frames(1);
     EXPECT_FALSE(game.shown());
     EXPECT_FALSE(game.gm().openHMIlist.Contains(game.panel().object()));
-    EXPECT_EQ(game.gm().curmoney, "500");
+    EXPECT_EQ(game.wallet().Balance().digits(), "500");
 }

@@ -11,14 +11,14 @@ using sky::EventSink;
 TEST(RecordPlayerActions, SendsEachActionToAnalyticsThenAttributionWithTheSameParameters) {
     testgame::GameFixture game;
     game.Boot();
-    ASSERT_NE(RecordPlayerActions::instance, nullptr);
+    ASSERT_NE(game.scene().Service<RecordPlayerActions>(), nullptr);
     auto& log = *game.services().events;
     const std::size_t from = log.Cursor();
 
-    RecordPlayerActions::instance->RecordOperationSequence("Level Up", sky::EventParams{{"lv :3", "MaxAirplane :5"}});
-    RecordPlayerActions::instance->RecordOperationSequence("First Game");
-    RecordPlayerActions::instance->RecordOperationSequence(" First Game");
-    RecordPlayerActions::instance->RecordOperationSequence("playerinfo", sky::EventParams{{"turnoff", ""}, {"Open", " "}});
+    game.scene().Service<RecordPlayerActions>()->RecordOperationSequence("Level Up", sky::EventParams{{"lv :3", "MaxAirplane :5"}});
+    game.scene().Service<RecordPlayerActions>()->RecordOperationSequence("First Game");
+    game.scene().Service<RecordPlayerActions>()->RecordOperationSequence(" First Game");
+    game.scene().Service<RecordPlayerActions>()->RecordOperationSequence("playerinfo", sky::EventParams{{"turnoff", ""}, {"Open", " "}});
 
     const auto sent = log.Since(from);
     const std::vector<EventRecord> expected = {
@@ -39,8 +39,8 @@ TEST(RecordPlayerActions, ASecondGameInTheSameProcessReportsThroughItsOwnLog) {
     testgame::GameFixture first;
     first.Boot();
     first.Restart();
-    ASSERT_NE(RecordPlayerActions::instance, nullptr);
+    ASSERT_NE(first.scene().Service<RecordPlayerActions>(), nullptr);
     const std::size_t from = first.services().events->Cursor();
-    RecordPlayerActions::instance->RecordOperationSequence("Ranking", sky::EventParams{{"open", ""}});
+    first.scene().Service<RecordPlayerActions>()->RecordOperationSequence("Ranking", sky::EventParams{{"open", ""}});
     EXPECT_EQ(first.services().events->Since(from).size(), 2u);
 }

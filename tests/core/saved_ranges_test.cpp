@@ -36,6 +36,9 @@ void Save(sky::Store& store, const std::string& key, const sky::StoreValue& valu
         value);
 }
 
+SpeedxxManage& Speed(ShopGame& game) { return game.scene().Require<SpeedxxManage>("the speed button"); }
+TaskAttribute& Tasks(ShopGame& game) { return game.scene().Require<TaskAttribute>("the task counts"); }
+
 }  // namespace
 
 TEST(SavedRanges, EveryNumberTheGameCanWriteReadsBackAtTheNextStart) {
@@ -47,24 +50,24 @@ TEST(SavedRanges, EveryNumberTheGameCanWriteReadsBackAtTheNextStart) {
         std::function<double(ShopGame&)> held;
         std::int32_t level = 5;  // the player level saved with it
     };
-    const auto boost = [](ShopGame& g) { return static_cast<double>(g.gm().speedxxManage->slidertime); };
+    const auto boost = [](ShopGame& g) { return static_cast<double>(Speed(g).slidertime); };
     const Case cases[] = {
         // A day of boost bought on top of the 499 s left: the reproducer of the lost boost.
         {"slidertime", std::int32_t{86899}, boost},
         {"slidertime", std::int32_t{3 * 86400}, boost},
         {"slidertime", kMax, boost},
-        {"jewel", kMax, [](ShopGame& g) { return static_cast<double>(g.gm().jewel); }},
-        {"level", saved::kPlayerLevelRange.max, [](ShopGame& g) { return static_cast<double>(g.gm().level); }},
+        {"jewel", kMax, [](ShopGame& g) { return static_cast<double>(g.wallet().DiamondCount().count()); }},
+        {"level", saved::kPlayerLevelRange.max, [](ShopGame& g) { return static_cast<double>(g.player().Level()); }},
         // Progress beyond the requirement is only ever saved at the top level (below it, it levels up).
-        {"leveltempo", saved::kLevelProgressRange.max, [](ShopGame& g) { return static_cast<double>(g.gm().leveltempo); },
+        {"leveltempo", saved::kLevelProgressRange.max, [](ShopGame& g) { return static_cast<double>(g.player().Points()); },
          saved::kPlayerLevelRange.max},
-        {"maxAirplaneLevel", std::int32_t{46}, [](ShopGame& g) { return static_cast<double>(g.gm().maxAirplaneLevel); }},
+        {"maxAirplaneLevel", std::int32_t{46}, [](ShopGame& g) { return static_cast<double>(g.player().BestAirplane()); }},
         // Every wheel prize of earnings adds 0.5 to both, for as long as the game is played.
-        {"zhuanpanEarinings", 2.5e6f, [](ShopGame& g) { return static_cast<double>(g.gm().zhuanpanEarinings); }},
-        {"airplaneEarnings", 2.5e6f + 1.5f, [](ShopGame& g) { return static_cast<double>(g.gm().airplaneEarnings); }},
-        {"airplaneDepreciate", 1e-6f, [](ShopGame& g) { return static_cast<double>(g.gm().airplaneDepreciate); }},
+        {"zhuanpanEarinings", 2.5e6f, [](ShopGame& g) { return static_cast<double>(g.wallet().WheelEarnings()); }},
+        {"airplaneEarnings", 2.5e6f + 1.5f, [](ShopGame& g) { return static_cast<double>(g.wallet().EarningsMultiplier()); }},
+        {"airplaneDepreciate", 1e-6f, [](ShopGame& g) { return static_cast<double>(g.wallet().Discount()); }},
         {"ShopAirplane1", saved::kShopCountRange.max, [](ShopGame& g) { return static_cast<double>(g.Row(1).airplaneamount); }},
-        {"taskAirlpaneNumber7", kMax, [](ShopGame&) { return static_cast<double>(TaskAttribute::GetTaskAirlpaneNumber(7)); }},
+        {"taskAirlpaneNumber7", kMax, [](ShopGame& g) { return static_cast<double>(Tasks(g).GetTaskAirlpaneNumber(7)); }},
     };
     for (const Case& c : cases) {
         const double expected = std::visit(
@@ -83,7 +86,7 @@ TEST(SavedRanges, EveryNumberTheGameCanWriteReadsBackAtTheNextStart) {
             // The countdown has run for the second and more since the start.
             EXPECT_LE(held, expected);
             EXPECT_GE(held, expected - 3);
-            EXPECT_TRUE(game.gm().boolspeedxx);
+            EXPECT_TRUE(game.wallet().Boosted());
         } else {
             EXPECT_DOUBLE_EQ(held, expected);
         }
@@ -97,14 +100,14 @@ TEST(SavedRanges, ADayOfBoostAddedOnTopOfWhatIsLeftSurvivesARestart) {
     game.Seed({{1, "3/True"}}, 5, 3);
     game.store().SetInt("slidertime", 499);
     game.Settle();
-    game.gm().speedxxManage->AddSlidertime(24 * 60 * 60);
+    Speed(game).AddSlidertime(24 * 60 * 60);
     game.Wait(2);
     const auto saved = game.store().GetInt("slidertime");
     EXPECT_GT(saved, 86400);
     game.Restart();
     game.Wait(1.2);
-    EXPECT_TRUE(game.gm().boolspeedxx);
-    EXPECT_GE(game.gm().speedxxManage->slidertime, saved - 2);
+    EXPECT_TRUE(game.wallet().Boosted());
+    EXPECT_GE(Speed(game).slidertime, saved - 2);
     game.Wait(3);
     EXPECT_LT(game.store().GetInt("slidertime"), saved) << "the saved time counts down";
     EXPECT_EQ(LinesWith(*game.services().debugLog, "saved value slidertime"), 0);
@@ -129,15 +132,15 @@ TEST(SavedRanges, CountsAtTheTopStopThereAndReadBack) {
     EXPECT_EQ(game.store().GetInt("ShopAirplane1"), saved::kShopCountRange.max);
     EXPECT_NE(game.Row(1).price, price);
     // One more airplane of a level counted to the top.
-    TaskAttribute::SetTaskAirlpaneNumber(3, 1);
+    Tasks(game).SetTaskAirlpaneNumber(3, 1);
     EXPECT_EQ(game.store().GetInt("taskAirlpaneNumber3"), std::numeric_limits<std::int32_t>::max());
 
     game.Restart();
     game.Wait(1.2);
-    EXPECT_EQ(game.gm().level, saved::kPlayerLevelRange.max);
-    EXPECT_EQ(game.gm().leveltempo, saved::kLevelProgressRange.max);
+    EXPECT_EQ(game.player().Level(), saved::kPlayerLevelRange.max);
+    EXPECT_EQ(game.player().Points(), saved::kLevelProgressRange.max);
     EXPECT_EQ(game.Row(1).airplaneamount, saved::kShopCountRange.max);
-    EXPECT_EQ(TaskAttribute::GetTaskAirlpaneNumber(3), std::numeric_limits<std::int32_t>::max());
+    EXPECT_EQ(Tasks(game).GetTaskAirlpaneNumber(3), std::numeric_limits<std::int32_t>::max());
     EXPECT_EQ(LinesWith(*game.services().debugLog, "saved value"), 0);
     EXPECT_EQ(LinesWith(*game.services().debugLog, "exception in"), 0);
 }

@@ -36,13 +36,13 @@ TEST(SavedValues, ABadValueIsLoggedOnceAndItsDefaultUsedWhileTheGamePlaysOn) {
         std::string (*field)(GameManage&);
         const char* expected;
     };
-    auto level = +[](GameManage& gm) { return std::to_string(gm.level); };
-    auto best = +[](GameManage& gm) { return std::to_string(gm.maxAirplaneLevel); };
-    auto money = +[](GameManage& gm) { return gm.curmoney; };
-    auto jewel = +[](GameManage& gm) { return std::to_string(gm.jewel); };
-    auto stars = +[](GameManage& gm) { return gm.starCount; };
-    auto earnings = +[](GameManage& gm) { return std::to_string(gm.airplaneEarnings); };
-    auto wheel = +[](GameManage& gm) { return std::to_string(gm.zhuanpanEarinings); };
+    auto level = +[](GameManage& gm) { return std::to_string(testgame::PlayerOf(gm).Level()); };
+    auto best = +[](GameManage& gm) { return std::to_string(testgame::PlayerOf(gm).BestAirplane()); };
+    auto money = +[](GameManage& gm) { return testgame::WalletOf(gm).Balance().digits(); };
+    auto jewel = +[](GameManage& gm) { return std::to_string(testgame::WalletOf(gm).DiamondCount().count()); };
+    auto stars = +[](GameManage& gm) { return testgame::WalletOf(gm).Stars().Display(); };
+    auto earnings = +[](GameManage& gm) { return std::to_string(testgame::WalletOf(gm).EarningsMultiplier()); };
+    auto wheel = +[](GameManage& gm) { return std::to_string(testgame::WalletOf(gm).WheelEarnings()); };
     const Case cases[] = {
         {"level", kMax, level, "1"},
         {"level", -kMax, level, "1"},
@@ -72,10 +72,10 @@ TEST(SavedValues, ABadValueIsLoggedOnceAndItsDefaultUsedWhileTheGamePlaysOn) {
         game.Wait(1.2);
         const std::string said = "saved value " + std::string(c.key) + " =";
         EXPECT_EQ(LinesWith(*game.services().debugLog, said), 1);
-        const std::string before = game.gm().curmoney;
+        const std::string before = game.wallet().Balance().digits();
         game.Wait(10);  // laps pay as on any day
-        EXPECT_NE(game.gm().curmoney, before);
-        EXPECT_EQ(game.store().GetString("curmoney"), game.gm().curmoney);
+        EXPECT_NE(game.wallet().Balance().digits(), before);
+        EXPECT_EQ(game.store().GetString("curmoney"), game.wallet().Balance().digits());
         game.Restart();
         game.Wait(1);
         const sky::DebugLog& log = *game.services().debugLog;

@@ -47,9 +47,9 @@ TEST(StartPage, TheFirstStartSendsFirstGameOnceAndEveryStartSendsGameStartWithTh
 
 TEST(StartPage, TheBarIsFull34FramesAfterTheFirstFifthOfASecondAndThePageGoesAfterThreeTenths) {
     testgame::GameFixture game;
-    StartPage& page = *game.gm().startPage;
+    StartPage& page = *game.scene().Service<StartPage>();
     const sky::Slider& bar = *page.slider;
-    AudioManage& sound = *game.gm().audioManage;
+    AudioManage& sound = *game.scene().Service<AudioManage>();
     EXPECT_EQ(bar.minValue, 0);
     EXPECT_EQ(bar.maxValue, 100);
 
@@ -92,7 +92,7 @@ TEST(StartPage, TheEnvironmentOverridesTheBuildsGameIdentifier) {
 // out of view all that time, so the fade never uncovers it.
 TEST(StartPage, MovesWhileUpAndFadesIntoTheGameAsItGoes) {
     testgame::GameFixture game;
-    StartPage& page = *game.gm().startPage;
+    StartPage& page = *game.scene().Service<StartPage>();
     sky::Object& root = page.object();
     sky::Object& cloud1 = game.Find("Canvas/StartPage/StartCloud1");
     sky::Object& cloud2 = game.Find("Canvas/StartPage/StartCloud2");

@@ -92,19 +92,20 @@ TEST(Tuning, TheGameReadsTheGiftBoxTheOfflineCapAndTheBoostFromTheTable) {
     EXPECT_EQ(gm.maxtime, 5.0f);
 
     // An hour away at 1 a second pays the ten minutes of the cap.
-    gm.moneySec = "1";
+    Wallet& wallet = game.wallet();
+    wallet.AddIncome(Money::Of(1));
     game.host().Background();
     game.services().manualClock->Advance(std::chrono::hours(1));
     game.host().Return();
     game.Wait(2.1);
-    ASSERT_TRUE(gm.offLineTime->object().activeSelf());
-    EXPECT_EQ(gm.offLineTime->offlinemoney, "600");
+    OffLineTime& offline = game.scene().Require<OffLineTime>("the offline panel");
+    ASSERT_TRUE(offline.object().activeSelf());
+    EXPECT_EQ(offline.offlinemoney.Display(), "600");
 
     // The top bar's rate while boosted.
-    gm.moneySec = "100";
-    gm.boolspeedxx = true;
-    gm.ShowMoneySec();
-    EXPECT_EQ(gm.moneySecText->text, "300/s");
+    wallet.AddIncome(Money::Of(99));
+    wallet.SetBoosted(true);
+    EXPECT_EQ(game.LabelText("Canvas/BG/TopBar/MoneySecText"), "300/s");
 }
 
 TEST(Tuning, AQuickBuyRaisesThePriceByTheTablesGrowthAndTheLedgerNotesIt) {

@@ -15,8 +15,11 @@
 #include <utility>
 
 #include "core/GameManage.h"
+#include "core/PlayerProgress.h"
+#include "core/Wallet.h"
 #include "platform/input/InputSystem.h"
 #include "platform/scene/Scene.h"
+#include "platform/scene/Widgets.h"
 #include "platform/services/Services.h"
 #include "platform/store/Store.h"
 #include "scene/GameHost.h"
@@ -61,8 +64,10 @@ public:
     sky::Services& services() { return services_; }
     GameManage& gm() {
         Boot();
-        return GameManage::Instance("the test");
+        return scene().Require<GameManage>("the test");
     }
+    Wallet& wallet() { return scene().Require<Wallet>("the wallet"); }
+    PlayerProgress& player() { return scene().Require<PlayerProgress>("the player's record"); }
 
     void Frames(long n) {
         for (long i = 0; i < n; ++i) {
@@ -79,6 +84,12 @@ public:
         if (o == nullptr) throw std::logic_error("no object " + std::string(path));
         return *o;
     }
+    // What a label shows.
+    const std::string& LabelText(std::string_view path) {
+        const auto* text = Find(path).GetComponent<sky::Text>();
+        if (text == nullptr) throw std::logic_error("no label " + std::string(path));
+        return text->text;
+    }
     // Press on the object's centre for one frame, release there for one frame.
     void Tap(const sky::Object& target) {
         const sky::Vec2 p = target.WorldPosition();
@@ -94,5 +105,29 @@ private:
     std::unique_ptr<sky::GameHost> host_;
     bool playTutorial_ = false;
 };
+
+// The wallet and the player's record of the scene the manager is in.
+inline Wallet& WalletOf(const GameManage& gm) { return gm.scene().Require<Wallet>("the wallet"); }
+inline PlayerProgress& PlayerOf(const GameManage& gm) { return gm.scene().Require<PlayerProgress>("the player's record"); }
+
+// A test that needs a balance after the boot sets it through the wallet's doors: everything paid
+// away, then the amount earned (the lifetime total stays).
+inline void SetBalance(Wallet& wallet, const Money& money) {
+    wallet.TryPay(Price::InMoney(wallet.Balance()));
+    wallet.EarnMoney(money, Wallet::Earning::BalanceOnly, Wallet::Showing::AtOnce);
+}
+inline void SetDiamonds(Wallet& wallet, std::int64_t count) {
+    wallet.TryPay(Price::InDiamonds(wallet.DiamondCount()));
+    wallet.EarnDiamonds(Diamonds::Of(count));
+}
+inline void SetStars(Wallet& wallet, const Money& stars) {
+    wallet.TryPay(Price::InStars(wallet.Stars()));
+    wallet.EarnStars(stars);
+}
+// Levels only rise: the record goes up a level at a time (each starting its points again).
+inline void SetLevel(PlayerProgress& player, std::int32_t level) {
+    while (player.Level() < level) player.LevelUp();
+}
+inline void SetPoints(PlayerProgress& player, std::int32_t points) { player.AddPoints(points - player.Points()); }
 
 }  // namespace testgame

@@ -91,7 +91,7 @@ TEST(ResourcesAirplane, AnAirplanePaintsItselfFromItsLevelWhenItStarts) {
     EXPECT_FLOAT_EQ(move.pathtime, 6.25f);
     EXPECT_FLOAT_EQ(move.originalpathtime, 6.25f);
     EXPECT_FLOAT_EQ(move.onclickpathtime, 3.125f);
-    EXPECT_EQ(move.money, "4");
+    EXPECT_EQ(move.money.digits(), "4");
     EXPECT_EQ(move.airloaneName, "airplane1");
     EXPECT_EQ(move.stopImage, "qietu/Airplanes/1-1");
     EXPECT_EQ(move.movbeingImage, "qietu/Airplanes/1");

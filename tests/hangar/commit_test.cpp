@@ -54,10 +54,10 @@ TEST(FrameCommit, ARecycleSavesThePaymentAndTheEmptiedSlotInOneFrame) {
     game.Seed({{1, "18/False"}, {2, "3/False"}}, 5, 18);
     game.BootAndSettle();
     Watch watch(game);
-    const std::string before = game.gm().curmoney;
-    game.DragTo(1, *game.gm().destoryAirplane);
+    const std::string before = game.wallet().Balance().digits();
+    game.DragTo(1, *game.scene().Service<Gridmanage>()->destoryAirplane);
     game.Wait(1);
-    EXPECT_NE(game.gm().curmoney, before);
+    EXPECT_NE(game.wallet().Balance().digits(), before);
     EXPECT_EQ(game.Record(1), "null/False");
     EXPECT_TRUE(watch.broken.empty()) << Joined(watch.broken);
 }
@@ -79,8 +79,8 @@ TEST(FrameCommit, ASlotGivenAnAirplaneAsItOpensDoesNotRestoreASecondOneFromItsRe
     game.Seed({{1, "3/False"}}, 2, 3);  // four open slots
     game.BootAndSettle();
     Watch watch(game);
-    game.gm().level = 3;  // five open slots
-    game.gm().girdmanage->GridSort();
+    testgame::SetLevel(game.player(), 3);  // five open slots
+    game.scene().Service<Gridmanage>()->GridSort();
     ASSERT_TRUE(game.Slot(5).activeSelf());
     ASSERT_NE(game.Grid(5).AddAirplane(2, false), nullptr);  // as the quick buy does, at once
     game.Grid(5).GetchildAirplane();

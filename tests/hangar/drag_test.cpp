@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/GameManage.h"
+#include "hangar/Gridmanage.h"
 #include "hangar/AirplaneProgressbar.h"
 #include "hangar/HangarFixture.h"
 #include "platform/input/Raycast.h"
@@ -64,7 +65,7 @@ TEST(AirplaneDrag, RefusedDropsSnapBackAndSaveNothing) {
         SeedHangar(game);
         if (c.boxed) game.Grid(c.to).boxbool = true;
         const auto before = game.store().Values();
-        const std::string money = game.gm().curmoney;
+        const std::string money = game.wallet().Balance().digits();
         const std::size_t cursor = game.services().events->Cursor();
         const sky::Vec2 from = game.Slot(c.from).WorldPosition();
         sky::Vec2 to = testhangar::kNowhere;
@@ -74,7 +75,7 @@ TEST(AirplaneDrag, RefusedDropsSnapBackAndSaveNothing) {
         game.Wait(1);
         EXPECT_EQ(ActionsSince(game, cursor), c.logged);
         EXPECT_EQ(game.store().Values(), before);
-        EXPECT_EQ(game.gm().curmoney, money);
+        EXPECT_EQ(game.wallet().Balance().digits(), money);
         EXPECT_EQ(game.Grid(c.from).airplaneOneself->anchoredPosition, (sky::Vec2{0, 0}));
         EXPECT_FALSE(game.Grid(c.from).dragbool);
         EXPECT_FALSE(game.gm().dragbool);
@@ -85,7 +86,7 @@ TEST(AirplaneDrag, RefusedDropsSnapBackAndSaveNothing) {
 TEST(AirplaneDrag, TheAirplaneFollowsTheFingerAndSameLevelSlotsPulseMeanwhile) {
     HangarGame game;
     SeedHangar(game);
-    game.gm().levelManage->BoxDrop(3, 1.0f);  // a boxed level 3 in slot 7, the first free one
+    game.scene().Service<LevelManage>()->BoxDrop(3, 1.0f);  // a boxed level 3 in slot 7, the first free one
     game.Wait(1);
     ASSERT_TRUE(game.Grid(7).boxbool);
     auto& input = game.host().input();
@@ -104,7 +105,7 @@ TEST(AirplaneDrag, TheAirplaneFollowsTheFingerAndSameLevelSlotsPulseMeanwhile) {
     EXPECT_FALSE(AlikeboxShown(game, 3));  // another level
     EXPECT_FALSE(AlikeboxShown(game, 4));  // the same level, but flying
     game.Wait(0.5);
-    EXPECT_FLOAT_EQ(game.gm().destoryAirplane->localScale.x, 1.2f);  // the bin grows
+    EXPECT_FLOAT_EQ(game.scene().Service<Gridmanage>()->destoryAirplane->localScale.x, 1.2f);  // the bin grows
     EXPECT_NEAR(game.Slot(2).FindChild("alikebox")->localScale.x, 1.1f, 0.02f);  // and the match pulses
     game.Wait(0.5);
     EXPECT_NEAR(game.Slot(2).FindChild("alikebox")->localScale.x, 1.0f, 0.02f);
@@ -113,7 +114,7 @@ TEST(AirplaneDrag, TheAirplaneFollowsTheFingerAndSameLevelSlotsPulseMeanwhile) {
     EXPECT_FALSE(AlikeboxShown(game, 2));
     EXPECT_FALSE(game.gm().dragbool);
     game.Wait(0.3);
-    EXPECT_FLOAT_EQ(game.gm().destoryAirplane->localScale.x, 1.0f);
+    EXPECT_FLOAT_EQ(game.scene().Service<Gridmanage>()->destoryAirplane->localScale.x, 1.0f);
 }
 
 TEST(AirplaneDrag, OtherButtonsAndFlyingAirplanesMoveNothing) {
@@ -173,12 +174,12 @@ TEST(AirplaneDrag, RecyclingALevel18AirplanePaysItsIncomeIntoBothTotals) {
     HangarGame game;
     game.Seed({{2, "18/False"}}, 3);
     game.BootAndSettle();
-    game.gm().curmoney = "500";
-    game.gm().curmoneyAll = "9000";
+    game.wallet().EarnMoney(Money::Of(9000) - game.wallet().LifetimeMoney());  // 9000 earned in total
+    testgame::SetBalance(game.wallet(), Money::Of(500));
     const std::size_t cursor = game.services().events->Cursor();
-    game.DragTo(2, *game.gm().destoryAirplane);
-    EXPECT_EQ(game.gm().curmoney, "1351500");
-    EXPECT_EQ(game.gm().curmoneyAll, "1360000");
+    game.DragTo(2, *game.scene().Service<Gridmanage>()->destoryAirplane);
+    EXPECT_EQ(game.wallet().Balance().digits(), "1351500");
+    EXPECT_EQ(game.wallet().LifetimeMoney().digits(), "1360000");
     EXPECT_EQ(game.store().GetString("curmoney"), "1351500");
     EXPECT_EQ(game.store().GetString("curmoneyAll"), "1360000");
     EXPECT_EQ(ActionsSince(game, cursor), std::vector<Entry>{Drag("airplane18", "-> DestoryAirplane")});
@@ -186,7 +187,7 @@ TEST(AirplaneDrag, RecyclingALevel18AirplanePaysItsIncomeIntoBothTotals) {
     game.Wait(0.15);
     EXPECT_EQ(game.Record(2), "null/False");
     EXPECT_EQ(game.LevelIn(2), 0);
-    EXPECT_EQ(game.gm().airplaneProgressbar->slider->value(), 0);
+    EXPECT_EQ(game.scene().Service<AirplaneProgressbar>()->slider->value(), 0);
 }
 
 TEST(AirplaneDrag, TwoLevel3AirplanesMergeIntoANewHighestLevel4) {
@@ -195,7 +196,7 @@ TEST(AirplaneDrag, TwoLevel3AirplanesMergeIntoANewHighestLevel4) {
     game.Seed({{1, "3/False"}, {2, "3/False"}, {3, "1/False"}}, 5, 3);
     game.BootAndSettle();
     GameManage& gm = game.gm();
-    gm.leveltempo = 5;
+    testgame::SetPoints(testgame::PlayerOf(gm), 5);
     const std::size_t cursor = game.services().events->Cursor();
     game.DragTo(1, 2);
     // The swing: both airplanes now sit in the target slot; nothing is booked yet.
@@ -204,13 +205,13 @@ TEST(AirplaneDrag, TwoLevel3AirplanesMergeIntoANewHighestLevel4) {
     EXPECT_EQ(game.Record(2), "3/False");
     game.Wait(0.45);
     EXPECT_EQ(game.Record(2), "3/False");
-    EXPECT_EQ(gm.maxAirplaneLevel, 3);
+    EXPECT_EQ(testgame::PlayerOf(gm).BestAirplane(), 3);
     game.Wait(0.1);
     EXPECT_EQ(game.Record(2), "4/False");
     EXPECT_EQ(game.LevelIn(2), 4);
-    EXPECT_EQ(gm.maxAirplaneLevel, 4);
+    EXPECT_EQ(testgame::PlayerOf(gm).BestAirplane(), 4);
     EXPECT_EQ(game.store().GetInt("maxAirplaneLevel"), 4);
-    EXPECT_EQ(gm.leveltempo, 8);  // + (4 - 1)
+    EXPECT_EQ(testgame::PlayerOf(gm).Points(), 8);  // + (4 - 1)
     EXPECT_EQ(game.Record(1), "null/False");
     EXPECT_FALSE(game.Drag().merging());
     EXPECT_EQ(ActionsSince(game, cursor), (std::vector<Entry>{Drag("airplane3", "-> synthesis"),
@@ -244,7 +245,7 @@ TEST(AirplaneDrag, AMergeBelowTheHighestLevelQueuesNoShowcase) {
     EXPECT_EQ(game.Record(2), "3/False");
     EXPECT_TRUE(game.gm().openlistobjs.empty());
     EXPECT_EQ(ActionsSince(game, cursor), std::vector<Entry>{Drag("airplane2", "-> synthesis")});
-    EXPECT_EQ(game.gm().maxAirplaneLevel, 5);
+    EXPECT_EQ(game.player().BestAirplane(), 5);
 }
 
 TEST(AirplaneDrag, ASecondMergeWithinTheFirstOnesHalfSecondSnapsBack) {

@@ -17,7 +17,7 @@ struct Bar {
 };
 
 Bar Read(HangarGame& game) {
-    const AirplaneProgressbar& bar = *game.gm().airplaneProgressbar;
+    const AirplaneProgressbar& bar = *game.scene().Service<AirplaneProgressbar>();
     return {bar.slider->value(), bar.slider->maxValue, bar.text->text, bar.bg2->sprite, bar.bg->sprite,
             bar.texiaobg->activeSelf()};
 }
@@ -55,7 +55,7 @@ TEST(AirplaneProgressbar, WeighsTheShownHangarAgainstTwoOfTheHighestLevel) {
         EXPECT_EQ(bar.max, c.bar);
         EXPECT_EQ(bar.text, c.text);
         EXPECT_EQ(bar.glow, c.glow);
-        EXPECT_EQ(game.gm().airplaneProgressbar->maxairplanelevel, c.max);
+        EXPECT_EQ(game.scene().Service<AirplaneProgressbar>()->maxairplanelevel, c.max);
         EXPECT_EQ(bar.highest, "qietu/Airplanes/" + std::to_string(c.max) + "-1");
         EXPECT_EQ(bar.next, "qietu/Airplanes/" + std::to_string(c.max + 1) + "-3");
     }
@@ -102,7 +102,7 @@ TEST(AirplaneProgressbar, AMergeBelowTheTopKeepsTheBarsLevel) {
     const Bar bar = Read(game);
     EXPECT_EQ(bar.max, 8);
     EXPECT_EQ(bar.value, 8);
-    EXPECT_EQ(game.gm().airplaneProgressbar->maxairplanelevel, 3);
+    EXPECT_EQ(game.scene().Service<AirplaneProgressbar>()->maxairplanelevel, 3);
 }
 
 // One decimal; exact halves of a tenth round away from zero, everything else to the nearest.

@@ -55,7 +55,7 @@ TEST(AirplaneGrid, SavedRecordsRestoreTheirAirplanes) {
         EXPECT_EQ(game.LevelIn(2), c.level);
         EXPECT_EQ(game.Grid(2).moveBeing, c.flying);
         EXPECT_EQ(game.Record(2), c.savedAfter);
-        EXPECT_EQ(game.gm().moneySec, c.flying ? "15,520" : "0");  // only the flying airplane earns
+        EXPECT_EQ(game.wallet().ShownIncomePerSecond().Display(), c.flying ? "15,520" : "0");  // only the flying airplane earns
         if (c.level > 0) {
             sky::Object& plane = *game.Grid(2).airplaneOneself;
             EXPECT_EQ(plane.GetComponent<sky::Image>()->sprite,
@@ -92,7 +92,7 @@ TEST(AirplaneGrid, TappingAParkedAirplaneDoesNothingAndAFlyingOneLandsIn0_3s) {
     game.Wait(0.15);
     EXPECT_FALSE(game.Grid(2).moveBeing);
     EXPECT_EQ(game.Record(2), "12/False");
-    EXPECT_EQ(game.gm().moneySec, "0");
+    EXPECT_EQ(game.wallet().ShownIncomePerSecond().Display(), "0");
     game.Frames(1);
     EXPECT_FALSE(game.Grid(2).airplaneShadow->activeSelf());
     EXPECT_EQ(game.Grid(2).airplaneOneself->GetComponent<sky::Image>()->sprite, "qietu/Airplanes/12-1");
@@ -111,7 +111,7 @@ TEST(Gridmanage, ShowsTheOpenSlotsAndTheirLockTilesFromTheSixthOn) {
         HangarGame game;
         game.Seed({}, level);
         game.BootAndSettle();
-        EXPECT_EQ(game.gm().gridnumber, open);
+        EXPECT_EQ(game.scene().Service<Gridmanage>()->openSlots, open);
         auto& locks = game.Find("Canvas/BG/HangarArea/GridLocks");
         for (int slot = 1; slot <= 20; ++slot) {
             EXPECT_EQ(game.Slot(slot).activeSelf(), slot <= open) << slot;
@@ -124,12 +124,12 @@ TEST(Gridmanage, ALevelChangeThatKeepsTheCountLeavesTheSlotsAlone) {
     HangarGame game;
     game.Seed({}, 3);
     game.BootAndSettle();
-    Gridmanage& manage = *game.gm().girdmanage;
+    Gridmanage& manage = *game.scene().Service<Gridmanage>();
     game.Slot(2).SetActive(false);  // a mark the sort would undo if it re-laid the slots
-    game.gm().level = 4;
+    testgame::SetLevel(game.player(), 4);
     manage.GridSort();
     EXPECT_FALSE(game.Slot(2).activeSelf());
-    game.gm().level = 5;
+    testgame::SetLevel(game.player(), 5);
     manage.GridSort();
     EXPECT_TRUE(game.Slot(2).activeSelf());
     EXPECT_TRUE(game.Slot(6).activeSelf());
@@ -142,8 +142,8 @@ TEST(Gridmanage, HiddenSlotsKeepTheirRecordAndRestoreWhenTheyOpen) {
     game.BootAndSettle();
     EXPECT_FALSE(game.Slot(6).activeSelf());
     EXPECT_EQ(game.Record(6), "9/False");
-    game.gm().level = 5;
-    game.gm().girdmanage->GridSort();
+    testgame::SetLevel(game.player(), 5);
+    game.scene().Service<Gridmanage>()->GridSort();
     game.Wait(0.2);
     EXPECT_EQ(game.LevelIn(6), 9);
 }

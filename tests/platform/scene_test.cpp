@@ -540,3 +540,24 @@ TEST(SceneTree, GetComponentAnswersFollowComponentsComingAndGoing) {
     EXPECT_EQ(o.GetComponent<Image>(), nullptr);
     EXPECT_EQ(o.GetComponent<Component>(), &second);
 }
+
+TEST(SceneRegistry, AProvidedComponentIsFoundWhileItLivesAndAnyOtherServiceUntilWithdrawn) {
+    struct Counter : Component {};
+    Scene scene;
+    Object& holder = scene.CreateObject("holder");
+    Counter& counter = holder.AddComponent<Counter>();
+    scene.Provide(counter);
+    EXPECT_EQ(scene.Service<Counter>(), &counter);
+    scene.Destroy(holder);
+    scene.Frame(1.0 / 60);
+    EXPECT_EQ(scene.Service<Counter>(), nullptr);  // gone with its object, never dangling
+    EXPECT_THROW(scene.Require<Counter>("the counter"), std::logic_error);
+
+    int plain = 3;
+    scene.Provide(plain);
+    int other = 4;
+    scene.Withdraw(other);  // not the one provided: nothing changes
+    EXPECT_EQ(scene.Service<int>(), &plain);
+    scene.Withdraw(plain);
+    EXPECT_EQ(scene.Service<int>(), nullptr);
+}

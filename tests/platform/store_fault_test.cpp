@@ -16,6 +16,7 @@
 
 #include <unistd.h>
 
+#include "core/Wallet.h"
 #include "core/GameManage.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Widgets.h"
@@ -181,7 +182,7 @@ TEST_F(FaultFiles, TheGamePlaysOnWithANoticeWhileItCannotSaveAndSavesAgainWhenIt
     for (int i = 0; i < 60; ++i) host.Frame();
     EXPECT_FALSE(notice.activeSelf());
     gDiskFull = true;
-    GameManage::instance->SetJewel(9);
+    host.scene().Require<Wallet>("the wallet").EarnDiamonds(Diamonds::Of(9));
     for (int i = 0; i < 60; ++i) host.Frame();
     EXPECT_TRUE(notice.activeSelf());
     EXPECT_EQ(host.scene().Find("Canvas/SaveNotice/Text")->GetComponent<sky::Text>()->text,

@@ -73,7 +73,7 @@ TEST(PanelPop, AButtonPressedWhileItsPanelRisesIsClickedWhereTheFingerStayed) {
     game.host().input().PointerUp(finger);
     game.Frames(1);
     EXPECT_FALSE(game.Levelup().object().activeSelf());
-    EXPECT_EQ(game.gm().jewel, 3);
+    EXPECT_EQ(game.wallet().DiamondCount().count(), 3);
 }
 
 TEST(BoxOpening, TheAirplanePopsOutOfAFlashBackToItsOwnScaleAndTheFlashGoes) {
@@ -108,9 +108,9 @@ TEST(NewSlotSparkle, SparklesOnTheSlotTheLevelOpenedOnceItsPanelClosesAndIsGoneW
         game.Seed({}, c.from);
         game.Settle();
         GameManage& gm = game.gm();
-        gm.leveltempo = LevelManage::Requirement(gm.level);
+        testgame::SetPoints(testgame::PlayerOf(gm), LevelManage::Requirement(testgame::PlayerOf(gm).Level()));
         game.Levels().TempoConvert();
-        const int newest = Gridmanage::OpenSlots(gm.level);
+        const int newest = Gridmanage::OpenSlots(testgame::PlayerOf(gm).Level());
         game.Levelup().object().SetActive(true);
         game.Wait(0.5);
         EXPECT_EQ(Count(game.Slot(newest), "NewSlotSparkle(Clone)"), 0) << c.from;  // not behind the panel
@@ -141,7 +141,7 @@ TEST(QuickBuyLook, DimmedWhileTheBalanceCannotPayThePriceBrightAgainAsSoonAsItCa
     ASSERT_TRUE(price.Exceeds(Money::Of(1)));
     const std::vector<sky::Color> dimmed = Look(quick);
 
-    game.gm().EarnMoney(price, GameManage::Earning::BalanceOnly, GameManage::Showing::AtOnce);  // exactly the price
+    game.wallet().EarnMoney(price, Wallet::Earning::BalanceOnly, Wallet::Showing::AtOnce);  // exactly the price
     const std::vector<sky::Color> bright = Look(quick);
     ASSERT_EQ(dimmed.size(), bright.size());
     bool darker = false;

@@ -75,18 +75,18 @@ TEST_F(MoneyTextTest, ShowsThePositionsTheCommaAndTheUnitOfTheValue) {
         {"12,345K", "12,345K"}, {"123", "123"}, {"0", "0"}, {"999,999cc", "999,999cc"}, {"7", "7"}, {"100,000", "100,000"},
     };
     for (const auto& [input, shown] : cases) {
-        money->SetDisplay2(input);
+        money->SetDisplay2(Money::Display(input));
         EXPECT_EQ(Shown(), shown) << input;
     }
-    money->SetDisplay2("12,345K");
+    money->SetDisplay2(Money::Display("12,345K"));
     EXPECT_FALSE(money->shiwanText->object().activeSelf());
     EXPECT_TRUE(money->wanText->object().activeSelf());
     EXPECT_EQ(money->curtextnumber, 12345);
 }
 
 TEST_F(MoneyTextTest, DigitsRollUpwardOneStepATenthOfASecond) {
-    money->SetDisplay2("1,234");
-    money->SetDisplay("1,240");
+    money->SetDisplay2(Money::Display("1,234"));
+    money->SetDisplay(Money::Display("1,240"));
     auto rolls = Watch(1.0);
     EXPECT_EQ(rolls[0].values, (Values{"5", "6", "7", "8", "9", "0"}));
     for (std::size_t i = 0; i + 1 < rolls[0].frames.size(); ++i) EXPECT_NEAR(rolls[0].frames[i], 6, 1);
@@ -96,8 +96,8 @@ TEST_F(MoneyTextTest, DigitsRollUpwardOneStepATenthOfASecond) {
     EXPECT_EQ(Shown(), "1,240");
 
     // 999 to 1,000: the comma and the thousands appear at once, the thousands holds 0 for a step.
-    money->SetDisplay2("999");
-    money->SetDisplay("1,000");
+    money->SetDisplay2(Money::Display("999"));
+    money->SetDisplay(Money::Display("1,000"));
     EXPECT_TRUE(money->douhao->object().activeSelf());
     EXPECT_TRUE(money->qianText->object().activeSelf());
     rolls = Watch(0.5);
@@ -107,19 +107,19 @@ TEST_F(MoneyTextTest, DigitsRollUpwardOneStepATenthOfASecond) {
 }
 
 TEST_F(MoneyTextTest, ZeroShowsAtOnceAndASecondValueGoesOnFromTheDigitsReached) {
-    money->SetDisplay2("1,234");
-    money->SetDisplay("0");
+    money->SetDisplay2(Money::Display("1,234"));
+    money->SetDisplay(Money::Display("0"));
     EXPECT_EQ(Shown(), "0");
     auto rolls = Watch(0.3);
     EXPECT_EQ(rolls[0].values, (Values{"0"}));
 
-    money->SetDisplay2("100");
-    money->SetDisplay("109");
+    money->SetDisplay2(Money::Display("100"));
+    money->SetDisplay(Money::Display("109"));
     game.Wait(0.55);
     const int reached = money->ge;
     ASSERT_GT(reached, 3);
     ASSERT_LT(reached, 9);
-    money->SetDisplay("103");  // below the digit reached: forward through 9 and 0, never back
+    money->SetDisplay(Money::Display("103"));  // below the digit reached: forward through 9 and 0, never back
     rolls = Watch(1.5);
     Values expected;
     for (int d = reached + 1; d <= 9; ++d) expected.push_back(std::to_string(d));
@@ -128,10 +128,15 @@ TEST_F(MoneyTextTest, ZeroShowsAtOnceAndASecondValueGoesOnFromTheDigitsReached) 
     EXPECT_EQ(Shown(), "103");
 }
 
-TEST_F(MoneyTextTest, ATextWithoutDigitsOrTooManyIsRefusedAndChangesNothing) {
-    money->SetDisplay2("1,234K");
-    EXPECT_THROW(money->SetDisplay2("K"), GameFormatError);
-    EXPECT_THROW(money->SetDisplay("99999999999"), GameFormatError);
-    EXPECT_EQ(Shown(), "1,234K");
-    EXPECT_EQ(money->curtextnumber, 1234);
+TEST_F(MoneyTextTest, FollowsTheWalletsEveryEarningAndPayment) {
+    Wallet& wallet = game.wallet();
+    wallet.EarnMoney(Money::Of(1234567), Wallet::Earning::WithTotal, Wallet::Showing::AtOnce);
+    EXPECT_EQ(Shown(), "1,235K");  // 500 + 1,234,567 at once
+    wallet.EarnMoney(Money::Of(1000));  // a lap: the digits roll to it
+    game.Wait(1.5);
+    EXPECT_EQ(Shown(), "1,236K");
+    ASSERT_TRUE(wallet.TryPay(Price::InMoney(Money::Of(1236000))));
+    EXPECT_EQ(Shown(), "67");  // a payment shows at once
+    EXPECT_FALSE(wallet.TryPay(Price::InMoney(Money::Of(68))));
+    EXPECT_EQ(Shown(), "67");
 }

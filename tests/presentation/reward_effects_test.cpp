@@ -69,7 +69,7 @@ TEST(DiamondFlight, SixItemsPopAndFlyOnTheirScheduleAndTheFlightIsGoneAt2_8Secon
     EXPECT_NEAR(line.gone, 2.8, kTolerance);
     EXPECT_FALSE(game.Panel().texiao);
     // Every item landed on the diamond counter.
-    EXPECT_EQ(game.gm().jewel, 1);
+    EXPECT_EQ(game.wallet().DiamondCount().count(), 1);
 }
 
 TEST(DiamondFlight, OneItemPopsAtOnceFliesAt0_2AndIsGoneAt1_4) {
@@ -159,7 +159,7 @@ TEST(CoinFlight, CollectingOfflineEarningsSendsACoinFromEveryFlyingAirplanesSlot
         game.services().manualClock->Advance(std::chrono::seconds(100));
         game.host().Return();
         game.Wait(2.1);
-        OffLineTime& panel = *game.gm().offLineTime;
+        OffLineTime& panel = *game.scene().Service<OffLineTime>();
         ASSERT_TRUE(panel.object().activeSelf());
         EXPECT_TRUE(game.Flights<SpecialEffect2>().empty());
         if (doubled)

@@ -19,9 +19,9 @@ public:
     // Before the boot: the random source starts from `seed`.
     void Seeded(std::uint64_t seed) { services().random = std::make_unique<sky::SeededRandom>(seed); }
 
-    LevelManage& Levels() { return *gm().levelManage; }
-    levelupUser& Levelup() { return *gm().levelupUser; }
-    BOXAds& BoxAds() { return *gm().boxads; }
+    LevelManage& Levels() { return *scene().Service<LevelManage>(); }
+    levelupUser& Levelup() { return *scene().Service<::levelupUser>(); }
+    BOXAds& BoxAds() { return *scene().Service<BOXAds>(); }
 
     // The box standing on the slot, or null.
     BOXmanage* BoxOn(int slot) {

@@ -43,7 +43,7 @@ public:
         Wait(1.5);
     }
 
-    RankingListManage& Manage() { return *gm().rankingListManage; }
+    RankingListManage& Manage() { return *scene().Service<RankingListManage>(); }
     RankingListBG& Ranking() { return *Manage().rankingListBG; }
     sky::Object& Panel() { return Ranking().object(); }
     std::string Place() { return Manage().ranking->text; }

@@ -18,7 +18,7 @@ namespace testtasks {
 
 class TaskGame : public testshops::ShopGame {
 public:
-    TaskManage& Button() { return *gm().taskManage; }
+    TaskManage& Button() { return *scene().Service<TaskManage>(); }
     TaskBG& Panel() { return *Button().taskBG; }
     TaskToday& Today() { return *Panel().taskToday; }
     // The row of airplane level `level`, wherever it stands in the list.
@@ -33,7 +33,7 @@ public:
     std::string RewardLabel(int level) {
         return Row(level).object().Find("RowView/zuanshi/Text")->GetComponent<sky::Text>()->text;
     }
-    bool Badge() { return gm().taskIconthrob->activeSelf(); }
+    bool Badge() { return scene().Service<TaskManage>()->taskIconthrob->activeSelf(); }
 
     void OpenTasks() { Tap(Find("Canvas/BG/TaskButton")); }
     void CloseTasks() { Tap(Panel().turnoff->object()); }

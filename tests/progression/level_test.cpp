@@ -36,21 +36,21 @@ TEST(TempoConvert, AMergeCompletesAtMostOneLevelAndThePointsBeyondAreLost) {
     EXPECT_FLOAT_EQ(game.Levels().thisslider->value(), 0.5f);
     game.DragTo(1, 2);
     game.Wait(0.6);
-    EXPECT_EQ(game.gm().level, 3);
-    EXPECT_EQ(game.gm().leveltempo, 0);
+    EXPECT_EQ(game.player().Level(), 3);
+    EXPECT_EQ(game.player().Points(), 0);
     EXPECT_EQ(game.store().GetInt("level", 0), 3);
     EXPECT_EQ(game.store().GetInt("leveltempo", -1), 0);
     EXPECT_EQ(game.Levels().leveltext->text, "3");
     EXPECT_FLOAT_EQ(game.Levels().thisslider->value(), 0.0f);
 
     // However many points are held, one call gains one level.
-    game.gm().leveltempo = 500;
+    testgame::SetPoints(game.player(), 500);
     game.Levels().TempoConvert();
-    EXPECT_EQ(game.gm().level, 4);
-    EXPECT_EQ(game.gm().leveltempo, 0);
-    game.gm().leveltempo = 3;
+    EXPECT_EQ(game.player().Level(), 4);
+    EXPECT_EQ(game.player().Points(), 0);
+    testgame::SetPoints(game.player(), 3);
     game.Levels().TempoConvert();
-    EXPECT_EQ(game.gm().level, 4);
+    EXPECT_EQ(game.player().Level(), 4);
     EXPECT_EQ(game.Levels().thistempo, 8);
     EXPECT_FLOAT_EQ(game.Levels().thisslider->value(), 3.0f / 8.0f);
     EXPECT_EQ(game.store().GetInt("leveltempo", -1), 3);
@@ -62,11 +62,11 @@ TEST(TempoConvert, EachLevelUpOpensTheSlotsOfTheNewLevelAndSignsTheNewSlotOnTheP
     game.BootAndSettle();
     GameManage& gm = game.gm();
     for (int newlevel = 2; newlevel <= 40; ++newlevel) {
-        gm.level = newlevel - 1;
-        gm.leveltempo = LevelManage::Requirement(gm.level);
+        testgame::SetLevel(testgame::PlayerOf(gm), newlevel - 1);  // one level at a time: already there
+        testgame::SetPoints(testgame::PlayerOf(gm), LevelManage::Requirement(testgame::PlayerOf(gm).Level()));
         game.Levels().TempoConvert();
-        ASSERT_EQ(gm.level, newlevel);
-        EXPECT_EQ(gm.gridnumber, Gridmanage::OpenSlots(newlevel)) << newlevel;
+        ASSERT_EQ(testgame::PlayerOf(gm).Level(), newlevel);
+        EXPECT_EQ(gm.scene().Service<Gridmanage>()->openSlots, Gridmanage::OpenSlots(newlevel)) << newlevel;
         const int open = Gridmanage::OpenSlots(newlevel);
         EXPECT_TRUE(game.Slot(open).activeSelf()) << newlevel;
         if (open < 20) {
@@ -98,7 +98,7 @@ TEST(LevelupUser, ClosingPaysThreeDiamondsAndTheNewLevelsIncomeIntoBothTotals) {
     game.DragTo(1, 2);
     game.Wait(0.6);
     levelupUser& panel = game.Levelup();
-    ASSERT_EQ(game.gm().level, 2);
+    ASSERT_EQ(game.player().Level(), 2);
     ASSERT_TRUE(panel.object().activeSelf());
     EXPECT_TRUE(game.gm().openHMIlist.Contains(panel.object()));
     const std::string income = ResourcesAirplane::Getstringmoney(2);
@@ -112,7 +112,7 @@ TEST(LevelupUser, ClosingPaysThreeDiamondsAndTheNewLevelsIncomeIntoBothTotals) {
     EXPECT_FALSE(panel.object().activeSelf());
     EXPECT_FALSE(game.gm().openHMIlist.Contains(panel.object()));
     EXPECT_TRUE(game.gm().openlistobjs.empty());
-    EXPECT_EQ(game.gm().jewel, 10);
+    EXPECT_EQ(game.wallet().DiamondCount().count(), 10);
     EXPECT_EQ(game.store().GetInt("jewel", 0), 10);
     const std::string paid = MoneySystem::GetnumberMoney(income);
     EXPECT_EQ(game.store().GetString("curmoney"), MoneySystem::AddString("1000", paid));
@@ -124,15 +124,15 @@ TEST(LevelupUser, BeyondTheCatalogueOnlyTheDiamondsArePaid) {
     game.Seed({}, 46);
     game.store().SetString("curmoney", "1000");
     game.BootAndSettle();
-    game.gm().leveltempo = LevelManage::Requirement(46);
+    testgame::SetPoints(game.player(), LevelManage::Requirement(46));
     game.Levels().TempoConvert();
     levelupUser& panel = game.Levelup();
     EXPECT_EQ(panel.money->text, "+0");
     EXPECT_FALSE(panel.airplaneGird->activeSelf());
     panel.object().SetActive(true);
     panel.Close();
-    EXPECT_EQ(game.gm().jewel, 3);
-    EXPECT_EQ(game.gm().curmoney, "1000");
+    EXPECT_EQ(game.wallet().DiamondCount().count(), 3);
+    EXPECT_EQ(game.wallet().Balance().digits(), "1000");
 }
 
 TEST(LevelupUser, TheShowcaseAndTheLevelUpPanelTakeTurnsThroughTheQueue) {
@@ -152,12 +152,12 @@ TEST(LevelupUser, TheShowcaseAndTheLevelUpPanelTakeTurnsThroughTheQueue) {
     game.Tap(*showcase.FindChild("MaxairplanePanel")->FindChild("MaxairplaneOnclick"));
     EXPECT_FALSE(showcase.activeSelf());
     EXPECT_TRUE(levelup.activeSelf());
-    const int jewels = gm.jewel;
+    const int jewels = testgame::WalletOf(gm).DiamondCount().count();
     game.Tap(*levelup.FindChild("LevelupPanel")->FindChild("LevelupTurnoff"));
     EXPECT_FALSE(levelup.activeSelf());
     EXPECT_TRUE(gm.openlistobjs.empty());
     EXPECT_TRUE(gm.openHMIlist.empty());
-    EXPECT_EQ(gm.jewel, jewels + 3);
+    EXPECT_EQ(testgame::WalletOf(gm).DiamondCount().count(), jewels + 3);
 }
 
 }  // namespace

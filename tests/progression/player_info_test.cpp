@@ -15,19 +15,19 @@ namespace {
 
 class PlayerGame : public testshops::ShopGame {
 public:
-    PlayerInfo& Panel() { return *gm().levelManage->openplayerinfo->GetComponent<PlayerInfo>(); }
+    PlayerInfo& Panel() { return *scene().Service<LevelManage>()->openplayerinfo->GetComponent<PlayerInfo>(); }
     sky::Object& Named(const std::string& name) { return Find("Canvas/HMIALL/PlayerInfo(Clone)/PlayerInfoBox/" + name); }
     // Settled, the sound player shown as the start page leaves it, the panel opened by the badge.
     void Open() {
         Settle();
-        gm().audioManage->object().SetActive(true);
+        scene().Service<AudioManage>()->object().SetActive(true);
         Tap(Find("Canvas/BG/PlayerLevel/LevelBadge"));
         Frames(3);  // its start-up and the icons 0.02 s later
     }
     sky::Object& Icon(sky::Button* up) { return *up->object().child(0); }
     std::string IconText(sky::Button* up) { return Icon(up).child(0)->GetComponent<sky::Text>()->text; }
     std::string SwitchSprite(sky::Button* b) { return b->object().GetComponent<sky::Image>()->sprite; }
-    AudioManage& Audio() { return *gm().audioManage; }
+    AudioManage& Audio() { return *scene().Service<AudioManage>(); }
 };
 
 }  // namespace
@@ -36,7 +36,7 @@ TEST(PlayerInfo, TheBadgeOpensItAndItsStartShowsTheShopsUpgradesForAMomentToFill
     PlayerGame game;
     game.store().SetInt("airplaneEarningsLevel", 2);
     game.Settle();
-    game.gm().audioManage->object().SetActive(true);
+    game.scene().Service<AudioManage>()->object().SetActive(true);
     const std::size_t cursor = game.Cursor();
     sky::Object& shop = *game.Manage().shopBG;
     ASSERT_FALSE(shop.activeSelf());
@@ -45,7 +45,7 @@ TEST(PlayerInfo, TheBadgeOpensItAndItsStartShowsTheShopsUpgradesForAMomentToFill
     EXPECT_TRUE(panel.object().activeSelf());
     EXPECT_EQ(game.Audio().singlesource->source().Clip(), "music/button");
     EXPECT_TRUE(game.gm().openHMIlist.Contains(panel.object()));
-    EXPECT_EQ(panel.inputField->text(), game.gm().playerName);
+    EXPECT_EQ(panel.inputField->text(), game.player().Name());
     // Its start: the shop panel on its upgrades tab, then 0.02 s later the icons and the shop gone.
     game.Frames(1);
     EXPECT_TRUE(shop.activeSelf());
@@ -76,8 +76,8 @@ TEST(PlayerInfo, AnyNameIsSavedAndShownTheEmptyOneIncludedAndAfterARestartToo) {
     const std::string name = "\xd7\xa2\xd7\x93\xd7\x99 \xf0\x9f\x9b\xa9\xef\xb8\x8f e\xcc\x81\t'; DROP TABLE store;--";
     panel.inputField->SetText(name);
     game.Tap(game.Named("PlayerInfoNameOk"));
-    EXPECT_EQ(game.gm().playerName, name);
-    EXPECT_EQ(game.gm().textname->text, name);
+    EXPECT_EQ(game.player().Name(), name);
+    EXPECT_EQ(game.LabelText("Canvas/BG/TopBar/PlayerNameText"), name);
     EXPECT_EQ(game.store().GetString("playerName"), name);
     EXPECT_EQ(game.Actions(cursor), (std::vector<std::string>{"android5_playerinfo name=set"}));
     // Reopened, the field holds the saved name.
@@ -88,14 +88,14 @@ TEST(PlayerInfo, AnyNameIsSavedAndShownTheEmptyOneIncludedAndAfterARestartToo) {
 
     game.Restart();
     game.Wait(1.2);
-    EXPECT_EQ(game.gm().textname->text, name);
+    EXPECT_EQ(game.LabelText("Canvas/BG/TopBar/PlayerNameText"), name);
     game.Tap(game.Find("Canvas/BG/PlayerLevel/LevelBadge"));
     EXPECT_EQ(game.Panel().inputField->text(), name);
     game.Frames(3);  // the shop's upgrades tab, shown for a moment over the panel, has gone
     game.Panel().inputField->SetText("");
     game.Tap(game.Named("PlayerInfoNameOk"));
     EXPECT_EQ(game.store().GetString("playerName", "<absent>"), "");
-    EXPECT_EQ(game.gm().textname->text, "");
+    EXPECT_EQ(game.LabelText("Canvas/BG/TopBar/PlayerNameText"), "");
 }
 
 TEST(PlayerInfo, EnterInTheNameFieldConfirmsItAndAPressElsewhereOnlyEndsTheEdit) {
@@ -110,11 +110,11 @@ TEST(PlayerInfo, EnterInTheNameFieldConfirmsItAndAPressElsewhereOnlyEndsTheEdit)
     input.Focused()->Backspace();
     game.Tap(game.Named("PlayerInfoTitle"));  // elsewhere: the edit ends, nothing is renamed
     EXPECT_EQ(input.Focused(), nullptr);
-    EXPECT_NE(game.gm().playerName, "Ace Pilot");
+    EXPECT_NE(game.player().Name(), "Ace Pilot");
     game.Tap(field);
     input.Submit();
     game.Frames(1);
-    EXPECT_EQ(game.gm().playerName, "Ace Pilot");
+    EXPECT_EQ(game.player().Name(), "Ace Pilot");
     EXPECT_EQ(game.store().GetString("playerName"), "Ace Pilot");
 }
 
@@ -126,7 +126,7 @@ TEST(PlayerInfo, TheStatsFollowTheMoneyWhileTheirTabIsShown) {
     PlayerInfo& panel = game.Panel();
     EXPECT_EQ(panel.downone->text, "1,234K");
     EXPECT_EQ(panel.downtwo->text, "99,999K");
-    game.gm().EarnMoney(Money::Of(1000000));
+    game.wallet().EarnMoney(Money::Of(1000000));
     game.Frames(1);
     EXPECT_EQ(panel.downone->text, "2,234K");
     EXPECT_EQ(panel.downtwo->text, "100,999K");
@@ -144,7 +144,7 @@ TEST(PlayerInfo, TheStatsFollowTheMoneyWhileTheirTabIsShown) {
     EXPECT_TRUE(settingsTab.FindChild("sanjiao")->activeSelf());
     EXPECT_FALSE(statsTab.FindChild("sanjiao")->activeSelf());
     // Hidden, the figures rest; shown again, they catch up.
-    game.gm().EarnMoney(Money::Of(1000000));
+    game.wallet().EarnMoney(Money::Of(1000000));
     game.Frames(1);
     EXPECT_EQ(panel.downone->text, "2,234K");
     game.Tap(game.Named("PlayerInfoStatsTab"));
@@ -210,7 +210,7 @@ TEST(PlayerInfo, ABoughtStepShowsAtOnceAndTheUpgradeButtonsOpenTheShopsUpgradesO
     game.Frames(1);
     game.Tap(game.Find("Canvas/HMIALL/ShopBG(Clone)/ShopPanel/ShopOthers/ShopOthersViewport/othersCounts/"
                        "ShopOtherEarnings10/RowView/ShopOtherEarnings10Buy"));
-    EXPECT_EQ(game.gm().airplaneEarningsLevel, 1);
+    EXPECT_EQ(game.wallet().EarningsStep(), 1);
     EXPECT_TRUE(game.Icon(panel.upone.get()).activeSelf());
     EXPECT_EQ(game.IconText(panel.upone.get()), "Airplane earnings +10%");
     game.Tap(game.Find("Canvas/HMIALL/ShopBG(Clone)/ShopPanel/ShopClose"));
@@ -223,14 +223,14 @@ TEST(PlayerInfo, OpenedBeforeTheShopHasLoadedItReadsTheUpgradesAtTheNextShowing)
     game.store().SetInt("airplaneDepreciateLevel", 1);
     game.Frames(1);
     ASSERT_FALSE(game.Manage().shopBG);  // still loading
-    game.gm().levelManage->OpenplayerinfobuttonOnclick();
+    game.scene().Service<LevelManage>()->OpenplayerinfobuttonOnclick();
     game.Frames(3);
     PlayerInfo& panel = game.Panel();
     EXPECT_FALSE(game.Icon(panel.uptwo.get()).activeSelf());
     panel.TurnoffOnclick();
     game.Wait(1.2);
     ASSERT_TRUE(game.Manage().shopBG);
-    game.gm().levelManage->OpenplayerinfobuttonOnclick();
+    game.scene().Service<LevelManage>()->OpenplayerinfobuttonOnclick();
     game.Frames(3);
     EXPECT_TRUE(game.Icon(panel.uptwo.get()).activeSelf());
     EXPECT_EQ(game.IconText(panel.uptwo.get()), "Every airplane 5% off");

@@ -168,12 +168,12 @@ TEST(Ranking, PlacesByLevelThenProgressAndEqualEntriesKeepTheOrderTheyHad) {
     EXPECT_EQ(own.level, "Lv. 12");
 
     // Equal to the rival ahead: the order the last ranking left holds. One more point passes it.
-    game.gm().leveltempo = 41;
+    testgame::SetPoints(game.player(), 41);
     game.Open();
     EXPECT_EQ(game.Place(), "2");
     EXPECT_EQ(nameAt(0), "More");
     game.Close();
-    game.gm().leveltempo = 42;
+    testgame::SetPoints(game.player(), 42);
     game.Open();
     EXPECT_EQ(game.Place(), "1");
     EXPECT_EQ(Read(*ranking.thisoneself).sprite, "ui/medal_gold");
@@ -283,11 +283,11 @@ TEST(Ranking, TheButtonOpensThePanelAndItsCloseButtonHidesIt) {
     game.Open();
     EXPECT_TRUE(game.Panel().activeSelf());
     EXPECT_TRUE(game.gm().openHMIlist.Contains(game.Panel()));
-    EXPECT_EQ(game.gm().audioManage->singlesource->source().Clip(), "music/button");
+    EXPECT_EQ(game.scene().Service<AudioManage>()->singlesource->source().Clip(), "music/button");
     game.Close();
     EXPECT_FALSE(game.Panel().activeSelf());
     EXPECT_FALSE(game.gm().openHMIlist.Contains(game.Panel()));
-    EXPECT_EQ(game.gm().audioManage->singlesource->source().Clip(), "music/turnoffbutton");
+    EXPECT_EQ(game.scene().Service<AudioManage>()->singlesource->source().Clip(), "music/turnoffbutton");
     std::vector<std::pair<std::string, sky::EventParams>> logged;
     for (const auto& e : game.services().events->Since(cursor))
         if (e.to == sky::EventSink::Analytics) logged.emplace_back(e.name, e.params.value_or(sky::EventParams{}));

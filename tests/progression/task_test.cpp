@@ -13,7 +13,9 @@ namespace {
 
 using testtasks::TaskGame;
 
-int Count(int level) { return TaskAttribute::GetTaskAirlpaneNumber(level); }
+int Count(TaskGame& game, int level) {
+    return game.scene().Require<TaskAttribute>("the task counts").GetTaskAirlpaneNumber(level);
+}
 
 TEST(TaskCounters, EveryWayOfObtainingAnAirplaneCountsItOnceAndTheCountsSurviveARestart) {
     TaskGame game;
@@ -26,11 +28,11 @@ TEST(TaskCounters, EveryWayOfObtainingAnAirplaneCountsItOnceAndTheCountsSurviveA
     game.DragTo(1, 2);
     game.Wait(0.7);
     ASSERT_EQ(game.LevelIn(2), 3);
-    EXPECT_EQ(Count(3), 1);
-    EXPECT_EQ(Count(2), 0);
+    EXPECT_EQ(Count(game, 3), 1);
+    EXPECT_EQ(Count(game, 2), 0);
     // A gift box counts its airplane as it drops.
     game.Levels().BoxDrop(3, 1.0f);
-    EXPECT_EQ(Count(3), 2);
+    EXPECT_EQ(Count(game, 3), 2);
     // The quick buy, then the shop.
     const int offered = game.Quick().numberAirplane;
     game.QuickBuy();
@@ -38,18 +40,18 @@ TEST(TaskCounters, EveryWayOfObtainingAnAirplaneCountsItOnceAndTheCountsSurviveA
     ASSERT_GT(quickLevel, 0) << "offer " << offered;
     game.BuyInShop(4);
     EXPECT_EQ(game.BoxedLevel(4), 4);
-    EXPECT_EQ(Count(4), quickLevel == 4 ? 2 : 1);
-    EXPECT_EQ(Count(quickLevel), quickLevel == 3 ? 3 : quickLevel == 4 ? 2 : 1);
+    EXPECT_EQ(Count(game, 4), quickLevel == 4 ? 2 : 1);
+    EXPECT_EQ(Count(game, quickLevel), quickLevel == 3 ? 3 : quickLevel == 4 ? 2 : 1);
 
     const auto lines = game.services().debugLog->LinesSince(logged);
     EXPECT_NE(std::find(lines.begin(), lines.end(), "没有3飞机类型，添加该类型"), lines.end());
     EXPECT_NE(std::find(lines.begin(), lines.end(), "记录3飞机类型，添加该类型数量"), lines.end());
 
-    const int three = Count(3), four = Count(4);
+    const int three = Count(game, 3), four = Count(game, 4);
     game.Restart();
     game.Settle();
-    EXPECT_EQ(Count(3), three);
-    EXPECT_EQ(Count(4), four);
+    EXPECT_EQ(Count(game, 3), three);
+    EXPECT_EQ(Count(game, 4), four);
     EXPECT_EQ(game.store().GetInt("taskAirlpaneNumber3"), three);
 }
 
@@ -58,14 +60,14 @@ TEST(TaskCounters, LevelsAbove60AreSavedButNotReadBack) {
     game.Seed({{1, "1/False"}});
     game.store().SetInt("taskAirlpaneNumber60", 4);
     game.Settle();
-    EXPECT_EQ(Count(60), 4);
-    TaskAttribute::SetTaskAirlpaneNumber(61, 2);
-    EXPECT_EQ(Count(61), 2);
+    EXPECT_EQ(Count(game, 60), 4);
+    game.scene().Require<TaskAttribute>("the task counts").SetTaskAirlpaneNumber(61, 2);
+    EXPECT_EQ(Count(game, 61), 2);
     EXPECT_EQ(game.store().GetInt("taskAirlpaneNumber61"), 2);
     game.Restart();
     game.Settle();
-    EXPECT_EQ(Count(60), 4);
-    EXPECT_EQ(Count(61), 0);
+    EXPECT_EQ(Count(game, 60), 4);
+    EXPECT_EQ(Count(game, 61), 0);
 }
 
 TEST(TaskRows, EachTierIsCollectedInTurnAndTheLastMovesTheRowToTheEnd) {
@@ -84,7 +86,7 @@ TEST(TaskRows, EachTierIsCollectedInTurnAndTheLastMovesTheRowToTheEnd) {
 
     const std::size_t cursor = game.Cursor();
     game.CollectRow(3);
-    EXPECT_EQ(game.gm().jewel, 1);
+    EXPECT_EQ(game.wallet().DiamondCount().count(), 1);
     EXPECT_EQ(game.store().GetInt("jewel"), 1);
     EXPECT_EQ(game.store().GetInt("TASKgearstaskAirplaneLevel3"), 1);
     EXPECT_FALSE(game.Offered(3));
@@ -97,16 +99,16 @@ TEST(TaskRows, EachTierIsCollectedInTurnAndTheLastMovesTheRowToTheEnd) {
 
     // A press on a hidden button pays nothing, nor does the handler while the tier is not reached.
     row.GetmoneyButtonOnclick();
-    EXPECT_EQ(game.gm().jewel, 1);
+    EXPECT_EQ(game.wallet().DiamondCount().count(), 1);
 
     // 50 of them: tiers 10 and 20 pay 2 and 3, then the 50 tier pays 4 and the row goes last.
-    TaskAttribute::SetTaskAirlpaneNumber(3, 43);
+    game.scene().Require<TaskAttribute>("the task counts").SetTaskAirlpaneNumber(3, 43);
     for (int reward : {2, 3, 4}) {
         game.Wait(1.1);
         ASSERT_TRUE(game.Offered(3)) << "the tier paying " << reward;
-        const int before = game.gm().jewel;
+        const int before = game.wallet().DiamondCount().count();
         game.CollectRow(3);
-        EXPECT_EQ(game.gm().jewel, before + reward);
+        EXPECT_EQ(game.wallet().DiamondCount().count(), before + reward);
     }
     EXPECT_EQ(game.RewardLabel(3), "+5");
     EXPECT_TRUE(row.wanjie);
@@ -117,7 +119,7 @@ TEST(TaskRows, EachTierIsCollectedInTurnAndTheLastMovesTheRowToTheEnd) {
     EXPECT_FLOAT_EQ(game.Row(4).object().anchoredPosition.y, game.Row(2).object().anchoredPosition.y - 132);
     game.Wait(2);
     EXPECT_FALSE(game.Offered(3));
-    EXPECT_EQ(game.gm().jewel, 10);
+    EXPECT_EQ(game.wallet().DiamondCount().count(), 10);
 }
 
 TEST(TaskRows, AFullyCollectedRowStaysQuietAfterARestartAndKeepsItsPlace) {
@@ -134,7 +136,7 @@ TEST(TaskRows, AFullyCollectedRowStaysQuietAfterARestartAndKeepsItsPlace) {
     EXPECT_EQ(game.RewardLabel(2), "+5");
     EXPECT_EQ(done.sliderText->text, "50/50");
     EXPECT_FALSE(game.Offered(2));
-    TaskAttribute::SetTaskAirlpaneNumber(2, 100);
+    game.scene().Require<TaskAttribute>("the task counts").SetTaskAirlpaneNumber(2, 100);
     game.Wait(2.5);
     EXPECT_EQ(done.sliderText->text, "50/50");
     EXPECT_FALSE(done.iconthrobbool);
@@ -158,7 +160,7 @@ TEST(TaskToday, OnlyAnAdvertisementWatchedTodayCountsAndItPaysFiveOnce) {
     EXPECT_FALSE(today.getmoneybutton->object().activeSelf());
     EXPECT_FALSE(today.buttonok->activeSelf());
     today.GetmoneyButtonOnclick();
-    EXPECT_EQ(game.gm().jewel, 0);
+    EXPECT_EQ(game.wallet().DiamondCount().count(), 0);
 
     game.store().SetString("tasktodayads", GameDay::TodayStamp(*game.services().clock));
     game.Wait(1.1);
@@ -167,14 +169,14 @@ TEST(TaskToday, OnlyAnAdvertisementWatchedTodayCountsAndItPaysFiveOnce) {
     ASSERT_TRUE(today.getmoneybutton->object().activeSelf());
     const std::size_t cursor = game.Cursor();
     game.CollectToday();
-    EXPECT_EQ(game.gm().jewel, 5);
+    EXPECT_EQ(game.wallet().DiamondCount().count(), 5);
     EXPECT_EQ(game.store().GetString("tasktoday"), "20240305");
     EXPECT_FALSE(today.getmoneybutton->object().activeSelf());
     EXPECT_TRUE(today.buttonok->activeSelf());
     EXPECT_EQ(game.Actions(cursor), std::vector<std::string>{"android5_Task today=2024:3:5"});
     today.GetmoneyButtonOnclick();
     game.Wait(1.1);
-    EXPECT_EQ(game.gm().jewel, 5);
+    EXPECT_EQ(game.wallet().DiamondCount().count(), 5);
     EXPECT_TRUE(today.buttonok->activeSelf());
 
     // After midnight the day starts over: not done until an advertisement is watched on it.
@@ -204,9 +206,9 @@ TEST(TaskToday, ADamagedDayStampIsToldOnceAndReadAsNotTodaySoTheTaskStaysCollect
         EXPECT_EQ(told("exception in"), 0);
         // The day's diamonds can be collected, once, and the stamp is whole again.
         ASSERT_TRUE(game.Today().getmoneybutton->object().activeSelf());
-        const auto before = game.gm().jewel;
+        const auto before = game.wallet().DiamondCount().count();
         game.CollectToday();
-        EXPECT_EQ(game.gm().jewel, before + 5);
+        EXPECT_EQ(game.wallet().DiamondCount().count(), before + 5);
         EXPECT_EQ(game.store().GetString("tasktoday"), today);
 
         // The advertisement's stamp damaged: the task is not done today, and nothing throws.
@@ -234,7 +236,7 @@ TEST(TaskPanel, WaitsOutOfViewAndStandsInTheOpenPanelListOnlyWhileInView) {
     game.OpenTasks();
     EXPECT_EQ(panel.object().WorldPosition(), TaskBG::kInView);
     EXPECT_TRUE(game.gm().openHMIlist.Contains(panel.object()));
-    EXPECT_EQ(game.gm().audioManage->singlesource->source().Clip(), "music/button");
+    EXPECT_EQ(game.scene().Service<AudioManage>()->singlesource->source().Clip(), "music/button");
     // No gift box drops while the panel is open.
     const float timer = game.gm().delayedTime;
     game.Wait(1);
@@ -244,7 +246,7 @@ TEST(TaskPanel, WaitsOutOfViewAndStandsInTheOpenPanelListOnlyWhileInView) {
     EXPECT_EQ(panel.object().WorldPosition(), TaskBG::kOutOfView);
     EXPECT_TRUE(panel.object().ActiveInHierarchy());
     EXPECT_FALSE(game.gm().openHMIlist.Contains(panel.object()));
-    EXPECT_EQ(game.gm().audioManage->singlesource->source().Clip(), "music/turnoffbutton");
+    EXPECT_EQ(game.scene().Service<AudioManage>()->singlesource->source().Clip(), "music/turnoffbutton");
     EXPECT_EQ(game.Actions(cursor), (std::vector<std::string>{"android5_Task open=", "android5_Task turnoff="}));
 }
 
@@ -257,7 +259,7 @@ TEST(TaskPanel, RewardsCollectedWhileOpenMakeOneFlightThatPlaysWhenThePanelClose
     game.OpenTasks();
     game.CollectRow(1);
     game.CollectRow(2);
-    EXPECT_EQ(game.gm().jewel, 2);
+    EXPECT_EQ(game.wallet().DiamondCount().count(), 2);
     const auto flights = game.Flights<SpecialEffect>();
     ASSERT_EQ(flights.size(), 1u);
     SpecialEffect& flight = *flights.front();
@@ -288,10 +290,10 @@ TEST(TaskBadge, ComesOnWithinASecondOfARowBecomingReadyAlsoWhileThePanelIsOutOfV
     game.Settle();
     game.Wait(1.1);
     EXPECT_FALSE(game.Badge());
-    TaskAttribute::SetTaskAirlpaneNumber(6, 1);
+    game.scene().Require<TaskAttribute>("the task counts").SetTaskAirlpaneNumber(6, 1);
     game.Wait(2.05);
     EXPECT_TRUE(game.Badge());
-    EXPECT_EQ(game.gm().taskIconthrob->WorldPosition(), game.Find("Canvas/BG/TaskButton/TaskBadgePoint").WorldPosition());
+    EXPECT_EQ(game.scene().Service<TaskManage>()->taskIconthrob->WorldPosition(), game.Find("Canvas/BG/TaskButton/TaskBadgePoint").WorldPosition());
     game.OpenTasks();
     game.CollectRow(6);
     game.CloseTasks();
@@ -321,12 +323,12 @@ TEST(TaskToday, TheButtonShownJustAfterMidnightPaysWhatItShowsOnce) {
     ASSERT_TRUE(today.getmoneybutton->object().activeSelf()) << "the button from the day before is shown";
     const std::size_t cursor = game.Cursor();
     game.CollectToday();
-    EXPECT_EQ(game.gm().jewel, 5);
+    EXPECT_EQ(game.wallet().DiamondCount().count(), 5);
     EXPECT_EQ(game.store().GetString("tasktoday"), "20240306");
     EXPECT_EQ(game.Actions(cursor), std::vector<std::string>{"android5_Task today=2024:3:6"});
     EXPECT_FALSE(today.getmoneybutton->object().activeSelf());
     today.GetmoneyButtonOnclick();
-    EXPECT_EQ(game.gm().jewel, 5);
+    EXPECT_EQ(game.wallet().DiamondCount().count(), 5);
 
     // An advertisement watched on the new day: 1/1 and done, no second reward.
     game.store().SetString("tasktodayads", "20240306");
@@ -335,8 +337,8 @@ TEST(TaskToday, TheButtonShownJustAfterMidnightPaysWhatItShowsOnce) {
     EXPECT_TRUE(today.buttonok->activeSelf());
     EXPECT_FALSE(today.getmoneybutton->object().activeSelf());
     today.GetmoneyButtonOnclick();
-    EXPECT_EQ(game.gm().jewel, 5);
+    EXPECT_EQ(game.wallet().DiamondCount().count(), 5);
     game.Restart();
     game.Wait(1.2);
-    EXPECT_EQ(game.gm().jewel, 5);
+    EXPECT_EQ(game.wallet().DiamondCount().count(), 5);
 }

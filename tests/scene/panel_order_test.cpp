@@ -38,7 +38,7 @@ TEST(PanelOrder, APanelThatOpensStandsAboveThePanelsAlreadyOpen) {
     };
     const Over overs[] = {
         {"the advertisement box's offer", [](LevelGame& g) -> sky::Object& { return g.BoxAds().object(); }},
-        {"the offline earnings", [](LevelGame& g) -> sky::Object& { return g.gm().offLineTime->object(); }},
+        {"the offline earnings", [](LevelGame& g) -> sky::Object& { return g.scene().Require<OffLineTime>("the offline panel").object(); }},
         {"the level-up reward", [](LevelGame& g) -> sky::Object& { return g.Levelup().object(); }},
     };
     for (const std::string& opener : openers)

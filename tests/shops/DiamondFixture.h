@@ -16,7 +16,7 @@ namespace testdiamonds {
 
 class DiamondGame : public testshops::ShopGame {
 public:
-    JewelManage& Counter() { return *gm().jewelManage; }
+    JewelManage& Counter() { return *scene().Service<JewelManage>(); }
     IAPManage& Packs() { return *Counter().iAPmanage; }
     sky::Object& PackButton(const std::string& pack) { return *Packs().object().Find("all/" + pack + "/iapButton"); }
     sky::Button& TodayButton() { return *PackButton("today").GetComponent<sky::Button>(); }

@@ -19,9 +19,9 @@ public:
     // Settled: the slots rebuilt and the shop panel loaded, its rows started and the first offer made.
     void Settle() { BootAndSettle(); }
 
-    ShopManage& Manage() { return *gm().shopManage; }
+    ShopManage& Manage() { return *scene().Service<ShopManage>(); }
     ShopBG& Panel() { return *Manage().shopBG->GetComponent<ShopBG>(); }
-    MaininterfaceShop& Quick() { return *gm().maininterfaceShop; }
+    MaininterfaceShop& Quick() { return *scene().Service<MaininterfaceShop>(); }
     ShopAirplaneGird& Row(int level) {
         return *Panel().planesCounts->child(static_cast<std::size_t>(level - 1))->GetComponent<ShopAirplaneGird>();
     }
@@ -42,7 +42,7 @@ public:
     void QuickBuy() { Tap(Find("Canvas/BG/MaininterfaceShop")); }
 
     std::string Popup() { return host().popupText ? host().popupText().value_or("<none>") : "<none>"; }
-    std::string Money() { return gm().curmoney; }
+    std::string Money() { return wallet().Balance().digits(); }
 
     // The analytics side of the action log since `cursor`: "name key=value" for one-pair entries.
     std::vector<std::string> Actions(std::size_t cursor) {

@@ -33,7 +33,7 @@ TEST(DiamondPacks, EachCompletedPurchaseCreditsItsPackOnceAndReportsIt) {
         ASSERT_TRUE(game.Store().CompleteNow(id)) << id;
         game.Frames(1);
         total += p.diamonds;
-        EXPECT_EQ(game.gm().jewel, total) << id;
+        EXPECT_EQ(game.wallet().DiamondCount().count(), total) << id;
         EXPECT_EQ(game.store().GetInt("jewel"), total);
         const auto events = game.services().events->Since(cursor);
         ASSERT_EQ(events.size(), 3u) << id;  // af_purchase, then the action log's pair
@@ -63,16 +63,16 @@ TEST(DiamondPacks, ACancelledPurchaseCreditsNothingAndAConfirmedOneOnce) {
     const std::size_t cursor = game.Cursor();
     game.Store().Cancel();
     game.Frames(2);
-    EXPECT_EQ(game.gm().jewel, 0);
+    EXPECT_EQ(game.wallet().DiamondCount().count(), 0);
     EXPECT_TRUE(game.Attribution(cursor).empty());
 
     game.Tap(game.PackButton("IAP2"));
     EXPECT_TRUE(game.Store().Confirm());
     game.Frames(2);
-    EXPECT_EQ(game.gm().jewel, 60);
+    EXPECT_EQ(game.wallet().DiamondCount().count(), 60);
     EXPECT_EQ(game.Attribution(cursor).size(), 2u);  // af_purchase and the bare action
     EXPECT_FALSE(game.Store().Confirm());  // nothing waits any more
-    EXPECT_EQ(game.gm().jewel, 60);
+    EXPECT_EQ(game.wallet().DiamondCount().count(), 60);
 }
 
 TEST(DailyPack, OncePerCalendarDayWithADayOfBoostSavedAtOnce) {
@@ -85,7 +85,7 @@ TEST(DailyPack, OncePerCalendarDayWithADayOfBoostSavedAtOnce) {
     const std::size_t cursor = game.Cursor();
     ASSERT_TRUE(game.Store().CompleteNow("today"));
     game.Frames(1);
-    EXPECT_EQ(game.gm().jewel, 100);
+    EXPECT_EQ(game.wallet().DiamondCount().count(), 100);
     EXPECT_EQ(game.store().GetInt("jewel"), 100);
     EXPECT_EQ(game.store().GetString("todayAwards"), "20240305");
     EXPECT_GE(game.store().GetInt("slidertime"), 86400 - 1);
@@ -122,7 +122,7 @@ TEST(DailyPack, OncePerCalendarDayWithADayOfBoostSavedAtOnce) {
     game.Settle();
     game.OpenPacks();
     EXPECT_FALSE(game.TodayButton().interactable);
-    EXPECT_EQ(game.gm().jewel, 100);
+    EXPECT_EQ(game.wallet().DiamondCount().count(), 100);
 
     // The next calendar day it opens again at the next showing.
     game.ClosePacks();
@@ -163,8 +163,8 @@ TEST(DiamondShop, ExactlyEnoughDiamondsBuyAPackWhichThenTurnsGrey) {
     game.Seed({{1, "1/False"}});
     game.store().SetInt("jewel", 35);
     game.Settle();
-    game.gm().moneySec = "1,500";
-    const std::string total = game.gm().curmoneyAll;
+    game.wallet().AddIncome(Money::Display("1,500"));
+    const std::string total = game.wallet().LifetimeMoney().digits();
     const std::size_t cursor = game.Cursor();
     game.OpenShop();
     EXPECT_EQ(game.ShopAmount(1), "21,600K");
@@ -177,19 +177,19 @@ TEST(DiamondShop, ExactlyEnoughDiamondsBuyAPackWhichThenTurnsGrey) {
     EXPECT_EQ(game.ShopBuy(2).object().GetComponent<sky::Image>()->color, kGrey);
     EXPECT_FALSE(game.ShopBuy(2).object().GetComponent<PutinButton>()->enabled());
     EXPECT_EQ(game.ShopBuy(1).object().FindChild("Text")->GetComponent<sky::Text>()->text, "35");
-    EXPECT_FALSE(game.gm().levelManage->object().activeSelf());
+    EXPECT_FALSE(game.scene().Service<LevelManage>()->object().activeSelf());
 
     game.Tap(game.ShopBuy(1).object());
-    EXPECT_EQ(game.gm().jewel, 0);
-    EXPECT_EQ(game.gm().curmoney, "21600500");
+    EXPECT_EQ(game.wallet().DiamondCount().count(), 0);
+    EXPECT_EQ(game.wallet().Balance().digits(), "21600500");
     EXPECT_EQ(game.store().GetString("curmoney"), "21600500");
-    EXPECT_EQ(game.gm().curmoneyAll, total);
+    EXPECT_EQ(game.wallet().LifetimeMoney().digits(), total);
     EXPECT_FALSE(game.ShopBuy(1).interactable);
     EXPECT_TRUE(game.ShopTopUp(1).object().activeSelf());
     EXPECT_EQ(game.ShopBuy(1).object().GetComponent<sky::Image>()->color, kGrey);
     // A greyed pack's tap arrives nowhere.
     game.Tap(game.ShopBuy(1).object());
-    EXPECT_EQ(game.gm().curmoney, "21600500");
+    EXPECT_EQ(game.wallet().Balance().digits(), "21600500");
 
     // The top-up opens the diamond packs.
     game.Tap(game.ShopTopUp(1).object());
@@ -197,7 +197,7 @@ TEST(DiamondShop, ExactlyEnoughDiamondsBuyAPackWhichThenTurnsGrey) {
     game.ClosePacks();
     game.Tap(game.Shop().turnoff->object());
     EXPECT_FALSE(game.Shop().object().activeSelf());
-    EXPECT_TRUE(game.gm().levelManage->object().activeSelf());
+    EXPECT_TRUE(game.scene().Service<LevelManage>()->object().activeSelf());
     EXPECT_EQ(game.Actions(cursor),
               (std::vector<std::string>{"android5_Thewholetimeshop open=", "android5_Thewholetimeshop shop1=",
                                         "android5_IAP Open= ", "android5_IAP turn= ", "android5_Thewholetimeshop turnoff="}));
@@ -208,15 +208,15 @@ TEST(DiamondShop, NoIncomeShowsAndGivesNothingAndTheAmountsStayFixedWhileOpen) {
     game.Seed({{1, "1/False"}});
     game.store().SetInt("jewel", 500);
     game.Settle();
-    game.gm().moneySec = "0";
+    game.wallet().AddIncome(Money::Display("0"));
     game.OpenShop();
     for (int pack = 1; pack <= 3; ++pack) EXPECT_EQ(game.ShopAmount(pack), "0");
-    game.gm().moneySec = "1,500";
+    game.wallet().AddIncome(Money::Display("1,500"));
     game.Frames(2);
     EXPECT_EQ(game.ShopAmount(1), "0");
     game.Tap(game.ShopBuy(3).object());
-    EXPECT_EQ(game.gm().jewel, 300);
-    EXPECT_EQ(game.gm().curmoney, "500");
+    EXPECT_EQ(game.wallet().DiamondCount().count(), 300);
+    EXPECT_EQ(game.wallet().Balance().digits(), "500");
     EXPECT_TRUE(game.ShopBuy(2).interactable);  // 300 still buys the 100 pack
 }
 
@@ -233,7 +233,7 @@ TEST(DiamondPacks, TheLuckyWheelOpensThemWhenTheDiamondsAreShort) {
     game.Frames(1);
     game.Tap(game.Find("Canvas/HMIALL/BigDialBG(Clone)/BigDialPanel/BigDialSpin"));
     EXPECT_TRUE(game.Packs().object().activeSelf());
-    EXPECT_EQ(game.gm().jewel, 5);
+    EXPECT_EQ(game.wallet().DiamondCount().count(), 5);
 }
 
 }  // namespace
@@ -274,16 +274,16 @@ TEST(DiamondPacks, APurchaseAnsweredAfterARestartIsCreditedOnceByTheNextGame) {
     EXPECT_FALSE(game.Store().CompleteNow("IAP2")) << "completed with no handler: nothing to credit";
     EXPECT_TRUE(game.Store().Confirm());  // paid: held, not lost
     game.Frames(2);
-    EXPECT_EQ(game.gm().jewel, 0);
+    EXPECT_EQ(game.wallet().DiamondCount().count(), 0);
     EXPECT_EQ(game.Store().Held(), std::vector<std::string>{"IAP3"});
     game.OpenPacks();  // binds the packs again; the held purchase goes to its new handler
     game.Frames(2);
-    EXPECT_EQ(game.gm().jewel, 168);
+    EXPECT_EQ(game.wallet().DiamondCount().count(), 168);
     EXPECT_EQ(game.store().GetInt("jewel"), 168);
     EXPECT_TRUE(game.Store().Held().empty());
     game.Restart();
     game.Settle();
     game.OpenPacks();
     game.Frames(2);
-    EXPECT_EQ(game.gm().jewel, 168) << "credited once";
+    EXPECT_EQ(game.wallet().DiamondCount().count(), 168) << "credited once";
 }

@@ -70,7 +70,7 @@ TEST(ShopBuy, WithEveryOpenSlotTakenNothingIsChargedAndTheApronIsFull) {
     EXPECT_EQ(game.Popup(), "The hangar is full!");
     game.BuyInShop(2);  // diamonds
     EXPECT_EQ(game.Money(), "5000");
-    EXPECT_EQ(game.gm().jewel, 9);
+    EXPECT_EQ(game.wallet().DiamondCount().count(), 9);
     EXPECT_EQ(game.Row(1).airplaneamount, 0);
     EXPECT_EQ(game.Row(1).price, "100");
     EXPECT_EQ(game.Row(2).airplaneamount, 0);
@@ -91,7 +91,7 @@ TEST(ShopPanel, OpeningSwapsTheLevelBarForTheShopsMoneyAndClosingPutsItBack) {
     game.store().SetString("curmoney", "12345");
     game.Settle();
     sky::Object& panel = *game.Manage().shopBG;
-    sky::Object& levelBar = game.gm().levelManage->object();
+    sky::Object& levelBar = game.scene().Service<LevelManage>()->object();
     sky::Object& moneyBar = *game.gm().shopmoney->parent();
     EXPECT_FALSE(panel.activeSelf());
     EXPECT_FALSE(moneyBar.activeSelf());
@@ -136,7 +136,7 @@ TEST(ShopBuy, ADiamondRowCostsItsDiamondsAndStillRaisesItsMoneyPrice) {
     game.store().SetInt("jewel", 7);
     game.Settle();
     game.BuyInShop(3);
-    EXPECT_EQ(game.gm().jewel, 3);
+    EXPECT_EQ(game.wallet().DiamondCount().count(), 3);
     EXPECT_EQ(game.store().GetInt("jewel", -1), 3);
     EXPECT_EQ(game.Money(), "100");
     EXPECT_EQ(game.Popup(), "Purchased!");
@@ -200,7 +200,7 @@ TEST(QuickBuy, MoneyEqualToThePriceBuysStraightIntoASlotAndLeavesZero) {
     EXPECT_EQ(game.Actions(cursor).back(), "android5_MaininterfaceShop onclick=buy");
 
     // One short of the price: nothing but the log entry.
-    game.gm().curmoney = "19315";
+    testgame::SetBalance(game.wallet(), Money::Digits("19315"));
     const std::size_t before = game.Cursor();
     game.QuickBuy();
     EXPECT_EQ(game.Money(), "19315");
@@ -208,7 +208,7 @@ TEST(QuickBuy, MoneyEqualToThePriceBuysStraightIntoASlotAndLeavesZero) {
     EXPECT_EQ(game.Actions(before), std::vector<std::string>{"android5_MaininterfaceShop onclick=no money"});
 
     // With more money the button is pressed down and comes back.
-    game.gm().curmoney = "100000";
+    testgame::SetBalance(game.wallet(), Money::Digits("100000"));
     game.host().input().PointerDown(button.WorldPosition());
     game.Wait(0.35);
     EXPECT_FLOAT_EQ(button.localScale.x, 0.8f);
@@ -245,9 +245,9 @@ TEST(QuickBuy, ALevelUpRecomputesTheOfferAndRefreshesTheRows) {
     game.Seed({}, 1, 10);
     game.Settle();
     ASSERT_EQ(game.Quick().numberAirplane, 9);
-    game.gm().leveltempo = 1;  // level 1 needs 1 point
+    testgame::SetPoints(game.player(), 1);  // level 1 needs 1 point
     game.Levels().TempoConvert();
-    EXPECT_EQ(game.gm().level, 2);
+    EXPECT_EQ(game.player().Level(), 2);
     EXPECT_EQ(game.Quick().numberAirplane, 5);
     EXPECT_EQ(game.Quick().textprice->text, game.Row(5).price);
 }
@@ -272,7 +272,7 @@ TEST(BuyButtonOnclick, MoreThanFiveDiamondsLetTheButtonMove) {
     game.host().input().PointerUp(button.WorldPosition());
     game.Frames(1);
 
-    game.gm().SetJewel(1);
+    game.wallet().EarnDiamonds(Diamonds::Of(1));
     game.Frames(1);
     EXPECT_TRUE(feedback.boolonclick);
     EXPECT_EQ(button.GetComponent<sky::Image>()->color, sky::Color::White());

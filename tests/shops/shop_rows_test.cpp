@@ -64,8 +64,7 @@ TEST(ShopRow, TheDiscountIsTakenFromTheUndiscountedPriceRoundingDown) {
     EXPECT_TRUE(row.jiangjiaImage->object().activeSelf());
     EXPECT_FALSE(game.Row(5).jiangjiaImage->object().activeSelf());  // a diamond row at M = 8
     // Step 2 (75 %): 0.75 gives 75, and 1,428 x 75 / 100 is 1,071.
-    game.gm().airplaneDepreciateLevel = 2;
-    game.gm().airplaneDepreciate = 0.75f;
+    game.wallet().BuyDiscountStep(2, 0.25f);
     row.GetdazheMoney();
     EXPECT_EQ(row.price, "1,071");
 }
@@ -136,8 +135,8 @@ TEST(ShopRow, AnUnaffordableRowIsTintedAndTakesNoPressOrTap) {
     EXPECT_TRUE(affordable(2));   // money equal to the price pays it
     EXPECT_TRUE(affordable(3));   // 3 diamonds pay a 3-diamond row
     EXPECT_FALSE(affordable(4));  // but not a 4-diamond one
-    game.gm().curmoney = "1349";
-    game.gm().jewel = 2;
+    testgame::SetBalance(game.wallet(), Money::Digits("1349"));
+    testgame::SetDiamonds(game.wallet(), 2);
     game.Frames(1);
     EXPECT_TRUE(affordable(1));
     EXPECT_FALSE(affordable(2));

@@ -114,7 +114,7 @@ TEST(ShopScroll, AFlingCarriesTheListOnAndTheLastRowCanBeReached) {
     EXPECT_FALSE(RowShown(game, 40));
     // Row 45 costs 5 diamonds and 5 are held: it can be bought from here.
     game.Tap(game.BuyButton(45));
-    EXPECT_EQ(game.gm().jewel, 0);
+    EXPECT_EQ(game.wallet().DiamondCount().count(), 0);
     EXPECT_EQ(game.Row(45).airplaneamount, 1);
 }
 

@@ -15,7 +15,7 @@ namespace {
 
 class ExchangeGame : public testshops::ShopGame {
 public:
-    MoneyCashManage& Counter() { return *gm().moneyCashManage; }
+    MoneyCashManage& Counter() { return *scene().Service<MoneyCashManage>(); }
     MoneyCashBG& Panel() { return *Counter().moneycashBG->GetComponent<MoneyCashBG>(); }
     sky::Object& Named(const std::string& name) {
         return Find("Canvas/HMIALL/MoneyCashBG(Clone)/MoneyCashBox/" + name);
@@ -31,10 +31,10 @@ public:
     void OpenWith(const std::string& money) {
         store().SetString("curmoney", money);
         Settle();
-        gm().audioManage->object().SetActive(true);
+        scene().Service<AudioManage>()->object().SetActive(true);
         Open();
     }
-    std::string LastSound() { return gm().audioManage->singlesource->source().Clip(); }
+    std::string LastSound() { return scene().Service<AudioManage>()->singlesource->source().Clip(); }
 };
 
 }  // namespace
@@ -49,11 +49,11 @@ TEST(StarExchange, TheCounterShowsTheStarsAndOpensThePanelInPlaceOfTheLevelBar) 
     EXPECT_EQ(panel.parent(), game.gm().HMIALL.get());
     EXPECT_FALSE(panel.activeSelf());
 
-    game.gm().audioManage->object().SetActive(true);
+    game.scene().Service<AudioManage>()->object().SetActive(true);
     game.Open();
     EXPECT_TRUE(panel.activeSelf());
     EXPECT_EQ(game.LastSound(), "music/button");
-    EXPECT_FALSE(game.gm().levelManage->object().activeSelf());
+    EXPECT_FALSE(game.scene().Service<LevelManage>()->object().activeSelf());
     EXPECT_TRUE(game.gm().openHMIlist.Contains(panel));
     EXPECT_EQ(game.Field(), "1");
     EXPECT_EQ(game.Cost(), "10,000");
@@ -61,7 +61,7 @@ TEST(StarExchange, TheCounterShowsTheStarsAndOpensThePanelInPlaceOfTheLevelBar) 
     game.Tap(game.Named("MoneyCashClose"));
     EXPECT_FALSE(panel.activeSelf());
     EXPECT_EQ(game.LastSound(), "music/turnoffbutton");
-    EXPECT_TRUE(game.gm().levelManage->object().activeSelf());
+    EXPECT_TRUE(game.scene().Service<LevelManage>()->object().activeSelf());
     EXPECT_FALSE(game.gm().openHMIlist.Contains(panel));
     // Each showing starts again at one star.
     game.Open();
@@ -80,20 +80,20 @@ TEST(StarExchange, MoneyMustBeStrictlyMoreThanTheCostAndTheExchangeChargesItAndA
     EXPECT_EQ(confirm.GetComponent<sky::Image>()->color, (sky::Color{0, 0, 0, 150.0f / 255.0f}));
     game.Tap(confirm);
     EXPECT_EQ(game.Money(), "10000");
-    EXPECT_EQ(game.gm().starCount, "0");
+    EXPECT_EQ(game.wallet().Stars().Display(), "0");
 
-    game.gm().EarnMoney(Money::Of(1));
+    game.wallet().EarnMoney(Money::Of(1));
     game.Frames(1);
     EXPECT_TRUE(game.Confirmable());
     EXPECT_TRUE(confirm.GetComponent<PutinButton>()->enabled());
     EXPECT_EQ(confirm.GetComponent<sky::Image>()->color, sky::Color::White());
-    const std::string totalBefore = game.gm().curmoneyAll;
+    const std::string totalBefore = game.wallet().LifetimeMoney().digits();
     game.Tap(confirm);
     EXPECT_EQ(game.Popup(), "Purchased!");
     EXPECT_EQ(game.Money(), "1");
     EXPECT_EQ(game.store().GetString("curmoney"), "1");
-    EXPECT_EQ(game.gm().curmoneyAll, totalBefore);  // spending is not earning
-    EXPECT_EQ(game.gm().starCount, "1");
+    EXPECT_EQ(game.wallet().LifetimeMoney().digits(), totalBefore);  // spending is not earning
+    EXPECT_EQ(game.wallet().Stars().Display(), "1");
     EXPECT_EQ(game.store().GetString("starCount"), "1");
     EXPECT_EQ(game.Counter().starcount->text, "1");
     EXPECT_FALSE(game.Confirmable());  // 1 money left
@@ -109,7 +109,7 @@ TEST(StarExchange, ACountOfZeroSaysBuySuccessAndChangesNothing) {
     game.Tap(game.Named("MoneyCashConfirm"));
     EXPECT_EQ(game.Popup(), "Purchased!");
     EXPECT_EQ(game.Money(), "5");
-    EXPECT_EQ(game.gm().starCount, "0");
+    EXPECT_EQ(game.wallet().Stars().Display(), "0");
 }
 
 TEST(StarExchange, ALargeCountIsChargedAtThePrecisionItsCostShows) {
@@ -124,7 +124,7 @@ TEST(StarExchange, ALargeCountIsChargedAtThePrecisionItsCostShows) {
     EXPECT_EQ(game.Cost(), "99,999M");
     game.Tap(game.Named("MoneyCashConfirm"));
     EXPECT_EQ(game.Money(), "1000000");  // 100000000000 - 99999000000
-    EXPECT_EQ(game.gm().starCount, "9,999K");
+    EXPECT_EQ(game.wallet().Stars().Display(), "9,999K");
     EXPECT_EQ(game.store().GetString("starCount"), "9,999K");
 }
 

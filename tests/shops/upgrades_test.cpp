@@ -86,19 +86,19 @@ TEST(Upgrades, StarsEqualToThePriceBuyAndOneLessIsTintedAndDoesNothing) {
     EXPECT_EQ(buy.localScale.x, 1.0f);  // no press feedback either
     game.host().input().PointerUp(buy.WorldPosition());
     game.Frames(1);
-    EXPECT_EQ(game.gm().starCount, "99");
-    EXPECT_EQ(game.gm().airplaneEarningsLevel, 0);
+    EXPECT_EQ(game.wallet().Stars().Display(), "99");
+    EXPECT_EQ(game.wallet().EarningsStep(), 0);
     EXPECT_EQ(game.Popup(), "<none>");
 
-    game.gm().EarnStars(Money::Of(1));
+    game.wallet().EarnStars(Money::Of(1));
     game.Frames(1);
     EXPECT_EQ(buy.GetComponent<sky::Image>()->color, sky::Color::White());
     game.Tap(buy);
     EXPECT_EQ(game.Popup(), "Purchased!");
-    EXPECT_EQ(game.gm().starCount, "0");
+    EXPECT_EQ(game.wallet().Stars().Display(), "0");
     EXPECT_EQ(game.store().GetString("starCount"), "0");
-    EXPECT_EQ(game.gm().moneyCashManage->starcount->text, "0");
-    EXPECT_EQ(game.gm().airplaneEarningsLevel, 1);
+    EXPECT_EQ(game.scene().Service<MoneyCashManage>()->starcount->text, "0");
+    EXPECT_EQ(game.wallet().EarningsStep(), 1);
     EXPECT_FALSE(buy.activeSelf());
     EXPECT_TRUE(game.Upgrade("Earnings10").yigoumai->activeSelf());
     // The next step shows the next time the tab does: bought rows go to the end.
@@ -116,12 +116,12 @@ TEST(Upgrades, PricesOfAMillionStarsAndMoreAreComparedInFullDigitForm) {
     game.OpenUpgrades();
     ASSERT_EQ(game.Upgrade("Earnings70").price, "1,000K");
     EXPECT_FALSE(game.BuyButton("Earnings70").GetComponent<ShopOthersGirdButton>()->Affordable());
-    game.gm().EarnStars(Money::Of(1));  // 1000000 stars, shown "1,000K"
-    EXPECT_EQ(game.gm().starCount, "1,000K");
+    game.wallet().EarnStars(Money::Of(1));  // 1000000 stars, shown "1,000K"
+    EXPECT_EQ(game.wallet().Stars().Display(), "1,000K");
     game.Frames(1);
     game.Tap(game.BuyButton("Earnings70"));
-    EXPECT_EQ(game.gm().airplaneEarningsLevel, 5);
-    EXPECT_EQ(game.gm().starCount, "0");
+    EXPECT_EQ(game.wallet().EarningsStep(), 5);
+    EXPECT_EQ(game.wallet().Stars().Display(), "0");
 }
 
 TEST(Upgrades, AnEarningsStepReplacesTheLastAndKeepsTheWheelsBonus) {
@@ -131,19 +131,19 @@ TEST(Upgrades, AnEarningsStepReplacesTheLastAndKeepsTheWheelsBonus) {
     game.Settle();
     game.OpenUpgrades();
     game.Tap(game.BuyButton("Earnings10"));
-    EXPECT_FLOAT_EQ(game.gm().airplaneEarnings, 1.6f);
-    EXPECT_EQ(game.gm().textEarnings->text, "x1.6");
+    EXPECT_FLOAT_EQ(game.wallet().EarningsMultiplier(), 1.6f);
+    EXPECT_EQ(game.LabelText("Canvas/BG/TopBar/EarningsText"), "x1.6");
     EXPECT_FLOAT_EQ(game.store().GetFloat("airplaneEarnings"), 1.6f);
     EXPECT_EQ(game.store().GetInt("airplaneEarningsLevel"), 1);
     game.ReopenTab();
     game.Tap(game.BuyButton("Earnings20"));
-    EXPECT_FLOAT_EQ(game.gm().airplaneEarnings, 1.7f);  // 0.2 + 1 + 0.5, not on top of step 1
-    EXPECT_EQ(game.gm().textEarnings->text, "x1.7");
+    EXPECT_FLOAT_EQ(game.wallet().EarningsMultiplier(), 1.7f);  // 0.2 + 1 + 0.5, not on top of step 1
+    EXPECT_EQ(game.LabelText("Canvas/BG/TopBar/EarningsText"), "x1.7");
     // After a restart the rows show what is owned.
     game.Restart();
     game.Wait(1.2);
     game.OpenUpgrades();
-    EXPECT_EQ(game.gm().textEarnings->text, "x1.7");
+    EXPECT_EQ(game.LabelText("Canvas/BG/TopBar/EarningsText"), "x1.7");
     EXPECT_EQ(game.Order()[0], "Earnings30");
     EXPECT_TRUE(game.Upgrade("Earnings20").yigoumai->activeSelf());
 }
@@ -157,7 +157,7 @@ TEST(Upgrades, ADiscountStepRepricesEveryRowFromItsUndiscountedPriceAndTheQuickB
     ASSERT_EQ(full, "3,325");
     game.OpenUpgrades();
     game.Tap(game.BuyButton("depreciate5"));
-    EXPECT_FLOAT_EQ(game.gm().airplaneDepreciate, 0.95f);
+    EXPECT_FLOAT_EQ(game.wallet().Discount(), 0.95f);
     EXPECT_EQ(game.store().GetInt("airplaneDepreciateLevel"), 1);
     EXPECT_EQ(game.Row(3).price, "3,158");  // 3,325 x 95 / 100, rounded down
     EXPECT_EQ(game.store().GetString("ShopAirplane3price"), "3,158");

@@ -22,7 +22,7 @@ public:
     std::string Count() { return Find("Canvas/BG/Trackorigin/AtmostAirplane").GetComponent<sky::Text>()->text; }
     AirplaneMove& Plane(int slot) { return *Grid(slot).Move(); }
     void Launch(int slot) { DragTo(slot, Runway()); }
-    std::string Money() { return gm().curmoney; }
+    std::string Money() { return wallet().Balance().digits(); }
     // The lamp picture i shows now, or "<hidden>".
     std::string Lamp(int i) {
         const TrackoriginGird& lamp = *Origin().trackoriginGirds[static_cast<std::size_t>(i)];

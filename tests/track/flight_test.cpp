@@ -11,6 +11,7 @@
 #include "platform/scene/Resources.h"
 #include "platform/scene/Widgets.h"
 #include "platform/services/Events.h"
+#include "presentation/OnclickairpalnePartSym.h"
 #include "track/LapIncome.h"
 #include "track/TrackDest.h"
 #include "track/TrackDestMoney.h"
@@ -32,6 +33,12 @@ int Logged(TrackGame& game, std::size_t cursor, const std::string& value) {
 }
 
 double Arc(const AirplaneMove& plane) { return plane.curPathTween.CompletedFraction(); }
+
+// The shared tap effect's object, or null when the scene has none.
+sky::Object* TapEffect(TrackGame& game) {
+    auto* tap = game.scene().Service<OnclickairpalnePartSym>();
+    return tap != nullptr ? &tap->object() : nullptr;
+}
 
 }  // namespace
 
@@ -67,8 +74,8 @@ TEST(Flight, LaunchRefusalAndRecallMoveTheMoneyPerSecondAndTheCount) {
     game.Launch(1);
     EXPECT_TRUE(game.Grid(1).moveBeing);
     EXPECT_EQ(game.Record(1), "12/True");
-    EXPECT_EQ(game.gm().moneySec, "15,520");
-    EXPECT_EQ(game.gm().moneySecText->text, "15,520/s");
+    EXPECT_EQ(game.wallet().ShownIncomePerSecond().Display(), "15,520");
+    EXPECT_EQ(game.LabelText("Canvas/BG/TopBar/MoneySecText"), "15,520/s");
     EXPECT_EQ(game.Count(), "1/2");
     EXPECT_EQ(game.Lamp(0), "ui/lamp_on");
     EXPECT_EQ(game.Lamp(1), "ui/lamp_off");
@@ -85,7 +92,7 @@ TEST(Flight, LaunchRefusalAndRecallMoveTheMoneyPerSecondAndTheCount) {
     EXPECT_NEAR(Arc(game.Plane(1)), (1 + 1.0 / 60) / 4.05, 0.02);
 
     game.Launch(2);
-    EXPECT_EQ(game.gm().moneySec, "15,895");
+    EXPECT_EQ(game.wallet().ShownIncomePerSecond().Display(), "15,895");
     EXPECT_EQ(game.Count(), "2/2");
     // Full: the third is refused, only logged, and snaps back.
     cursor = game.services().events->Cursor();
@@ -94,11 +101,11 @@ TEST(Flight, LaunchRefusalAndRecallMoveTheMoneyPerSecondAndTheCount) {
     EXPECT_EQ(game.Record(3), "1/False");
     EXPECT_EQ(game.Grid(3).airplaneOneself->anchoredPosition, (sky::Vec2{0, 0}));
     EXPECT_EQ(Logged(game, cursor, "-> Trackorigin_max"), 1);
-    EXPECT_EQ(game.gm().moneySec, "15,895");
+    EXPECT_EQ(game.wallet().ShownIncomePerSecond().Display(), "15,895");
 
     // Recall: the income goes at once, the lap stops and rewinds, the slot saves parked 0.3 s later.
     game.Tap(game.Slot(1));
-    EXPECT_EQ(game.gm().moneySec, "375");
+    EXPECT_EQ(game.wallet().ShownIncomePerSecond().Display(), "375");
     EXPECT_FALSE(game.Plane(1).curPathTween.IsPlaying());
     EXPECT_DOUBLE_EQ(Arc(game.Plane(1)), 0.0);
     EXPECT_EQ(game.Record(1), "12/True");
@@ -144,7 +151,7 @@ TEST(Flight, ARestoredFlyingAirplaneResumesAtASeededRandomPointOfTheLap) {
             EXPECT_EQ(game.Record(slot), "12/True");
             EXPECT_TRUE(game.Plane(slot).curPathTween.IsPlaying());
         }
-        EXPECT_EQ(game.gm().moneySec, "46,560");
+        EXPECT_EQ(game.wallet().ShownIncomePerSecond().Display(), "46,560");
         EXPECT_EQ(game.Count(), "3/18");
         for (int i = 0; i < 3; ++i) EXPECT_EQ(game.Lamp(i), "ui/lamp_on") << i;
         EXPECT_EQ(game.Lamp(3), "ui/lamp_off");
@@ -165,7 +172,7 @@ TEST(Flight, RestoredFlyersCountAgainstTheRunway) {
     game.Seed({{1, "3/True"}, {2, "3/False"}}, 1, 3);
     game.BootAndSettle();
     EXPECT_EQ(game.Count(), "1/1");
-    EXPECT_EQ(game.gm().moneySec, "19");
+    EXPECT_EQ(game.wallet().ShownIncomePerSecond().Display(), "19");
     const std::size_t cursor = game.services().events->Cursor();
     game.Launch(2);
     EXPECT_FALSE(game.Grid(2).moveBeing);
@@ -184,13 +191,13 @@ TEST(Flight, LapsKeepPayingOverMinutesEvenAtTheFastestBoostedSpeed) {
     const long laps = game.FinishesSinceLaunch(game.Plane(1));
     EXPECT_EQ(laps, 48);
     EXPECT_EQ(game.Money(), MoneySystem::AddString(start, MoneySystem::MULString("25", std::to_string(laps))));
-    EXPECT_EQ(game.gm().curmoneyAll, game.Money());
+    EXPECT_EQ(game.wallet().LifetimeMoney().digits(), game.Money());
     EXPECT_EQ(game.store().GetString("curmoney"), game.Money());
 
     // Level 46 under the game-wide boost: a lap in 0.885 s, and not one finish is skipped.
     game.Tap(game.Slot(1));
     game.Wait(0.5);
-    game.gm().boolspeedxx = true;
+    game.wallet().SetBoosted(true);
     const std::string before = game.Money();
     game.Launch(2);
     game.Wait(120);
@@ -298,7 +305,7 @@ TEST(Flight, ATapBoostHalvesTheLapFor1Point5SecondsAndKeepsThePlace) {
     game.Wait(0.5);
     AirplaneMove& plane = game.Plane(1);
     sky::Object& body = *game.Grid(1).airplaneOneself;
-    sky::Object& effect = *game.gm().onclickpartsymobj;
+    sky::Object& effect = *TapEffect(game);
 
     const sky::Vec2 at = body.WorldPosition();
     game.host().input().PointerDown(at);
@@ -316,7 +323,7 @@ TEST(Flight, ATapBoostHalvesTheLapFor1Point5SecondsAndKeepsThePlace) {
     // The shared tap effect rides on the airplane, in its colour.
     EXPECT_TRUE(effect.activeSelf());
     EXPECT_EQ(effect.parent(), &body);
-    EXPECT_FLOAT_EQ(game.gm().onclickpartsymMa->color.g, 227 / 255.0f);
+    EXPECT_FLOAT_EQ(game.scene().Service<OnclickairpalnePartSym>()->material->color.g, 227 / 255.0f);
 
     // A second tap while boosted does nothing.
     game.Tap(body);
@@ -350,7 +357,7 @@ TEST(Flight, TheGameWideBoostDoublesEveryFlyerAndHoldsOffTaps) {
     AirplaneMove& parked = game.Plane(2);
 
     const double fraction = Arc(flying);
-    game.gm().boolspeedxx = true;
+    game.wallet().SetBoosted(true);
     game.Frames(1);
     EXPECT_DOUBLE_EQ(flying.curPathTween.Duration(), 2.5);
     EXPECT_NEAR(Arc(flying), fraction + 1.0 / 60 / 2.5, 1e-6);
@@ -362,7 +369,7 @@ TEST(Flight, TheGameWideBoostDoublesEveryFlyerAndHoldsOffTaps) {
     EXPECT_FALSE(game.Grid(2).airplaneOneself->FindChild("tuoweishader2")->activeSelf());
     // Taps do nothing meanwhile.
     game.Tap(*game.Grid(1).airplaneOneself);
-    EXPECT_FALSE(game.gm().onclickpartsymobj->activeSelf());
+    EXPECT_FALSE(TapEffect(game)->activeSelf());
 
     // Launched during the boost, an airplane takes it on its next frame.
     game.Launch(2);
@@ -370,7 +377,7 @@ TEST(Flight, TheGameWideBoostDoublesEveryFlyerAndHoldsOffTaps) {
     EXPECT_DOUBLE_EQ(parked.curPathTween.Duration(), 3.125);
     EXPECT_TRUE(game.Grid(2).airplaneOneself->FindChild("tuoweishader2")->activeSelf());
 
-    game.gm().boolspeedxx = false;
+    game.wallet().SetBoosted(false);
     game.Frames(1);
     EXPECT_DOUBLE_EQ(flying.curPathTween.Duration(), 5.0);
     EXPECT_FALSE(flying.onclickmovebool);
@@ -388,16 +395,16 @@ TEST(Flight, TheSharedTapEffectOutlivesTheAirplaneItRidesOn) {
     game.Launch(1);
     game.Wait(0.5);
     game.Tap(*game.Grid(1).airplaneOneself);
-    ASSERT_EQ(game.gm().onclickpartsymobj->parent(), game.Grid(1).airplaneOneself.get());
+    ASSERT_EQ(TapEffect(game)->parent(), game.Grid(1).airplaneOneself.get());
     // Called back and recycled within the effect's 0.8 s.
     game.Tap(game.Slot(1));
     game.Wait(0.32);
     game.DragTo(1, game.Find("Canvas/BG/DestoryAirplane"));
     game.Frames(2);
     EXPECT_EQ(game.LevelIn(1), 0);
-    ASSERT_TRUE(game.gm().onclickpartsymobj);
-    EXPECT_EQ(game.gm().onclickpartsymobj->parent(), &game.gm().object());
-    EXPECT_FALSE(game.gm().onclickpartsymobj->activeSelf());
+    ASSERT_TRUE(TapEffect(game));
+    EXPECT_EQ(TapEffect(game)->parent(), &game.gm().object());
+    EXPECT_FALSE(TapEffect(game)->activeSelf());
 }
 
 TEST(Flight, TrailsLayNoPointsInAGameNothingDrawsAndTheFlightIsTheSame) {

@@ -56,12 +56,12 @@ TEST(LapIncome, AmountsOfTheCatalogue) {
         SCOPED_TRACE("level " + std::to_string(c.level) + " x" + std::to_string(c.earnings));
         const Level l = CatalogueLevel(c.level);
         EXPECT_EQ(LapIncome::LapFigure(l.pathtime, c.earnings), c.figure);
-        EXPECT_EQ(LapIncome::Amount(l.money, l.pathtime, c.earnings), c.amount);
+        EXPECT_EQ(LapIncome::Amount(Money::Digits(l.money), l.pathtime, c.earnings).digits(), c.amount);
     }
     // Below a thousandth of the income nothing is left once three digits go.
-    EXPECT_EQ(LapIncome::Amount("0", 6.25f, 1.0f), "0");
+    EXPECT_EQ(LapIncome::Amount(Money::Digits("0"), 6.25f, 1.0f).digits(), "0");
     // A figure with a fraction counts its whole part; a negative one pays nothing.
-    EXPECT_EQ(LapIncome::Amount("4", 0.0062505f, 1.0f), "0");
-    EXPECT_EQ(LapIncome::Amount("4000", 1.0005f, 1.0f), "4000");
-    EXPECT_EQ(LapIncome::Amount("4", 6.25f, -1.0f), "0");
+    EXPECT_EQ(LapIncome::Amount(Money::Digits("4"), 0.0062505f, 1.0f).digits(), "0");
+    EXPECT_EQ(LapIncome::Amount(Money::Digits("4000"), 1.0005f, 1.0f).digits(), "4000");
+    EXPECT_EQ(LapIncome::Amount(Money::Digits("4"), 6.25f, -1.0f).digits(), "0");
 }

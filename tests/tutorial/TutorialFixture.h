@@ -19,7 +19,7 @@ class TutorialGame : public testshops::ShopGame {
 public:
     TutorialGame() { PlayTutorial(); }
 
-    YindaoManage& Overlay() { return *ProcessGuidance::yindao; }
+    YindaoManage& Overlay() { return *Find("Canvas").GetComponent<YindaoManage>(); }
     sky::Object& Root() { return *gm().processGuidance; }
     bool StepShown() { return Root().activeSelf(); }
     std::string TutorialRecord() { return store().GetString("GuidanceType", "<absent>"); }

@@ -74,7 +74,7 @@ TEST(Tutorial, AFirstRunIsLedThroughTheFourStepsInTurnAndEndsAtTheLastRecord) {
     EXPECT_TRUE(game.Slot(3).GetComponent<sky::Image>()->raycastTarget);
     game.Wait(0.6);
     EXPECT_EQ(game.LevelIn(3), 2);
-    EXPECT_EQ(game.gm().level, 2);
+    EXPECT_EQ(game.player().Level(), 2);
 
     // The log names the steps in the order they were played.
     EXPECT_EQ(game.GuidanceLog(),
@@ -211,7 +211,8 @@ TEST_P(MergePair, IsTheHighestLevelHeldTwiceFirstAndLastAndNeverAFlyingAirplane)
     game.Seed({}, 5);  // six open slots
     for (std::size_t i = 0; i < c.records.size(); ++i) game.store().SetString(game.Key(int(i) + 1), c.records[i]);
     game.BootAndSettle();
-    const auto pair = ProcessGuidance::MergePair(ProcessGuidance::listairgird);
+    std::vector<sky::Ref<AirplaneGrid>> scratch;
+    const auto pair = ProcessGuidance::MergePair(game.scene(), scratch);
     ASSERT_EQ(pair.has_value(), c.pair.has_value());
     if (!pair) return;
     EXPECT_EQ(pair->first.get(), &game.Grid(c.pair->first));
@@ -233,7 +234,8 @@ TEST(Tutorial, ABoxedAirplaneIsNeverInAPair) {
     game.BootAndSettle();
     game.Levels().BoxDrop(2, 1.0f);
     ASSERT_NE(game.BoxOn(2), nullptr);
-    EXPECT_FALSE(ProcessGuidance::MergePair(ProcessGuidance::listairgird).has_value());
+    std::vector<sky::Ref<AirplaneGrid>> scratch;
+    EXPECT_FALSE(ProcessGuidance::MergePair(game.scene(), scratch).has_value());
 }
 
 TEST(IdleHint, PointsFromTheFirstOfThePairToTheSecondUntilTheNextTouch) {

@@ -108,12 +108,33 @@ public:
     FrameSystem* system(FramePhase phase) const { return systems_[static_cast<int>(phase)].get(); }
 
     // Scene-wide services that components find through their scene (the game keeps the real ones).
+    // A component provided as a service is found for as long as it lives: once destroyed it reads
+    // as absent, as a Ref to it does.
     template <typename T>
-    void Provide(T& service) { services_[std::type_index(typeid(T))] = &service; }
+    void Provide(T& service) {
+        ServiceEntry entry{&service, {}, false};
+        if constexpr (requires { service.lifeToken(); }) {
+            entry.life = service.lifeToken();
+            entry.component = true;
+        }
+        services_[std::type_index(typeid(T))] = std::move(entry);
+    }
+    // A service that goes before the scene takes itself back; nothing else changes when another one
+    // of its type is provided by then.
+    template <typename T>
+    void Withdraw(const T& service) {
+        const auto it = services_.find(std::type_index(typeid(T)));
+        if (it != services_.end() && it->second.target == static_cast<const void*>(&service)) services_.erase(it);
+    }
     template <typename T>
     T* Service() const {
         auto it = services_.find(std::type_index(typeid(T)));
-        return it == services_.end() ? nullptr : static_cast<T*>(it->second);
+        if (it == services_.end()) return nullptr;
+        if (it->second.component) {
+            const auto life = it->second.life.lock();
+            if (!life || !life->alive) return nullptr;
+        }
+        return static_cast<T*>(it->second.target);
     }
     // The same for a service the caller cannot do without; `what` names it in the error.
     template <typename T>
@@ -170,7 +191,12 @@ private:
     Scheduler scheduler_;
     std::unique_ptr<Resources> resources_;
     std::unique_ptr<FrameSystem> systems_[3];
-    std::unordered_map<std::type_index, void*> services_;
+    struct ServiceEntry {
+        void* target = nullptr;
+        std::weak_ptr<LifeToken> life;  // a component's: it is found while it lives
+        bool component = false;
+    };
+    std::unordered_map<std::type_index, ServiceEntry> services_;
     LogSink log_;
     mutable std::unordered_map<std::string, long> exceptionsSeen_;  // "what: message" -> times
     mutable std::unordered_set<std::string> loggedOnce_;
