@@ -20,7 +20,7 @@
 
 #include "core/Wallet.h"
 #include "BenchGame.h"
-#include "core/GameManage.h"
+#include "core/GameManager.h"
 #include "platform/services/Services.h"
 #include "platform/store/Store.h"
 #include "scene/GameHost.h"

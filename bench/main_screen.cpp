@@ -25,7 +25,7 @@
 
 #include "core/Wallet.h"
 #include "BenchGame.h"
-#include "core/GameManage.h"
+#include "core/GameManager.h"
 #include "platform/input/InputSystem.h"
 #include "platform/sdl/Offscreen.h"
 #include "platform/services/Services.h"

@@ -45,7 +45,7 @@ std::string randomAmount(std::mt19937_64& engine, int digits) {
 }
 
 // Same operands for both sides. Minus gets a >= b so neither side takes the "0" short cut; Division
-// divides by "1000" as the game's fractional factors do; GetnumberMoney reads display forms.
+// divides by "1000" as the game's fractional factors do; DigitsOf reads display forms.
 Operands makeOperands(Operation operation, int digits) {
     std::mt19937_64 engine(static_cast<std::uint64_t>(digits) * 7919U + static_cast<unsigned>(operation));
     Operands operands;
@@ -54,7 +54,7 @@ Operands makeOperands(Operation operation, int digits) {
         std::string b = randomAmount(engine, digits);
         if (operation == Operation::Minus && a < b) std::swap(a, b);
         if (operation == Operation::Division) b = "1000";
-        if (operation == Operation::Number) a = MoneySystem::GetstringMoney(a);
+        if (operation == Operation::Number) a = MoneySystem::DisplayOf(a);
         operands.left.push_back(std::move(a));
         operands.right.push_back(std::move(b));
     }
@@ -63,12 +63,12 @@ Operands makeOperands(Operation operation, int digits) {
 
 std::string ours(Operation operation, const std::string& a, const std::string& b) {
     switch (operation) {
-        case Operation::Add: return MoneySystem::AddString(a, b);
-        case Operation::Minus: return MoneySystem::MinusString(a, b);
-        case Operation::Mul: return MoneySystem::MULString(a, b);
-        case Operation::Division: return MoneySystem::DivisionString(a, b);
-        case Operation::Display: return MoneySystem::GetstringMoney(a);
-        case Operation::Number: return MoneySystem::GetnumberMoney(a);
+        case Operation::Add: return MoneySystem::AddDigits(a, b);
+        case Operation::Minus: return MoneySystem::SubtractDigits(a, b);
+        case Operation::Mul: return MoneySystem::MultiplyDigits(a, b);
+        case Operation::Division: return MoneySystem::DivideDigits(a, b);
+        case Operation::Display: return MoneySystem::DisplayOf(a);
+        case Operation::Number: return MoneySystem::DigitsOf(a);
     }
     return {};
 }

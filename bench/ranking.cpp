@@ -18,11 +18,11 @@
 
 #include "core/PlayerProgress.h"
 #include "BenchGame.h"
-#include "core/GameManage.h"
+#include "core/GameManager.h"
 #include "platform/services/Services.h"
 #include "platform/store/Store.h"
-#include "progression/RankingListBG.h"
-#include "progression/RankingListManage.h"
+#include "progression/RankingPanel.h"
+#include "progression/RankingButton.h"
 #include "scene/GameHost.h"
 
 namespace {
@@ -47,16 +47,16 @@ FrameTime RankingStartFrame(const std::filesystem::path& save) {
     Services services = Services::Deterministic(3);
     GameHost host(*store, services);
     for (int frame = 0; frame < 10; ++frame) {
-        const GameManage* gm = host.scene().Service<GameManage>();
-        const bool before = gm != nullptr && gm->scene().Service<RankingListManage>() && gm->scene().Service<RankingListManage>()->rankingListBG &&
-                            gm->scene().Service<RankingListManage>()->rankingListBG->playerEntry() != nullptr;
+        const GameManager* gm = host.scene().Service<GameManager>();
+        const bool before = gm != nullptr && gm->scene().Service<RankingButton>() && gm->scene().Service<RankingButton>()->rankingPanel &&
+                            gm->scene().Service<RankingButton>()->rankingPanel->playerEntry() != nullptr;
         const double cpu = ThreadCpuSeconds();
         const auto start = std::chrono::steady_clock::now();
         host.Frame();
         const FrameTime seconds{std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(),
                                 ThreadCpuSeconds() - cpu};
-        const auto& manage = host.scene().Service<RankingListManage>();
-        if (!before && manage && manage->rankingListBG && manage->rankingListBG->playerEntry() != nullptr) {
+        const auto& manage = host.scene().Service<RankingButton>();
+        if (!before && manage && manage->rankingPanel && manage->rankingPanel->playerEntry() != nullptr) {
             if (store->Values().count("999Otherplayerlevelempo") == 0) throw std::logic_error("no rivals were saved");
             return seconds;
         }
@@ -108,7 +108,7 @@ void BM_RankingShowing(benchmark::State& state) {
     Services services = Services::Deterministic(3);
     GameHost host(*store, services);
     for (int frame = 0; frame < 120; ++frame) host.Frame();
-    Object& panel = host.scene().Service<RankingListManage>()->rankingListBG->object();
+    Object& panel = host.scene().Service<RankingButton>()->rankingPanel->object();
     PlayerProgress& player = host.scene().Require<PlayerProgress>("the player's record");
     std::int32_t progress = 0;
     for (auto _ : state) {

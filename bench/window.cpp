@@ -19,7 +19,7 @@
 
 #include "core/Wallet.h"
 #include "BenchGame.h"
-#include "core/GameManage.h"
+#include "core/GameManager.h"
 #include "platform/input/InputSystem.h"
 #include "platform/scene/Resources.h"
 #include "platform/sdl/Offscreen.h"

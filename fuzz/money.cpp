@@ -31,23 +31,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Amounts are short in the game; a bound keeps the multiplication's work per input small.
     if (a.size() > 64 || b.size() > 64) return 0;
 
-    (void)MoneySystem::GetstringMoney(a);
-    const std::string expanded = MoneySystem::GetnumberMoney(a);
+    (void)MoneySystem::DisplayOf(a);
+    const std::string expanded = MoneySystem::DigitsOf(a);
     Check(Digits(expanded));
-    (void)MoneySystem::DivisionString(a, b);
+    (void)MoneySystem::DivideDigits(a, b);
     try {
-        const std::string sum = MoneySystem::AddString(a, b);
-        const std::string difference = MoneySystem::MinusString(a, b);
-        const std::string product = MoneySystem::MULString(a, b);
+        const std::string sum = MoneySystem::AddDigits(a, b);
+        const std::string difference = MoneySystem::SubtractDigits(a, b);
+        const std::string product = MoneySystem::MultiplyDigits(a, b);
         Check(Digits(sum) && Digits(difference) && Digits(product));
         if (!a.empty() && !b.empty()) {
             // (a + b) - b = a, leading zeros aside.
-            std::string back = MoneySystem::MinusString(sum, b);
+            std::string back = MoneySystem::SubtractDigits(sum, b);
             std::string_view wanted = a;
             while (wanted.size() > 1 && wanted.front() == '0') wanted.remove_prefix(1);
             Check(back == wanted);
         }
-        Check(Digits(MoneySystem::GetnumberMoney(MoneySystem::GetstringMoney(sum))));
+        Check(Digits(MoneySystem::DigitsOf(MoneySystem::DisplayOf(sum))));
     } catch (const GameFormatError&) {
         Check(!Digits(a) || !Digits(b));  // only a text with a foreign character is refused
     }

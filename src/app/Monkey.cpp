@@ -12,7 +12,7 @@
 #include "app/MonkeyPanels.h"
 #include "app/Runner.h"
 #include "app/Script.h"
-#include "hangar/AirplaneGrid.h"
+#include "hangar/HangarSlot.h"
 #include "hangar/HangarNames.h"
 #include "platform/input/InputSystem.h"
 #include "platform/scene/ClipRect.h"
@@ -179,7 +179,7 @@ private:
         std::vector<std::string> found;
         scene.ForEachObject([&](Object& o) {
             if (!o.ActiveInHierarchy() || o.destroyPending()) return;
-            if (slotsOnly && o.GetComponent<AirplaneGrid>() == nullptr) return;
+            if (slotsOnly && o.GetComponent<HangarSlot>() == nullptr) return;
             const auto* g = o.GetComponent<Graphic>();
             if (g == nullptr || !g->raycastTarget || !g->enabled()) return;
             if (!Finger::OnScreen(o.WorldPosition())) return;  // a panel waiting out of view
@@ -199,7 +199,7 @@ private:
         std::vector<std::string> found{"none"};
         scene.ForEachObject([&](Object& o) {
             if (!o.ActiveInHierarchy() || o.destroyPending()) return;
-            if (o.GetComponent<AirplaneGrid>() == nullptr && !o.CompareTag(kRunwayTag) && !o.CompareTag(kRecycleBinTag))
+            if (o.GetComponent<HangarSlot>() == nullptr && !o.CompareTag(kRunwayTag) && !o.CompareTag(kRecycleBinTag))
                 return;
             const std::string path = o.Path();
             if (scene.Find(path) == &o) found.push_back(path);

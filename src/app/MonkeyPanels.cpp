@@ -4,11 +4,11 @@
 #include <array>
 #include <string_view>
 
-#include "boosts/BigDialBG.h"
-#include "boosts/BigDialManage.h"
-#include "boosts/BigDiaGird.h"
-#include "boosts/SpeedxxBG.h"
-#include "boosts/SpeedxxManage.h"
+#include "boosts/WheelPanel.h"
+#include "boosts/WheelButton.h"
+#include "boosts/WheelPrizeCell.h"
+#include "boosts/SpeedPanel.h"
+#include "boosts/SpeedBoost.h"
 #include "core/Tuning.h"
 #include "core/Wallet.h"
 #include "platform/input/InputSystem.h"
@@ -17,7 +17,7 @@
 #include "platform/services/Random.h"
 #include "platform/services/Services.h"
 #include "scene/GameHost.h"
-#include "shops/IAPManage.h"
+#include "shops/DiamondPackPanel.h"
 
 namespace sky::app::monkey {
 
@@ -57,16 +57,16 @@ std::int64_t DiamondsOf(const EventRecord& e) {
     if (!e.params) return 0;
     for (const auto& [key, value] : *e.params) {
         if (key != "af_content_id") continue;
-        if (value == "0") return IAPManage::kTodayDiamonds;
+        if (value == "0") return DiamondPackPanel::kTodayDiamonds;
         const int pack = std::atoi(value.c_str());
-        if (pack >= 1 && pack <= IAPManage::kPacks) return IAPManage::kDiamonds[static_cast<std::size_t>(pack - 1)];
+        if (pack >= 1 && pack <= DiamondPackPanel::kPacks) return DiamondPackPanel::kDiamonds[static_cast<std::size_t>(pack - 1)];
     }
     return 0;
 }
 
-BigDialBG* Wheel(const Scene& scene) {
-    const BigDialManage* button = scene.Service<BigDialManage>();
-    return button != nullptr ? button->bigDialBG.get() : nullptr;
+WheelPanel* Wheel(const Scene& scene) {
+    const WheelButton* button = scene.Service<WheelButton>();
+    return button != nullptr ? button->wheelPanel.get() : nullptr;
 }
 
 }  // namespace
@@ -143,7 +143,7 @@ void PanelRules::OnBoot(GameHost& host) {
     diamondsKnown_ = false;
     if (!ledgerStarted_) {
         // A save may come with a spin owed from before the monkey: one charged, not yet paid.
-        charged_ = host.store().GetInt(BigDialBG::kOwedKey, 0) == 1 ? 1 : 0;
+        charged_ = host.store().GetInt(WheelPanel::kOwedKey, 0) == 1 ? 1 : 0;
         ledgerStarted_ = true;
     }
 }
@@ -183,14 +183,14 @@ std::optional<std::string> PanelRules::Purchases(GameHost&, Services& services, 
 }
 
 std::optional<std::string> PanelRules::Spins(GameHost& host, bool) {
-    BigDialBG* wheel = Wheel(host.scene());
-    const bool spinning = wheel != nullptr && wheel->iszhuandong;
-    const long owed = host.store().GetInt(BigDialBG::kOwedKey, 0);
+    WheelPanel* wheel = Wheel(host.scene());
+    const bool spinning = wheel != nullptr && wheel->turning;
+    const long owed = host.store().GetInt(WheelPanel::kOwedKey, 0);
     if (spinning && !spinning_) {
         // Charged unless a spin was owed: then it is that spin, already paid for.
         if (charged_ == spinsPaid_) {
             ++charged_;
-            explained_ -= BigDialBG::kPrice;
+            explained_ -= WheelPanel::kPrice;
         }
     } else if (!spinning && spinning_) {
         ++spinsPaid_;
@@ -203,7 +203,7 @@ std::optional<std::string> PanelRules::Spins(GameHost& host, bool) {
 }
 
 std::optional<std::string> PanelRules::Boost(GameHost& host, bool settled) {
-    const SpeedxxManage* speed = host.scene().Service<SpeedxxManage>();
+    const SpeedBoost* speed = host.scene().Service<SpeedBoost>();
     if (speed == nullptr) return std::nullopt;
     const std::int64_t now = speed->slidertime;
     if (now < 0) return "the boost time is " + std::to_string(now) + " s";
@@ -223,7 +223,7 @@ std::optional<std::string> PanelRules::Boost(GameHost& host, bool settled) {
         for (std::int64_t step = 0; step <= 3; ++step)
             for (std::int64_t day = 0; day <= 2; ++day)
                 if (step + day > 0 &&
-                    change == step * SpeedxxBG::kStep + day * CurrentTuning().wheelBoostSeconds + tick)
+                    change == step * SpeedPanel::kStep + day * CurrentTuning().wheelBoostSeconds + tick)
                     return std::nullopt;
     return "the boost time went from " + std::to_string(now - change) + " s to " + std::to_string(now) +
            " s in one frame, which no source adds";

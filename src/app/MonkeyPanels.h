@@ -62,7 +62,7 @@ private:
     long paid_ = 0, credited_ = 0;
     std::string lastPaid_;
     std::size_t eventCursor_ = 0;
-    // Diamonds: the last frame's, and what this frame's credits and charges explain.
+    // Diamonds: the last frame's, and what this frame's credits and charges explainText.
     std::int64_t diamonds_ = -1;
     std::int64_t explained_ = 0;
     bool diamondsKnown_ = false;

@@ -146,7 +146,7 @@ std::string Shown(const StoreValue& v) {
 // first slot's record): a save without one of them is no whole game.
 const std::vector<std::string>& EveryGamesKeys() {
     static const std::vector<std::string> keys = {
-        std::string(saved::kLevel),  std::string(saved::kLevelTempo), std::string(saved::kMoney),
+        std::string(saved::kLevel),  std::string(saved::kLevelProgress), std::string(saved::kMoney),
         std::string(saved::kMoneyAll), std::string(saved::kPlayerName), std::string(saved::kDiamonds),
         std::string(saved::kStars),  saved::SlotKey("Grid1"),
     };

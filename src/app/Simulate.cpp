@@ -17,35 +17,35 @@
 #include "app/Screenshot.h"
 #include "app/GameSession.h"
 #include "app/SimulationPlot.h"
-#include "boosts/BigDialBG.h"
-#include "boosts/BigDialManage.h"
-#include "boosts/SpeedxxManage.h"
+#include "boosts/WheelPanel.h"
+#include "boosts/WheelButton.h"
+#include "boosts/SpeedBoost.h"
 #include "core/EconomyLedger.h"
-#include "core/GameManage.h"
+#include "core/GameManager.h"
 #include "core/PlayerProgress.h"
 #include "core/Wallet.h"
 #include "core/MoneySystem.h"
-#include "core/OffLineTime.h"
-#include "hangar/AirplaneGrid.h"
-#include "hangar/Gridmanage.h"
+#include "core/OfflineEarningsPanel.h"
+#include "hangar/HangarSlot.h"
+#include "hangar/HangarSlots.h"
 #include "platform/input/InputSystem.h"
 #include "platform/scene/Object.h"
 #include "platform/scene/Widgets.h"
 #include "platform/services/Services.h"
 #include "platform/store/Store.h"
-#include "progression/BOXAds.h"
-#include "progression/levelupUser.h"
+#include "progression/AdBoxPanel.h"
+#include "progression/LevelUpReward.h"
 #include "scene/GameHost.h"
-#include "shops/MaininterfaceShop.h"
-#include "shops/MoneyCashManage.h"
-#include "shops/ShopBG.h"
-#include "shops/ShopManage.h"
-#include "shops/ShopAirplaneGird.h"
-#include "shops/ShopOthersGird.h"
-#include "track/AirplaneMove.h"
-#include "track/Trackorigin.h"
-#include "tutorial/ProcessGuidance.h"
-#include "tutorial/YindaoManage.h"
+#include "shops/QuickBuyButton.h"
+#include "shops/StarCounter.h"
+#include "shops/ShopPanel.h"
+#include "shops/ShopButton.h"
+#include "shops/AirplaneShopRow.h"
+#include "shops/UpgradeShopRow.h"
+#include "track/Airplane.h"
+#include "track/RunwayOrigin.h"
+#include "tutorial/TutorialSteps.h"
+#include "tutorial/GuidanceOverlay.h"
 
 namespace sky::app {
 
@@ -80,7 +80,7 @@ struct Row {
     int flying = 0;
 };
 
-Row Take(long minute, const GameManage& gm) {
+Row Take(long minute, const GameManager& gm) {
     const Wallet& wallet = gm.scene().Require<Wallet>("the wallet");
     const PlayerProgress& player = gm.scene().Require<PlayerProgress>("the player's record");
     Row r;
@@ -91,9 +91,9 @@ Row Take(long minute, const GameManage& gm) {
     r.moneyPerSecond = wallet.ShownIncomePerSecond().digits();
     r.diamonds = wallet.DiamondCount().count();
     r.stars = wallet.Stars().digits();
-    const Gridmanage* hangar = gm.scene().Service<Gridmanage>();
+    const HangarSlots* hangar = gm.scene().Service<HangarSlots>();
     r.openSlots = hangar != nullptr ? hangar->openSlots : 0;
-    r.flying = gm.scene().Service<Gridmanage>() ? gm.scene().Service<Gridmanage>()->FlyingCount() : 0;
+    r.flying = gm.scene().Service<HangarSlots>() ? gm.scene().Service<HangarSlots>()->FlyingCount() : 0;
     return r;
 }
 
@@ -118,7 +118,7 @@ std::string Clock(double seconds) {
 class Bot {
 public:
     Bot(GameHost& host, Finger& finger, Strategy strategy)
-        : host_(host), finger_(finger), strategy_(strategy), gm_(host.scene().Require<GameManage>("the simulation")),
+        : host_(host), finger_(finger), strategy_(strategy), gm_(host.scene().Require<GameManager>("the simulation")),
           wallet_(host.scene().Require<Wallet>("the wallet")) {}
 
     // One look at the game and at most one touch. A touch the screen refuses (something covers
@@ -134,20 +134,20 @@ public:
 
 private:
     struct Parked {
-        AirplaneGrid* slot;
+        HangarSlot* slot;
         int level;
     };
 
     // A new player first does what the tutorial shows, whatever their style: the drag steps from the
     // step's object to its goal, the box and the buy by a tap.
     bool FollowTutorial() {
-        const YindaoManage* step = gm_.object().GetComponent<YindaoManage>();
-        if (!Shown(gm_.processGuidance.get()) || step == nullptr || !step->obj1 || !step->obj2) return false;
-        Object& obj = *step->obj1;
-        switch (step->guidanceTypesss) {
+        const GuidanceOverlay* step = gm_.object().GetComponent<GuidanceOverlay>();
+        if (!Shown(gm_.tutorialRoot.get()) || step == nullptr || !step->stepObject || !step->stepGoal) return false;
+        Object& obj = *step->stepObject;
+        switch (step->shownStep) {
             case GuidanceType::GuidanceOne:
             case GuidanceType::GuidanceThree:
-                finger_.Drag(obj, obj.name(), step->obj2->WorldPosition());
+                finger_.Drag(obj, obj.name(), step->stepGoal->WorldPosition());
                 return true;
             case GuidanceType::GuidanceTwo:
                 return TapIfShown(obj.FindChild("Box(Clone)"));
@@ -170,9 +170,9 @@ private:
     // Money a hundred times what the most stars the exchange sells at once cost turns into stars,
     // every few minutes.
     bool Exchange() {
-        MoneyCashManage* counter = gm_.scene().Service<MoneyCashManage>();
+        StarCounter* counter = gm_.scene().Service<StarCounter>();
         if (counter == nullptr) return false;
-        Object* panel = counter->moneycashBG.get();
+        Object* panel = counter->exchangePanel.get();
         if (Shown(panel)) {
             Object* max = Child(panel, "MoneyCashBox/MoneyCashMax");
             Object* confirm = Child(panel, "MoneyCashBox/MoneyCashConfirm");
@@ -197,25 +197,25 @@ private:
 
     // Stars buy the next step of the earnings and discount ladders, in the shop's upgrades tab.
     bool Upgrades() {
-        ShopManage* shop = gm_.scene().Service<ShopManage>();
-        Object* panel = shop != nullptr ? shop->shopBG.get() : nullptr;
-        ShopBG* bg = panel != nullptr ? panel->GetComponent<ShopBG>() : nullptr;
+        ShopButton* shop = gm_.scene().Service<ShopButton>();
+        Object* panel = shop != nullptr ? shop->shopPanel.get() : nullptr;
+        ShopPanel* bg = panel != nullptr ? panel->GetComponent<ShopPanel>() : nullptr;
         if (bg == nullptr) return false;
         if (Shown(panel)) {
-            if (!Shown(bg->shopother.get())) {
+            if (!Shown(bg->upgradesContent.get())) {
                 if (upgradeStep_ == 0 && bg->others) {
                     upgradeStep_ = 1;
                     return TapIfShown(&bg->others->object());
                 }
-            } else if (bg->othersCounts) {
-                for (ShopOthersGird* row : bg->othersCounts->GetComponentsInChildren<ShopOthersGird>()) {
+            } else if (bg->upgradeRowsRoot) {
+                for (UpgradeShopRow* row : bg->upgradeRowsRoot->GetComponentsInChildren<UpgradeShopRow>()) {
                     Object* buy = row->button ? &row->button->object() : nullptr;
                     if (!Shown(buy) || !Finger::OnScreen(buy->WorldPosition())) continue;
                     if (!wallet_.CanPay(Price::InStars(Money::Display(row->price)))) continue;
                     return TapIfShown(buy);
                 }
             }
-            return bg->turnoffOnclick ? TapIfShown(&bg->turnoffOnclick->object()) : false;
+            return bg->closeButton ? TapIfShown(&bg->closeButton->object()) : false;
         }
         const double now = host_.scene().time();
         if (wallet_.Stars().IsZero() || (lastUpgrade_ >= 0 && now - lastUpgrade_ < kShopEverySeconds)) return false;
@@ -226,7 +226,7 @@ private:
 
     // Diamonds buy boost time while the panel sells it (3 for 150 s, up to 1050 s ahead).
     bool Boost() {
-        SpeedxxManage* speed = gm_.scene().Service<SpeedxxManage>();
+        SpeedBoost* speed = gm_.scene().Service<SpeedBoost>();
         if (speed == nullptr) return false;
         if (Object* overlay = host_.scene().Find("Canvas/HMIALL/Speedxxblackbg(Clone)"); Shown(overlay))
             return TapIfShown(overlay);
@@ -242,19 +242,19 @@ private:
     // What the boost leaves of the diamonds goes on the wheel: one spin for 6 every few minutes
     // (the open wheel holds back the gift boxes, and the hangar waits meanwhile), then close.
     bool Wheel() {
-        BigDialManage* dial = gm_.scene().Service<BigDialManage>();
-        BigDialBG* wheel = dial != nullptr ? dial->bigDialBG.get() : nullptr;
+        WheelButton* dial = gm_.scene().Service<WheelButton>();
+        WheelPanel* wheel = dial != nullptr ? dial->wheelPanel.get() : nullptr;
         if (wheel == nullptr) return false;
         const double now = host_.scene().time();
         if (Shown(&wheel->object())) {
-            if (wheel->iszhuandong) return false;  // it turns: wait for the prize
+            if (wheel->turning) return false;  // it turns: wait for the prize
             if (spunAt_ < 0) {
                 spunAt_ = now;
                 return TapIfShown(Child(&wheel->object(), "BigDialPanel/BigDialSpin"));
             }
             return TapIfShown(Child(&wheel->object(), "BigDialPanel/BigDialClose"));
         }
-        const SpeedxxManage* speed = gm_.scene().Service<SpeedxxManage>();
+        const SpeedBoost* speed = gm_.scene().Service<SpeedBoost>();
         const bool boostFull = speed == nullptr || speed->slidertime > kBoostAheadSeconds;
         const bool due = lastWheel_ < 0 || now - lastWheel_ >= kWheelEverySeconds;
         if (!due || !boostFull || !wallet_.CanPay(Price::InDiamonds(Diamonds::Of(kSpinDiamonds + kBoostDiamonds)))) return false;
@@ -266,14 +266,14 @@ private:
     // A full hangar with nothing to merge or sell: the lowest flyer comes back, to be sold when the
     // quick buy offers better.
     bool MakeRoom() {
-        if (FreeSlots() > 0 || !gm_.scene().Service<MaininterfaceShop>()) return false;
-        AirplaneGrid* lowest = nullptr;
-        for (AirplaneGrid* s : OpenSlots())
-            if (s->moveBeing && s->airplaneOneself && Shown(s->airplaneShadow.get()) &&
+        if (FreeSlots() > 0 || !gm_.scene().Service<QuickBuyButton>()) return false;
+        HangarSlot* lowest = nullptr;
+        for (HangarSlot* s : OpenSlots())
+            if (s->inFlight && s->heldAirplane && Shown(s->shadow.get()) &&
                 (lowest == nullptr || Level(*s) < Level(*lowest)))
                 lowest = s;
-        if (lowest == nullptr || Level(*lowest) >= gm_.scene().Service<MaininterfaceShop>()->numberAirplane) return false;
-        return TapIfShown(lowest->airplaneShadow.get());
+        if (lowest == nullptr || Level(*lowest) >= gm_.scene().Service<QuickBuyButton>()->offeredLevel) return false;
+        return TapIfShown(lowest->shadow.get());
     }
 
     static bool Shown(const Object* o) { return o != nullptr && o->ActiveInHierarchy(); }
@@ -301,54 +301,54 @@ private:
 
     bool CollectPanels() {
         sky::Scene& scene = gm_.scene();
-        if (const BOXAds* box = scene.Service<BOXAds>(); box != nullptr && Shown(&box->object())) {
+        if (const AdBoxPanel* box = scene.Service<AdBoxPanel>(); box != nullptr && Shown(&box->object())) {
             Object* watch = Child(&box->object(), "BoxAdsPanel/BoxAdsWatch");
             return TapIfShown(WatchesAds() && Interactable(watch) ? watch : Child(&box->object(), "BoxAdsPanel/BoxAdsClose"));
         }
-        if (const OffLineTime* offline = scene.Service<OffLineTime>(); offline != nullptr && Shown(&offline->object())) {
+        if (const OfflineEarningsPanel* offline = scene.Service<OfflineEarningsPanel>(); offline != nullptr && Shown(&offline->object())) {
             Object* ads = Child(&offline->object(), "OffLineBox/OffLineAds");
             return TapIfShown(WatchesAds() && Interactable(ads) ? ads
                                                                 : Child(&offline->object(), "OffLineBox/OffLineTurnoff"));
         }
-        if (const ::levelupUser* levelup = scene.Service<::levelupUser>(); levelup != nullptr && Shown(&levelup->object()))
+        if (const ::LevelUpReward* levelup = scene.Service<::LevelUpReward>(); levelup != nullptr && Shown(&levelup->object()))
             return TapIfShown(Child(&levelup->object(), "LevelupPanel/LevelupTurnoff"));
-        if (Shown(gm_.texiaoMAXairplane.get()))
-            return TapIfShown(Child(gm_.texiaoMAXairplane.get(), "MaxairplanePanel/MaxairplaneOnclick"));
+        if (Shown(gm_.newAirplaneShowcase.get()))
+            return TapIfShown(Child(gm_.newAirplaneShowcase.get(), "MaxairplanePanel/MaxairplaneOnclick"));
         return false;
     }
 
-    std::vector<AirplaneGrid*> OpenSlots() const {
-        std::vector<AirplaneGrid*> open;
-        if (!gm_.scene().Service<Gridmanage>()) return open;
-        for (const auto& g : gm_.scene().Service<Gridmanage>()->airplaneGrids)
+    std::vector<HangarSlot*> OpenSlots() const {
+        std::vector<HangarSlot*> open;
+        if (!gm_.scene().Service<HangarSlots>()) return open;
+        for (const auto& g : gm_.scene().Service<HangarSlots>()->slotList)
             if (g && g->object().activeSelf()) open.push_back(g.get());
         return open;
     }
-    static int Level(const AirplaneGrid& slot) {
-        const AirplaneMove* move = slot.Move();
-        return move != nullptr ? move->airplaneType : 0;
+    static int Level(const HangarSlot& slot) {
+        const Airplane* move = slot.Move();
+        return move != nullptr ? move->airplaneLevel : 0;
     }
     std::vector<Parked> ParkedAirplanes() const {
         std::vector<Parked> parked;
-        for (AirplaneGrid* s : OpenSlots())
-            if (s->airplaneOneself && !s->moveBeing && !s->boxbool && Level(*s) > 0) parked.push_back({s, Level(*s)});
+        for (HangarSlot* s : OpenSlots())
+            if (s->heldAirplane && !s->inFlight && !s->hasBox && Level(*s) > 0) parked.push_back({s, Level(*s)});
         return parked;
     }
     int FreeSlots() const {
         int n = 0;
-        for (AirplaneGrid* s : OpenSlots()) n += !s->airplaneOneself && !s->boxbool ? 1 : 0;
+        for (HangarSlot* s : OpenSlots()) n += !s->heldAirplane && !s->hasBox ? 1 : 0;
         return n;
     }
 
     bool OpenBox() {
-        for (AirplaneGrid* s : OpenSlots())
-            if (s->boxbool)
+        for (HangarSlot* s : OpenSlots())
+            if (s->hasBox)
                 if (Object* box = s->object().FindChild("Box(Clone)"); Shown(box)) return TapIfShown(box);
         return false;
     }
 
     bool Merge() {
-        std::map<int, AirplaneGrid*> seen;
+        std::map<int, HangarSlot*> seen;
         for (const Parked& p : ParkedAirplanes()) {
             if (p.level >= kMaxAirplaneLevel) continue;
             auto [it, fresh] = seen.emplace(p.level, p.slot);
@@ -362,25 +362,25 @@ private:
     // A flying airplane with a twin, parked or flying, comes back to be merged.
     bool Recall() {
         std::map<int, int> airplanes;  // level -> how many, parked and flying
-        for (AirplaneGrid* s : OpenSlots())
-            if (s->airplaneOneself && !s->boxbool && Level(*s) > 0 && Level(*s) < kMaxAirplaneLevel) ++airplanes[Level(*s)];
-        for (AirplaneGrid* s : OpenSlots()) {
-            if (!s->moveBeing || !s->airplaneOneself || !Shown(s->airplaneShadow.get())) continue;
+        for (HangarSlot* s : OpenSlots())
+            if (s->heldAirplane && !s->hasBox && Level(*s) > 0 && Level(*s) < kMaxAirplaneLevel) ++airplanes[Level(*s)];
+        for (HangarSlot* s : OpenSlots()) {
+            if (!s->inFlight || !s->heldAirplane || !Shown(s->shadow.get())) continue;
             if (airplanes[Level(*s)] < 2) continue;
-            return TapIfShown(s->airplaneShadow.get());
+            return TapIfShown(s->shadow.get());
         }
         return false;
     }
 
     bool QuickBuy() {
-        MaininterfaceShop* quick = gm_.scene().Service<MaininterfaceShop>();
-        if (quick == nullptr || !quick->textprice || FreeSlots() == 0) return false;
-        if (!wallet_.CanPay(Price::InMoney(Money::Display(quick->textprice->text)))) return false;
+        QuickBuyButton* quick = gm_.scene().Service<QuickBuyButton>();
+        if (quick == nullptr || !quick->priceText || FreeSlots() == 0) return false;
+        if (!wallet_.CanPay(Price::InMoney(Money::Display(quick->priceText->text)))) return false;
         return TapIfShown(&quick->object());
     }
 
     bool Launch() {
-        Trackorigin* runway = gm_.scene().Service<Trackorigin>();
+        RunwayOrigin* runway = gm_.scene().Service<RunwayOrigin>();
         if (runway == nullptr || !runway->HasRoom()) return false;
         const auto parked = ParkedAirplanes();
         if (parked.empty()) return false;
@@ -393,22 +393,22 @@ private:
     // A full hangar with nothing to merge: the lowest airplane goes to the bin when the quick buy
     // offers something better.
     bool Sell() {
-        const Gridmanage* hangar = gm_.scene().Service<Gridmanage>();
-        if (FreeSlots() > 0 || hangar == nullptr || !hangar->destoryAirplane || !gm_.scene().Service<MaininterfaceShop>())
+        const HangarSlots* hangar = gm_.scene().Service<HangarSlots>();
+        if (FreeSlots() > 0 || hangar == nullptr || !hangar->recycleBin || !gm_.scene().Service<QuickBuyButton>())
             return false;
         const auto parked = ParkedAirplanes();
         if (parked.empty()) return false;
         const Parked worst = *std::min_element(parked.begin(), parked.end(),
                                                [](const Parked& a, const Parked& b) { return a.level < b.level; });
-        if (worst.level >= gm_.scene().Service<MaininterfaceShop>()->numberAirplane) return false;
-        finger_.Drag(worst.slot->object(), worst.slot->object().name(), hangar->destoryAirplane->WorldPosition());
+        if (worst.level >= gm_.scene().Service<QuickBuyButton>()->offeredLevel) return false;
+        finger_.Drag(worst.slot->object(), worst.slot->object().name(), hangar->recycleBin->WorldPosition());
         return true;
     }
 
     GameHost& host_;
     Finger& finger_;
     Strategy strategy_;
-    GameManage& gm_;
+    GameManager& gm_;
     Wallet& wallet_;
     long touches_ = 0;
     double lastWheel_ = -1;  // when the wheel was last opened (game seconds of this scene)
@@ -421,7 +421,7 @@ private:
 // while the player played, and where every coin, star and diamond came from and went.
 class Recorder {
 public:
-    Recorder(RunRecord& record, const GameManage& gm)
+    Recorder(RunRecord& record, const GameManager& gm)
         : record_(record), gm_(gm), wallet_(gm.scene().Require<Wallet>("the wallet")),
           player_(gm.scene().Require<PlayerProgress>("the player's record")) {
         record_.levelReached.emplace(player_.Level(), 0.0);
@@ -493,16 +493,16 @@ private:
 
     // The quick buy's offer, or any airplane row the shop sells for money.
     bool SomethingAffordable() const {
-        const MaininterfaceShop* quick = gm_.scene().Service<MaininterfaceShop>();
-        if (quick != nullptr && quick->textprice && quick->textprice->text != "0" &&
-            wallet_.CanPay(Price::InMoney(Money::Display(quick->textprice->text))))
+        const QuickBuyButton* quick = gm_.scene().Service<QuickBuyButton>();
+        if (quick != nullptr && quick->priceText && quick->priceText->text != "0" &&
+            wallet_.CanPay(Price::InMoney(Money::Display(quick->priceText->text))))
             return true;
-        const ShopManage* shop = gm_.scene().Service<ShopManage>();
-        const Object* panel = shop != nullptr ? shop->shopBG.get() : nullptr;
-        const ShopBG* bg = panel != nullptr ? panel->GetComponent<ShopBG>() : nullptr;
-        if (bg == nullptr || !bg->planesCounts) return false;
-        for (const ShopAirplaneGird* row : bg->planesCounts->GetComponentsInChildren<ShopAirplaneGird>())
-            if (row->typezuanshiORjinbi == TypezuanshiORjinbi::jinbi && !row->price.empty() &&
+        const ShopButton* shop = gm_.scene().Service<ShopButton>();
+        const Object* panel = shop != nullptr ? shop->shopPanel.get() : nullptr;
+        const ShopPanel* bg = panel != nullptr ? panel->GetComponent<ShopPanel>() : nullptr;
+        if (bg == nullptr || !bg->airplaneRowsRoot) return false;
+        for (const AirplaneShopRow* row : bg->airplaneRowsRoot->GetComponentsInChildren<AirplaneShopRow>())
+            if (row->soldIn == RowCurrency::inMoney && !row->price.empty() &&
                 wallet_.CanPay(Price::InMoney(Money::Display(row->price))))
                 return true;
         return false;
@@ -521,7 +521,7 @@ private:
     }
 
     RunRecord& record_;
-    const GameManage& gm_;
+    const GameManager& gm_;
     const Wallet& wallet_;
     const PlayerProgress& player_;
     double now_ = 0;
@@ -542,7 +542,7 @@ public:
         game_->Boot([this](long n) { Frames(n); }, options_.screenshot.has_value());
         host_ = game_->host();
         bot_ = std::make_unique<Bot>(*host_, game_->finger(), options_.strategy);
-        gm_ = &host_->scene().Require<GameManage>("the simulation");
+        gm_ = &host_->scene().Require<GameManager>("the simulation");
         std::optional<Recorder> recorder;
         Subscription obtained;
         if (record_ != nullptr) {
@@ -577,7 +577,7 @@ public:
     }
 
     const std::vector<Row>& rows() const { return rows_; }
-    const GameManage& gm() const { return *gm_; }
+    const GameManager& gm() const { return *gm_; }
     double gameSeconds() const { return gameSeconds_; }
     double playedSeconds() const { return playedSeconds_; }
     double wallSeconds() const { return wall_; }
@@ -642,7 +642,7 @@ private:
     std::unique_ptr<GameSession> game_;
     GameHost* host_ = nullptr;  // the session's game
     std::unique_ptr<Bot> bot_;
-    GameManage* gm_ = nullptr;
+    GameManager* gm_ = nullptr;
     std::vector<Row> rows_;
     long long frames_ = 0;
     double gameSeconds_ = 0;
@@ -653,7 +653,7 @@ private:
 };
 
 void Summary(const Simulation& sim, std::ostream& out) {
-    const GameManage& gm = sim.gm();
+    const GameManager& gm = sim.gm();
     const Wallet& wallet = gm.scene().Require<Wallet>("the wallet");
     const PlayerProgress& player = gm.scene().Require<PlayerProgress>("the player's record");
     const double rate = sim.wallSeconds() > 0 ? sim.playedSeconds() / sim.wallSeconds() : 0;

@@ -20,7 +20,7 @@ Money Money::Digits(std::string_view digits) {
     return Money(Canonical(digits));
 }
 
-Money Money::Display(std::string_view display) { return Digits(MoneySystem::GetnumberMoney(display)); }
+Money Money::Display(std::string_view display) { return Digits(MoneySystem::DigitsOf(display)); }
 
 Money Money::Of(long long amount) {
     if (amount < 0) throw GameFormatError(std::to_string(amount), "a non-negative amount");
@@ -51,18 +51,18 @@ Money Money::AsShown() const {
     return Money(digits_.substr(0, digits_.size() - dropped) + std::string(dropped, '0'));
 }
 
-std::string Money::Display() const { return MoneySystem::GetstringMoney(digits_); }
+std::string Money::Display() const { return MoneySystem::DisplayOf(digits_); }
 
-Money Money::operator+(const Money& other) const { return Money(MoneySystem::AddString(digits_, other.digits_)); }
+Money Money::operator+(const Money& other) const { return Money(MoneySystem::AddDigits(digits_, other.digits_)); }
 
-Money Money::operator-(const Money& other) const { return Money(MoneySystem::MinusString(digits_, other.digits_)); }
+Money Money::operator-(const Money& other) const { return Money(MoneySystem::SubtractDigits(digits_, other.digits_)); }
 
 Money Money::operator*(const Money& other) const {
-    return Money(Canonical(MoneySystem::MULString(digits_, other.digits_)));
+    return Money(Canonical(MoneySystem::MultiplyDigits(digits_, other.digits_)));
 }
 
 bool Money::Covers(const Money& price) const {
-    return MoneySystem::MinusString(MoneySystem::AddString(digits_, "1"), price.digits_) != "0";
+    return MoneySystem::SubtractDigits(MoneySystem::AddDigits(digits_, "1"), price.digits_) != "0";
 }
 
-bool Money::Exceeds(const Money& amount) const { return MoneySystem::MinusString(digits_, amount.digits_) != "0"; }
+bool Money::Exceeds(const Money& amount) const { return MoneySystem::SubtractDigits(digits_, amount.digits_) != "0"; }

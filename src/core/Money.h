@@ -13,7 +13,7 @@ public:
     // From digit form. The empty text (what a division can give) is zero. A character that is not a
     // decimal digit raises GameFormatError naming the text.
     static Money Digits(std::string_view digits);
-    // From display form ("1,234K") or digit form, through GetnumberMoney.
+    // From display form ("1,234K") or digit form, through DigitsOf.
     static Money Display(std::string_view display);
     static Money Of(long long amount);  // a non-negative whole number
 

@@ -82,7 +82,7 @@ void toLimbs(std::string_view digits, std::uint32_t* limbs) {
 
 }  // namespace
 
-std::string MoneySystem::AddString(std::string_view a, std::string_view b) {
+std::string MoneySystem::AddDigits(std::string_view a, std::string_view b) {
     // The longer operand sets the length (a when both are equally long); the shorter one's missing
     // digits count as zero.
     const bool aIsLonger = a.size() >= b.size();
@@ -118,7 +118,7 @@ std::string MoneySystem::AddString(std::string_view a, std::string_view b) {
     return sum;
 }
 
-std::string MoneySystem::MinusString(std::string_view a, std::string_view b) {
+std::string MoneySystem::SubtractDigits(std::string_view a, std::string_view b) {
     if (a.size() < b.size()) {
         return "0";
     }
@@ -159,7 +159,7 @@ std::string MoneySystem::MinusString(std::string_view a, std::string_view b) {
     return difference;
 }
 
-std::string MoneySystem::MULString(std::string_view a, std::string_view b) {
+std::string MoneySystem::MultiplyDigits(std::string_view a, std::string_view b) {
     // Exactly "0" short-cuts without looking at the other operand.
     if (a == "0" || b == "0") {
         return "0";
@@ -213,7 +213,7 @@ std::string MoneySystem::MULString(std::string_view a, std::string_view b) {
     return result;
 }
 
-std::string MoneySystem::DivisionString(std::string_view a, std::string_view b) {
+std::string MoneySystem::DivideDigits(std::string_view a, std::string_view b) {
     // Keep len(a) - len(b) + 1 characters; nothing when a is shorter than b. An empty b would ask for
     // one character more than a has, which leaves a whole.
     if (a.size() + 1 <= b.size()) {
@@ -222,11 +222,11 @@ std::string MoneySystem::DivisionString(std::string_view a, std::string_view b) 
     return std::string(a.substr(0, a.size() + 1 - b.size()));
 }
 
-std::string MoneySystem::GetnumberMoney(std::string_view curmoney) {
+std::string MoneySystem::DigitsOf(std::string_view moneyDigits) {
     std::string digits;
-    digits.reserve(curmoney.size() + 18);
+    digits.reserve(moneyDigits.size() + 18);
     char latestLetter = '\0';
-    for (const char c : curmoney) {
+    for (const char c : moneyDigits) {
         if (isDecimalDigit(c)) {
             digits += c;
         } else if (isLetter(c)) {
@@ -272,16 +272,16 @@ MoneySystem::DisplayUnit MoneySystem::UnitFor(std::size_t length) {
     return {0, ""};
 }
 
-std::string MoneySystem::GetstringMoney(std::string_view curmoney) {
+std::string MoneySystem::DisplayOf(std::string_view moneyDigits) {
     std::string shown;
-    shown.reserve(std::min(curmoney.size(), kTextMax.size()) + 3);
-    if (curmoney.size() >= kTextMax.size()) {
+    shown.reserve(std::min(moneyDigits.size(), kTextMax.size()) + 3);
+    if (moneyDigits.size() >= kTextMax.size()) {
         // Too large for the display: show the cap. The balance itself is capped by its owner.
         shown.append(kTextMax.substr(0, 6));
         shown.append("cc");
     } else {
-        const DisplayUnit unit = UnitFor(curmoney.size());
-        shown.append(curmoney.substr(0, curmoney.size() - unit.droppedDigits));
+        const DisplayUnit unit = UnitFor(moneyDigits.size());
+        shown.append(moneyDigits.substr(0, moneyDigits.size() - unit.droppedDigits));
         shown.append(unit.suffix);
     }
 

@@ -8,9 +8,9 @@
 // Money, prices, star counts and incomes outgrow every machine integer, so the game keeps them as
 // decimal text. Two forms exist:
 //  - digit form: decimal digits only, most significant first ("0" for zero; the empty text, which
-//    DivisionString can produce, counts as zero). Arithmetic takes and gives this form.
-//  - display form: what GetstringMoney shows, at most six digits, one comma and a unit ("1,234K").
-// Display-form values must go through GetnumberMoney before any arithmetic.
+//    DivideDigits can produce, counts as zero). Arithmetic takes and gives this form.
+//  - display form: what DisplayOf shows, at most six digits, one comma and a unit ("1,234K").
+// Display-form values must go through DigitsOf before any arithmetic.
 //
 // Every operation is static, leaves its inputs alone and has no side effect. Capping the balance at
 // the largest amount the display can show is the wallet's business, not this class's.
@@ -41,27 +41,27 @@ public:
     // a + b. The result keeps the longer operand's length, or one more on a final carry, so leading
     // zeros survive ("007" + "5" is "012"). Two empty texts give the empty text.
     // Throws GameFormatError when either text holds a character that is not a decimal digit.
-    static std::string AddString(std::string_view a, std::string_view b);
+    static std::string AddDigits(std::string_view a, std::string_view b);
 
     // a - b without leading zeros, or "0" when b is larger than a (at once when a is shorter than
     // b, in which case the texts are not inspected). A zero difference is "0".
     // Throws GameFormatError on a non-digit character (when a is at least as long as b).
-    static std::string MinusString(std::string_view a, std::string_view b);
+    static std::string SubtractDigits(std::string_view a, std::string_view b);
 
     // a * b. An operand that is exactly "0" gives "0" at once. Otherwise the result is a * b written
     // with at least len(a) + len(b) - 1 digits (so it keeps leading zeros only if an operand had
     // them); an empty b gives "0". Throws GameFormatError on a non-digit character.
-    static std::string MULString(std::string_view a, std::string_view b);
+    static std::string MultiplyDigits(std::string_view a, std::string_view b);
 
     // a divided by 10 to the power (len(b) - 1), truncated: the first len(a) - len(b) + 1
     // characters of a. Only b's length counts; callers pass "100" or "1000". A shorter a gives the
     // empty text. Never throws.
-    static std::string DivisionString(std::string_view a, std::string_view b);
+    static std::string DivideDigits(std::string_view a, std::string_view b);
 
     // Digit form to display form: "1234567" shows as "1,234K" (digits are dropped, never rounded);
     // 25 or more characters show as "999,999cc". Any text is accepted; a display-form argument with
     // four or more digits comes out with a second comma. Never throws.
-    static std::string GetstringMoney(std::string_view curmoney);
+    static std::string DisplayOf(std::string_view moneyDigits);
 
     // The unit an amount of `length` digits is shown with, and how many of its last digits the
     // display drops for it ("K" and 3 from 7 digits on; none below). From Max's length on the display
@@ -75,5 +75,5 @@ public:
     // Display form (or digit form) back to digit form: keeps the digits in order and appends the
     // zeros of the last letter seen ("K" 3, "M" 6, "B" 9, "T" 12, "a" 15, "c" 18, any other letter
     // none). "1,234K" gives "1234000". Never throws.
-    static std::string GetnumberMoney(std::string_view curmoney);
+    static std::string DigitsOf(std::string_view moneyDigits);
 };

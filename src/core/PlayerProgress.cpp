@@ -26,7 +26,7 @@ void PlayerProgress::LoadBestAirplane(saved::SavedReader& read) {
 
 void PlayerProgress::LoadLevel(saved::SavedReader& read) {
     level_ = read.Int(saved::kLevel, level_, saved::kPlayerLevelRange);
-    points_ = read.Int(saved::kLevelTempo, points_, saved::kLevelProgressRange);
+    points_ = read.Int(saved::kLevelProgress, points_, saved::kLevelProgressRange);
     SaveLevel();
 }
 
@@ -39,7 +39,7 @@ void PlayerProgress::Rename(std::string_view name) {
 void PlayerProgress::SaveLevel() {
     sky::Store& s = store();
     s.SetInt(saved::kLevel, level_);
-    s.SetInt(saved::kLevelTempo, points_);
+    s.SetInt(saved::kLevelProgress, points_);
 }
 
 void PlayerProgress::AddPoints(std::int32_t points) {

@@ -6,8 +6,8 @@
 #include <string_view>
 
 // Keys that only one part reads and writes are declared by that part, once: the speed boost's
-// "slidertime" (SpeedxxManage) and "speedxxadscount" (SpeedxxBG), the wheel's owed spin
-// (BigDialBG::kOwedKey), the rivals' keys (RankingListBG::NameKey and its neighbours).
+// "slidertime" (SpeedBoost) and "speedxxadscount" (SpeedPanel), the wheel's owed spin
+// (WheelPanel::kOwedKey), the rivals' keys (RankingPanel::NameKey and its neighbours).
 namespace saved {
 
 // The save's format (SaveFormat.h): the version of the layout below.
@@ -34,7 +34,7 @@ inline constexpr std::string_view kLeftAt = "offlineEarnings";  // timestamp
 
 // The player's record: the player level (its absence marks the first run) and the progress in it.
 inline constexpr std::string_view kLevel = "level";
-inline constexpr std::string_view kLevelTempo = "leveltempo";
+inline constexpr std::string_view kLevelProgress = "leveltempo";
 
 // The start page.
 inline constexpr std::string_view kFirstGame = "FirstGame";

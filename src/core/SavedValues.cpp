@@ -57,7 +57,7 @@ bool IsDisplayMoney(std::string_view text) {
     for (const char c : text)
         if (!((c >= '0' && c <= '9') || c == ',' || c == 'K' || c == 'M' || c == 'B' || c == 'T' || c == 'a' || c == 'c'))
             return false;
-    return MoneySystem::GetstringMoney(MoneySystem::GetnumberMoney(text)) == text;
+    return MoneySystem::DisplayOf(MoneySystem::DigitsOf(text)) == text;
 }
 
 SlotRecord ParseSlotRecord(std::string_view text) {

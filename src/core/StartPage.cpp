@@ -5,9 +5,9 @@
 #include <stdexcept>
 #include "core/SavedKeys.h"
 
-#include "core/AdsIDManage.h"
-#include "core/GameManage.h"
-#include "core/RecordPlayerActions.h"
+#include "core/AdIdentifiers.h"
+#include "core/GameManager.h"
+#include "core/ActionLog.h"
 #include "platform/scene/Object.h"
 #include "platform/scene/Scene.h"
 #include "platform/services/Ads.h"
@@ -15,7 +15,7 @@
 #include "platform/services/DateText.h"
 #include "platform/store/Store.h"
 
-void StartPage::Awake() { gameId = AdsIDManage::gameId; }
+void StartPage::Awake() { gameId = AdIdentifiers::gameId; }
 
 void StartPage::Start() {
     auto* ads = scene().Service<sky::AdNetwork>();
@@ -24,25 +24,25 @@ void StartPage::Start() {
     if (ads == nullptr || store == nullptr || clock == nullptr)
         throw std::logic_error("the start page needs the advertisement network, the store and the clock");
     ads->Initialize(gameId, false);
-    RecordPlayerActions* actions = scene().Service<RecordPlayerActions>();
+    ActionLog* actions = scene().Service<ActionLog>();
     if (!store->HasKey(saved::kFirstGame)) {
         store->SetString(saved::kFirstGame, saved::kFirstGame);
-        if (actions != nullptr) actions->RecordOperationSequence("First Game");
+        if (actions != nullptr) actions->RecordAction("First Game");
     }
     if (actions != nullptr)
-        actions->RecordOperationSequence("GameStart", sky::EventParams{{"time", sky::DateColonText(clock->LocalNow())}});
+        actions->RecordAction("GameStart", sky::EventParams{{"time", sky::DateColonText(clock->LocalNow())}});
 }
 
 void StartPage::Update() {
-    curtime += static_cast<float>(scene().deltaTime());
-    if (curtime > kBarDelay) slider->SetValue(slider->value() + kBarStep);
+    elapsedSeconds += static_cast<float>(scene().deltaTime());
+    if (elapsedSeconds > kBarDelay) slider->SetValue(slider->value() + kBarStep);
     // One close is enough: the full bar would otherwise ask again every frame until it goes.
-    if (slider->value() == slider->maxValue && !IsInvoking("YanshiSETACTIVE"))
-        Invoke("YanshiSETACTIVE", kCloseDelay, [this] { YanshiSETACTIVE(); });
+    if (slider->value() == slider->maxValue && !IsInvoking("StepAside"))
+        Invoke("StepAside", kCloseDelay, [this] { StepAside(); });
 }
 
-void StartPage::YanshiSETACTIVE() {
-    if (auto* audio = scene().Service<AudioManage>()) audio->object().SetActive(true);
+void StartPage::StepAside() {
+    if (auto* audio = scene().Service<AudioPlayer>()) audio->object().SetActive(true);
     object().SetActive(false);
 }
 
@@ -50,9 +50,9 @@ void StartPage::OnDisable() {
     // Only the page's own hiding counts; the scene's teardown also disables it, and then nothing
     // may start.
     if (object().activeSelf()) return;
-    GameManage* gm = scene().Service<GameManage>();
+    GameManager* gm = scene().Service<GameManager>();
     if (gm == nullptr) return;
-    if (gm->instanceoffline) gm->YanshiMoneySec();
+    if (gm->offlineOffered) gm->OfferOfflineEarnings();
     // The tutorial starts or resumes only now, with nothing over it.
     if (gm->tutorialStart) gm->tutorialStart();
 }

@@ -23,10 +23,10 @@ private:
 
 public:
     sky::Ref<sky::Slider> slider;  // range from the scene
-    float curtime = 0;
+    float elapsedSeconds = 0;
 
     // Switches the sound player on (which starts the music) and hides the page.
-    void YanshiSETACTIVE();
+    void StepAside();
 
 protected:
     void Awake() override;

@@ -6,5 +6,5 @@
 class TextPopup {
 public:
     virtual ~TextPopup() = default;
-    virtual void StartPopupText(std::string_view text) = 0;
+    virtual void ShowMessage(std::string_view text) = 0;
 };

@@ -37,13 +37,13 @@ bool Decimal(std::string_view text, double& out, double low, double high) {
 }
 
 // A money text in digit form ("150000") or display form ("1,351K"), as the display form.
-bool MoneyText(std::string_view text, std::string& display) {
+bool RollingMoneyCounter(std::string_view text, std::string& display) {
     if (text.empty()) return false;
     try {
         const bool digitForm = text.find_first_not_of("0123456789") == std::string_view::npos;
-        const std::string digits = MoneySystem::GetnumberMoney(std::string(text));
+        const std::string digits = MoneySystem::DigitsOf(std::string(text));
         if (digits.empty() || digits.find_first_not_of("0123456789") != std::string::npos) return false;
-        display = MoneySystem::GetstringMoney(digits);
+        display = MoneySystem::DisplayOf(digits);
         // A display form must be one the game shows ("1,351K"), not any text it would read somehow.
         return digitForm || display == text;
     } catch (const std::exception&) {
@@ -98,8 +98,8 @@ bool SetTuningValue(Tuning& t, std::string_view rawName, std::string_view rawVal
         t.shopPriceGrowthPercent = d;
     } else if (name == "wheel.money") {
         std::string display;
-        if (!MoneyText(value, display)) return bad("an amount of money");
-        t.wheelMoney = MoneySystem::GetnumberMoney(display);
+        if (!RollingMoneyCounter(value, display)) return bad("an amount of money");
+        t.wheelMoney = MoneySystem::DigitsOf(display);
         // The display form rounds: keep the digits given when they were digits.
         if (value.find_first_not_of("0123456789") == std::string::npos) t.wheelMoney = value;
     } else if (name == "wheel.star_times") {
@@ -129,7 +129,7 @@ bool SetTuningValue(Tuning& t, std::string_view rawName, std::string_view rawVal
                }()) {
         const bool income = name.ends_with(".income");
         std::string display;
-        if (!MoneyText(value, display) || display == "0") return bad("an amount of money above 0");
+        if (!RollingMoneyCounter(value, display) || display == "0") return bad("an amount of money above 0");
         (income ? t.airplaneIncome : t.airplanePrice)[static_cast<std::size_t>(level - 1)] = display;
     } else {
         error = "no tuning number is called '" + name + "' (skyhangar balance --help lists them)";

@@ -24,7 +24,7 @@ Money Capped(const Money& amount) {
 // A rate while the boost runs: times the boost's multiplier, in hundredths.
 Money WithBoost(const Money& rate) {
     const Money hundredths = rate * Money::Of(std::lround(CurrentTuning().boostMultiplier * 100.0f));
-    return Money::Digits(MoneySystem::DivisionString(hundredths.digits(), "100"));
+    return Money::Digits(MoneySystem::DivideDigits(hundredths.digits(), "100"));
 }
 
 }  // namespace

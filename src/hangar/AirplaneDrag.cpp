@@ -4,17 +4,17 @@
 #include <utility>
 
 #include "core/EconomyLedger.h"
-#include "core/GameManage.h"
+#include "core/GameManager.h"
 #include "core/Wallet.h"
 #include "core/PlayerProgress.h"
 #include "core/MoneySystem.h"
-#include "core/RecordPlayerActions.h"
-#include "hangar/AirplaneGrid.h"
-#include "hangar/AirplaneProgressbar.h"
-#include "hangar/Gridmanage.h"
+#include "core/ActionLog.h"
+#include "hangar/HangarSlot.h"
+#include "hangar/MaxLevelProgressBar.h"
+#include "hangar/HangarSlots.h"
 #include "hangar/HangarNames.h"
-#include "hangar/ResourcesAirplane.h"
-#include "hangar/TexiaoMaxairplane.h"
+#include "hangar/AirplaneCatalogue.h"
+#include "hangar/NewAirplaneShowcase.h"
 #include "platform/input/Pointer.h"
 #include "platform/input/Raycast.h"
 #include "platform/scene/Resources.h"
@@ -22,8 +22,8 @@
 #include "platform/scene/Widgets.h"
 #include "platform/store/Store.h"
 #include "platform/tween/TweenSystem.h"
-#include "track/AirplaneMove.h"
-#include "track/Trackorigin.h"
+#include "track/Airplane.h"
+#include "track/RunwayOrigin.h"
 
 namespace {
 
@@ -33,12 +33,12 @@ constexpr double kMergeWait = 0.5;
 // Alpha 155/255 while two airplanes change places.
 constexpr sky::Color kSwapTint{1, 1, 1, 0.60784316f};
 
-AudioManage* Audio(const sky::Scene& scene) { return scene.Service<AudioManage>(); }
+AudioPlayer* Audio(const sky::Scene& scene) { return scene.Service<AudioPlayer>(); }
 
-int LevelOf(const AirplaneGrid& grid) {
-    AirplaneMove* move = grid.Move();
+int LevelOf(const HangarSlot& grid) {
+    Airplane* move = grid.Move();
     if (move == nullptr) throw std::logic_error("a slot's airplane has no AirplaneMove");
-    return move->airplaneType;
+    return move->airplaneLevel;
 }
 
 // Part of an airplane: the object or one of its parents is an airplane's root.
@@ -49,7 +49,7 @@ bool PartOfAirplane(const sky::Object& object) {
 }
 
 // Moves an airplane's root into a slot, centred.
-void PutInto(sky::Object& airplaneRoot, AirplaneGrid& grid) {
+void PutInto(sky::Object& airplaneRoot, HangarSlot& grid) {
     airplaneRoot.SetParent(&grid.object(), false);
     airplaneRoot.anchoredPosition = {0, 0};
 }
@@ -57,46 +57,46 @@ void PutInto(sky::Object& airplaneRoot, AirplaneGrid& grid) {
 }  // namespace
 
 void AirplaneDrag::Start() {
-    if (const Gridmanage* hangar = scene().Service<Gridmanage>()) destoryAirplane = hangar->destoryAirplane;
-    if (destoryAirplane) destoryAirplaneScale = destoryAirplane->localScale;
+    if (const HangarSlots* hangar = scene().Service<HangarSlots>()) recycleBin = hangar->recycleBin;
+    if (recycleBin) recycleBinScale = recycleBin->localScale;
 }
 
 void AirplaneDrag::Log(std::string_view category, std::string key, std::string value) {
-    RecordPlayerActions::Record(scene(), category, sky::EventParams{{std::move(key), std::move(value)}});
+    ActionLog::Record(scene(), category, sky::EventParams{{std::move(key), std::move(value)}});
 }
 
 bool AirplaneDrag::InMerge(const sky::Object* airplaneRoot) const {
-    return airplaneRoot != nullptr && (destory1 == airplaneRoot || destory2 == airplaneRoot);
+    return airplaneRoot != nullptr && (mergeSource == airplaneRoot || mergeTarget == airplaneRoot);
 }
 
-bool AirplaneDrag::Draggable(const AirplaneGrid& grid) const {
+bool AirplaneDrag::Draggable(const HangarSlot& grid) const {
     // A boxed airplane stays hidden in its slot until the box opens.
-    if (grid.boxbool) return false;
-    return grid.airplaneOneself && !grid.moveBeing && !InMerge(grid.AirplaneRoot());
+    if (grid.hasBox) return false;
+    return grid.heldAirplane && !grid.inFlight && !InMerge(grid.AirplaneRoot());
 }
 
 // Drag begin -----------------------------------------------------------------------------------------
 
 void AirplaneDrag::OnBeginDrag(const sky::PointerEvent& e) {
-    GameManage& gm = scene().Require<GameManage>("the airplane drag");
-    gm.dragbool = true;
-    curDragobj.reset();
+    GameManager& gm = scene().Require<GameManager>("the airplane drag");
+    gm.dragging = true;
+    dragOverSlot.reset();
     if (e.pointerId != sky::kPrimaryPointer || e.hovered == nullptr) return;
-    beginDragobj = e.hovered;
-    AirplaneGrid* grid = e.hovered->GetComponent<AirplaneGrid>();
+    dragStartSlot = e.hovered;
+    HangarSlot* grid = e.hovered->GetComponent<HangarSlot>();
     if (grid == nullptr) return;
-    curDragobj = grid;
+    dragOverSlot = grid;
     if (!Draggable(*grid)) return;
-    if (destoryAirplane)
-        sky::Tweens(scene()).Scale(*destoryAirplane, destoryAirplaneScale * 1.2f, 0.4);
-    ShowAlikeboxes(*grid, LevelOf(*grid));
+    if (recycleBin)
+        sky::Tweens(scene()).Scale(*recycleBin, recycleBinScale * 1.2f, 0.4);
+    ShowMergeHints(*grid, LevelOf(*grid));
 }
 
-void AirplaneDrag::ShowAlikeboxes(const AirplaneGrid& dragged, int level) {
-    if (scene().Service<Gridmanage>()) {
-        for (const auto& grid : scene().Service<Gridmanage>()->airplaneGrids) {
+void AirplaneDrag::ShowMergeHints(const HangarSlot& dragged, int level) {
+    if (scene().Service<HangarSlots>()) {
+        for (const auto& grid : scene().Service<HangarSlots>()->slotList) {
             // A boxed airplane of the level lights its frame too, though its box still refuses the drop.
-            if (!grid || !grid->object().activeSelf() || !grid->airplaneOneself || grid->moveBeing) continue;
+            if (!grid || !grid->object().activeSelf() || !grid->heldAirplane || grid->inFlight) continue;
             if (LevelOf(*grid) != level) continue;
             if (sky::Object* box = grid->object().FindChild("alikebox")) box->SetActive(true);
         }
@@ -104,9 +104,9 @@ void AirplaneDrag::ShowAlikeboxes(const AirplaneGrid& dragged, int level) {
     if (sky::Object* own = dragged.object().FindChild("alikebox")) own->SetActive(false);
 }
 
-void AirplaneDrag::HideAlikeboxes() {
-    if (!scene().Service<Gridmanage>()) return;
-    for (const auto& grid : scene().Service<Gridmanage>()->airplaneGrids)
+void AirplaneDrag::HideMergeHints() {
+    if (!scene().Service<HangarSlots>()) return;
+    for (const auto& grid : scene().Service<HangarSlots>()->slotList)
         if (grid)
             if (sky::Object* box = grid->object().FindChild("alikebox")) box->SetActive(false);
 }
@@ -114,22 +114,22 @@ void AirplaneDrag::HideAlikeboxes() {
 // Drag move ------------------------------------------------------------------------------------------
 
 void AirplaneDrag::OnDrag(const sky::PointerEvent& e) {
-    if (e.pointerId != sky::kPrimaryPointer || !curDragobj || !Draggable(*curDragobj)) return;
-    AirplaneGrid& grid = *curDragobj;
-    grid.dragbool = true;
-    grid.airplaneOneself->anchoredPosition = sky::ScreenToLocal(grid.object(), e.position);
+    if (e.pointerId != sky::kPrimaryPointer || !dragOverSlot || !Draggable(*dragOverSlot)) return;
+    HangarSlot& grid = *dragOverSlot;
+    grid.dragging = true;
+    grid.heldAirplane->anchoredPosition = sky::ScreenToLocal(grid.object(), e.position);
 }
 
 // Drag end: the decision tree ------------------------------------------------------------------------
 
 void AirplaneDrag::OnEndDrag(const sky::PointerEvent& e) {
-    scene().Require<GameManage>("the airplane drag").dragbool = false;
-    if (e.pointerId != sky::kPrimaryPointer || !curDragobj || !Draggable(*curDragobj)) return;
-    AirplaneGrid& source = *curDragobj;
-    if (destoryAirplane) sky::Tweens(scene()).Scale(*destoryAirplane, destoryAirplaneScale, 0.2);
-    HideAlikeboxes();
+    scene().Require<GameManager>("the airplane drag").dragging = false;
+    if (e.pointerId != sky::kPrimaryPointer || !dragOverSlot || !Draggable(*dragOverSlot)) return;
+    HangarSlot& source = *dragOverSlot;
+    if (recycleBin) sky::Tweens(scene()).Scale(*recycleBin, recycleBinScale, 0.2);
+    HideMergeHints();
     sky::Object* const dropped = DropTarget(e);
-    endDragobj = dropped;
+    dragEndSlot = dropped;
     const int level = LevelOf(source);
 
     if (dropped == nullptr) {
@@ -141,8 +141,8 @@ void AirplaneDrag::OnEndDrag(const sky::PointerEvent& e) {
     // Flight track: a drop on the runway launches the airplane when there is room; a full runway is
     // only logged.
     if (over.CompareTag(kRunwayTag)) {
-        Trackorigin* runway = over.GetComponent<Trackorigin>();
-        if (runway == nullptr) runway = scene().Service<Trackorigin>();
+        RunwayOrigin* runway = over.GetComponent<RunwayOrigin>();
+        if (runway == nullptr) runway = scene().Service<RunwayOrigin>();
         if (runway != nullptr && runway->HasRoom()) {
             Launch(source, *runway);
         } else {
@@ -155,16 +155,16 @@ void AirplaneDrag::OnEndDrag(const sky::PointerEvent& e) {
         Recycle(source);
         return;
     }
-    AirplaneGrid* target = over.GetComponent<AirplaneGrid>();
+    HangarSlot* target = over.GetComponent<HangarSlot>();
     if (target == nullptr) {
         // Another control: back to the slot, without a log entry.
-        source.airplaneOneself->anchoredPosition = {0, 0};
-        source.dragbool = false;
+        source.heldAirplane->anchoredPosition = {0, 0};
+        source.dragging = false;
         return;
     }
-    if (target->airplaneOneself) {
+    if (target->heldAirplane) {
         DropOnAirplane(source, *target);
-        source.dragbool = false;
+        source.dragging = false;
         return;
     }
     DropOnEmpty(source, *target);
@@ -182,70 +182,70 @@ sky::Object* AirplaneDrag::DropTarget(const sky::PointerEvent& e) {
     return e.hovered;
 }
 
-void AirplaneDrag::SnapBack(AirplaneGrid& source) {
-    if (source.airplaneOneself) source.airplaneOneself->anchoredPosition = {0, 0};
-    source.dragbool = false;
+void AirplaneDrag::SnapBack(HangarSlot& source) {
+    if (source.heldAirplane) source.heldAirplane->anchoredPosition = {0, 0};
+    source.dragging = false;
 }
 
 // Flight track: the launch onto the runway.
-void AirplaneDrag::Launch(AirplaneGrid& source, Trackorigin& runway) {
+void AirplaneDrag::Launch(HangarSlot& source, RunwayOrigin& runway) {
     Wallet& wallet = scene().Require<Wallet>("the wallet");
-    AirplaneMove& move = *source.Move();
+    Airplane& move = *source.Move();
     // A recall still finishing (its last 0.3 s) is over: this launch is what the airplane does now.
-    source.CancelInvoke("Setmovebeing");
-    runway.PlaceAtStart(*source.airplaneOneself);
+    source.CancelInvoke("MarkLanded");
+    runway.PlaceAtStart(*source.heldAirplane);
     move.Launch();
-    source.moveBeing = true;
-    source.dragbool = false;
-    source.AirplaneStored();
-    runway.GetMarqueeAirplaneNumber();
+    source.inFlight = true;
+    source.dragging = false;
+    source.SaveContent();
+    runway.RefreshLamps();
     wallet.AddIncome(move.money);
-    if (AudioManage* audio = Audio(scene())) audio->FlyawayAudio();
-    runway.TrackoriginTexiao();
-    Log("Drag", "airplane" + std::to_string(move.airplaneType), "-> move");
+    if (AudioPlayer* audio = Audio(scene())) audio->PlayTakeOff();
+    runway.PlayLaunchBurst();
+    Log("Drag", "airplane" + std::to_string(move.airplaneLevel), "-> move");
 }
 
-void AirplaneDrag::Recycle(AirplaneGrid& source) {
+void AirplaneDrag::Recycle(HangarSlot& source) {
     Wallet& wallet = scene().Require<Wallet>("the wallet");
-    AirplaneMove& move = *source.Move();
-    const int level = move.airplaneType;
+    Airplane& move = *source.Move();
+    const int level = move.airplaneLevel;
     wallet.EarnMoney(move.money);
     ledger::Earned(ledger::Currency::Money, "recycling", move.money);
     scene().Destroy(*source.AirplaneRoot());
     // The emptied slot is saved in the frame that pays for it: a game killed after this frame has
     // the money and not the airplane, never both.
-    source.GetchildAirplane();
-    if (destoryAirplane && scene().resources().HasTemplate(kRecycleEffectTemplate)) {
-        sky::Object& burst = scene().resources().Instantiate(kRecycleEffectTemplate, destoryAirplane->parent());
-        burst.SetWorldPosition(destoryAirplane->WorldPosition());
+    source.FindAirplane();
+    if (recycleBin && scene().resources().HasTemplate(kRecycleEffectTemplate)) {
+        sky::Object& burst = scene().resources().Instantiate(kRecycleEffectTemplate, recycleBin->parent());
+        burst.SetWorldPosition(recycleBin->WorldPosition());
     }
-    if (AudioManage* audio = Audio(scene())) audio->TrashAudio();
+    if (AudioPlayer* audio = Audio(scene())) audio->PlayRecycle();
     Log("Drag", "airplane" + std::to_string(level), "-> DestoryAirplane");
-    Invoke("Yanshiteixao", 0.4, [this] { Yanshiteixao(); });
-    Invoke("Yanshigetairplane", 0.1, [this, slot = sky::Ref<AirplaneGrid>(&source)] {
-        if (slot) Yanshigetairplane(*slot);
+    Invoke("DelayedMergeBurst", 0.4, [this] { DelayedMergeBurst(); });
+    Invoke("DelayedRereadSlots", 0.1, [this, slot = sky::Ref<HangarSlot>(&source)] {
+        if (slot) DelayedRereadSlots(*slot);
     });
 }
 
-void AirplaneDrag::Yanshiteixao() {
-    if (AudioManage* audio = Audio(scene())) audio->EndpointmoneyAudio();
+void AirplaneDrag::DelayedMergeBurst() {
+    if (AudioPlayer* audio = Audio(scene())) audio->PlayLapCoin();
 }
 
-void AirplaneDrag::Yanshigetairplane(AirplaneGrid& source) {
-    source.GetchildAirplane();
-    if (auto* progress = scene().Service<AirplaneProgressbar>()) progress->GetAllAirplanetype();
+void AirplaneDrag::DelayedRereadSlots(HangarSlot& source) {
+    source.FindAirplane();
+    if (auto* progress = scene().Service<MaxLevelProgressBar>()) progress->RecountWeights();
 }
 
-void AirplaneDrag::DropOnAirplane(AirplaneGrid& source, AirplaneGrid& target) {
+void AirplaneDrag::DropOnAirplane(HangarSlot& source, HangarSlot& target) {
     // A flying airplane, the dragged slot itself, a boxed slot, or an airplane already spoken for by
     // a merge: back to the slot, without a log entry.
-    if (target.moveBeing || target.dragbool || target.boxbool || InMerge(target.AirplaneRoot())) {
+    if (target.inFlight || target.dragging || target.hasBox || InMerge(target.AirplaneRoot())) {
         SnapBack(source);
         return;
     }
     const int level = LevelOf(source);
     if (LevelOf(target) == level) {
-        if (level == ResourcesAirplane::kMaxLevel || merging()) {
+        if (level == AirplaneCatalogue::kMaxLevel || merging()) {
             SnapBack(source);
             return;
         }
@@ -255,14 +255,14 @@ void AirplaneDrag::DropOnAirplane(AirplaneGrid& source, AirplaneGrid& target) {
     Swap(source, target);
 }
 
-void AirplaneDrag::Merge(AirplaneGrid& source, AirplaneGrid& target, int level) {
+void AirplaneDrag::Merge(HangarSlot& source, HangarSlot& target, int level) {
     sky::Object& dragged = *source.AirplaneRoot();
     sky::Object& other = *target.AirplaneRoot();
-    destory1 = &dragged;
-    destory2 = &other;
-    source.airplaneOneself->anchoredPosition = {0, 0};
+    mergeSource = &dragged;
+    mergeTarget = &other;
+    source.heldAirplane->anchoredPosition = {0, 0};
     PutInto(dragged, target);
-    source.dragbool = false;
+    source.dragging = false;
     // The departing airplane no longer belongs to its old slot: a drag from there finds it empty.
     source.ReleaseDeparting();
 
@@ -276,21 +276,21 @@ void AirplaneDrag::Merge(AirplaneGrid& source, AirplaneGrid& target, int level) 
         .Append(tweens.LocalMove(otherPlane, {kSwingOffset, 0}, kSwingHalf))
         .Append(tweens.LocalMove(otherPlane, {0, 0}, kSwingHalf));
     Log("Drag", "airplane" + std::to_string(level), "-> synthesis");
-    StartRoutine("Destroyhecheng", Destroyhecheng(&target, level + 1, &source));
+    StartRoutine("FinishMerge", FinishMerge(&target, level + 1, &source));
 }
 
-void AirplaneDrag::Swap(AirplaneGrid& source, AirplaneGrid& target) {
+void AirplaneDrag::Swap(HangarSlot& source, HangarSlot& target) {
     sky::Object& dragged = *source.AirplaneRoot();
     sky::Object& other = *target.AirplaneRoot();
-    source.airplaneOneself->anchoredPosition = {0, 0};
+    source.heldAirplane->anchoredPosition = {0, 0};
     PutInto(dragged, target);
     PutInto(other, source);
-    source.GetchildAirplane();
-    target.GetchildAirplane();
+    source.FindAirplane();
+    target.FindAirplane();
 
     auto& tweens = sky::Tweens(scene());
-    sky::Image* inSource = source.airplaneOneself->GetComponent<sky::Image>();
-    sky::Image* inTarget = target.airplaneOneself->GetComponent<sky::Image>();
+    sky::Image* inSource = source.heldAirplane->GetComponent<sky::Image>();
+    sky::Image* inTarget = target.heldAirplane->GetComponent<sky::Image>();
     if (inSource != nullptr) inSource->color = kSwapTint;
     if (inTarget != nullptr) inTarget->color = kSwapTint;
     sky::Sequence fade = tweens.NewSequence();
@@ -298,38 +298,38 @@ void AirplaneDrag::Swap(AirplaneGrid& source, AirplaneGrid& target) {
     if (inSource != nullptr) fade.Append(tweens.Fade(*inSource, 1, 0));
     if (inTarget != nullptr) fade.Append(tweens.Fade(*inTarget, 1, 0));
 
-    for (AirplaneGrid* grid : {&source, &target}) {
-        sky::Object& plane = *grid->airplaneOneself;
+    for (HangarSlot* grid : {&source, &target}) {
+        sky::Object& plane = *grid->heldAirplane;
         sky::Sequence pulse = tweens.NewSequence();
         pulse.Append(tweens.Scale(plane, 1.8f, 0.1).SetEase(sky::Ease::Linear))
             .Append(tweens.Scale(plane, 1.0f, 0.1).SetEase(sky::Ease::Linear));
         grid->HoldScale(pulse);
     }
     Log("Drag", "airplane" + std::to_string(LevelOf(source)), "-> transposition ->" + std::to_string(LevelOf(target)));
-    if (AudioManage* audio = Audio(scene())) audio->ExchangeAudio();
+    if (AudioPlayer* audio = Audio(scene())) audio->PlayExchange();
 }
 
-void AirplaneDrag::DropOnEmpty(AirplaneGrid& source, AirplaneGrid& target) {
+void AirplaneDrag::DropOnEmpty(HangarSlot& source, HangarSlot& target) {
     // A slot whose airplane is away in a merge is not free until the merge ends.
     if (target.departing()) {
         SnapBack(source);
         return;
     }
     Log("Drag", "airplane" + std::to_string(LevelOf(source)), "-> null grid");
-    source.airplaneOneself->anchoredPosition = {0, 0};
+    source.heldAirplane->anchoredPosition = {0, 0};
     PutInto(*source.AirplaneRoot(), target);
-    source.GetchildAirplane();
-    target.GetchildAirplane();
-    source.dragbool = false;
+    source.FindAirplane();
+    target.FindAirplane();
+    source.dragging = false;
 }
 
 // The merge routine ----------------------------------------------------------------------------------
 
-sky::Routine AirplaneDrag::Destroyhecheng(sky::Ref<AirplaneGrid> modelgridother, int objtype, sky::Ref<AirplaneGrid> source) {
+sky::Routine AirplaneDrag::FinishMerge(sky::Ref<HangarSlot> modelgridother, int objtype, sky::Ref<HangarSlot> source) {
     // This merge's own two airplanes: by the time the wait is over another merge may have begun
     // (the fields then name its airplanes), and these must go all the same.
-    const sky::Ref<sky::Object> first = destory1;
-    const sky::Ref<sky::Object> second = destory2;
+    const sky::Ref<sky::Object> first = mergeSource;
+    const sky::Ref<sky::Object> second = mergeTarget;
     co_await sky::WaitSeconds(kMergeWait);
     if (first) scene().Destroy(*first);
     if (second) scene().Destroy(*second);
@@ -337,11 +337,11 @@ sky::Routine AirplaneDrag::Destroyhecheng(sky::Ref<AirplaneGrid> modelgridother,
         // The departed slot is saved empty in the frame that saves the new airplane below, so no
         // committed frame holds both the new airplane and one of the two it was made from.
         source->EndDeparture();
-        source->GetchildAirplane();
-        source->DelayedGetchildAirplane();
+        source->FindAirplane();
+        source->DelayedFindAirplane();
     }
     if (!modelgridother) co_return;
-    AirplaneGrid& target = *modelgridother;
+    HangarSlot& target = *modelgridother;
     sky::Resources& resources = scene().resources();
     if (resources.HasTemplate(kMergeEffectTemplate)) {
         sky::Object& effect = resources.Instantiate(kMergeEffectTemplate, &target.object());
@@ -351,36 +351,36 @@ sky::Routine AirplaneDrag::Destroyhecheng(sky::Ref<AirplaneGrid> modelgridother,
     sky::Object& airplane = resources.Instantiate(kAirplaneTemplate, &target.object());
     airplane.anchoredPosition = {0, 0};
     sky::Object& plane = *airplane.FindChild("airplaneOneself");
-    plane.GetComponent<AirplaneMove>()->airplaneType = objtype;
+    plane.GetComponent<Airplane>()->airplaneLevel = objtype;
     const sky::Vec2 rest = plane.localScale;
     auto& tweens = sky::Tweens(scene());
     sky::Sequence pulse = tweens.NewSequence();
     pulse.Append(tweens.Scale(plane, rest * 1.3f, 0.2)).Append(tweens.Scale(plane, rest, 0.1));
-    target.GetchildAirplane();
+    target.FindAirplane();
     target.HoldScale(pulse);
 
-    GameManage& gm = scene().Require<GameManage>("the airplane drag");
-    if (objtype == scene().Require<PlayerProgress>("the player's record").BestAirplane() + 1 && gm.texiaoMAXairplane) {
-        if (auto* showcase = gm.texiaoMAXairplane->GetComponent<TexiaoMaxairplane>())
-            ResourcesAirplane::GetAirplaneSprite(objtype, *showcase);
-        gm.openlistobjs.Add(*gm.texiaoMAXairplane);
+    GameManager& gm = scene().Require<GameManager>("the airplane drag");
+    if (objtype == scene().Require<PlayerProgress>("the player's record").BestAirplane() + 1 && gm.newAirplaneShowcase) {
+        if (auto* showcase = gm.newAirplaneShowcase->GetComponent<NewAirplaneShowcase>())
+            AirplaneCatalogue::FillShowcase(objtype, *showcase);
+        gm.openPanels.Add(*gm.newAirplaneShowcase);
         Log("MaxAirplane", "MaxAirplane :" + std::to_string(scene().Require<PlayerProgress>("the player's record").BestAirplane()), "lv :" + std::to_string(scene().Require<PlayerProgress>("the player's record").Level()));
     }
-    if (AudioManage* audio = Audio(scene())) audio->SynthesisAudio();
+    if (AudioPlayer* audio = Audio(scene())) audio->PlayMerge();
     gm.airplaneObtained.Invoke(objtype);
     scene().Require<PlayerProgress>("the player's record").ReachAirplane(objtype);
-    if (auto* progress = scene().Service<AirplaneProgressbar>()) progress->GetisornoChongzhi(objtype - 1);
+    if (auto* progress = scene().Service<MaxLevelProgressBar>()) progress->ResetIfHighest(objtype - 1);
     // The player level: saves "level" and "leveltempo" and may queue the level-up panel.
     gm.AddLevelProgress(objtype - 1);
-    Invoke("DelayedlevelManage", 0.02, [this] { DelayedlevelManage(); });
+    Invoke("DelayedLevelEvaluate", 0.02, [this] { DelayedLevelEvaluate(); });
 }
 
-void AirplaneDrag::DelayedlevelManage() {
-    GameManage& gm = scene().Require<GameManage>("the airplane drag");
-    if (!gm.openlistobjs.empty())
-        if (sky::Object* head = gm.openlistobjs[0]) head->SetActive(true);
+void AirplaneDrag::DelayedLevelEvaluate() {
+    GameManager& gm = scene().Require<GameManager>("the airplane drag");
+    if (!gm.openPanels.empty())
+        if (sky::Object* head = gm.openPanels[0]) head->SetActive(true);
     // Only the finished merge's airplanes are let go (they are gone by now): a merge begun meanwhile
     // keeps its own.
-    if (destory1 && destory1->destroyPending()) destory1.reset();
-    if (destory2 && destory2->destroyPending()) destory2.reset();
+    if (mergeSource && mergeSource->destroyPending()) mergeSource.reset();
+    if (mergeTarget && mergeTarget->destroyPending()) mergeTarget.reset();
 }

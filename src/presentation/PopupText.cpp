@@ -5,21 +5,21 @@
 #include "platform/scene/Object.h"
 #include "platform/tween/TweenSystem.h"
 
-void PopupText::StartPopupText(std::string_view text) {
+void PopupText::ShowMessage(std::string_view text) {
     popupText->text = std::string(text);
     sky::Object& self = object();
     auto& tweens = sky::Tweens(scene());
     const sky::Vec2 rest = self.localScale;
     tweens.NewSequence().Append(tweens.Scale(self, rest * 1.2f, 0.1)).Append(tweens.Scale(self, rest, 0.1));
     tweens.LocalMove(self, self.LocalPosition() + sky::Vec2{0, 10}, 1.0);  // rises a little
-    Invoke("Yanshi2", 1.5, [this] { Yanshi2(); });
+    Invoke("FadeOut", 1.5, [this] { FadeOut(); });
 }
 
-void PopupText::Yanshi2() {
+void PopupText::FadeOut() {
     auto& tweens = sky::Tweens(scene());
     tweens.Fade(*popupText, 0, 1.0);
     tweens.Fade(*image, 0, 1.0);
-    Invoke("Yanshi", 1.0, [this] { Yanshi(); });
+    Invoke("HideSelf", 1.0, [this] { HideSelf(); });
 }
 
-void PopupText::Yanshi() { object().SetActive(false); }
+void PopupText::HideSelf() { object().SetActive(false); }

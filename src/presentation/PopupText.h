@@ -13,9 +13,9 @@ public:
     sky::Ref<sky::Text> popupText;
     sky::Ref<sky::Image> image;  // the popup's background
 
-    void StartPopupText(std::string_view text) override;
+    void ShowMessage(std::string_view text) override;
 
 private:
-    void Yanshi2();
-    void Yanshi();
+    void FadeOut();
+    void HideSelf();
 };

@@ -1,12 +1,12 @@
 #include "progression/PlayerInfo.h"
 
-#include "core/AudioManage.h"
+#include "core/AudioPlayer.h"
 #include "core/SavedKeys.h"
-#include "core/GameManage.h"
+#include "core/GameManager.h"
 #include "core/PlayerProgress.h"
 #include "core/Wallet.h"
 #include "core/MoneySystem.h"
-#include "core/RecordPlayerActions.h"
+#include "core/ActionLog.h"
 #include "platform/audio/AudioSourceComponent.h"
 #include "platform/scene/Scene.h"
 #include "platform/store/Store.h"
@@ -18,7 +18,7 @@ namespace {
 constexpr double kIconsDelay = 0.02;
 
 void Log(const sky::Scene& scene, std::string_view key, std::string_view value) {
-    RecordPlayerActions::Record(scene, 
+    ActionLog::Record(scene, 
             "playerinfo", sky::EventParams{{std::string(key), std::string(value)}});
 }
 
@@ -30,20 +30,20 @@ void SetImage(sky::Button* button, const std::string& sprite) {
 }  // namespace
 
 void PlayerInfo::Start() {
-    boolsound = true;
-    SetImage(sound.get(), spritetrue);
-    boolmusic = true;
-    SetImage(music.get(), spritetrue);
-    if (turnoff) turnoff->onClick.AddListener(*this, [this] { TurnoffOnclick(); });
-    if (inputFieldButton) inputFieldButton->onClick.AddListener(*this, [this] { InputFieldButtonOnClick(); });
+    soundOn = true;
+    SetImage(sound.get(), onSprite);
+    musicOn = true;
+    SetImage(music.get(), onSprite);
+    if (closeButton) closeButton->onClick.AddListener(*this, [this] { OnCloseClicked(); });
+    if (nameConfirmButton) nameConfirmButton->onClick.AddListener(*this, [this] { OnNameConfirmed(); });
     // Enter in the name field confirms it as the button does (a press elsewhere only ends the edit).
-    if (inputField) inputField->onSubmit.AddListener(*this, [this](const std::string&) { InputFieldButtonOnClick(); });
-    if (statsbutton) statsbutton->onClick.AddListener(*this, [this] { StatsbuttonOnClick(); });
-    if (settingsbutton) settingsbutton->onClick.AddListener(*this, [this] { SettingsbuttonOnClick(); });
-    if (upone) upone->onClick.AddListener(*this, [this] { ShpbgOpen(); });
-    if (uptwo) uptwo->onClick.AddListener(*this, [this] { ShpbgOpen(); });
-    if (sound) sound->onClick.AddListener(*this, [this] { SoundOnclick(); });
-    if (music) music->onClick.AddListener(*this, [this] { MusicOnclick(); });
+    if (inputField) inputField->onSubmit.AddListener(*this, [this](const std::string&) { OnNameConfirmed(); });
+    if (statsTabButton) statsTabButton->onClick.AddListener(*this, [this] { OnStatsTabClicked(); });
+    if (settingsTabButton) settingsTabButton->onClick.AddListener(*this, [this] { OnSettingsTabClicked(); });
+    if (earningsUpgradeButton) earningsUpgradeButton->onClick.AddListener(*this, [this] { OpenUpgradesTab(); });
+    if (discountUpgradeButton) discountUpgradeButton->onClick.AddListener(*this, [this] { OpenUpgradesTab(); });
+    if (sound) sound->onClick.AddListener(*this, [this] { OnSoundClicked(); });
+    if (music) music->onClick.AddListener(*this, [this] { OnMusicClicked(); });
     started_ = true;
     ReadUpgrades();
 }
@@ -51,28 +51,28 @@ void PlayerInfo::Start() {
 // The upgrade rows take their attributes when they first start: the shop is shown once, on its
 // upgrades tab, for a moment. A shop panel still loading at the first showing is read at a later one.
 void PlayerInfo::ReadUpgrades() {
-    if (shopTabs.panel) shopBG = shopTabs.panel();
-    if (shopTabs.upgradeRows) shopOthersGirdcounts = shopTabs.upgradeRows();
-    if (shopBG) shopBG->SetActive(true);
+    if (shopTabs.panel) shopPanel = shopTabs.panel();
+    if (shopTabs.upgradeRows) shopUpgradeRows = shopTabs.upgradeRows();
+    if (shopPanel) shopPanel->SetActive(true);
     if (shopTabs.others) shopTabs.others(true);
-    Invoke("Yanshi", kIconsDelay, [this] { Yanshi(); });
+    Invoke("ShowOwnedAndCloseShop", kIconsDelay, [this] { ShowOwnedAndCloseShop(); });
 }
 
 void PlayerInfo::OnEnable() {
-    GameManage::PanelShown(object());
+    GameManager::PanelShown(object());
     Log(scene(), "Open", " ");
     const auto& store = scene().Require<sky::Store>("store");
     if (inputField && store.HasKey(saved::kPlayerName)) inputField->SetText(store.GetString(saved::kPlayerName));
-    if (started_ && !shopBG) ReadUpgrades();
+    if (started_ && !shopPanel) ReadUpgrades();
 }
 
-void PlayerInfo::OnDisable() { GameManage::PanelHidden(object()); }
+void PlayerInfo::OnDisable() { GameManager::PanelHidden(object()); }
 
 void PlayerInfo::Update() {
     if (!stats || !stats->activeSelf()) return;
     const Wallet& wallet = scene().Require<Wallet>("the wallet");
-    if (downone) downone->text = wallet.Balance().Display();
-    if (downtwo) downtwo->text = wallet.LifetimeMoney().Display();
+    if (balanceText) balanceText->text = wallet.Balance().Display();
+    if (lifetimeMoneyText) lifetimeMoneyText->text = wallet.LifetimeMoney().Display();
 }
 
 void PlayerInfo::ShowUpgrade(sky::Button& up, const UpgradeRowView& row) {
@@ -90,65 +90,65 @@ void PlayerInfo::ShowOwned(sky::Button* up, char letter, std::int32_t owned) {
         if (sky::Object* icon = up->object().child(0)) icon->SetActive(false);
         return;
     }
-    if (!shopOthersGirdcounts) return;
-    for (sky::Object* child : shopOthersGirdcounts->children())
+    if (!shopUpgradeRows) return;
+    for (sky::Object* child : shopUpgradeRows->children())
         if (const auto* row = child->GetComponent<UpgradeRowView>())
             if (row->UpgradeName().starts_with(letter) && row->UpgradeStep() == owned) ShowUpgrade(*up, *row);
 }
 
-void PlayerInfo::Yanshi() {
+void PlayerInfo::ShowOwnedAndCloseShop() {
     const Wallet& wallet = scene().Require<Wallet>("the wallet");
-    ShowOwned(upone.get(), 'E', wallet.EarningsStep());
-    ShowOwned(uptwo.get(), 'd', wallet.DiscountStep());
+    ShowOwned(earningsUpgradeButton.get(), 'E', wallet.EarningsStep());
+    ShowOwned(discountUpgradeButton.get(), 'd', wallet.DiscountStep());
     if (shopTabs.airplanes) shopTabs.airplanes(true);
-    if (shopBG) shopBG->SetActive(false);
+    if (shopPanel) shopPanel->SetActive(false);
 }
 
-void PlayerInfo::TurnoffOnclick() {
+void PlayerInfo::OnCloseClicked() {
     Log(scene(), "turnoff", "");
-    if (auto* audio = scene().Service<AudioManage>()) audio->TurnoffButtonAudio();
+    if (auto* audio = scene().Service<AudioPlayer>()) audio->PlayCloseButton();
     object().SetActive(false);
 }
 
-void PlayerInfo::InputFieldButtonOnClick() {
+void PlayerInfo::OnNameConfirmed() {
     Log(scene(), "name", "set");
     // Any text is a name, the empty one included; it is only ever kept and shown as text.
     scene().Require<PlayerProgress>("the player's record").Rename(inputField ? inputField->text() : std::string());
 }
 
 void PlayerInfo::SelectTab(bool statsTab) {
-    if (statsbutton && stats) tablook::Show(*statsbutton, *stats, statsTab, openImage, offImage, colorstring, colorstring2);
-    if (settingsbutton && settings)
-        tablook::Show(*settingsbutton, *settings, !statsTab, openImage, offImage, colorstring, colorstring2);
+    if (statsTabButton && stats) tablook::Show(*statsTabButton, *stats, statsTab, openImage, offImage, selectedColour, otherColour);
+    if (settingsTabButton && settings)
+        tablook::Show(*settingsTabButton, *settings, !statsTab, openImage, offImage, selectedColour, otherColour);
 }
 
-void PlayerInfo::StatsbuttonOnClick() { SelectTab(true); }
-void PlayerInfo::SettingsbuttonOnClick() { SelectTab(false); }
+void PlayerInfo::OnStatsTabClicked() { SelectTab(true); }
+void PlayerInfo::OnSettingsTabClicked() { SelectTab(false); }
 
-void PlayerInfo::ShpbgOpen() {
-    if (!shopBG) return;
-    shopBG->SetActive(true);
+void PlayerInfo::OpenUpgradesTab() {
+    if (!shopPanel) return;
+    shopPanel->SetActive(true);
     if (shopTabs.others) shopTabs.others(false);
 }
 
-void PlayerInfo::SoundOnclick() {
-    if (boolsound) {
+void PlayerInfo::OnSoundClicked() {
+    if (soundOn) {
         Log(scene(), "sound", "false");
-        if (auto* audio = scene().Service<AudioManage>()) audio->TurnoffSound();
-        boolsound = false;
-        SetImage(sound.get(), spriteflase);
+        if (auto* audio = scene().Service<AudioPlayer>()) audio->SoundOff();
+        soundOn = false;
+        SetImage(sound.get(), offSprite);
     } else {
         Log(scene(), "sound", "true");
-        if (auto* audio = scene().Service<AudioManage>()) audio->OpenSound();
-        boolsound = true;
-        SetImage(sound.get(), spritetrue);
+        if (auto* audio = scene().Service<AudioPlayer>()) audio->SoundOn();
+        soundOn = true;
+        SetImage(sound.get(), onSprite);
     }
 }
 
-void PlayerInfo::MusicOnclick() {
-    const bool m = boolmusic;
+void PlayerInfo::OnMusicClicked() {
+    const bool m = musicOn;
     Log(scene(), "music", m ? "false" : "true");
-    if (scene().Service<AudioManage>() && scene().Service<AudioManage>()->bgsource) scene().Service<AudioManage>()->bgsource->SetEnabled(!m);
-    boolmusic = !m;
-    SetImage(music.get(), m ? spriteflase : spritetrue);
+    if (scene().Service<AudioPlayer>() && scene().Service<AudioPlayer>()->musicChannel) scene().Service<AudioPlayer>()->musicChannel->SetEnabled(!m);
+    musicOn = !m;
+    SetImage(music.get(), m ? offSprite : onSprite);
 }

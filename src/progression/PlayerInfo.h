@@ -32,43 +32,43 @@ public:
         std::function<void(bool)> airplanes;         // select its airplanes tab
     };
 
-    sky::Ref<sky::Button> turnoff;
+    sky::Ref<sky::Button> closeButton;
     sky::Ref<sky::InputField> inputField;
-    sky::Ref<sky::Button> inputFieldButton;
-    sky::Ref<sky::Button> statsbutton;
-    sky::Ref<sky::Button> settingsbutton;
+    sky::Ref<sky::Button> nameConfirmButton;
+    sky::Ref<sky::Button> statsTabButton;
+    sky::Ref<sky::Button> settingsTabButton;
     sky::Ref<sky::Object> stats;
     sky::Ref<sky::Object> settings;
     std::string openImage;
     std::string offImage;
-    sky::Color colorstring{97, 175, 53, 255};   // channels 0-255: the selected tab's label
-    sky::Color colorstring2{95, 116, 83, 255};  // the other tab's label
-    sky::Ref<sky::Button> upone;  // the owned earnings step: child 0 an image, its child 0 a text
-    sky::Ref<sky::Button> uptwo;  // the owned discount step, alike
-    sky::Ref<sky::Object> shopBG;
-    sky::Ref<sky::Object> shopOthersGirdcounts;
-    sky::Ref<sky::Text> downone;  // money, display form
-    sky::Ref<sky::Text> downtwo;  // money earned in total, display form
+    sky::Color selectedColour{97, 175, 53, 255};   // channels 0-255: the selected tab's label
+    sky::Color otherColour{95, 116, 83, 255};  // the other tab's label
+    sky::Ref<sky::Button> earningsUpgradeButton;  // the owned earnings step: child 0 an image, its child 0 a text
+    sky::Ref<sky::Button> discountUpgradeButton;  // the owned discount step, alike
+    sky::Ref<sky::Object> shopPanel;
+    sky::Ref<sky::Object> shopUpgradeRows;
+    sky::Ref<sky::Text> balanceText;  // money, display form
+    sky::Ref<sky::Text> lifetimeMoneyText;  // money earned in total, display form
     sky::Ref<sky::Button> sound;
-    bool boolsound = true;
+    bool soundOn = true;
     sky::Ref<sky::Button> music;
-    bool boolmusic = true;
-    std::string spritetrue;
-    std::string spriteflase;
+    bool musicOn = true;
+    std::string onSprite;
+    std::string offSprite;
     ShopTabs shopTabs;
 
-    // Shows an upgrade row's icon and description on `up` (upone or uptwo); buying a step does this
+    // Shows an upgrade row's icon and description on `up` (earningsUpgradeButton or discountUpgradeButton); buying a step does this
     // too, at once.
     static void ShowUpgrade(sky::Button& up, const UpgradeRowView& row);
 
-    void TurnoffOnclick();
-    void InputFieldButtonOnClick();
-    void StatsbuttonOnClick();
-    void SettingsbuttonOnClick();
-    void ShpbgOpen();
-    void SoundOnclick();
-    void MusicOnclick();
-    void Yanshi();
+    void OnCloseClicked();
+    void OnNameConfirmed();
+    void OnStatsTabClicked();
+    void OnSettingsTabClicked();
+    void OpenUpgradesTab();
+    void OnSoundClicked();
+    void OnMusicClicked();
+    void ShowOwnedAndCloseShop();
 
 protected:
     void Start() override;

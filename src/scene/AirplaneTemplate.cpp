@@ -1,11 +1,11 @@
 #include "hangar/HangarNames.h"
-#include "hangar/ResourcesAirplane.h"
+#include "hangar/AirplaneCatalogue.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/scene/Effects.h"
 #include "platform/scene/Resources.h"
 #include "scene/MainScreen.h"
 #include "scene/SceneKit.h"
-#include "track/AirplaneMove.h"
+#include "track/Airplane.h"
 
 namespace sky {
 
@@ -31,7 +31,7 @@ TrailRenderer& Trail(Scene& scene, Object& airplane, std::string name, float wid
 }  // namespace
 
 // One airplane, as the slots, the merge, the gift boxes and the shops create it. Its level goes into
-// AirplaneMove before the airplane starts, and the catalogue paints it then.
+// Airplane before the airplane starts, and the catalogue paints it then.
 void RegisterAirplaneTemplate(Scene& scene) {
     scene.resources().RegisterTemplate(std::string(kAirplaneTemplate), [&scene](Object& root) {
         root.SetTag(std::string(kAirplaneTag));
@@ -41,17 +41,17 @@ void RegisterAirplaneTemplate(Scene& scene) {
         kit::Picture(shadow, "");
         shadow.SetActive(false);
 
-        Object& oneself = kit::Place(scene, root, "airplaneOneself", {0, 0}, kAirplaneSize);
+        Object& airplaneObject = kit::Place(scene, root, "airplaneOneself", {0, 0}, kAirplaneSize);
         // Parked airplanes never catch the pointer: presses and drops over a slot hit the slot.
-        kit::Picture(oneself, "");
-        oneself.AddComponent<Button>();
-        oneself.AddComponent<AirplaneMove>().getAirplaneAttribute = &ResourcesAirplane::GetAirplaneAttribute;
+        kit::Picture(airplaneObject, "");
+        airplaneObject.AddComponent<Button>();
+        airplaneObject.AddComponent<Airplane>().fillFromCatalogue = &AirplaneCatalogue::FillAirplane;
         // Flight track: touches the finish line; 60 units across, wide enough that even a boosted
         // airplane on the fastest lap cannot pass the line between two frames. Airplanes pass through
         // each other: nothing listens for that.
-        oneself.AddComponent<CircleCollider2D>(30.0f).group = kAirplaneColliderGroup;
-        Trail(scene, oneself, "tuoweishader1", 10, Color{1, 1, 1, 0.7f});
-        Trail(scene, oneself, "tuoweishader2", 18, Color::White());
+        airplaneObject.AddComponent<CircleCollider2D>(30.0f).group = kAirplaneColliderGroup;
+        Trail(scene, airplaneObject, "tuoweishader1", 10, Color{1, 1, 1, 0.7f});
+        Trail(scene, airplaneObject, "tuoweishader2", 18, Color::White());
         // The level, in the slot's corner over the airplane or the print it leaves while flying, so
         // that a glance finds the pairs that merge. The slot writes the number.
         Object& level = kit::Place(scene, root, std::string(kAirplaneLevelBadge), {-30, 33}, {40, 30});

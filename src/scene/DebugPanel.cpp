@@ -1,21 +1,21 @@
-#include "core/GameManage.h"
-#include "presentation/ShowFPS.h"
+#include "core/GameManager.h"
+#include "presentation/FpsReadout.h"
 #include "scene/MainScene.h"
 #include "scene/MainScreen.h"
 #include "scene/SceneKit.h"
 
 namespace sky {
 
-void BuildDebugPanel(Scene& scene, Object& bg, GameManage& gm) {
+void BuildDebugPanel(Scene& scene, Object& bg, GameManager& gm) {
     Object& panel = kit::Place(scene, bg, "DebugPanel", {0, -40}, {640, 900});
     kit::Picture(panel, "", Color::Bytes(0, 0, 0, 170));
     panel.SetActive(false);
-    gm.debugobj = &panel;
+    gm.debugPanel = &panel;
 
     // The frame-rate readout draws its own box at the screen's top-left; it comes and goes with the
     // debug panel. It is not under the panel, whose children are its message lines.
     Object& fps = kit::Place(scene, bg, "ShowFPS", {0, 0}, {0, 0});
-    fps.AddComponent<ShowFPS>();
+    fps.AddComponent<FpsReadout>();
     fps.SetActive(false);
 
     // In the bottom-left corner, beside the dock's shop button; hidden unless the developers' tools
@@ -23,9 +23,9 @@ void BuildDebugPanel(Scene& scene, Object& bg, GameManage& gm) {
     Object& button = kit::Place(scene, bg, "DebugButton", {-322, -612}, {64, 44});
     kit::Picture(button, "ui/button_grey", Color::White(), true);
     button.SetActive(false);
-    gm.debugbutton = &button.AddComponent<Button>();
+    gm.debugButton = &button.AddComponent<Button>();
     // Both start hidden and one tap turns both, so the readout shows exactly while the panel does.
-    gm.debugbutton->onClick.AddListener([readout = Ref<Object>(&fps)] {
+    gm.debugButton->onClick.AddListener([readout = Ref<Object>(&fps)] {
         if (readout) readout->SetActive(!readout->activeSelf());
     });
     kit::Caption(kit::Stretch(scene, button, "DebugButtonText"), TextId::DebugButton, 16, Color::Bytes(40, 40, 40));

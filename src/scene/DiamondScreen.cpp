@@ -3,17 +3,17 @@
 // diamond shop's button on the main screen with its template "Prefabs/HMIAll/ThewholetimeshopBG".
 #include <string>
 
-#include "core/GameManage.h"
+#include "core/GameManager.h"
 #include "platform/purchase/PurchaseButton.h"
 #include "platform/scene/Resources.h"
-#include "presentation/MoneySize.h"
+#include "presentation/MoneyFontSize.h"
 #include "scene/MainScreen.h"
 #include "scene/SceneKit.h"
-#include "shops/IAPManage.h"
-#include "shops/JewelManage.h"
-#include "shops/PutinButton.h"
-#include "shops/ThewholetimeshopBG.h"
-#include "shops/ThewholetimeshopManage.h"
+#include "shops/DiamondPackPanel.h"
+#include "shops/DiamondCounter.h"
+#include "shops/PressFeedback.h"
+#include "shops/DiamondShopPanel.h"
+#include "shops/DiamondShopButton.h"
 
 namespace sky {
 
@@ -44,16 +44,16 @@ PurchaseButton& BuyButton(Scene& scene, Object& card, Vec2 at, Vec2 size, Produc
     Object& o = kit::Place(scene, card, "iapButton", at, size);
     kit::Picture(o, "ui/button_green", Color::White(), true);
     o.AddComponent<Button>();
-    o.AddComponent<PutinButton>();
+    o.AddComponent<PressFeedback>();
     kit::Label(kit::Stretch(scene, o, "price"), product.price, 26).bold = true;
     PurchaseButton& purchase = o.AddComponent<PurchaseButton>();
     purchase.product = std::move(product);
     return purchase;
 }
 
-void Pack(Scene& scene, Object& all, IAPManage& iap, int pack, Vec2 at) {
-    const std::string id = IAPManage::ProductId(pack);
-    const std::int32_t diamonds = IAPManage::kDiamonds[static_cast<std::size_t>(pack - 1)];
+void Pack(Scene& scene, Object& all, DiamondPackPanel& packs, int pack, Vec2 at) {
+    const std::string id = DiamondPackPanel::ProductId(pack);
+    const std::int32_t diamonds = DiamondPackPanel::kDiamonds[static_cast<std::size_t>(pack - 1)];
     Object& card = kit::Place(scene, all, id, at, {190, 250});
     kit::Picture(card, "ui/square", kCard);
     kit::Picture(kit::Place(scene, card, "glow", {0, 40}, {150, 150}), "ui/glow");
@@ -63,21 +63,21 @@ void Pack(Scene& scene, Object& all, IAPManage& iap, int pack, Vec2 at) {
     Object& amount = kit::Place(scene, card, "jiage", {-30, -38}, {36, 36});
     kit::Picture(amount, "ui/diamond");
     kit::Label(kit::Place(scene, amount, "Text", {62, 0}, {90, 40}), "0", 28, kInk, Text::Align::Left).bold = true;
-    const std::string price = "$" + std::string(IAPManage::kPrices[static_cast<std::size_t>(pack - 1)]);
+    const std::string price = "$" + std::string(DiamondPackPanel::kPrices[static_cast<std::size_t>(pack - 1)]);
     PurchaseButton& buy = BuyButton(scene, card, {0, -92}, {160, 58}, {id, std::to_string(diamonds) + " diamonds", price});
-    buy.onPurchaseComplete.AddListener(iap, [&iap, pack] {
+    buy.onPurchaseComplete.AddListener(packs, [&packs, pack] {
         switch (pack) {
-            case 1: iap.IPA1AwardsOnclick(); break;
-            case 2: iap.IPA2AwardsOnclick(); break;
-            case 3: iap.IPA3AwardsOnclick(); break;
-            case 4: iap.IPA4AwardsOnclick(); break;
-            case 5: iap.IPA5AwardsOnclick(); break;
-            default: iap.IPA6AwardsOnclick(); break;
+            case 1: packs.OnPack1Purchased(); break;
+            case 2: packs.OnPack2Purchased(); break;
+            case 3: packs.OnPack3Purchased(); break;
+            case 4: packs.OnPack4Purchased(); break;
+            case 5: packs.OnPack5Purchased(); break;
+            default: packs.OnPack6Purchased(); break;
         }
     });
 }
 
-void DailyPack(Scene& scene, Object& all, IAPManage& iap) {
+void DailyPack(Scene& scene, Object& all, DiamondPackPanel& packs) {
     Object& card = kit::Place(scene, all, "today", {0, 250}, {600, 190});
     kit::Picture(card, "ui/square", kDailyCard);
     kit::Caption(kit::Place(scene, card, "title", {-80, 66}, {400, 40}), TextId::DailyPackTitle, 30, kTitleInk).bold = true;
@@ -90,27 +90,27 @@ void DailyPack(Scene& scene, Object& all, IAPManage& iap) {
     kit::Picture(boost, "ui/speed");
     kit::Caption(kit::Place(scene, boost, "Text", {66, 0}, {100, 40}), TextId::BoostHours, 28, kInk, Text::Align::Left, {"24"}).bold = true;
     Object& remain = kit::Place(scene, card, "todayRemain", {160, 44}, {220, 36});
-    iap.todayRemain = &kit::Label(remain, "00:00:00", 24, kInk);
+    packs.untilMidnight = &kit::Label(remain, "00:00:00", 24, kInk);
     kit::Caption(kit::Place(scene, card, "todayRemainHint", {160, 72}, {220, 26}), TextId::DailyPackRenews, 18, kInk);
     PurchaseButton& buy = BuyButton(scene, card, {160, -30}, {200, 70},
-                                    {std::string(IAPManage::kTodayProduct), "100 diamonds + 24 h boost", "$9.00"});
-    buy.onPurchaseComplete.AddListener(iap, [&iap] { iap.TodayAwardsOnclick(); });
+                                    {std::string(DiamondPackPanel::kTodayProduct), "100 diamonds + 24 h boost", "$9.00"});
+    buy.onPurchaseComplete.AddListener(packs, [&packs] { packs.OnDailyPackPurchased(); });
 }
 
-void RegisterIAPManage(Scene& scene) {
-    scene.resources().RegisterTemplate(JewelManage::kPanelTemplate, [&scene](Object& root) {
+void RegisterDiamondPackPanel(Scene& scene) {
+    scene.resources().RegisterTemplate(DiamondCounter::kPanelTemplate, [&scene](Object& root) {
         DimRoot(root);
-        IAPManage& iap = root.AddComponent<IAPManage>();
+        DiamondPackPanel& packs = root.AddComponent<DiamondPackPanel>();
         // Everything the player sees, and every path the panel finds its packs by, is under "all".
         Object& all = kit::Place(scene, root, "all", {0, 0}, {660, 1000});
         kit::Picture(all, "ui/panel", Color::White(), true);
         kit::Caption(kit::Place(scene, all, "IAPTitle", {0, 430}, {400, 70}), TextId::PacksTitle, 48, kTitleInk).bold = true;
-        iap.turnoff = &CloseButton(scene, all, "IAPClose", {290, 440});
-        DailyPack(scene, all, iap);
-        for (int pack = 1; pack <= IAPManage::kPacks; ++pack) {
+        packs.closeButton = &CloseButton(scene, all, "IAPClose", {290, 440});
+        DailyPack(scene, all, packs);
+        for (int pack = 1; pack <= DiamondPackPanel::kPacks; ++pack) {
             const int column = (pack - 1) % 3;
             const int row = (pack - 1) / 3;
-            Pack(scene, all, iap, pack, {-205.0f + 205.0f * static_cast<float>(column), -10.0f - 270.0f * static_cast<float>(row)});
+            Pack(scene, all, packs, pack, {-205.0f + 205.0f * static_cast<float>(column), -10.0f - 270.0f * static_cast<float>(row)});
         }
         root.SetActive(false);  // the diamond counter shows it
     });
@@ -118,7 +118,7 @@ void RegisterIAPManage(Scene& scene) {
 
 // One pack of the diamond shop: the money it gives, its buy button (the price in diamonds on its
 // "Text") and the top-up button shown in its place when the diamonds are short.
-void ShopPack(Scene& scene, Object& panel, ThewholetimeshopBG& shop, int pack, float y, TextId hours) {
+void ShopPack(Scene& scene, Object& panel, DiamondShopPanel& shop, int pack, float y, TextId hours) {
     const std::string name = "Thewholetimeshop" + std::to_string(pack);
     Object& card = kit::Place(scene, panel, name, {0, y}, {600, 170});
     kit::Picture(card, "ui/square", kCard);
@@ -132,7 +132,7 @@ void ShopPack(Scene& scene, Object& panel, ThewholetimeshopBG& shop, int pack, f
     Object& buy = kit::Place(scene, card, name + "Buy", {190, 0}, {180, 72});
     kit::Picture(buy, "ui/button_green", Color::White(), true);
     Button& buyButton = buy.AddComponent<Button>();
-    buy.AddComponent<PutinButton>();
+    buy.AddComponent<PressFeedback>();
     kit::Picture(kit::Place(scene, buy, name + "BuyDiamond", {-52, 0}, {40, 40}), "ui/diamond");
     kit::Label(kit::Place(scene, buy, "Text", {18, 0}, {100, 50}), "0", 30).bold = true;
 
@@ -144,16 +144,16 @@ void ShopPack(Scene& scene, Object& panel, ThewholetimeshopBG& shop, int pack, f
     topUp.SetActive(false);
 
     switch (pack) {
-        case 1: shop.shop1 = &buyButton; shop.shop11 = &topUpButton; shop.shopmoney1Text = &amount; break;
-        case 2: shop.shop2 = &buyButton; shop.shop22 = &topUpButton; shop.shopmoney2Text = &amount; break;
-        default: shop.shop3 = &buyButton; shop.shop33 = &topUpButton; shop.shopmoney3Text = &amount; break;
+        case 1: shop.pack1Button = &buyButton; shop.pack1TopUp = &topUpButton; shop.pack1Amount = &amount; break;
+        case 2: shop.pack2Button = &buyButton; shop.pack2TopUp = &topUpButton; shop.pack2Amount = &amount; break;
+        default: shop.pack3Button = &buyButton; shop.pack3TopUp = &topUpButton; shop.pack3Amount = &amount; break;
     }
 }
 
-void RegisterThewholetimeshopBG(Scene& scene) {
-    scene.resources().RegisterTemplate(ThewholetimeshopBG::kTemplate, [&scene](Object& root) {
+void RegisterDiamondShopPanel(Scene& scene) {
+    scene.resources().RegisterTemplate(DiamondShopPanel::kTemplate, [&scene](Object& root) {
         DimRoot(root);
-        ThewholetimeshopBG& shop = root.AddComponent<ThewholetimeshopBG>();
+        DiamondShopPanel& shop = root.AddComponent<DiamondShopPanel>();
         Object& panel = kit::Place(scene, root, "ThewholetimeshopPanel", {0, -20}, {660, 800});
         kit::Picture(panel, "ui/panel", Color::White(), true);
         kit::Caption(kit::Place(scene, panel, "ThewholetimeshopTitle", {0, 330}, {480, 70}), TextId::DiamondShopTitle, 40,
@@ -161,7 +161,7 @@ void RegisterThewholetimeshopBG(Scene& scene) {
             .bold = true;
         kit::Caption(kit::Place(scene, panel, "ThewholetimeshopHint", {0, 270}, {560, 40}),
                    TextId::DiamondShopHint, 24, kInk);
-        shop.turnoff = &CloseButton(scene, panel, "ThewholetimeshopClose", {290, 340});
+        shop.closeButton = &CloseButton(scene, panel, "ThewholetimeshopClose", {290, 340});
         ShopPack(scene, panel, shop, 1, 150, TextId::DiamondShopHours4);
         ShopPack(scene, panel, shop, 2, -40, TextId::DiamondShopDay1);
         ShopPack(scene, panel, shop, 3, -230, TextId::DiamondShopDays2);
@@ -171,29 +171,29 @@ void RegisterThewholetimeshopBG(Scene& scene) {
 
 }  // namespace
 
-void BuildJewelCounter(Scene& scene, Object& top, GameManage& gm) {
-    RegisterIAPManage(scene);
+void BuildJewelCounter(Scene& scene, Object& top, GameManager& gm) {
+    RegisterDiamondPackPanel(scene);
     Object& jewel = kit::Place(scene, top, "JewelCounter", {100, 30}, {150, 60});
     kit::Picture(kit::Stretch(scene, jewel, "jewelbg"), "ui/popup", Color::White(), true);
     kit::Picture(kit::Place(scene, jewel, "jewelimage", {-50, 0}, {44, 44}), "ui/diamond");
     Object& label = kit::Place(scene, jewel, "JewelText", {20, 0}, {100, 50});
-    JewelManage& manage = jewel.AddComponent<JewelManage>();
-    manage.text = &kit::Label(label, "0", 28, Color::White());
-    label.AddComponent<MoneySize>();
-    manage.button = &jewel.AddComponent<Button>();
-    scene.Provide(manage);
+    DiamondCounter& counterButton = jewel.AddComponent<DiamondCounter>();
+    counterButton.text = &kit::Label(label, "0", 28, Color::White());
+    label.AddComponent<MoneyFontSize>();
+    counterButton.button = &jewel.AddComponent<Button>();
+    scene.Provide(counterButton);
     // The lucky wheel, below the shops, asks for the packs when the diamonds are short.
-    gm.showDiamondPacks = [counter = Ref<JewelManage>(&manage)] {
+    gm.showDiamondPacks = [counter = Ref<DiamondCounter>(&counterButton)] {
         if (counter) counter->ShowPacks();
     };
 }
 
 void BuildDiamondShopButton(Scene& scene, Object& bg) {
-    RegisterThewholetimeshopBG(scene);
+    RegisterDiamondShopPanel(scene);
     Object& button = kit::Place(scene, bg, "ThewholetimeshopButton", {296, 52}, {92, 92});
     kit::Picture(button, "ui/button_blue", Color::White(), true);
     button.AddComponent<Button>();
-    button.AddComponent<ThewholetimeshopManage>();
+    button.AddComponent<DiamondShopButton>();
     kit::Picture(kit::Place(scene, button, "ThewholetimeshopButtonIcon", {0, 10}, {58, 58}), "ui/money_bag");
     kit::Caption(kit::Place(scene, button, "ThewholetimeshopButtonText", {0, -30}, {92, 26}), TextId::PlayerMoney, 20).bold = true;
 }

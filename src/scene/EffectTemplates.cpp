@@ -5,16 +5,16 @@
 // every panel's opening.
 #include <string>
 
-#include "core/GameManage.h"
-#include "hangar/AirplaneGrid.h"
-#include "hangar/Gridmanage.h"
+#include "core/GameManager.h"
+#include "hangar/HangarSlot.h"
+#include "hangar/HangarSlots.h"
 #include "platform/scene/Effects.h"
 #include "platform/scene/Resources.h"
 #include "presentation/Flash.h"
-#include "presentation/Pop.h"
-#include "presentation/SpecialEffect.h"
-#include "presentation/SpecialEffect2.h"
-#include "presentation/SpecialEffectUnit.h"
+#include "presentation/PanelPop.h"
+#include "presentation/DiamondFlight.h"
+#include "presentation/CoinFlight.h"
+#include "presentation/FlightItem.h"
 #include "presentation/TurningRays.h"
 #include "scene/MainScreen.h"
 #include "scene/SceneKit.h"
@@ -31,37 +31,37 @@ constexpr float kItemStep = 92;
 constexpr Vec2 kItemSize{72, 72};
 
 void RegisterDiamondFlight(Scene& scene) {
-    scene.resources().RegisterTemplate(SpecialEffect::kTemplate, [&scene](Object& root) {
+    scene.resources().RegisterTemplate(DiamondFlight::kTemplate, [&scene](Object& root) {
         root.sizeDelta = {0, 0};
-        SpecialEffect& effect = root.AddComponent<SpecialEffect>();
-        effect.zuanshi = "ui/diamond";
-        effect.jinbi = "ui/coin";
-        effect.jewelimage = scene.Find(kJewelIcon);
-        effect.starimage = scene.Find(kStarIcon);
+        DiamondFlight& effect = root.AddComponent<DiamondFlight>();
+        effect.diamondSprite = "ui/diamond";
+        effect.coinSprite = "ui/coin";
+        effect.diamondPicture = scene.Find(kJewelIcon);
+        effect.starPicture = scene.Find(kStarIcon);
         for (int i = 0; i < kDiamondItems; ++i) {
             // A gentle arc: the middle items a little higher.
             const float x = (static_cast<float>(i) - (kDiamondItems - 1) / 2.0f) * kItemStep;
             const float y = 260 - 0.0008f * x * x;
             Object& item = kit::Place(scene, root, "SpecialEffectItem" + std::to_string(i + 1), {x, y}, kItemSize);
             kit::Picture(item, "ui/diamond");
-            item.AddComponent<SpecialEffectUnit>();
+            item.AddComponent<FlightItem>();
             item.SetActive(false);
-            effect.imagetrans.emplace_back(&item);
+            effect.itemsRoot.emplace_back(&item);
         }
         // Stored shown: its own start hides it until its owner shows it.
     });
 }
 
 void RegisterCoinFlight(Scene& scene) {
-    scene.resources().RegisterTemplate(SpecialEffect2::kTemplate, [](Object& root) {
+    scene.resources().RegisterTemplate(CoinFlight::kTemplate, [](Object& root) {
         root.sizeDelta = {64, 64};
         kit::Picture(root, "ui/coin");
-        root.AddComponent<SpecialEffect2>();
+        root.AddComponent<CoinFlight>();
     });
 }
 
 void RegisterSparkle(Scene& scene) {
-    scene.resources().RegisterTemplate(SpecialEffectUnit::kSparkleTemplate, [](Object& root) {
+    scene.resources().RegisterTemplate(FlightItem::kSparkleTemplate, [](Object& root) {
         root.sizeDelta = {0, 0};
         ParticleSystem& sparks = root.AddComponent<ParticleSystem>();
         sparks.startColor = Color::Bytes(255, 244, 170);
@@ -120,16 +120,16 @@ void RegisterEffectTemplates(Scene& scene) {
     RegisterFlash(scene, Flash::kNewSlotTemplate, "ui/ring", 0.45, 0.5f, 1.5f, 14, Color::Bytes(255, 196, 50));
 }
 
-void BuildRewardEffects(Scene& scene, GameManage& gm) {
+void BuildRewardEffects(Scene& scene, GameManager& gm) {
     RegisterEffectTemplates(scene);
     // Every panel fades its backdrop in and rises into place as it opens.
     gm.panelOpened.AddListener(gm, [](Object& panel) { PanelPop::Play(panel); });
     // A coin flies to the money counter from the slot of every airplane that earned while away.
     gm.offlineCollected.AddListener(gm, [&gm] {
-        if (!gm.scene().Service<Gridmanage>()) return;
-        for (const auto& grid : gm.scene().Service<Gridmanage>()->airplaneGrids)
-            if (grid && grid->moveBeing && grid->object().ActiveInHierarchy())
-                SpecialEffect2::Create(gm.scene(), grid->object().WorldPosition());
+        if (!gm.scene().Service<HangarSlots>()) return;
+        for (const auto& grid : gm.scene().Service<HangarSlots>()->slotList)
+            if (grid && grid->inFlight && grid->object().ActiveInHierarchy())
+                CoinFlight::Create(gm.scene(), grid->object().WorldPosition());
     });
 }
 

@@ -2,30 +2,30 @@
 
 #include <algorithm>
 
-#include "progression/BOXAds.h"
-#include "core/GameManage.h"
+#include "progression/AdBoxPanel.h"
+#include "core/GameManager.h"
 #include "core/Wallet.h"
-#include "core/OffLineTime.h"
+#include "core/OfflineEarningsPanel.h"
 #include "core/MoneySystem.h"
 #include "core/SavedKeys.h"
 #include "core/SavedValues.h"
-#include "hangar/AirplaneGrid.h"
-#include "hangar/Gridmanage.h"
+#include "hangar/HangarSlot.h"
+#include "hangar/HangarSlots.h"
 #include "hangar/HangarNames.h"
-#include "hangar/TexiaoMaxairplane.h"
-#include "progression/levelupUser.h"
-#include "boosts/BigDialBG.h"
-#include "boosts/SpeedxxBG.h"
-#include "boosts/Speedxxblackbg.h"
+#include "hangar/NewAirplaneShowcase.h"
+#include "progression/LevelUpReward.h"
+#include "boosts/WheelPanel.h"
+#include "boosts/SpeedPanel.h"
+#include "boosts/BoostTimeOverlay.h"
 #include "progression/PlayerInfo.h"
-#include "progression/RankingListBG.h"
-#include "shops/MoneyCashBG.h"
-#include "shops/ShopBG.h"
+#include "progression/RankingPanel.h"
+#include "shops/StarExchangePanel.h"
+#include "shops/ShopPanel.h"
 #include "platform/scene/Object.h"
 #include "scene/GameHost.h"
-#include "track/AirplaneMove.h"
-#include "track/Trackorigin.h"
-#include "tutorial/YindaoManage.h"
+#include "track/Airplane.h"
+#include "track/RunwayOrigin.h"
+#include "tutorial/GuidanceOverlay.h"
 
 namespace invariants {
 
@@ -40,16 +40,16 @@ bool IsSlotKey(std::string_view key) { return key.starts_with(saved::kSlotPrefix
 
 // Airplanes under a slot object that are not being destroyed, boxed (hidden) ones included.
 template <typename Visit>
-void ForEachAirplaneIn(const AirplaneGrid& grid, Visit&& visit) {
+void ForEachAirplaneIn(const HangarSlot& grid, Visit&& visit) {
     for (sky::Object* child : grid.object().children()) {
         if (!child->CompareTag(kAirplaneTag) || child->destroyPending()) continue;
-        sky::Object* oneself = child->FindChild("airplaneOneself");
-        auto* move = oneself != nullptr ? oneself->GetComponent<AirplaneMove>() : nullptr;
-        visit(move != nullptr ? move->airplaneType : 0);
+        sky::Object* airplaneObject = child->FindChild("airplaneOneself");
+        auto* move = airplaneObject != nullptr ? airplaneObject->GetComponent<Airplane>() : nullptr;
+        visit(move != nullptr ? move->airplaneLevel : 0);
     }
 }
 
-GameManage* Manager(sky::GameHost& host) { return host.scene().Service<GameManage>(); }
+GameManager* Manager(sky::GameHost& host) { return host.scene().Service<GameManager>(); }
 
 // Digit-form comparison: <0, 0, >0.
 int CompareDigits(std::string_view a, std::string_view b) {
@@ -61,10 +61,10 @@ int CompareDigits(std::string_view a, std::string_view b) {
 
 // A panel: a component that keeps its object in the open-panel list while it is shown.
 bool IsPanel(const sky::Object& o) {
-    return o.GetComponent<BOXAds>() || o.GetComponent<levelupUser>() || o.GetComponent<ShopBG>() ||
-           o.GetComponent<TexiaoMaxairplane>() || o.GetComponent<OffLineTime>() || o.GetComponent<SpeedxxBG>() ||
-           o.GetComponent<BigDialBG>() || o.GetComponent<Speedxxblackbg>() || o.GetComponent<PlayerInfo>() ||
-           o.GetComponent<RankingListBG>() || o.GetComponent<MoneyCashBG>();
+    return o.GetComponent<AdBoxPanel>() || o.GetComponent<LevelUpReward>() || o.GetComponent<ShopPanel>() ||
+           o.GetComponent<NewAirplaneShowcase>() || o.GetComponent<OfflineEarningsPanel>() || o.GetComponent<SpeedPanel>() ||
+           o.GetComponent<WheelPanel>() || o.GetComponent<BoostTimeOverlay>() || o.GetComponent<PlayerInfo>() ||
+           o.GetComponent<RankingPanel>() || o.GetComponent<StarExchangePanel>();
 }
 
 }  // namespace
@@ -99,9 +99,9 @@ Levels SavedAirplanes(const sky::StoreValues& values) {
 
 Levels LiveAirplanes(sky::GameHost& host) {
     Levels levels;
-    GameManage* gm = Manager(host);
-    if (gm == nullptr || !gm->scene().Service<Gridmanage>()) return levels;
-    for (const auto& grid : gm->scene().Service<Gridmanage>()->airplaneGrids)
+    GameManager* gm = Manager(host);
+    if (gm == nullptr || !gm->scene().Service<HangarSlots>()) return levels;
+    for (const auto& grid : gm->scene().Service<HangarSlots>()->slotList)
         if (grid) ForEachAirplaneIn(*grid, [&](int level) { ++levels[level]; });
     return levels;
 }
@@ -118,11 +118,11 @@ std::string Describe(const Levels& levels) {
 
 namespace {
 
-// The tutorial's step two trading a plain airplane for a new box (see YindaoManage::BoxOnItsWay):
+// The tutorial's step two trading a plain airplane for a new box (see GuidanceOverlay::BoxOnItsWay):
 // the hangar is one airplane short of the save, which keeps it, until the box drops.
 bool BoxOnItsWay(sky::GameHost& host, const Levels& saved, const Levels& live) {
     const sky::Object* canvas = host.scene().Find("Canvas");
-    const auto* tutorial = canvas != nullptr ? canvas->GetComponent<YindaoManage>() : nullptr;
+    const auto* tutorial = canvas != nullptr ? canvas->GetComponent<GuidanceOverlay>() : nullptr;
     if (tutorial == nullptr || !tutorial->BoxOnItsWay()) return false;
     int missing = 0;
     for (const auto& [level, n] : saved) {
@@ -140,7 +140,7 @@ bool BoxOnItsWay(sky::GameHost& host, const Levels& saved, const Levels& live) {
 
 std::vector<std::string> FrameChecker::Check(sky::GameHost& host) {
     std::vector<std::string> broken = CheckSave(host.store().Values());
-    GameManage* gm = Manager(host);
+    GameManager* gm = Manager(host);
     const Wallet* wallet = host.scene().Service<Wallet>();
     if (gm == nullptr || wallet == nullptr) {
         broken.emplace_back("there is no game manager");
@@ -166,18 +166,18 @@ std::vector<std::string> FrameChecker::Check(sky::GameHost& host) {
     int flying = 0;
     Money incomes;
     std::string flyers;  // for the message: each flying slot, its income, on its lap or not
-    if (gm->scene().Service<Gridmanage>()) {
-        for (const auto& grid : gm->scene().Service<Gridmanage>()->airplaneGrids) {
-            if (!grid || !grid->object().activeSelf() || !grid->airplaneOneself || !grid->moveBeing) continue;
+    if (gm->scene().Service<HangarSlots>()) {
+        for (const auto& grid : gm->scene().Service<HangarSlots>()->slotList) {
+            if (!grid || !grid->object().activeSelf() || !grid->heldAirplane || !grid->inFlight) continue;
             ++flying;
-            AirplaneMove* move = grid->Move();
+            Airplane* move = grid->Move();
             // On its lap (a recall stops it at once; a restored flight starts 0.1 s after its slot).
             const bool onLap = move != nullptr && move->curPathTween.IsPlaying();
             if (onLap) incomes = incomes + move->money;
             flyers += " " + grid->object().name() + (move ? " " + move->money.digits() + "/s" : "") + (onLap ? " on its lap;" : " waiting;");
         }
     }
-    const Gridmanage* hangar = host.scene().Service<Gridmanage>();
+    const HangarSlots* hangar = host.scene().Service<HangarSlots>();
     const int allowance = std::max((hangar != nullptr ? hangar->openSlots : 0) - 2, 0);
     if (flying > allowance)
         broken.push_back(std::to_string(flying) + " airplanes fly but the runway allows " + std::to_string(allowance));
@@ -192,8 +192,8 @@ std::vector<std::string> FrameChecker::Check(sky::GameHost& host) {
 
     // The open-panel list: exactly the panels shown, each once.
     std::vector<const sky::Object*> listed;
-    for (std::size_t i = 0; i < gm->openHMIlist.Count(); ++i) {
-        const sky::Object* o = gm->openHMIlist[i];
+    for (std::size_t i = 0; i < gm->celebrationQueue.Count(); ++i) {
+        const sky::Object* o = gm->celebrationQueue[i];
         if (o == nullptr) {
             broken.emplace_back("the open-panel list holds a destroyed panel");
             continue;

@@ -7,23 +7,23 @@
 #include <string>
 #include <string_view>
 
-#include "core/GameManage.h"
-#include "core/OffLineTime.h"
-#include "hangar/AirplaneProgressbar.h"
-#include "hangar/Gridmanage.h"
+#include "core/GameManager.h"
+#include "core/OfflineEarningsPanel.h"
+#include "hangar/MaxLevelProgressBar.h"
+#include "hangar/HangarSlots.h"
 #include "platform/scene/Resources.h"
 #include "platform/scene/Scene.h"
 #include "core/Wallet.h"
-#include "presentation/MoneyText.h"
-#include "progression/BOXAds.h"
-#include "progression/LevelManage.h"
-#include "progression/levelupUser.h"
+#include "presentation/RollingMoneyCounter.h"
+#include "progression/AdBoxPanel.h"
+#include "progression/PlayerLevel.h"
+#include "progression/LevelUpReward.h"
 #include "scene/MainScreen.h"
-#include "shops/MaininterfaceShop.h"
-#include "shops/ShopAirplaneGird.h"
-#include "shops/ShopBG.h"
-#include "shops/ShopManage.h"
-#include "track/Trackorigin.h"
+#include "shops/QuickBuyButton.h"
+#include "shops/AirplaneShopRow.h"
+#include "shops/ShopPanel.h"
+#include "shops/ShopButton.h"
+#include "track/RunwayOrigin.h"
 
 namespace sky {
 
@@ -37,21 +37,21 @@ constexpr std::string_view kBoxAdsTemplate = "Prefabs/HMIAll/BoxAds";
 // The four standard panels, in this order under the panel root (each later one lies above the
 // earlier ones): the showcase, the offline earnings, the level-up reward, the advertisement box
 // offer. A panel whose field is set already is kept; a missing template loses only its own panel.
-void CreateStandardPanels(GameManage& gm) {
-    if (!gm.HMIALL) return;
+void CreateStandardPanels(GameManager& gm) {
+    if (!gm.panelRoot) return;
     Resources& resources = gm.scene().resources();
     const auto make = [&](std::string_view path) -> Object* {
-        return resources.HasTemplate(std::string(path)) ? &resources.Instantiate(std::string(path), gm.HMIALL.get())
+        return resources.HasTemplate(std::string(path)) ? &resources.Instantiate(std::string(path), gm.panelRoot.get())
                                                         : nullptr;
     };
-    if (!gm.texiaoMAXairplane)
-        if (Object* panel = make(kShowcaseTemplate)) gm.texiaoMAXairplane = panel;
-    if (!gm.scene().Service<OffLineTime>())
-        if (Object* panel = make(kOfflineTemplate)) gm.scene().Provide(GameManage::PanelComponent<OffLineTime>(*panel));
-    if (!gm.scene().Service<::levelupUser>())
-        if (Object* panel = make(kLevelupTemplate)) gm.scene().Provide(GameManage::PanelComponent<levelupUser>(*panel));
-    if (!gm.scene().Service<BOXAds>())
-        if (Object* panel = make(kBoxAdsTemplate)) gm.scene().Provide(GameManage::PanelComponent<BOXAds>(*panel));
+    if (!gm.newAirplaneShowcase)
+        if (Object* panel = make(kShowcaseTemplate)) gm.newAirplaneShowcase = panel;
+    if (!gm.scene().Service<OfflineEarningsPanel>())
+        if (Object* panel = make(kOfflineTemplate)) gm.scene().Provide(GameManager::PanelComponent<OfflineEarningsPanel>(*panel));
+    if (!gm.scene().Service<::LevelUpReward>())
+        if (Object* panel = make(kLevelupTemplate)) gm.scene().Provide(GameManager::PanelComponent<LevelUpReward>(*panel));
+    if (!gm.scene().Service<AdBoxPanel>())
+        if (Object* panel = make(kBoxAdsTemplate)) gm.scene().Provide(GameManager::PanelComponent<AdBoxPanel>(*panel));
 }
 
 // The child of the panel root that holds `object`, or null outside the root.
@@ -65,13 +65,13 @@ Object* UnderPanelRoot(Object& object, const Object& root) {
 // speed panel, the offline earnings over the shop, and so on. It moves up only as far as the
 // highest of them, so that what stands above every panel stays above, and panels that are not open
 // together keep the order they were made in.
-void RaiseAboveOpenPanels(GameManage& gm, Object& panel) {
-    if (!gm.HMIALL) return;
-    Object* const opening = UnderPanelRoot(panel, *gm.HMIALL);
+void RaiseAboveOpenPanels(GameManager& gm, Object& panel) {
+    if (!gm.panelRoot) return;
+    Object* const opening = UnderPanelRoot(panel, *gm.panelRoot);
     if (opening == nullptr) return;
     int highest = -1;
-    for (std::size_t i = 0; i < gm.openHMIlist.Count(); ++i) {
-        Object* const open = gm.openHMIlist[i] != nullptr ? UnderPanelRoot(*gm.openHMIlist[i], *gm.HMIALL) : nullptr;
+    for (std::size_t i = 0; i < gm.celebrationQueue.Count(); ++i) {
+        Object* const open = gm.celebrationQueue[i] != nullptr ? UnderPanelRoot(*gm.celebrationQueue[i], *gm.panelRoot) : nullptr;
         if (open == nullptr || open == opening || !open->ActiveInHierarchy()) continue;
         highest = std::max(highest, open->SiblingIndex());
     }
@@ -80,44 +80,44 @@ void RaiseAboveOpenPanels(GameManage& gm, Object& panel) {
 
 }  // namespace
 
-void WireGame(Scene& scene, GameManage& gm) {
+void WireGame(Scene& scene, GameManager& gm) {
     gm.createStandardPanels = [&gm] { CreateStandardPanels(gm); };
     gm.panelOpened.AddListener(gm, [&gm](Object& panel) { RaiseAboveOpenPanels(gm, panel); });
     gm.seedFirstAirplane = [&scene] {
-        if (auto* hangar = scene.Service<Gridmanage>()) hangar->SeedFirstAirplane();
+        if (auto* hangar = scene.Service<HangarSlots>()) hangar->SeedFirstAirplane();
     };
-    gm.boxDrop = [&scene](std::int32_t type, float timessss) {
-        if (auto* levels = scene.Service<LevelManage>()) levels->BoxDrop(type, timessss);
+    gm.boxDrop = [&scene](std::int32_t type, float fallSeconds) {
+        if (auto* levels = scene.Service<PlayerLevel>()) levels->DropAirplaneBox(type, fallSeconds);
     };
     gm.boxDropAds = [&scene] {
-        if (auto* levels = scene.Service<LevelManage>()) levels->BoxDrop(true);
+        if (auto* levels = scene.Service<PlayerLevel>()) levels->DropAirplaneBox(true);
     };
     gm.levelEvaluate = [&scene] {
-        if (auto* levels = scene.Service<LevelManage>()) levels->TempoConvert();
+        if (auto* levels = scene.Service<PlayerLevel>()) levels->ProgressText();
     };
 
-    if (gm.moneyObj)
-        if (auto* display = gm.moneyObj->GetComponent<MoneyText>())
-            display->FollowBalance(scene.Require<Wallet>("the wallet"), nullptr, MoneyText::Pulse::OnRolling);
-    if (auto* bar = scene.Service<AirplaneProgressbar>())
-        gm.airplanesChanged.AddListener(*bar, [bar] { bar->GetAllAirplanetype(); });
-    if (auto* runway = scene.Service<Trackorigin>()) {
+    if (gm.moneyCounterObject)
+        if (auto* display = gm.moneyCounterObject->GetComponent<RollingMoneyCounter>())
+            display->FollowBalance(scene.Require<Wallet>("the wallet"), nullptr, RollingMoneyCounter::Pulse::OnRolling);
+    if (auto* bar = scene.Service<MaxLevelProgressBar>())
+        gm.airplanesChanged.AddListener(*bar, [bar] { bar->RecountWeights(); });
+    if (auto* runway = scene.Service<RunwayOrigin>()) {
         runway->flyingCount = [&scene] {
-            const Gridmanage* hangar = scene.Service<Gridmanage>();
+            const HangarSlots* hangar = scene.Service<HangarSlots>();
             return hangar != nullptr ? hangar->FlyingCount() : 0;
         };
         runway->openSlots = [&scene] {
-            const Gridmanage* hangar = scene.Service<Gridmanage>();
+            const HangarSlots* hangar = scene.Service<HangarSlots>();
             return hangar != nullptr ? hangar->openSlots : 0;
         };
     }
     // The new level changes what the shop sells and so what the quick buy offers.
-    if (auto* levels = scene.Service<LevelManage>(); levels != nullptr && scene.Service<MaininterfaceShop>() != nullptr)
-        levels->levelUp.AddListener(*scene.Service<MaininterfaceShop>(), [&scene] {
-            if (auto* quick = scene.Service<MaininterfaceShop>()) quick->GetShopAirplaneattribute();
-            if (const ShopManage* shop = scene.Service<ShopManage>(); shop != nullptr && shop->shopBG)
-                for (ShopAirplaneGird* row : shop->shopBG->GetComponentsInChildren<ShopAirplaneGird>(true))
-                    row->NewUpdate();
+    if (auto* levels = scene.Service<PlayerLevel>(); levels != nullptr && scene.Service<QuickBuyButton>() != nullptr)
+        levels->levelUp.AddListener(*scene.Service<QuickBuyButton>(), [&scene] {
+            if (auto* quick = scene.Service<QuickBuyButton>()) quick->RefreshOffer();
+            if (const ShopButton* shop = scene.Service<ShopButton>(); shop != nullptr && shop->shopPanel)
+                for (AirplaneShopRow* row : shop->shopPanel->GetComponentsInChildren<AirplaneShopRow>(true))
+                    row->Refresh();
         });
 }
 

@@ -1,13 +1,13 @@
 // The tutorial: its overlay (the dim over the whole screen, two spotlights, the ring and the finger)
 // and the idle hint that points at a mergeable pair. The step control and the overlay's component
 // live on the scene root; the overlay's objects start hidden.
-#include "core/GameManage.h"
+#include "core/GameManager.h"
 #include "hangar/AirplaneDrag.h"
 #include "scene/MainScreen.h"
 #include "scene/SceneKit.h"
-#include "tutorial/GameGuidance.h"
-#include "tutorial/ProcessGuidance.h"
-#include "tutorial/YindaoManage.h"
+#include "tutorial/IdleHint.h"
+#include "tutorial/TutorialSteps.h"
+#include "tutorial/GuidanceOverlay.h"
 
 namespace sky {
 
@@ -17,7 +17,7 @@ namespace {
 // objects a step lifts (up to 101); below the lifted ones (29999 and up).
 constexpr int kDimSortOrder = 1000;
 // The ring and the finger stay in sight over what they point at.
-constexpr int kPointerSortOrder = YindaoManage::kLifted + 100;
+constexpr int kPointerSortOrder = GuidanceOverlay::kLifted + 100;
 constexpr Color kDim = Color::Bytes(0, 0, 16, 168);
 constexpr Vec2 kSpotlightSize{190, 190};
 constexpr Vec2 kRingSize{150, 150};
@@ -39,38 +39,38 @@ std::pair<Image*, Image*> RingAndFinger(Scene& scene, Object& parent, const std:
     return {&ring, &finger};
 }
 
-void BuildOverlay(Scene& scene, Object& canvas, Object& bg, GameManage& gm) {
-    YindaoManage& overlay = canvas.AddComponent<YindaoManage>();
+void BuildOverlay(Scene& scene, Object& canvas, Object& bg, GameManager& gm) {
+    GuidanceOverlay& overlay = canvas.AddComponent<GuidanceOverlay>();
     overlay.SetEnabled(false);  // shown by the steps
-    ProcessGuidance& steps = canvas.AddComponent<ProcessGuidance>();
+    TutorialSteps& steps = canvas.AddComponent<TutorialSteps>();
 
     Object& root = kit::Stretch(scene, canvas, "ProcessGuidance");
     OwnLayer(root, kDimSortOrder);
     // The dim catches every touch: only what a step lifts above it can be reached.
     kit::Picture(root, "", kDim, true);
-    overlay.processGuidance = &root;
-    gm.processGuidance = &root;
+    overlay.tutorialRoot = &root;
+    gm.tutorialRoot = &root;
     // What the start page, the gift box and the quick buy hand over to the tutorial.
-    gm.tutorialStart = [steps = Ref<ProcessGuidance>(&steps)] {
-        if (steps) steps->GetStoredGuidanceType();
+    gm.tutorialStart = [steps = Ref<TutorialSteps>(&steps)] {
+        if (steps) steps->ResumeFromSave();
     };
-    gm.tutorialBoxOpened = [steps = Ref<ProcessGuidance>(&steps)] {
+    gm.tutorialBoxOpened = [steps = Ref<TutorialSteps>(&steps)] {
         if (!steps || steps->overlay() == nullptr) return;
         steps->overlay()->FinishStep();
         steps->GuidanceFour();
     };
-    gm.tutorialBought = [steps = Ref<ProcessGuidance>(&steps)] {
+    gm.tutorialBought = [steps = Ref<TutorialSteps>(&steps)] {
         if (!steps || steps->overlay() == nullptr) return;
         steps->overlay()->FinishStep();
         steps->GuidanceThree();
     };
 
-    Object& circle = kit::Place(scene, root, "GuidanceCircle", {0, 0}, kSpotlightSize);
-    kit::Picture(circle, "ui/spotlight");
-    overlay.circle = &circle;
-    Object& circle2 = kit::Place(scene, root, "GuidanceCircle2", {0, 0}, kSpotlightSize);
-    kit::Picture(circle2, "ui/spotlight");
-    overlay.circle2 = &circle2;
+    Object& spotlight = kit::Place(scene, root, "GuidanceCircle", {0, 0}, kSpotlightSize);
+    kit::Picture(spotlight, "ui/spotlight");
+    overlay.spotlight = &spotlight;
+    Object& goalSpotlight = kit::Place(scene, root, "GuidanceCircle2", {0, 0}, kSpotlightSize);
+    kit::Picture(goalSpotlight, "ui/spotlight");
+    overlay.goalSpotlight = &goalSpotlight;
 
     // The step's caption on its plate (the overlay says it and moves it clear of the step).
     Object& plate = kit::Place(scene, root, "GuidanceCaption", {0, 0}, kCaptionSize);
@@ -85,28 +85,28 @@ void BuildOverlay(Scene& scene, Object& canvas, Object& bg, GameManage& gm) {
     Object& pointer = kit::Stretch(scene, root, "GuidancePointer");
     OwnLayer(pointer, kPointerSortOrder);
     auto [ring, finger] = RingAndFinger(scene, pointer, "Guidance");
-    overlay.otherimage = ring;
-    overlay.dactylfinger = finger;
+    overlay.ringImage = ring;
+    overlay.fingerImage = finger;
 
-    if (Object* hangar = bg.FindChild("HangarArea")) overlay.DragAll = hangar->GetComponent<AirplaneDrag>();
+    if (Object* hangar = bg.FindChild("HangarArea")) overlay.hangarDrag = hangar->GetComponent<AirplaneDrag>();
     root.SetActive(false);
 }
 
-void BuildIdleHint(Scene& scene, Object& bg, GameManage& gm) {
+void BuildIdleHint(Scene& scene, Object& bg, GameManager& gm) {
     // Over the hangar and the track, under the panels.
     Object& shown = kit::Stretch(scene, bg, "GameGuidance");
     Object& hintObject = kit::Stretch(scene, shown, "GameGuidanceHint");
-    GameGuidance& hint = hintObject.AddComponent<GameGuidance>();
+    IdleHint& hint = hintObject.AddComponent<IdleHint>();
     auto [ring, finger] = RingAndFinger(scene, hintObject, "GameGuidance");
-    hint.otherimage = ring;
-    hint.dactylfinger = finger;
-    gm.gameGuidance = &shown;
+    hint.ringImage = ring;
+    hint.fingerImage = finger;
+    gm.idleHint = &shown;
     shown.SetActive(false);
 }
 
 }  // namespace
 
-void BuildGuidance(Scene& scene, Object& canvas, Object& bg, GameManage& gm) {
+void BuildGuidance(Scene& scene, Object& canvas, Object& bg, GameManager& gm) {
     BuildIdleHint(scene, bg, gm);
     BuildOverlay(scene, canvas, bg, gm);
 }

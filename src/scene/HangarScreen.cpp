@@ -1,11 +1,11 @@
 #include <string>
 
-#include "core/GameManage.h"
-#include "hangar/Alikebox.h"
+#include "core/GameManager.h"
+#include "hangar/MergeHintFrame.h"
 #include "hangar/AirplaneDrag.h"
-#include "hangar/AirplaneGrid.h"
-#include "hangar/AirplaneProgressbar.h"
-#include "hangar/Gridmanage.h"
+#include "hangar/HangarSlot.h"
+#include "hangar/MaxLevelProgressBar.h"
+#include "hangar/HangarSlots.h"
 #include "hangar/HangarNames.h"
 #include "scene/MainScreen.h"
 #include "scene/SceneKit.h"
@@ -42,29 +42,29 @@ void BuildLockTile(Scene& scene, Object& locks, int i) {
     kit::Picture(kit::Place(scene, tile, "lock", {0, 0}, {48, 48}), "ui/lock");
 }
 
-AirplaneGrid& BuildSlot(Scene& scene, Object& area, int i) {
+HangarSlot& BuildSlot(Scene& scene, Object& area, int i) {
     // The names are the save keys ("GirdGrid1" ... "GirdGrid20"): they never change.
     Object& slot = kit::Place(scene, area, "Grid" + std::to_string(i + 1), SlotPosition(i), kSlotSize);
     kit::Picture(slot, "ui/slot", Color::White(), true);
     slot.AddComponent<Button>();
-    AirplaneGrid& grid = slot.AddComponent<AirplaneGrid>();
+    HangarSlot& grid = slot.AddComponent<HangarSlot>();
     Object& box = kit::Place(scene, slot, "alikebox", {0, 0}, {112, 112});
     kit::Picture(box, "ui/alikebox");
-    box.AddComponent<Alikebox>();
+    box.AddComponent<MergeHintFrame>();
     box.SetActive(false);
     return grid;
 }
 
-void BuildProgressbar(Scene& scene, Object& bg, GameManage& /*gm*/) {
+void BuildProgressbar(Scene& scene, Object& bg, GameManager& /*gm*/) {
     // Inside the track's loop, where the flying airplanes circle round it.
     Object& bar = kit::Place(scene, bg, "AirplaneProgressbar", {0, 230}, {330, 30});
     Object& glow = kit::Place(scene, bar, "ProgressGlow", {0, 0}, {380, 70});
     kit::Picture(glow, "ui/glow", Color::Bytes(255, 230, 120, 220));
     glow.SetActive(false);
-    AirplaneProgressbar& progress = bar.AddComponent<AirplaneProgressbar>();
+    MaxLevelProgressBar& progress = bar.AddComponent<MaxLevelProgressBar>();
     progress.slider = &bar.AddComponent<Slider>();
     progress.slider->fillColor = Color::Bytes(255, 196, 40);
-    progress.texiaobg = &glow;
+    progress.fullGlow = &glow;
     progress.text = &kit::Label(kit::Stretch(scene, bar, "ProgressText"), "0.0%", 22);
     progress.text->outline = Text::Outline{};  // white on the yellow fill and on the dark rest alike
     // What the bar counts: the way to the next airplane, between the highest one and the next.
@@ -72,14 +72,14 @@ void BuildProgressbar(Scene& scene, Object& bg, GameManage& /*gm*/) {
         .outline = Text::Outline{};
     // The first-run pictures, until the bar sets itself up for the saved highest level 1 s after start
     // (an image without a sprite would show a plain white square meanwhile).
-    progress.bg2 = &kit::Picture(kit::Place(scene, bar, "MaxAirplaneImage", {-210, 0}, {72, 72}), "qietu/Airplanes/1-1");
-    progress.bg = &kit::Picture(kit::Place(scene, bar, "NextAirplaneImage", {210, 0}, {72, 72}), "qietu/Airplanes/2-3");
+    progress.highestPicture = &kit::Picture(kit::Place(scene, bar, "MaxAirplaneImage", {-210, 0}, {72, 72}), "qietu/Airplanes/1-1");
+    progress.nextSilhouette = &kit::Picture(kit::Place(scene, bar, "NextAirplaneImage", {210, 0}, {72, 72}), "qietu/Airplanes/2-3");
     scene.Provide(progress);
 }
 
 }  // namespace
 
-void BuildHangar(Scene& scene, Object& bg, GameManage& gm) {
+void BuildHangar(Scene& scene, Object& bg, GameManager& gm) {
     RegisterHangarTemplates(scene);
 
     Object& floor = kit::Place(scene, bg, "HangarFloor", kFloorCentre, kFloorSize);
@@ -92,10 +92,10 @@ void BuildHangar(Scene& scene, Object& bg, GameManage& gm) {
     area.AddComponent<AirplaneDrag>();
 
     Object& locks = kit::Place(scene, area, "GridLocks", {0, 0}, {0, 0});
-    Gridmanage& manage = locks.AddComponent<Gridmanage>();
+    HangarSlots& hangarSlots = locks.AddComponent<HangarSlots>();
     for (int i = 0; i < kHangarSlots; ++i) BuildLockTile(scene, locks, i);
-    for (int i = 0; i < kHangarSlots; ++i) manage.airplaneGrids.emplace_back(&BuildSlot(scene, area, i));
-    scene.Provide(manage);
+    for (int i = 0; i < kHangarSlots; ++i) hangarSlots.slotList.emplace_back(&BuildSlot(scene, area, i));
+    scene.Provide(hangarSlots);
 
     // The dock along the bottom edge: the shop and the quick buy (ShopScreen.cpp) and the bin stand
     // on it, in front of the floor.
@@ -103,7 +103,7 @@ void BuildHangar(Scene& scene, Object& bg, GameManage& gm) {
     Object& bin = kit::Place(scene, bg, "DestoryAirplane", {kDockSideX, kDockButtonY}, {96, 96});
     bin.SetTag(std::string(kRecycleBinTag));
     kit::Picture(bin, "ui/recycle", Color::White(), true);
-    manage.destoryAirplane = &bin;
+    hangarSlots.recycleBin = &bin;
 
     BuildProgressbar(scene, bg, gm);
 }

@@ -1,5 +1,5 @@
 #include "hangar/HangarNames.h"
-#include "hangar/TexiaoMaxairplane.h"
+#include "hangar/NewAirplaneShowcase.h"
 #include "platform/scene/Effects.h"
 #include "platform/scene/Resources.h"
 #include "scene/MainScreen.h"
@@ -27,7 +27,7 @@ void RegisterShowcase(Scene& scene) {
         root.sizeDelta = {0, 0};
         // The dark backdrop keeps touches off the screen behind.
         kit::Picture(root, "", Color::Bytes(0, 0, 0, 170), true);
-        TexiaoMaxairplane& showcase = root.AddComponent<TexiaoMaxairplane>();
+        NewAirplaneShowcase& showcase = root.AddComponent<NewAirplaneShowcase>();
 
         Object& panel = kit::Place(scene, root, "MaxairplanePanel", {0, 10}, {540, 680});
         kit::Picture(panel, "ui/panel");
@@ -38,17 +38,17 @@ void RegisterShowcase(Scene& scene) {
         Object& glow = kit::Place(scene, panel, "MaxairplaneGlow", {0, 120}, {300, 300});
         kit::Picture(glow, "ui/glow");
         Object& picture = kit::Place(scene, panel, "MaxairplaneImage", {0, 120}, {220, 220});
-        showcase.imageairplane = &kit::Picture(picture, "");
+        showcase.airplaneImage = &kit::Picture(picture, "");
         showcase.speed = &kit::Label(kit::Place(scene, panel, "MaxairplaneSpeed", {0, -30}, {400, 50}), "", 34,
                                   Color::Bytes(50, 50, 70));
         kit::Caption(kit::Place(scene, panel, "MaxairplaneNextText", {-60, -120}, {160, 40}), TextId::NewAirplaneNext, 26,
                    Color::Bytes(90, 90, 110));
-        showcase.bgblack = &kit::Picture(kit::Place(scene, panel, "MaxairplaneNext", {50, -120}, {90, 90}), "");
+        showcase.nextSilhouetteImage = &kit::Picture(kit::Place(scene, panel, "MaxairplaneNext", {50, -120}, {90, 90}), "");
 
         // The button keeps clear of the panel's frame below it.
         Object& close = kit::Place(scene, panel, "MaxairplaneOnclick", {0, -240}, {220, 80});
         kit::Picture(close, "ui/button_green", Color::White(), true);
-        showcase.onclick = &close.AddComponent<Button>();
+        showcase.closeButton = &close.AddComponent<Button>();
         kit::Caption(kit::Stretch(scene, close, "MaxairplaneOnclickText"), TextId::Ok, 32);
         root.SetActive(false);  // shown from the celebration queue
     });

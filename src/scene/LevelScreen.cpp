@@ -1,13 +1,13 @@
 // The player level on the main screen (its badge and bar under the top bar) and the templates of the
 // gift boxes: the box itself, its opening burst, the level-up reward panel and the advertisement box
 // panel.
-#include "progression/BOXAds.h"
-#include "core/GameManage.h"
+#include "progression/AdBoxPanel.h"
+#include "core/GameManager.h"
 #include "platform/scene/Effects.h"
 #include "platform/scene/Resources.h"
-#include "progression/BOXmanage.h"
-#include "progression/LevelManage.h"
-#include "progression/levelupUser.h"
+#include "progression/HangarGiftBox.h"
+#include "progression/PlayerLevel.h"
+#include "progression/LevelUpReward.h"
 #include "scene/MainScreen.h"
 #include "scene/SceneKit.h"
 
@@ -52,15 +52,15 @@ Text& RewardLine(Scene& scene, Object& panel, std::string name, std::string_view
 }
 
 void RegisterBox(Scene& scene) {
-    scene.resources().RegisterTemplate(LevelManage::kBoxTemplate, [](Object& root) {
+    scene.resources().RegisterTemplate(PlayerLevel::kBoxTemplate, [](Object& root) {
         root.sizeDelta = kBoxSize;
         kit::Picture(root, "ui/box", Color::White(), true);
         root.AddComponent<Button>();
-        BOXmanage& box = root.AddComponent<BOXmanage>();
-        box.levelBoxsprite = "ui/box";
-        box.shopBoxsprite = "ui/shop_box";
+        HangarGiftBox& box = root.AddComponent<HangarGiftBox>();
+        box.levelBoxSprite = "ui/box";
+        box.shopBoxSprite = "ui/shop_box";
     });
-    scene.resources().RegisterTemplate(BOXmanage::kOpenEffectTemplate, [](Object& root) {
+    scene.resources().RegisterTemplate(HangarGiftBox::kOpenEffectTemplate, [](Object& root) {
         root.sizeDelta = {0, 0};
         ParticleSystem& burst = root.AddComponent<ParticleSystem>();
         burst.startColor = Color::Bytes(255, 214, 90);
@@ -74,7 +74,7 @@ void RegisterBox(Scene& scene) {
 void RegisterLevelup(Scene& scene) {
     scene.resources().RegisterTemplate("Prefabs/HMIAll/levelupUser", [&scene](Object& root) {
         PanelRoot(root);
-        levelupUser& levelup = root.AddComponent<levelupUser>();
+        LevelUpReward& levelup = root.AddComponent<LevelUpReward>();
         Object& panel = kit::Place(scene, root, "LevelupPanel", {0, 40}, {540, 660});
         kit::Picture(panel, "ui/panel");
         Title(scene, panel, "LevelupTitle", TextId::LevelUpTitle, 270);
@@ -92,12 +92,12 @@ void RegisterLevelup(Scene& scene) {
         kit::Caption(kit::Place(scene, sign, "LevelupNewGridText", {30, 0}, {300, 50}), TextId::LevelUpNewSlot, 28,
                    Color::Bytes(40, 150, 60))
             .bold = true;
-        levelup.airplaneGird = &sign;
+        levelup.newSlot = &sign;
 
         kit::Caption(kit::Place(scene, panel, "LevelupRewardText", {0, -80}, {400, 40}), TextId::LevelUpReward, 28, kBodyInk);
         levelup.jewel = &RewardLine(scene, panel, "LevelupJewel", "ui/diamond", {-110, -140});
         levelup.money = &RewardLine(scene, panel, "LevelupMoney", "ui/coin", {110, -140});
-        levelup.turnoff = &GreenButton(scene, panel, "LevelupTurnoff", TextId::Collect, {0, -250});
+        levelup.closeButton = &GreenButton(scene, panel, "LevelupTurnoff", TextId::Collect, {0, -250});
         root.SetActive(false);  // shown from the celebration queue
     });
 }
@@ -105,7 +105,7 @@ void RegisterLevelup(Scene& scene) {
 void RegisterBoxAds(Scene& scene) {
     scene.resources().RegisterTemplate("Prefabs/HMIAll/BoxAds", [&scene](Object& root) {
         PanelRoot(root);
-        BOXAds& ads = root.AddComponent<BOXAds>();
+        AdBoxPanel& ads = root.AddComponent<AdBoxPanel>();
         Object& panel = kit::Place(scene, root, "BoxAdsPanel", {0, 40}, {540, 620});
         kit::Picture(panel, "ui/panel");
         Title(scene, panel, "BoxAdsTitle", TextId::GiftBoxTitle, 250);
@@ -114,11 +114,11 @@ void RegisterBoxAds(Scene& scene) {
         kit::Caption(kit::Place(scene, panel, "BoxAdsText", {0, -60}, {480, 44}), TextId::GiftBoxOffer, 26,
                    kBodyInk);
         Button& watch = GreenButton(scene, panel, "BoxAdsWatch", TextId::Watch, {0, -160});
-        ads.myButton = &watch;
+        ads.adButton = &watch;
         Object& close = kit::Place(scene, panel, "BoxAdsClose", {0, -250}, {260, 56});
         kit::Caption(close, TextId::NoThanks, 28, Color::Bytes(120, 120, 140));
         kit::Picture(close, "", Color::Clear(), true);
-        ads.turnoff = &close.AddComponent<Button>();
+        ads.closeButton = &close.AddComponent<Button>();
         root.SetActive(false);  // shown when an advertisement box opens
     });
 }
@@ -131,30 +131,30 @@ void RegisterLevelTemplates(Scene& scene) {
     RegisterBoxAds(scene);
 }
 
-void BuildLevelBar(Scene& scene, Object& bg, GameManage& /*gm*/) {
+void BuildLevelBar(Scene& scene, Object& bg, GameManager& /*gm*/) {
     RegisterLevelTemplates(scene);
     // Under the player's name, on the right of the top bar.
     Object& holder = kit::Place(scene, bg, "PlayerLevel", {190, 462}, {300, 64});
-    LevelManage& manage = holder.AddComponent<LevelManage>();
+    PlayerLevel& playerLevel = holder.AddComponent<PlayerLevel>();
 
     Object& bar = kit::Place(scene, holder, "LevelBar", {30, 0}, {220, 24});
     Slider& slider = bar.AddComponent<Slider>();
     slider.fillColor = Color::Bytes(120, 220, 90);
-    manage.thisslider = &slider;
+    playerLevel.progressSlider = &slider;
     // The progress in numbers, on the bar, and what the bar is, below it.
-    manage.tempotext = &kit::Label(kit::Stretch(scene, bar, "LevelBarText"), "", 16);
-    manage.tempotext->outline = Text::Outline{};
+    playerLevel.tempotext = &kit::Label(kit::Stretch(scene, bar, "LevelBarText"), "", 16);
+    playerLevel.tempotext->outline = Text::Outline{};
     kit::Caption(kit::Place(scene, holder, "LevelCaption", {30, -26}, {220, 22}), TextId::LevelCaption, 16, Color::White(),
                  Text::Align::Left)
         .outline = Text::Outline{};
 
     Object& badge = kit::Place(scene, holder, "LevelBadge", {-110, 0}, {64, 64});
     kit::Picture(badge, "ui/level_badge", Color::White(), true);
-    manage.openplayerinfobutton = &badge.AddComponent<Button>();
+    playerLevel.playerInfoButton = &badge.AddComponent<Button>();
     Text& level = kit::Label(kit::Stretch(scene, badge, "LevelText"), "1", 28);
     level.bold = true;
-    manage.leveltext = &level;
-    scene.Provide(manage);
+    playerLevel.levelText = &level;
+    scene.Provide(playerLevel);
 }
 
 }  // namespace sky

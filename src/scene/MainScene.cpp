@@ -1,8 +1,8 @@
 #include "scene/MainScene.h"
 
-#include "core/GameManage.h"
+#include "core/GameManager.h"
 #include "core/PlayerProgress.h"
-#include "core/RecordPlayerActions.h"
+#include "core/ActionLog.h"
 #include "core/Wallet.h"
 #include "platform/scene/Resources.h"
 #include "platform/scene/Widgets.h"
@@ -22,9 +22,9 @@ namespace {
 constexpr const char* kStartingMoney = "500";
 
 // What the runner's dump shows as the popup: the current popup's text while it is shown.
-std::optional<std::string> ShownPopupText(const Ref<GameManage>& gm) {
-    if (!gm || !gm->popuptext) return std::nullopt;
-    Object& popup = *gm->popuptext;
+std::optional<std::string> ShownPopupText(const Ref<GameManager>& gm) {
+    if (!gm || !gm->lastPopup) return std::nullopt;
+    Object& popup = *gm->lastPopup;
     if (!popup.ActiveInHierarchy() || popup.destroyPending()) return std::nullopt;
     auto* text = popup.GetComponent<PopupText>();
     if (text == nullptr || !text->popupText) return std::nullopt;
@@ -47,8 +47,8 @@ void BuildMainScene(GameHost& host) {
     Object& canvas = scene.CreateObject("Canvas");
     canvas.sizeDelta = {kCanvasWidth, kCanvasHeight};
     canvas.AddComponent<Canvas>();
-    GameManage& gm = canvas.AddComponent<GameManage>();
-    canvas.AddComponent<RecordPlayerActions>();
+    GameManager& gm = canvas.AddComponent<GameManager>();
+    canvas.AddComponent<ActionLog>();
     Wallet& wallet = canvas.AddComponent<Wallet>();
     PlayerProgress& player = canvas.AddComponent<PlayerProgress>();
     // The parts find the hub, the wallet and the player's record through the scene, from the start.
@@ -59,7 +59,7 @@ void BuildMainScene(GameHost& host) {
 
     Object& bg = kit::Stretch(scene, canvas, "BG");
     kit::Picture(bg, "ui/background", Color::White(), true);
-    gm.BG = &bg;
+    gm.mainRoot = &bg;
     BuildTrackMarkers(scene, bg, gm);
     BuildTopBar(scene, bg, gm);
     BuildTrack(scene, bg, gm);  // flight track
@@ -78,14 +78,14 @@ void BuildMainScene(GameHost& host) {
     BuildDebugPanel(scene, bg, gm);
 
     Object& panels = kit::Stretch(scene, canvas, "HMIALL");
-    gm.HMIALL = &panels;
+    gm.panelRoot = &panels;
     BuildGuidance(scene, canvas, bg, gm);
     BuildSoundPlayer(scene, canvas, gm);
     BuildStartPage(scene, canvas, gm);
     BuildSaveNotice(scene, canvas);  // over everything, hidden while saving works
 
     WireGame(scene, gm);
-    host.popupText = [ref = Ref<GameManage>(&gm)] { return ShownPopupText(ref); };
+    host.popupText = [ref = Ref<GameManager>(&gm)] { return ShownPopupText(ref); };
     pause.Release(canvas);
 }
 

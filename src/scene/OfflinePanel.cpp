@@ -1,11 +1,11 @@
 // The offline-earnings panel's template: a dimmed screen with a box in the middle that offers the
 // amount, a collect button and the advertisement button that doubles it.
-#include "boosts/RewardsAds2.h"
-#include "core/OffLineTime.h"
+#include "boosts/OfflineAdButton.h"
+#include "core/OfflineEarningsPanel.h"
 #include "platform/scene/Resources.h"
 #include "scene/MainScreen.h"
 #include "scene/SceneKit.h"
-#include "shops/PutinButton.h"
+#include "shops/PressFeedback.h"
 
 namespace sky {
 
@@ -31,7 +31,7 @@ void RegisterOfflinePanel(Scene& scene) {
         root.sizeDelta = {0, 0};
         // The dim catches every touch, so nothing under the panel can be used while it is up.
         kit::Picture(root, "", Color::Bytes(0, 0, 0, 150), true);
-        OffLineTime& panel = root.AddComponent<OffLineTime>();
+        OfflineEarningsPanel& panel = root.AddComponent<OfflineEarningsPanel>();
 
         Object& box = kit::Place(scene, root, "OffLineBox", {0, 40}, {540, 520});
         kit::Picture(box, "ui/panel", Color::White(), true);
@@ -39,14 +39,14 @@ void RegisterOfflinePanel(Scene& scene) {
         kit::Caption(kit::Place(scene, box, "OffLineHint", {0, 144}, {480, 40}),
                    TextId::OfflineHint, 20, kInk);
         kit::Picture(kit::Place(scene, box, "OffLineCoin", {0, 56}, {96, 96}), "ui/coin");
-        panel.moneytext = &kit::Label(kit::Place(scene, box, "OffLineMoneyText", {0, -36}, {480, 64}), "+ 0", 46, kInk);
-        panel.moneytext->bold = true;
+        panel.amountText = &kit::Label(kit::Place(scene, box, "OffLineMoneyText", {0, -36}, {480, 64}), "+ 0", 46, kInk);
+        panel.amountText->bold = true;
 
-        panel.turnoff = &PanelButton(scene, box, "OffLineTurnoff", {-124, -176}, "ui/button_green", TextId::Collect);
-        panel.adsbutton = &PanelButton(scene, box, "OffLineAds", {124, -176}, "ui/button_yellow", TextId::OfflineDouble);
-        // Its press feedback: PutinButton, which RewardsAds2 enables only while an advertisement is ready.
-        PutinButton& press = panel.adsbutton->object().AddComponent<PutinButton>();
-        panel.adsbutton->object().AddComponent<RewardsAds2>().pressEffect = &press;
+        panel.closeButton = &PanelButton(scene, box, "OffLineTurnoff", {-124, -176}, "ui/button_green", TextId::Collect);
+        panel.adButtonObject = &PanelButton(scene, box, "OffLineAds", {124, -176}, "ui/button_yellow", TextId::OfflineDouble);
+        // Its press feedback: PressFeedback, which OfflineAdButton enables only while an advertisement is ready.
+        PressFeedback& press = panel.adButtonObject->object().AddComponent<PressFeedback>();
+        panel.adButtonObject->object().AddComponent<OfflineAdButton>().pressFeedback = &press;
 
         // Stored hidden: the game manager shows it when there is something to offer.
         root.SetActive(false);

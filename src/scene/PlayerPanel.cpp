@@ -1,16 +1,16 @@
 // The player panel's template "Prefabs/HMIAll/PlayerInfo": the portrait and the name field with its
 // confirm button, the stats and settings tabs, and the owned upgrades, which open the shop's
 // upgrades tab. The player-level bar creates it at its start.
-#include "core/GameManage.h"
+#include "core/GameManager.h"
 #include "platform/scene/Resources.h"
 #include "progression/LanguageButton.h"
-#include "progression/LevelManage.h"
+#include "progression/PlayerLevel.h"
 #include "progression/PlayerInfo.h"
 #include "scene/MainScreen.h"
 #include "scene/PanelKit.h"
 #include "scene/SceneKit.h"
-#include "shops/ShopBG.h"
-#include "shops/ShopManage.h"
+#include "shops/ShopPanel.h"
+#include "shops/ShopButton.h"
 
 namespace sky {
 
@@ -20,21 +20,21 @@ using panelkit::kInk;
 using panelkit::kTitleInk;
 
 // The shop panel, once the shop button has loaded it.
-ShopBG* Shop(const Scene& scene) {
-    GameManage& gm = scene.Require<GameManage>("the player panel");
-    if (!gm.scene().Service<ShopManage>() || !gm.scene().Service<ShopManage>()->shopBG) return nullptr;
-    return gm.scene().Service<ShopManage>()->shopBG->GetComponent<ShopBG>();
+ShopPanel* Shop(const Scene& scene) {
+    GameManager& gm = scene.Require<GameManager>("the player panel");
+    if (!gm.scene().Service<ShopButton>() || !gm.scene().Service<ShopButton>()->shopPanel) return nullptr;
+    return gm.scene().Service<ShopButton>()->shopPanel->GetComponent<ShopPanel>();
 }
 
 PlayerInfo::ShopTabs ShopTabsOfTheScene(const Scene& scene) {
     PlayerInfo::ShopTabs tabs;
-    tabs.panel = [&scene] { ShopBG* shop = Shop(scene); return shop != nullptr ? &shop->object() : nullptr; };
-    tabs.upgradeRows = [&scene] { ShopBG* shop = Shop(scene); return shop != nullptr ? shop->othersCounts.get() : nullptr; };
+    tabs.panel = [&scene] { ShopPanel* shop = Shop(scene); return shop != nullptr ? &shop->object() : nullptr; };
+    tabs.upgradeRows = [&scene] { ShopPanel* shop = Shop(scene); return shop != nullptr ? shop->upgradeRowsRoot.get() : nullptr; };
     tabs.others = [&scene](bool flag) {
-        if (ShopBG* shop = Shop(scene)) shop->OnclickButtonOthers(flag);
+        if (ShopPanel* shop = Shop(scene)) shop->OnUpgradesTab(flag);
     };
     tabs.airplanes = [&scene](bool flag) {
-        if (ShopBG* shop = Shop(scene)) shop->OnclickButtonAirplanes(flag);
+        if (ShopPanel* shop = Shop(scene)) shop->OnAirplanesTab(flag);
     };
     return tabs;
 }
@@ -84,13 +84,13 @@ Button& OwnedUpgrade(Scene& scene, Object& box, const std::string& name, TextId 
 }
 
 void RegisterPlayerInfo(Scene& scene) {
-    scene.resources().RegisterTemplate(LevelManage::kPlayerInfoTemplate, [&scene](Object& root) {
+    scene.resources().RegisterTemplate(PlayerLevel::kPlayerInfoTemplate, [&scene](Object& root) {
         panelkit::DimScreen(root);
         PlayerInfo& info = root.AddComponent<PlayerInfo>();
         info.openImage = "ui/button";
         info.offImage = "ui/tab_off";
-        info.spritetrue = "ui/switch_on";
-        info.spriteflase = "ui/switch_off";
+        info.onSprite = "ui/switch_on";
+        info.offSprite = "ui/switch_off";
         info.shopTabs = ShopTabsOfTheScene(root.scene());
 
         Object& box = kit::Place(scene, root, "PlayerInfoBox", {0, 0}, {620, 980});
@@ -98,7 +98,7 @@ void RegisterPlayerInfo(Scene& scene) {
         kit::Caption(kit::Place(scene, box, "PlayerInfoTitle", {0, 426}, {440, 60}), TextId::PlayerTitle, 42, kTitleInk).bold = true;
         Object& close = kit::Place(scene, box, "PlayerInfoClose", {272, 452}, {72, 72});
         kit::Picture(close, "ui/close", Color::White(), true);
-        info.turnoff = &close.AddComponent<Button>();
+        info.closeButton = &close.AddComponent<Button>();
 
         // The name: the field and its confirm button.
         kit::Picture(kit::Place(scene, box, "PlayerInfoPortrait", {-226, 326}, {104, 104}), "ui/portrait");
@@ -106,15 +106,15 @@ void RegisterPlayerInfo(Scene& scene) {
         Object& ok = kit::Place(scene, box, "PlayerInfoNameOk", {226, 326}, {110, 64});
         kit::Picture(ok, "ui/button_green", Color::White(), true);
         kit::Caption(kit::Stretch(scene, ok, "PlayerInfoNameOkText"), TextId::PlayerOk, 30).bold = true;
-        info.inputFieldButton = &ok.AddComponent<Button>();
+        info.nameConfirmButton = &ok.AddComponent<Button>();
 
         // The tabs.
-        info.statsbutton = &TabButton(scene, box, "PlayerInfoStatsTab", TextId::PlayerStatsTab, -140);
-        info.settingsbutton = &TabButton(scene, box, "PlayerInfoSettingsTab", TextId::PlayerSettingsTab, 140);
+        info.statsTabButton = &TabButton(scene, box, "PlayerInfoStatsTab", TextId::PlayerStatsTab, -140);
+        info.settingsTabButton = &TabButton(scene, box, "PlayerInfoSettingsTab", TextId::PlayerSettingsTab, 140);
         Object& stats = kit::Place(scene, box, "PlayerInfoStats", {0, 0}, {560, 300});
         info.stats = &stats;
-        info.downone = &Figure(scene, Line(scene, stats, "PlayerInfoMoney", TextId::PlayerMoney, 80), "PlayerInfoMoneyText");
-        info.downtwo = &Figure(scene, Line(scene, stats, "PlayerInfoEarned", TextId::PlayerEarned, -10), "PlayerInfoEarnedText");
+        info.balanceText = &Figure(scene, Line(scene, stats, "PlayerInfoMoney", TextId::PlayerMoney, 80), "PlayerInfoMoneyText");
+        info.lifetimeMoneyText = &Figure(scene, Line(scene, stats, "PlayerInfoEarned", TextId::PlayerEarned, -10), "PlayerInfoEarnedText");
         Object& settings = kit::Place(scene, box, "PlayerInfoSettings", {0, 0}, {560, 300});
         info.settings = &settings;
         info.sound = &Switch(scene, Line(scene, settings, "PlayerInfoSoundLine", TextId::PlayerSound, 80), "PlayerInfoSound");
@@ -130,11 +130,11 @@ void RegisterPlayerInfo(Scene& scene) {
         // The owned upgrades.
         kit::Caption(kit::Place(scene, box, "PlayerInfoUpgrades", {0, -196}, {440, 50}), TextId::PlayerUpgrades, 32, kTitleInk).bold =
             true;
-        info.upone = &OwnedUpgrade(scene, box, "PlayerInfoUpOne", TextId::PlayerUpgradeEarnings, -148);
-        info.uptwo = &OwnedUpgrade(scene, box, "PlayerInfoUpTwo", TextId::PlayerUpgradeDiscount, 148);
+        info.earningsUpgradeButton = &OwnedUpgrade(scene, box, "PlayerInfoUpOne", TextId::PlayerUpgradeEarnings, -148);
+        info.discountUpgradeButton = &OwnedUpgrade(scene, box, "PlayerInfoUpTwo", TextId::PlayerUpgradeDiscount, 148);
 
         // It first opens on the stats tab.
-        info.StatsbuttonOnClick();
+        info.OnStatsTabClicked();
         root.SetActive(false);  // the level badge shows it
     });
 }

@@ -1,5 +1,5 @@
 #include "presentation/PopupText.h"
-#include "presentation/PopupText2.h"
+#include "presentation/DebugMessageLine.h"
 #include "platform/scene/Resources.h"
 #include "scene/MainScreen.h"
 #include "scene/SceneKit.h"
@@ -32,7 +32,7 @@ void RegisterPopupTemplates(Scene& scene) {
         // Lines stack down the panel in the order they come (the root is already in its parent).
         if (Object* panel = root.parent())
             root.anchoredPosition = {0, 430.0f - 28.0f * static_cast<float>((panel->childCount() - 1) % 31)};
-        PopupText2& line = root.AddComponent<PopupText2>();
+        DebugMessageLine& line = root.AddComponent<DebugMessageLine>();
         line.image = &kit::Picture(root, "", Color::Bytes(0, 0, 0, 60));
         line.popupText = &kit::Label(kit::Stretch(scene, root, "Text"), "", 16, Color::White(), Text::Align::Left);
     });

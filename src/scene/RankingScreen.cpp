@@ -3,11 +3,11 @@
 // scrolling list and pins the player's own row under it.
 #include <string>
 
-#include "core/GameManage.h"
+#include "core/GameManager.h"
 #include "platform/scene/Resources.h"
-#include "progression/RankingListAttribute.h"
-#include "progression/RankingListBG.h"
-#include "progression/RankingListManage.h"
+#include "progression/RankingRow.h"
+#include "progression/RankingPanel.h"
+#include "progression/RankingButton.h"
 #include "scene/MainScreen.h"
 #include "scene/SceneKit.h"
 
@@ -32,12 +32,12 @@ constexpr float kListPadding = 4;
 
 // One row: the place (medal or number), the portrait, the name and the level. Everything the player
 // sees sits in `view`, which the list hides while the row is scrolled out.
-RankingListAttribute& BuildRow(Scene& scene, Object& row, Object& view, const std::string& name, Color card) {
-    RankingListAttribute& attribute = row.AddComponent<RankingListAttribute>();
+RankingRow& BuildRow(Scene& scene, Object& row, Object& view, const std::string& name, Color card) {
+    RankingRow& attribute = row.AddComponent<RankingRow>();
     // The card catches the pointer, so a drag on a row scrolls the list.
     kit::RowCard(scene, view, name + "Card", card);
     Object& medal = kit::Place(scene, view, name + "Medal", {-248, 0}, {68, 68});
-    attribute.rankImage = &kit::Picture(medal, "ui/medal_gold");
+    attribute.medalImage = &kit::Picture(medal, "ui/medal_gold");
     Text& place = kit::Label(kit::Place(scene, view, name + "Place", {-248, 0}, {90, 50}), "", 32, kPlaceInk);
     place.bold = true;
     attribute.rank = &place;
@@ -45,21 +45,21 @@ RankingListAttribute& BuildRow(Scene& scene, Object& row, Object& view, const st
     Text& who = kit::Label(kit::Place(scene, view, name + "Name", {22, 0}, {270, 44}), "", 26, kInk, Text::Align::Left);
     who.bold = true;
     who.overflow = Text::Overflow::Ellipsis;  // one line, a long name ending in "…"
-    attribute.thisname = &who;
-    attribute.leveltext = &kit::Label(kit::Place(scene, view, name + "Level", {226, 0}, {130, 44}), "", 26, kSoftInk);
+    attribute.displayName = &who;
+    attribute.levelText = &kit::Label(kit::Place(scene, view, name + "Level", {226, 0}, {130, 44}), "", 26, kSoftInk);
     return attribute;
 }
 
 void RegisterRankingPanel(Scene& scene) {
-    scene.resources().RegisterTemplate(RankingListManage::kTemplate, [&scene](Object& root) {
+    scene.resources().RegisterTemplate(RankingButton::kTemplate, [&scene](Object& root) {
         root.anchorMin = {0, 0};
         root.anchorMax = {1, 1};
         root.sizeDelta = {0, 0};
         kit::Picture(root, "", kDim, true);  // keeps touches off the screen behind
-        RankingListBG& ranking = root.AddComponent<RankingListBG>();
-        ranking.oneRankimage = "ui/medal_gold";
-        ranking.twoRankimage = "ui/medal_silver";
-        ranking.threeRankimage = "ui/medal_bronze";
+        RankingPanel& ranking = root.AddComponent<RankingPanel>();
+        ranking.goldMedal = "ui/medal_gold";
+        ranking.silverMedal = "ui/medal_silver";
+        ranking.bronzeMedal = "ui/medal_bronze";
 
         Object& panel = kit::Place(scene, root, "RankingPanel", {0, -20}, kPanelSize);
         kit::Picture(panel, "ui/panel", Color::White(), true);
@@ -67,7 +67,7 @@ void RegisterRankingPanel(Scene& scene) {
         kit::Caption(kit::Place(scene, panel, "RankingTitle", {20, 468}, {300, 64}), TextId::RankingTitle, 44, kTitleInk).bold = true;
         Object& close = kit::Place(scene, panel, "RankingClose", {290, 490}, {76, 76});
         kit::Picture(close, "ui/close", Color::White(), true);
-        ranking.turnoff = &close.AddComponent<Button>();
+        ranking.closeButton = &close.AddComponent<Button>();
         Object& heading = kit::Place(scene, panel, "RankingHeading", {0, 410}, {600, 36});
         kit::Caption(kit::Place(scene, heading, "RankingHeadingPlace", {-248, 0}, {100, 36}), TextId::RankingPlace, 22, kSoftInk);
         kit::Caption(kit::Place(scene, heading, "RankingHeadingName", {-4, 0}, {300, 36}), TextId::RankingPlayer, 22, kSoftInk,
@@ -86,7 +86,7 @@ void RegisterRankingPanel(Scene& scene) {
 
         // The player's own row, pinned under the list whatever it shows.
         Object& own = kit::Place(scene, panel, "RankingOwnRow", {0, -436}, kRowSize);  // clear of the panel's rounded bottom corners
-        ranking.thisoneself = &BuildRow(scene, own, own, "RankingOwn", kOwnCard);
+        ranking.playerRow = &BuildRow(scene, own, own, "RankingOwn", kOwnCard);
 
         root.SetActive(false);  // the ranking button shows it
     });
@@ -94,19 +94,19 @@ void RegisterRankingPanel(Scene& scene) {
 
 }  // namespace
 
-void BuildRankingButton(Scene& scene, Object& bg, GameManage& /*gm*/) {
+void BuildRankingButton(Scene& scene, Object& bg, GameManager& /*gm*/) {
     RegisterRankingPanel(scene);
     Object& button = kit::Place(scene, bg, "RankingButton", {-296, 456}, {88, 88});
     kit::Picture(button, "ui/button_yellow", Color::White(), true);
-    RankingListManage& manage = button.AddComponent<RankingListManage>();
-    manage.rankingListBGbutton = &button.AddComponent<Button>();
+    RankingButton& rankingButton = button.AddComponent<RankingButton>();
+    rankingButton.rankingPanelButton = &button.AddComponent<Button>();
     kit::Picture(kit::Place(scene, button, "RankingButtonIcon", {0, 2}, {60, 60}), "ui/medal_gold");
     Object& place = kit::Place(scene, bg, "RankingPlace", {-296, 394}, {112, 36});
     kit::Picture(place, "ui/popup");
     Text& number = kit::Label(kit::Stretch(scene, place, "RankingPlaceText"), "", 24);
     number.bold = true;
-    manage.ranking = &number;
-    scene.Provide(manage);
+    rankingButton.ranking = &number;
+    scene.Provide(rankingButton);
 }
 
 }  // namespace sky

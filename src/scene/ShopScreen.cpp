@@ -3,18 +3,18 @@
 // the shop button that opens it and the quick-buy button.
 #include <string>
 
-#include "core/GameManage.h"
-#include "hangar/ResourcesAirplane.h"
+#include "core/GameManager.h"
+#include "hangar/AirplaneCatalogue.h"
 #include "platform/scene/Resources.h"
 #include "platform/scene/ScrollView.h"
-#include "presentation/MoneyText.h"
+#include "presentation/RollingMoneyCounter.h"
 #include "scene/MainScreen.h"
 #include "scene/SceneKit.h"
-#include "shops/MaininterfaceShop.h"
-#include "shops/ShopAirplaneGird.h"
-#include "shops/ShopAirplaneGirdButton.h"
-#include "shops/ShopBG.h"
-#include "shops/ShopManage.h"
+#include "shops/QuickBuyButton.h"
+#include "shops/AirplaneShopRow.h"
+#include "shops/AirplaneShopBuyButton.h"
+#include "shops/ShopPanel.h"
+#include "shops/ShopButton.h"
 #include "shops/ShopNames.h"
 
 namespace sky {
@@ -54,38 +54,38 @@ Button& Tab(Scene& scene, Object& panel, std::string name, TextId label, float x
 void BuildRow(Scene& scene, Object& list, int level) {
     const std::string name = ShopAirplaneRowName(level);
     Object& row = kit::Place(scene, list, name, {0, 0}, kRowSize);
-    ShopAirplaneGird& grid = row.AddComponent<ShopAirplaneGird>();
-    grid.zuanshi = "ui/diamond";
-    grid.jinbi = "ui/coin";
+    AirplaneShopRow& grid = row.AddComponent<AirplaneShopRow>();
+    grid.diamondSprite = "ui/diamond";
+    grid.coinSprite = "ui/coin";
 
     Object& view = kit::Stretch(scene, row, "RowView");
     kit::RowCard(scene, view, name + "Card", kRowCard);
 
     Object& well = kit::PictureWell(scene, view, name + "Well", {-240, 0}, {112, 112}, kPictureWell);
-    grid.airplaneimage = &kit::Picture(kit::Place(scene, well, name + "Image", {0, 0}, {100, 100}),
-                                       std::string(ResourcesAirplane::kSpritePath) + std::to_string(level) + "-1");
+    grid.airplanePicture = &kit::Picture(kit::Place(scene, well, name + "Image", {0, 0}, {100, 100}),
+                                       std::string(AirplaneCatalogue::kSpritePath) + std::to_string(level) + "-1");
     Object& tag = kit::Place(scene, well, name + "LevelTag", {-36, 40}, {48, 30});
     kit::Picture(tag, "ui/level_badge");
     kit::Label(tag, std::to_string(level), 18).bold = true;
 
     Text& title = kit::Label(kit::Place(scene, view, name + "Name", {-50, 22}, {230, 40}), "", 26, kInk, Text::Align::Left);
     title.bold = true;
-    grid.airplanename = &title;
+    grid.airplaneNameText = &title;
     Object& earnings = kit::Place(scene, view, name + "Earnings", {-50, -22}, {230, 34});
     kit::Picture(kit::Place(scene, earnings, name + "EarningsCoin", {-101, 0}, {28, 28}), "ui/coin");
-    grid.airplaneEarnings = &kit::Label(kit::Place(scene, earnings, name + "EarningsText", {20, 0}, {190, 34}), "", 24,
+    grid.earningsText = &kit::Label(kit::Place(scene, earnings, name + "EarningsText", {20, 0}, {190, 34}), "", 24,
                                         kSoftInk, Text::Align::Left);
 
     Object& buy = kit::Place(scene, view, name + "Buy", {195, 0}, {200, 84});
     kit::Picture(buy, "ui/button_green", Color::White(), true);
     grid.buttonPrice = &buy.AddComponent<Button>();
-    buy.AddComponent<ShopAirplaneGirdButton>();
-    grid.imageshop = &kit::Picture(kit::Place(scene, buy, name + "Currency", {-62, 2}, {40, 40}), "ui/coin");
+    buy.AddComponent<AirplaneShopBuyButton>();
+    grid.currencyIcon = &kit::Picture(kit::Place(scene, buy, name + "Currency", {-62, 2}, {40, 40}), "ui/coin");
     // The price keeps clear of the coin and shrinks to fit the button: "999,999aa" stays one line.
     Text& price = kit::Label(kit::Place(scene, buy, name + "Price", {28, 2}, {124, 50}), "", 28);
     price.bold = true;
     price.shrinkToFit = true;
-    grid.airplaneprice = &price;
+    grid.priceText = &price;
 
     Object& lock = kit::Place(scene, view, name + "Lock", {195, 0}, {200, 84});
     kit::Picture(lock, "ui/button_grey", Color::White(), true);
@@ -95,7 +95,7 @@ void BuildRow(Scene& scene, Object& list, int level) {
     lock.SetActive(false);
 
     Object& badge = kit::Place(scene, view, name + "Discount", {100, 34}, {52, 52});
-    grid.jiangjiaImage = &kit::Picture(badge, "ui/upgrade_discount");
+    grid.discountBadge = &kit::Picture(badge, "ui/upgrade_discount");
     badge.SetActive(false);
 }
 
@@ -104,16 +104,16 @@ ScrollView& List(Scene& scene, Object& content, std::string viewportName, std::s
                            kRowStep, kListPadding);
 }
 
-void RegisterShopBG(Scene& scene) {
-    scene.resources().RegisterTemplate(std::string(kShopBGTemplate), [&scene](Object& root) {
+void RegisterShopPanel(Scene& scene) {
+    scene.resources().RegisterTemplate(std::string(kShopPanelTemplate), [&scene](Object& root) {
         root.anchorMin = {0, 0};
         root.anchorMax = {1, 1};
         root.sizeDelta = {0, 0};
         kit::Picture(root, "", kDim, true);  // keeps touches off the screen behind
-        ShopBG& shop = root.AddComponent<ShopBG>();
+        ShopPanel& shop = root.AddComponent<ShopPanel>();
         shop.openImage = "ui/button";
         shop.offImage = "ui/tab_off";
-        shop.jiangjiaLists.assign(kDiscountSteps, "ui/upgrade_discount");
+        shop.discountBadgeSprites.assign(kDiscountSteps, "ui/upgrade_discount");
 
         Object& panel = kit::Place(scene, root, "ShopPanel", {0, -30}, kPanelSize);
         kit::Picture(panel, "ui/panel", Color::White(), true);
@@ -122,7 +122,7 @@ void RegisterShopBG(Scene& scene) {
 
         Object& close = kit::Place(scene, panel, "ShopClose", {306, 520}, {76, 76});
         kit::Picture(close, "ui/close", Color::White(), true);
-        shop.turnoffOnclick = &close.AddComponent<Button>();
+        shop.closeButton = &close.AddComponent<Button>();
 
         // The shop's own money display; the shop button shows it, the close button hides it.
         Object& moneyBar = kit::Place(scene, panel, "ShopMoneyBar", {0, 376}, {300, 66});
@@ -132,53 +132,53 @@ void RegisterShopBG(Scene& scene) {
         moneyBar.SetActive(false);
 
         Object& airplanes = kit::Stretch(scene, panel, "ShopAirplanes");
-        shop.shopairplane = &airplanes;
+        shop.airplanesContent = &airplanes;
         ScrollView& planes = List(scene, airplanes, "ShopAirplanesViewport", "planesCounts");
         for (int level = 1; level <= kShopAirplaneRows; ++level) BuildRow(scene, *planes.content, level);
-        shop.planesCounts = planes.content;
+        shop.airplaneRowsRoot = planes.content;
 
         Object& others = kit::Stretch(scene, panel, "ShopOthers");
-        shop.shopother = &others;
-        shop.othersCounts = List(scene, others, "ShopOthersViewport", "othersCounts").content;
-        BuildUpgradeRows(scene, others, *shop.othersCounts);
+        shop.upgradesContent = &others;
+        shop.upgradeRowsRoot = List(scene, others, "ShopOthersViewport", "othersCounts").content;
+        BuildUpgradeRows(scene, others, *shop.upgradeRowsRoot);
         others.SetActive(false);
 
         // The tabs start as the airplanes tab shows them.
-        shop.OnclickButtonAirplanes(false);
+        shop.OnAirplanesTab(false);
         root.SetActive(false);  // the shop button's loader shows it
     });
 }
 
 }  // namespace
 
-void RegisterShopTemplates(Scene& scene) { RegisterShopBG(scene); }
+void RegisterShopTemplates(Scene& scene) { RegisterShopPanel(scene); }
 
-void BuildShopButtons(Scene& scene, Object& bg, GameManage& /*gm*/) {
+void BuildShopButtons(Scene& scene, Object& bg, GameManager& /*gm*/) {
     RegisterShopTemplates(scene);
 
     Object& shop = kit::Place(scene, bg, "ShopButton", {-kDockSideX, kDockButtonY}, {124, 96});
     kit::Picture(shop, "ui/button_blue", Color::White(), true);
     shop.AddComponent<Button>();
-    ShopManage& manage = shop.AddComponent<ShopManage>();
-    manage.airplaneEarningsSprites.assign(kDiscountSteps, "ui/upgrade_earnings");
-    manage.airplaneDepreciateSprites.assign(kDiscountSteps, "ui/upgrade_discount");
+    ShopButton& shopButton = shop.AddComponent<ShopButton>();
+    shopButton.earningsSprites.assign(kDiscountSteps, "ui/upgrade_earnings");
+    shopButton.discountSprites.assign(kDiscountSteps, "ui/upgrade_discount");
     kit::Picture(kit::Place(scene, shop, "ShopButtonIcon", {0, 12}, {60, 60}), "qietu/Airplanes/6-1");
     kit::Caption(kit::Place(scene, shop, "ShopButtonText", {0, -28}, {120, 30}), TextId::ShopButton, 22).bold = true;
-    scene.Provide(manage);
+    scene.Provide(shopButton);
 
     Object& quick = kit::Place(scene, bg, "MaininterfaceShop", {0, kDockButtonY}, {240, 100});
     kit::Picture(quick, "ui/button_green", Color::White(), true);
     quick.AddComponent<Button>();
-    MaininterfaceShop& buy = quick.AddComponent<MaininterfaceShop>();
-    buy.imageairplane = &kit::Picture(kit::Place(scene, quick, "MaininterfaceShopImage", {-72, 4}, {84, 84}),
-                                      std::string(ResourcesAirplane::kSpritePath) + "1-1");
+    QuickBuyButton& buy = quick.AddComponent<QuickBuyButton>();
+    buy.airplaneImage = &kit::Picture(kit::Place(scene, quick, "MaininterfaceShopImage", {-72, 4}, {84, 84}),
+                                      std::string(AirplaneCatalogue::kSpritePath) + "1-1");
     kit::Caption(kit::Place(scene, quick, "MaininterfaceShopBuy", {38, 20}, {140, 34}), TextId::QuickBuy, 24).bold = true;
     kit::Picture(kit::Place(scene, quick, "MaininterfaceShopCoin", {-14, -18}, {28, 28}), "ui/coin");
     Text& price = kit::Label(kit::Place(scene, quick, "MaininterfaceShopPrice", {54, -18}, {96, 36}), "0", 22,
                              Color::White(), Text::Align::Left);
     price.bold = true;
     price.shrinkToFit = true;
-    buy.textprice = &price;
+    buy.priceText = &price;
     scene.Provide(buy);
 }
 

@@ -1,14 +1,14 @@
-#include "core/AudioManage.h"
-#include "core/GameManage.h"
+#include "core/AudioPlayer.h"
+#include "core/GameManager.h"
 #include "platform/audio/AudioSourceComponent.h"
 #include "scene/MainScreen.h"
 #include "scene/SceneKit.h"
 
 namespace sky {
 
-void BuildSoundPlayer(Scene& scene, Object& canvas, GameManage& /*gm*/) {
+void BuildSoundPlayer(Scene& scene, Object& canvas, GameManager& /*gm*/) {
     Object& player = kit::Place(scene, canvas, "SoundPlayer", {0, 0}, {0, 0});
-    AudioManage& audio = player.AddComponent<AudioManage>();
+    AudioPlayer& audio = player.AddComponent<AudioPlayer>();
     auto channel = [&](const char* name) -> AudioSourceComponent& {
         return kit::Place(scene, player, name, {0, 0}, {0, 0}).AddComponent<AudioSourceComponent>();
     };
@@ -16,10 +16,10 @@ void BuildSoundPlayer(Scene& scene, Object& canvas, GameManage& /*gm*/) {
     // The music loops, and comes back by itself when its channel is switched on again.
     music.source().SetLoop(true);
     music.source().SetPlayOnEnable(true);
-    audio.bgsource = &music;
-    audio.singlesource = &channel("singlesource");
-    audio.othersource = &channel("othersource");
-    audio.other2source = &channel("other2source");
+    audio.musicChannel = &music;
+    audio.effectChannel3 = &channel("singlesource");
+    audio.effectChannel = &channel("othersource");
+    audio.effectChannel2 = &channel("other2source");
     // Hidden at launch: the start page shows it, which starts the music.
     player.SetActive(false);
     scene.Provide(audio);

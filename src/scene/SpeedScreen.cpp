@@ -6,12 +6,12 @@
 #include <cstdio>
 #include <string>
 
-#include "boosts/SpeedAds.h"
-#include "boosts/SpeedxxBG.h"
-#include "boosts/SpeedxxManage.h"
-#include "boosts/Speedxxblackbg.h"
-#include "boosts/SppedxxButtonclick.h"
-#include "core/GameManage.h"
+#include "boosts/SpeedAdButton.h"
+#include "boosts/SpeedPanel.h"
+#include "boosts/SpeedBoost.h"
+#include "boosts/BoostTimeOverlay.h"
+#include "boosts/SpeedBuyPress.h"
+#include "core/GameManager.h"
 #include "platform/scene/Resources.h"
 #include "scene/MainScreen.h"
 #include "scene/SceneKit.h"
@@ -68,9 +68,9 @@ Object& OfferButton(Scene& scene, Object& panel, std::string name, std::string_v
 }
 
 void RegisterSpeedPanel(Scene& scene) {
-    scene.resources().RegisterTemplate(SpeedxxManage::kPanelTemplate, [&scene](Object& root) {
+    scene.resources().RegisterTemplate(SpeedBoost::kPanelTemplate, [&scene](Object& root) {
         FullScreen(root, kDim);
-        SpeedxxBG& speed = root.AddComponent<SpeedxxBG>();
+        SpeedPanel& speed = root.AddComponent<SpeedPanel>();
         Object& panel = kit::Place(scene, root, "SpeedxxPanel", {0, 20}, {600, 760});
         kit::Picture(panel, "ui/panel", Color::White(), true);
         Text& title = kit::Caption(kit::Place(scene, panel, "SpeedxxTitle", {0, 326}, {480, 60}), TextId::SpeedTitle, 44, kTitleInk);
@@ -80,7 +80,7 @@ void RegisterSpeedPanel(Scene& scene) {
 
         Object& close = kit::Place(scene, panel, "SpeedxxClose", {262, 342}, {76, 76});
         kit::Picture(close, "ui/close", Color::White(), true);
-        speed.turnoffbutton = &close.AddComponent<Button>();
+        speed.closeButton = &close.AddComponent<Button>();
 
         // The speedometer; the needle turns about the dial's hub.
         Object& dial = kit::Place(scene, panel, "SpeedxxDial", {0, 150}, {320, 200});
@@ -95,36 +95,36 @@ void RegisterSpeedPanel(Scene& scene) {
         Object& bar = kit::Place(scene, panel, "SpeedxxBar", {0, -16}, {440, 26});
         Slider& slider = bar.AddComponent<Slider>();
         slider.fillColor = Color::Bytes(255, 150, 40);
-        speed.thisslider = &slider;
+        speed.progressSlider = &slider;
 
         // What the three cells count, over them: the money the airplanes bring in over that much boost.
         kit::Caption(kit::Place(scene, panel, "SpeedxxIncomeCaption", {0, -48}, {540, 28}), TextId::SpeedIncomeCaption, 20,
                      kSoftInk).bold = true;
-        speed.textmoney1 = &IncomeCard(scene, panel, "SpeedxxMoney1", 5, -184);
-        speed.textmoney2 = &IncomeCard(scene, panel, "SpeedxxMoney2", 20, 0);
-        speed.textmoney3 = &IncomeCard(scene, panel, "SpeedxxMoney3", 35, 184);
+        speed.priceText1 = &IncomeCard(scene, panel, "SpeedxxMoney1", 5, -184);
+        speed.priceText2 = &IncomeCard(scene, panel, "SpeedxxMoney2", 20, 0);
+        speed.priceText3 = &IncomeCard(scene, panel, "SpeedxxMoney3", 35, 184);
 
         Object& buy = OfferButton(scene, panel, "SpeedxxBuy", "ui/button_green", -130, "+02:30", "ui/diamond", "3");
-        buy.AddComponent<SppedxxButtonclick>();
-        speed.putinbutton = &buy;
+        buy.AddComponent<SpeedBuyPress>();
+        speed.confirmButton = &buy;
         Object& ads = OfferButton(scene, panel, "SpeedAds", "ui/button_yellow", 130, "+02:30", "ui/speed", "");
         if (Object* cost = ads.FindChild("SpeedAdsCost")) kit::Translate(*cost->GetComponent<Text>(), TextId::SpeedAd);
-        SpeedAds& watch = ads.AddComponent<SpeedAds>();
-        speed.speedAds = &watch;
-        watch.rewarded.AddListener(speed, [&speed] { speed.SpeedADSAwardOnclick(); });
+        SpeedAdButton& watch = ads.AddComponent<SpeedAdButton>();
+        speed.adButton2 = &watch;
+        watch.rewarded.AddListener(speed, [&speed] { speed.OnAdClicked(); });
         // Under a time that may read a day (the wheel's prize), the rule says when buying opens.
         Text& rule = kit::Caption(kit::Place(scene, panel, "SpeedxxRule", {0, -320}, {560, 30}), TextId::SpeedRule, 20,
                                   kSoftInk, Text::Align::Center,
-                                  {MinutesAndSeconds(SpeedxxBG::kOfferUpTo), MinutesAndSeconds(SpeedxxBG::kBarSeconds)});
+                                  {MinutesAndSeconds(SpeedPanel::kOfferUpTo), MinutesAndSeconds(SpeedPanel::kBarSeconds)});
         rule.shrinkToFit = true;
         root.SetActive(false);  // the speed button shows it
     });
 }
 
 void RegisterSpeedOverlay(Scene& scene) {
-    scene.resources().RegisterTemplate(SpeedxxBG::kOverlayTemplate, [&scene](Object& root) {
+    scene.resources().RegisterTemplate(SpeedPanel::kOverlayTemplate, [&scene](Object& root) {
         FullScreen(root, kOverlayDim);
-        Speedxxblackbg& overlay = root.AddComponent<Speedxxblackbg>();
+        BoostTimeOverlay& overlay = root.AddComponent<BoostTimeOverlay>();
         kit::Picture(kit::Place(scene, root, "SpeedxxblackbgGlow", {0, 120}, {300, 300}), "ui/glow", Color::Bytes(255, 200, 90, 160));
         kit::Picture(kit::Place(scene, root, "SpeedxxblackbgIcon", {0, 120}, {150, 150}), "ui/speed");
         Text& title = kit::Caption(kit::Place(scene, root, "SpeedxxblackbgTitle", {0, 0}, {600, 56}), TextId::SpeedOn, 42,
@@ -132,7 +132,7 @@ void RegisterSpeedOverlay(Scene& scene) {
         title.bold = true;
         Text& time = kit::Label(kit::Place(scene, root, "SpeedxxblackbgTime", {0, -80}, {400, 90}), "00:00", 80);
         time.bold = true;
-        overlay.texttime = &time;
+        overlay.timeText = &time;
         kit::Caption(kit::Place(scene, root, "SpeedxxblackbgHint", {0, -170}, {600, 34}), TextId::TapToContinue, 24,
                    Color::Bytes(200, 200, 220));
         root.SetActive(false);  // the speed panel shows it as it closes
@@ -146,13 +146,13 @@ void RegisterSpeedTemplates(Scene& scene) {
     RegisterSpeedOverlay(scene);
 }
 
-void BuildSpeedButton(Scene& scene, Object& bg, GameManage& /*gm*/) {
+void BuildSpeedButton(Scene& scene, Object& bg, GameManager& /*gm*/) {
     RegisterSpeedTemplates(scene);
     Object& button = kit::Place(scene, bg, "SpeedxxButton", {-190, 332}, {84, 84});
     kit::Picture(button, "ui/speed", Color::White(), true);
     Text& label = kit::Caption(kit::Place(scene, button, "SpeedxxButtonText", {0, -50}, {120, 28}), TextId::BoostButton, 22);
     label.bold = true;
-    scene.Provide(button.AddComponent<SpeedxxManage>());
+    scene.Provide(button.AddComponent<SpeedBoost>());
 }
 
 }  // namespace sky

@@ -1,15 +1,15 @@
 // The star counter on the top bar and the star exchange panel it opens, the template
 // "Prefabs/HMIAll/MoneyCashBG": a count field between minus and plus, min and max, what the stars
 // cost, and the confirm button.
-#include "core/GameManage.h"
+#include "core/GameManager.h"
 #include "platform/scene/Resources.h"
-#include "presentation/MoneySize.h"
+#include "presentation/MoneyFontSize.h"
 #include "scene/MainScreen.h"
 #include "scene/PanelKit.h"
 #include "scene/SceneKit.h"
-#include "shops/MoneyCashBG.h"
-#include "shops/MoneyCashManage.h"
-#include "shops/PutinButton.h"
+#include "shops/StarExchangePanel.h"
+#include "shops/StarCounter.h"
+#include "shops/PressFeedback.h"
 #include "shops/StarCountButtons.h"
 
 namespace sky {
@@ -31,10 +31,10 @@ Text& CountButton(Scene& scene, Object& box, std::string name, std::string_view 
     return text;
 }
 
-void RegisterMoneyCashBG(Scene& scene) {
-    scene.resources().RegisterTemplate(MoneyCashManage::kPanelTemplate, [&scene](Object& root) {
+void RegisterStarExchangePanel(Scene& scene) {
+    scene.resources().RegisterTemplate(StarCounter::kPanelTemplate, [&scene](Object& root) {
         panelkit::DimScreen(root);
-        MoneyCashBG& panel = root.AddComponent<MoneyCashBG>();
+        StarExchangePanel& panel = root.AddComponent<StarExchangePanel>();
 
         Object& box = kit::Place(scene, root, "MoneyCashBox", {0, 40}, {560, 640});
         kit::Picture(box, "ui/panel", Color::White(), true);
@@ -46,40 +46,40 @@ void RegisterMoneyCashBG(Scene& scene) {
 
         Object& close = kit::Place(scene, box, "MoneyCashClose", {244, 284}, {72, 72});
         kit::Picture(close, "ui/close", Color::White(), true);
-        panel.turnoffbutton = &close.AddComponent<Button>();
+        panel.closeButton = &close.AddComponent<Button>();
 
         // The count: minus, the field, plus.
-        CountButton<MitiButton>(scene, box, "MoneyCashMiti", "ui/button_red", "-", {-190, 90}, {96, 84}, 48);
-        CountButton<AddButton>(scene, box, "MoneyCashAdd", "ui/button_green", "+", {190, 90}, {96, 84}, 48);
+        CountButton<StarMinusButton>(scene, box, "MoneyCashMiti", "ui/button_red", "-", {-190, 90}, {96, 84}, 48);
+        CountButton<StarPlusButton>(scene, box, "MoneyCashAdd", "ui/button_green", "+", {190, 90}, {96, 84}, 48);
         InputField& input = panelkit::TextField(scene, box, "MoneyCashField", {0, 90}, {250, 80}, 40, Text::Align::Center);
         input.contentType = InputField::Content::DecimalDigits;
-        input.characterLimit = MoneyCashBG::kCountDigits;
+        input.characterLimit = StarExchangePanel::kCountDigits;
         input.textComponent->bold = true;
         panel.inputField = &input;
-        panel.inputtext = input.textComponent;
+        panel.countText = input.textComponent;
 
-        kit::Translate(CountButton<MinButton>(scene, box, "MoneyCashMin", "ui/button_blue", "", {-110, -10}, {170, 70}, 30),
+        kit::Translate(CountButton<StarMinButton>(scene, box, "MoneyCashMin", "ui/button_blue", "", {-110, -10}, {170, 70}, 30),
                        TextId::StarExchangeMin);
-        kit::Translate(CountButton<MaxButton>(scene, box, "MoneyCashMax", "ui/button_blue", "", {110, -10}, {170, 70}, 30),
+        kit::Translate(CountButton<StarMaxButton>(scene, box, "MoneyCashMax", "ui/button_blue", "", {110, -10}, {170, 70}, 30),
                        TextId::StarExchangeMax);
 
         // What the exchange gives and what it costs.
         Object& gets = kit::Place(scene, box, "MoneyCashGets", {0, -100}, {440, 50});
         kit::Picture(kit::Place(scene, gets, "MoneyCashGetsStar", {-120, 0}, {44, 44}), "ui/star");
-        panel.newintputtext = &kit::Label(kit::Place(scene, gets, "MoneyCashGetsText", {40, 0}, {260, 50}), "1", 34, kInk,
+        panel.countDigits = &kit::Label(kit::Place(scene, gets, "MoneyCashGetsText", {40, 0}, {260, 50}), "1", 34, kInk,
                                           Text::Align::Left);
         Object& cost = kit::Place(scene, box, "MoneyCashCost", {0, -160}, {440, 50});
         kit::Picture(kit::Place(scene, cost, "MoneyCashCostCoin", {-120, 0}, {44, 44}), "ui/coin");
         Text& costText = kit::Label(kit::Place(scene, cost, "MoneyCashCostText", {40, 0}, {260, 50}), "10,000", 34,
                                     Color::Bytes(200, 120, 20), Text::Align::Left);
         costText.bold = true;
-        panel.putinmoney = &costText;
+        panel.confirmPress = &costText;
 
         Object& confirm = kit::Place(scene, box, "MoneyCashConfirm", {0, -252}, {260, 88});
         kit::Picture(confirm, "ui/button_green", Color::White(), true);
         kit::Caption(kit::Stretch(scene, confirm, "MoneyCashConfirmText"), TextId::StarExchangeConfirm, 34).bold = true;
-        panel.putinbutton = &confirm.AddComponent<Button>();
-        confirm.AddComponent<PutinButton>();
+        panel.confirmButton = &confirm.AddComponent<Button>();
+        confirm.AddComponent<PressFeedback>();
 
         root.SetActive(false);  // the star counter creates it at its start and shows it on a tap
     });
@@ -87,17 +87,17 @@ void RegisterMoneyCashBG(Scene& scene) {
 
 }  // namespace
 
-void BuildStarCounter(Scene& scene, Object& top, GameManage& /*gm*/) {
-    RegisterMoneyCashBG(scene);
+void BuildStarCounter(Scene& scene, Object& top, GameManager& /*gm*/) {
+    RegisterStarExchangePanel(scene);
     Object& star = kit::Place(scene, top, "StarCounter", {270, 30}, {150, 60});
     kit::Picture(kit::Stretch(scene, star, "starbg"), "ui/popup", Color::White(), true);
     kit::Picture(kit::Place(scene, star, "starimage", {-50, 0}, {44, 44}), "ui/star");
     Object& label = kit::Place(scene, star, "StarText", {20, 0}, {100, 50});
-    MoneyCashManage& manage = star.AddComponent<MoneyCashManage>();
-    manage.starcount = &kit::Label(label, "0", 28, Color::White());
-    label.AddComponent<MoneySize>();
-    manage.starbutton = &star.AddComponent<Button>();
-    scene.Provide(manage);
+    StarCounter& counter = star.AddComponent<StarCounter>();
+    counter.starCountText = &kit::Label(label, "0", 28, Color::White());
+    label.AddComponent<MoneyFontSize>();
+    counter.starButton = &star.AddComponent<Button>();
+    scene.Provide(counter);
 }
 
 }  // namespace sky

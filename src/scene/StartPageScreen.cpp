@@ -1,7 +1,7 @@
 // The start page: a full screen over everything else at launch, with the game's title and the
 // loading bar, gone once the bar is full; its clouds drift and its airplane bobs meanwhile, and it
 // fades into the game as it goes.
-#include "core/GameManage.h"
+#include "core/GameManager.h"
 #include "core/StartPage.h"
 #include "scene/MainScreen.h"
 #include "scene/SceneKit.h"
@@ -18,7 +18,7 @@ constexpr float kFarCloudSpeed = -26;
 
 }  // namespace
 
-void BuildStartPage(Scene& scene, Object& canvas, GameManage& /*gm*/) {
+void BuildStartPage(Scene& scene, Object& canvas, GameManager& /*gm*/) {
     Object& page = kit::Stretch(scene, canvas, "StartPage");
     Canvas& layer = page.AddComponent<Canvas>();
     layer.overrideSorting = true;

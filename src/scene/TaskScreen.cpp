@@ -3,19 +3,19 @@
 // rows, one for every airplane level).
 #include <string>
 
-#include "core/GameManage.h"
+#include "core/GameManager.h"
 #include "core/Tuning.h"
-#include "hangar/ResourcesAirplane.h"
+#include "hangar/AirplaneCatalogue.h"
 #include "platform/scene/Resources.h"
 #include "platform/scene/ScrollView.h"
 #include "platform/tween/TweenSystem.h"
-#include "presentation/Iconthrob.h"
+#include "presentation/MarkerBadge.h"
 #include "platform/store/Store.h"
-#include "progression/TaskAttribute.h"
-#include "progression/TaskBG.h"
-#include "progression/TaskGird.h"
-#include "progression/TaskManage.h"
-#include "progression/TaskToday.h"
+#include "progression/ObtainedAirplanes.h"
+#include "progression/TaskPanel.h"
+#include "progression/AchievementRow.h"
+#include "progression/TaskButton.h"
+#include "progression/DailyTask.h"
 #include "scene/MainScreen.h"
 #include "scene/SceneKit.h"
 
@@ -70,9 +70,9 @@ Text& Reward(Scene& scene, Object& parent, Vec2 at) {
     return amount;
 }
 
-void BuildDailyRow(Scene& scene, Object& panel, TaskBG& bg) {
+void BuildDailyRow(Scene& scene, Object& panel, TaskPanel& bg) {
     Object& row = kit::Place(scene, panel, "TaskToday", {0, 330}, kRowSize);
-    TaskToday& today = row.AddComponent<TaskToday>();
+    DailyTask& today = row.AddComponent<DailyTask>();
     kit::RowCard(scene, row, "TaskTodayCard", kRowCard).raycastTarget = false;
     Object& well = kit::PictureWell(scene, row, "TaskTodayWell", {-250, 0}, {100, 100}, kPictureWell);
     kit::Picture(kit::Place(scene, well, "TaskTodayIcon", {0, 0}, {76, 76}), "ui/video");
@@ -82,17 +82,17 @@ void BuildDailyRow(Scene& scene, Object& panel, TaskBG& bg) {
     Text* label = nullptr;
     Slider& bar = Bar(scene, row, "TaskTodayBar", {-55, -28}, {270, 28}, label);
     today.slider = &bar;
-    today.miaoshu = label;
+    today.description = label;
     label->text = "0/1";
     kit::Translate(Reward(scene, row, {190, 30}), TextId::Amount, {std::to_string(CurrentTuning().dailyTaskDiamonds)});
     Button& collect = CollectButton(scene, row, "TaskTodayGet", {230, -26});
     collect.object().SetActive(false);
-    today.getmoneybutton = &collect;
+    today.collectButton = &collect;
     Object& done = kit::Place(scene, row, "TaskTodayDone", {230, -26}, {56, 56});
     kit::Picture(done, "ui/check");
     done.SetActive(false);
-    today.buttonok = &done;
-    bg.taskToday = &today;
+    today.collectedMark = &done;
+    bg.dailyTask = &today;
 }
 
 // One achievement row. What the player sees sits in its "RowView", which the list hides while the
@@ -100,35 +100,35 @@ void BuildDailyRow(Scene& scene, Object& panel, TaskBG& bg) {
 void BuildRow(Scene& scene, Object& list, int level) {
     const std::string name = RowName(level);
     Object& row = kit::Place(scene, list, name, {0, 0}, kRowSize);
-    TaskGird& grid = row.AddComponent<TaskGird>();
-    grid.taskAirplaneLevel = level;
+    AchievementRow& grid = row.AddComponent<AchievementRow>();
+    grid.airplaneLevelOfRow = level;
     Object& view = kit::Stretch(scene, row, "RowView");
     kit::RowCard(scene, view, name + "Card", kRowCard);
     Object& well = kit::PictureWell(scene, view, name + "Well", {-250, 0}, {100, 100}, kPictureWell);
     kit::Picture(kit::Place(scene, well, name + "Image", {0, 0}, {90, 90}),
-                 std::string(ResourcesAirplane::kSpritePath) + std::to_string(level) + "-1");
+                 std::string(AirplaneCatalogue::kSpritePath) + std::to_string(level) + "-1");
     Object& tag = kit::Place(scene, well, name + "LevelTag", {-34, 38}, {46, 28});
     kit::Picture(tag, "ui/level_badge");
     kit::Label(tag, std::to_string(level), 17).bold = true;
-    grid.miaoshu = &kit::Label(kit::Place(scene, view, name + "Text", {-25, 26}, {330, 52}),
+    grid.description = &kit::Label(kit::Place(scene, view, name + "Text", {-25, 26}, {330, 52}),
                                "", 20, kInk, Text::Align::Left);
-    grid.miaoshu->bold = true;
+    grid.description->bold = true;
     Text* label = nullptr;
     grid.slider = &Bar(scene, view, name + "Bar", {-55, -28}, {270, 28}, label);
     grid.slider->maxValue = 5;
-    grid.sliderText = label;
+    grid.progressText = label;
     label->text = "0/5";
     Reward(scene, view, {190, 30});
     Button& collect = CollectButton(scene, view, name + "Get", {230, -26});
     collect.object().SetActive(false);
-    grid.getmoneyButton = &collect;
+    grid.collectButton = &collect;
 }
 
-void RegisterTaskBG(Scene& scene) {
-    scene.resources().RegisterTemplate(TaskBG::kTemplate, [&scene](Object& root) {
+void RegisterTaskPanel(Scene& scene) {
+    scene.resources().RegisterTemplate(TaskPanel::kTemplate, [&scene](Object& root) {
         root.sizeDelta = {kCanvasWidth, kCanvasHeight};
         kit::Picture(root, "", kDim, true);  // keeps touches off the screen behind while in view
-        TaskBG& bg = root.AddComponent<TaskBG>();
+        TaskPanel& bg = root.AddComponent<TaskPanel>();
 
         Object& panel = kit::Place(scene, root, "TaskPanel", {0, -30}, kPanelSize);
         kit::Picture(panel, "ui/panel", Color::White(), true);
@@ -136,7 +136,7 @@ void RegisterTaskBG(Scene& scene) {
         title.bold = true;
         Object& close = kit::Place(scene, panel, "TaskClose", {296, 486}, {76, 76});
         kit::Picture(close, "ui/close", Color::White(), true);
-        bg.turnoff = &close.AddComponent<Button>();
+        bg.closeButton = &close.AddComponent<Button>();
 
         kit::Caption(kit::Place(scene, panel, "TaskTodayHeader", {0, 410}, {600, 40}), TextId::TaskDailyHeader, 28, kInk).bold = true;
         BuildDailyRow(scene, panel, bg);
@@ -146,28 +146,28 @@ void RegisterTaskBG(Scene& scene) {
         Object& list = *kit::ScrollList(scene, panel, "TaskAchievementsViewport", "ACHIEVEMENTStask", {0, kViewportY},
                                         kViewportSize, kRowStep, kListPadding)
                              .content;
-        for (int level = 1; level <= ResourcesAirplane::kMaxLevel; ++level) BuildRow(scene, list, level);
-        bg.ACHIEVEMENTStask = &list;
+        for (int level = 1; level <= AirplaneCatalogue::kMaxLevel; ++level) BuildRow(scene, list, level);
+        bg.achievementRows = &list;
     });
 }
 
 }  // namespace
 
-void RegisterTaskTemplates(Scene& scene) { RegisterTaskBG(scene); }
+void RegisterTaskTemplates(Scene& scene) { RegisterTaskPanel(scene); }
 
-void BuildTaskButton(Scene& scene, Object& bg, GameManage& gm) {
+void BuildTaskButton(Scene& scene, Object& bg, GameManager& gm) {
     RegisterTaskTemplates(scene);
     // The counts are read before anything can be obtained; every way of obtaining an airplane
     // (merge, gift box, quick buy, shop, the wheel's boxes) tells the game manager.
     Object& button = kit::Place(scene, bg, "TaskButton", {-296, 52}, {92, 92});
-    TaskAttribute& counts = button.AddComponent<TaskAttribute>();
+    ObtainedAirplanes& counts = button.AddComponent<ObtainedAirplanes>();
     scene.Provide(counts);
-    counts.GetStoredTaskAirlpaneNumber(scene.Require<Store>("store"));
-    gm.airplaneObtained.AddListener(counts, [&counts](std::int32_t type) { counts.SetTaskAirlpaneNumber(type, 1); });
+    counts.LoadCounts(scene.Require<Store>("store"));
+    gm.airplaneObtained.AddListener(counts, [&counts](std::int32_t type) { counts.AddObtained(type, 1); });
 
     kit::Picture(button, "ui/button_yellow", Color::White(), true);
-    TaskManage& manage = button.AddComponent<TaskManage>();
-    manage.taskBGbutton = &button.AddComponent<Button>();
+    TaskButton& taskButton = button.AddComponent<TaskButton>();
+    taskButton.taskPanelButton = &button.AddComponent<Button>();
     kit::Picture(kit::Place(scene, button, "TaskButtonIcon", {0, 10}, {56, 56}), "ui/task");
     kit::Caption(kit::Place(scene, button, "TaskButtonText", {0, -30}, {92, 26}), TextId::TasksButton, 20).bold = true;
     Object& corner = kit::Place(scene, button, "TaskBadgePoint", {36, 36}, {0, 0});
@@ -175,11 +175,11 @@ void BuildTaskButton(Scene& scene, Object& bg, GameManage& gm) {
     // The badge sits on the button's corner, throbbing, while a reward is ready.
     Object& badge = kit::Place(scene, button, "TaskIconthrob", {0, 0}, {34, 34});
     kit::Picture(badge, "ui/badge_dot");
-    badge.AddComponent<Iconthrob>().throbpos = &corner;
+    badge.AddComponent<MarkerBadge>().badgeMarker = &corner;
     Tweens(scene).Scale(badge, 1.25f, 0.45).SetEase(Ease::InOutSine).SetLoops(kLoopForever, LoopType::Yoyo);
     badge.SetActive(false);
-    manage.taskIconthrob = &badge;
-    scene.Provide(manage);
+    taskButton.taskBadge = &badge;
+    scene.Provide(taskButton);
 }
 
 }  // namespace sky

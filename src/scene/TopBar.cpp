@@ -1,8 +1,8 @@
-#include "core/GameManage.h"
-#include "presentation/MoneySize.h"
+#include "core/GameManager.h"
+#include "presentation/MoneyFontSize.h"
 #include "core/PlayerProgress.h"
 #include "core/Wallet.h"
-#include "presentation/MoneyText.h"
+#include "presentation/RollingMoneyCounter.h"
 #include "scene/MainScreen.h"
 #include "scene/SceneKit.h"
 
@@ -20,7 +20,7 @@ Text& OverSky(Text& text) {
 
 }  // namespace
 
-void BuildTopBar(Scene& scene, Object& bg, GameManage& gm) {
+void BuildTopBar(Scene& scene, Object& bg, GameManager& gm) {
     Object& top = kit::Place(scene, bg, "TopBar", {0, 560}, {720, 160});
 
     Object& moneyBar = kit::Place(scene, top, "MoneyBar", {-170, 30}, {300, 70});
@@ -28,7 +28,7 @@ void BuildTopBar(Scene& scene, Object& bg, GameManage& gm) {
     kit::Picture(moneybg, "ui/popup");
     Object& coin = kit::Place(scene, moneyBar, "moneyimage", {-120, 0}, {52, 52});
     kit::Picture(coin, "ui/coin");
-    gm.moneyObj = &BuildMoneyDisplay(scene, moneyBar, "MoneyDisplay", "");
+    gm.moneyCounterObject = &BuildMoneyDisplay(scene, moneyBar, "MoneyDisplay", "");
 
     Object& perSecond = kit::Place(scene, top, "MoneySecText", {-170, -24}, {300, 34});
     Text& perSecondText = OverSky(kit::Label(perSecond, kit::Say(scene, TextId::PerSecond, {"0"}), 24, kInk));
@@ -55,12 +55,12 @@ void BuildTopBar(Scene& scene, Object& bg, GameManage& gm) {
     BuildStarCounter(scene, top, gm);
     // The diamonds and stars in type as large as the money's digits, shrunk when a count is too long
     // for its box.
-    const Object* digit = gm.moneyObj->FindChild("geText");
+    const Object* digit = gm.moneyCounterObject->FindChild("geText");
     const Text* digitText = digit != nullptr ? digit->GetComponent<Text>() : nullptr;
-    const int moneySize = digitText != nullptr ? digitText->fontSize : MoneySize::FontSizeFor(0);
+    const int moneyFontSize = digitText != nullptr ? digitText->fontSize : MoneyFontSize::FontSizeFor(0);
     for (const std::string_view counter : {"JewelCounter/JewelText", "StarCounter/StarText"})
         if (Object* label = top.Find(counter)) {
-            if (auto* size = label->GetComponent<MoneySize>()) size->scale = float(moneySize) / float(MoneySize::FontSizeFor(0));
+            if (auto* size = label->GetComponent<MoneyFontSize>()) size->scale = float(moneyFontSize) / float(MoneyFontSize::FontSizeFor(0));
             if (auto* text = label->GetComponent<Text>()) text->shrinkToFit = true;
         }
 

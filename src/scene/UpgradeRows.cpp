@@ -1,12 +1,12 @@
 // The upgrades tab of the shop panel: the player's stars above the list, and the sixteen upgrade rows
-// in `othersCounts`, eight earnings steps then eight discount steps. Each row is named after what it
+// in `upgradeRowsRoot`, eight earnings steps then eight discount steps. Each row is named after what it
 // sells ("ShopOtherEarnings10" ... "ShopOtherdepreciate85").
 #include <string>
 
 #include "scene/MainScreen.h"
 #include "scene/SceneKit.h"
-#include "shops/ShopOthersGird.h"
-#include "shops/ShopOthersGirdButton.h"
+#include "shops/UpgradeShopRow.h"
+#include "shops/UpgradeBuyButton.h"
 #include "shops/StarCountLabel.h"
 
 namespace sky {
@@ -34,27 +34,27 @@ Object& Marker(Scene& scene, Object& view, const std::string& name, std::string_
     return o;
 }
 
-void BuildRow(Scene& scene, Object& list, ShopotherType type) {
-    const std::string name = "ShopOther" + std::string(ShopotherTypeName(type));
+void BuildRow(Scene& scene, Object& list, UpgradeKind type) {
+    const std::string name = "ShopOther" + std::string(UpgradeKindName(type));
     Object& rowObject = kit::Place(scene, list, name, {0, 0}, kRowSize);
-    ShopOthersGird& row = rowObject.AddComponent<ShopOthersGird>();
-    row.shopotherType = type;
+    UpgradeShopRow& row = rowObject.AddComponent<UpgradeShopRow>();
+    row.upgradeKind = type;
 
     Object& view = kit::Stretch(scene, rowObject, "RowView");
     kit::RowCard(scene, view, name + "Card", kRowCard);
     Object& well = kit::PictureWell(scene, view, name + "Well", {-240, 0}, {112, 112}, kIconWell);
-    row.thissprite = &kit::Picture(kit::Place(scene, well, name + "Icon", {0, 0}, {84, 84}), "");
+    row.stepIcon = &kit::Picture(kit::Place(scene, well, name + "Icon", {0, 0}, {84, 84}), "");
     Object& tag = kit::Place(scene, well, name + "Step", {-36, 40}, {44, 30});
     kit::Picture(tag, "ui/level_badge");
-    kit::Label(tag, std::to_string(ShopOthersGird::StepOf(type)->suolevel), 18).bold = true;
-    row.explain = &kit::Label(kit::Place(scene, view, name + "Explain", {-40, 0}, {250, 100}), "", 26, kInk,
+    kit::Label(tag, std::to_string(UpgradeShopRow::StepOf(type)->stepNumber), 18).bold = true;
+    row.explainText = &kit::Label(kit::Place(scene, view, name + "Explain", {-40, 0}, {250, 100}), "", 26, kInk,
                               Text::Align::Left);
-    row.explain->bold = true;
+    row.explainText->bold = true;
 
     Object& buy = kit::Place(scene, view, name + "Buy", {195, 0}, {200, 84});
     kit::Picture(buy, "ui/button_green", Color::White(), true);
     row.button = &buy.AddComponent<Button>();
-    buy.AddComponent<ShopOthersGirdButton>();
+    buy.AddComponent<UpgradeBuyButton>();
     kit::Picture(kit::Place(scene, buy, name + "Currency", {-66, 2}, {40, 40}), "ui/star");
     Text& price = kit::Label(kit::Place(scene, buy, "Text", {28, 2}, {124, 50}), "", 28);
     price.bold = true;
@@ -62,20 +62,20 @@ void BuildRow(Scene& scene, Object& list, ShopotherType type) {
     buy.SetActive(false);  // the row shows it when its step is the next to buy
 
     // Dark on the light grey button; light on the dark plate.
-    row.suo = &Marker(scene, view, name + "Lock", "ui/button_grey", "ui/lock", TextId::UpgradeLocked, Color::Bytes(70, 70, 80));
-    row.yigoumai = &Marker(scene, view, name + "Bought", "ui/popup", "ui/check", TextId::UpgradeOwned, kOwnedInk);
+    row.lockMark = &Marker(scene, view, name + "Lock", "ui/button_grey", "ui/lock", TextId::UpgradeLocked, Color::Bytes(70, 70, 80));
+    row.boughtMark = &Marker(scene, view, name + "Bought", "ui/popup", "ui/check", TextId::UpgradeOwned, kOwnedInk);
 }
 
 }  // namespace
 
-void BuildUpgradeRows(Scene& scene, Object& tab, Object& othersCounts) {
+void BuildUpgradeRows(Scene& scene, Object& tab, Object& upgradeRowsRoot) {
     Object& stars = kit::Place(scene, tab, "ShopOthersStars", {236, 376}, {170, 60});
     kit::Picture(stars, "ui/popup");
     kit::Picture(kit::Place(scene, stars, "ShopOthersStarsIcon", {-56, 0}, {44, 44}), "ui/star");
     Object& count = kit::Place(scene, stars, "ShopOthersStarsText", {22, 0}, {110, 50});
     kit::Label(count, "0", 26).shrinkToFit = true;  // the largest counts stay on one line
     count.AddComponent<StarCountLabel>();
-    for (int value = 1; value <= 2 * kUpgradeSteps; ++value) BuildRow(scene, othersCounts, static_cast<ShopotherType>(value));
+    for (int value = 1; value <= 2 * kUpgradeSteps; ++value) BuildRow(scene, upgradeRowsRoot, static_cast<UpgradeKind>(value));
 }
 
 }  // namespace sky

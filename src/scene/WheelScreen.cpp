@@ -4,18 +4,18 @@
 #include <cmath>
 #include <string>
 
-#include "boosts/BigDiaGird.h"
-#include "boosts/BigDiaICON.h"
-#include "boosts/BigDialBG.h"
-#include "boosts/BigDialManage.h"
+#include "boosts/WheelPrizeCell.h"
+#include "boosts/WheelIconWobble.h"
+#include "boosts/WheelPanel.h"
+#include "boosts/WheelButton.h"
 #include "boosts/WheelPrizeCard.h"
-#include "boosts/ZhuanpanZhizhen.h"
-#include "core/GameManage.h"
+#include "boosts/WheelPointer.h"
+#include "core/GameManager.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/scene/Resources.h"
 #include "scene/MainScreen.h"
 #include "scene/SceneKit.h"
-#include "shops/BuyButtonOnclick.h"
+#include "shops/DiamondButtonPress.h"
 
 namespace sky {
 
@@ -39,16 +39,16 @@ constexpr int kCells = 8;
 constexpr float kPointerRadius = 170;
 
 struct Prize {
-    ZhuanpanType type;
+    WheelPrizeKind type;
     const char* icon;
     const char* label;
 };
 // Clockwise from the top, evenly round the wheel: every kind at least once.
 constexpr Prize kPrizes[kCells] = {
-    {ZhuanpanType::money, "ui/coin", "150K"},       {ZhuanpanType::jewel, "ui/diamond", "20"},
-    {ZhuanpanType::airplane, "ui/box", "x4"},       {ZhuanpanType::starCount, "ui/star", "x5"},
-    {ZhuanpanType::money, "ui/coin", "150K"},       {ZhuanpanType::speedxxTime, "ui/speed", "24h"},
-    {ZhuanpanType::jewel, "ui/diamond", "20"},      {ZhuanpanType::earnings, "ui/upgrade_earnings", "+0.5"},
+    {WheelPrizeKind::money, "ui/coin", "150K"},       {WheelPrizeKind::jewel, "ui/diamond", "20"},
+    {WheelPrizeKind::airplane, "ui/box", "x4"},       {WheelPrizeKind::starCount, "ui/star", "x5"},
+    {WheelPrizeKind::money, "ui/coin", "150K"},       {WheelPrizeKind::boostTime, "ui/speed", "24h"},
+    {WheelPrizeKind::jewel, "ui/diamond", "20"},      {WheelPrizeKind::earnings, "ui/upgrade_earnings", "+0.5"},
 };
 
 void Cell(Scene& scene, Object& wheel, int index) {
@@ -58,17 +58,17 @@ void Cell(Scene& scene, Object& wheel, int index) {
     Object& cell = kit::Place(scene, wheel, name, {kCellCentre * std::sin(a), kCellCentre * std::cos(a)}, kCellSize);
     cell.localRotation = -degrees;
     kit::Picture(cell, "ui/dial_cell");
-    BigDiaGird& grid = cell.AddComponent<BigDiaGird>();
-    grid.zhuanpanType = kPrizes[index].type;
-    grid.spriteone = "ui/dial_cell";
-    grid.spritetwo = "ui/dial_cell_lit";
+    WheelPrizeCell& grid = cell.AddComponent<WheelPrizeCell>();
+    grid.prizeKind = kPrizes[index].type;
+    grid.unlitSprite = "ui/dial_cell";
+    grid.litSprite = "ui/dial_cell_lit";
     grid.icon = kPrizes[index].icon;
     kit::Picture(kit::Place(scene, cell, name + "Icon", {0, 48}, {56, 56}), kPrizes[index].icon);
     Text& label = kit::Label(kit::Place(scene, cell, name + "Text", {0, 6}, {110, 32}), kPrizes[index].label, 24);
     label.bold = true;
     const float halfWidth = kPointerRadius * std::sin(Radians(22.5f));
     Object& hit = kit::Place(scene, cell, name + "Hit", {0, kPointerRadius - kCellCentre}, {2 * halfWidth, 40});
-    hit.SetTag(ZhuanpanZhizhen::kCellTag);
+    hit.SetTag(WheelPointer::kCellTag);
     hit.AddComponent<BoxCollider2D>(Vec2{2 * halfWidth, 40});
 }
 
@@ -96,17 +96,17 @@ WheelPrizeCard& PrizeCard(Scene& scene, Object& panel) {
 Button& SpinButton(Scene& scene, Object& panel, std::string name, Vec2 at, Vec2 size, std::string_view sprite) {
     Object& o = kit::Place(scene, panel, std::move(name), at, size);
     kit::Picture(o, sprite, Color::White(), true);
-    o.AddComponent<BuyButtonOnclick>();
+    o.AddComponent<DiamondButtonPress>();
     return o.AddComponent<Button>();
 }
 
 void RegisterWheelPanel(Scene& scene) {
-    scene.resources().RegisterTemplate(BigDialManage::kPanelTemplate, [&scene](Object& root) {
+    scene.resources().RegisterTemplate(WheelButton::kPanelTemplate, [&scene](Object& root) {
         root.anchorMin = {0, 0};
         root.anchorMax = {1, 1};
         root.sizeDelta = {0, 0};
         kit::Picture(root, "", kDim, true);  // keeps touches off the screen behind
-        BigDialBG& dial = root.AddComponent<BigDialBG>();
+        WheelPanel& dial = root.AddComponent<WheelPanel>();
 
         Object& panel = kit::Place(scene, root, "BigDialPanel", {0, 10}, {640, 940});
         kit::Picture(panel, "ui/panel", Color::White(), true);
@@ -114,22 +114,22 @@ void RegisterWheelPanel(Scene& scene) {
         title.bold = true;
         Object& close = kit::Place(scene, panel, "BigDialClose", {282, 432}, {76, 76});
         kit::Picture(close, "ui/close", Color::White(), true);
-        dial.turnoff = &close.AddComponent<Button>();
+        dial.closeButton = &close.AddComponent<Button>();
 
         Object& wheel = kit::Place(scene, panel, "BigDialZhuanpan", {0, kWheelY}, {kWheelSize, kWheelSize});
         kit::Picture(wheel, "ui/wheel");
         for (int i = 0; i < kCells; ++i) Cell(scene, wheel, i);
-        dial.zhuanpan = &wheel;
+        dial.wheelDisc = &wheel;
         dial.blur = &kit::Picture(kit::Stretch(scene, wheel, "BigDialBlur"), "ui/wheel_blur", Color::Bytes(255, 255, 255, 0));
 
         // The pointer's collider is a point at its tip; the arrow above it swings about its top.
         Object& pointer = kit::Place(scene, panel, "BigDialPointer", {0, kWheelY + kPointerRadius}, {8, 8});
         pointer.AddComponent<CircleCollider2D>(2.0f);
-        ZhuanpanZhizhen& zhizhen = pointer.AddComponent<ZhuanpanZhizhen>();
+        WheelPointer& pointerObject = pointer.AddComponent<WheelPointer>();
         Object& pivot = kit::Place(scene, pointer, "BigDialPointerPivot", {0, 70}, {0, 0});
         kit::Picture(kit::Place(scene, pivot, "BigDialPointerArrow", {0, -26}, {64, 96}), "ui/wheel_pointer");
-        zhizhen.arrow = &pivot;
-        dial.zhizhen = &zhizhen;
+        pointerObject.arrow = &pivot;
+        dial.pointerObject = &pointerObject;
 
         dial.go = &SpinButton(scene, panel, "BigDialGo", {0, kWheelY}, {100, 100}, "ui/button_red");
         kit::Caption(kit::Stretch(scene, dial.go->object(), "BigDialGoText"), TextId::WheelGo, 36).bold = true;
@@ -138,7 +138,7 @@ void RegisterWheelPanel(Scene& scene) {
         kit::Caption(kit::Place(scene, price.object(), "BigDialSpinText", {-40, 4}, {150, 50}), TextId::WheelSpin, 38).bold = true;
         kit::Picture(kit::Place(scene, price.object(), "BigDialSpinIcon", {58, 4}, {44, 44}), "ui/diamond");
         kit::Label(kit::Place(scene, price.object(), "BigDialSpinPrice", {100, 4}, {50, 50}), "6", 36).bold = true;
-        dial.jiage = &price;
+        dial.spinPrice = &price;
         dial.prizeCard = &PrizeCard(scene, panel);
         kit::Caption(kit::Place(scene, panel, "BigDialHint", {0, -380}, {560, 34}), TextId::WheelHint, 22,
                    kBodyInk);
@@ -150,16 +150,16 @@ void RegisterWheelPanel(Scene& scene) {
 
 void RegisterWheelTemplates(Scene& scene) { RegisterWheelPanel(scene); }
 
-void BuildWheelButton(Scene& scene, Object& bg, GameManage& /*gm*/) {
+void BuildWheelButton(Scene& scene, Object& bg, GameManager& /*gm*/) {
     RegisterWheelTemplates(scene);
     Object& button = kit::Place(scene, bg, "BigDialButton", {190, 332}, {84, 84});
     kit::Picture(button, "", Color::Clear(), true);
     button.AddComponent<Button>();
     Object& icon = kit::Place(scene, button, "BigDialIcon", {0, 0}, {84, 84});
     kit::Picture(icon, "ui/wheel");
-    icon.AddComponent<BigDiaICON>();
+    icon.AddComponent<WheelIconWobble>();
     kit::Caption(kit::Place(scene, button, "BigDialButtonText", {0, -50}, {120, 28}), TextId::WheelButton, 22).bold = true;
-    scene.Provide(button.AddComponent<BigDialManage>());
+    scene.Provide(button.AddComponent<WheelButton>());
 }
 
 }  // namespace sky

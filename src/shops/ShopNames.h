@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-inline constexpr std::string_view kShopBGTemplate = "Prefabs/HMIAll/ShopBG";
+inline constexpr std::string_view kShopPanelTemplate = "Prefabs/HMIAll/ShopBG";
 inline constexpr std::string_view kBoxTemplate = "Prefabs/Box";
 inline constexpr int kShopAirplaneRows = 46;
 

@@ -1,10 +1,10 @@
 #include "shops/ShopSlots.h"
 
-#include "core/GameManage.h"
-#include "core/RecordPlayerActions.h"
+#include "core/GameManager.h"
+#include "core/ActionLog.h"
 #include "core/Strings.h"
-#include "hangar/AirplaneGrid.h"
-#include "hangar/Gridmanage.h"
+#include "hangar/HangarSlot.h"
+#include "hangar/HangarSlots.h"
 #include "platform/scene/Object.h"
 #include "platform/scene/Scene.h"
 
@@ -12,23 +12,23 @@ namespace shopslots {
 
 namespace {
 
-bool Open(const AirplaneGrid& slot) { return slot.object().ActiveInHierarchy(); }
+bool Open(const HangarSlot& slot) { return slot.object().ActiveInHierarchy(); }
 
 }  // namespace
 
-AirplaneGrid* FirstFreeSlot(GameManage& gm) { return gm.scene().Service<Gridmanage>() ? gm.scene().Service<Gridmanage>()->FirstFreeSlot() : nullptr; }
+HangarSlot* FirstFreeSlot(GameManager& gm) { return gm.scene().Service<HangarSlots>() ? gm.scene().Service<HangarSlots>()->FirstFreeSlot() : nullptr; }
 
-bool AnySlotWithoutAirplane(GameManage& gm) {
-    if (!gm.scene().Service<Gridmanage>()) return false;
-    for (const auto& slot : gm.scene().Service<Gridmanage>()->airplaneGrids)
-        if (slot && Open(*slot) && !slot->airplaneOneself) return true;
+bool AnySlotWithoutAirplane(GameManager& gm) {
+    if (!gm.scene().Service<HangarSlots>()) return false;
+    for (const auto& slot : gm.scene().Service<HangarSlots>()->slotList)
+        if (slot && Open(*slot) && !slot->heldAirplane) return true;
     return false;
 }
 
-void ReportFull(GameManage& gm) {
-    RecordPlayerActions::Record(gm.scene(), 
+void ReportFull(GameManager& gm) {
+    ActionLog::Record(gm.scene(), 
             "MaininterfaceShop", sky::EventParams{{"onclick", "The parking apron is full"}});
-    gm.ResourcesPopupText(StringsOf(gm).Get(TextId::HangarFull));
+    gm.ShowPopupText(StringsOf(gm).Get(TextId::HangarFull));
 }
 
 }  // namespace shopslots

@@ -4,7 +4,7 @@
 // released. Plus wraps from 9999999 to 1, minus stops at 0. Max and min set 9999999 or 0 when
 // released. All of them go down to 0.8 of their rest scale while pressed.
 //
-// Each finds its panel (the MoneyCashBG on its parent's parent) at start.
+// Each finds its panel (the StarExchangePanel on its parent's parent) at start.
 #include <cstdint>
 
 #include "platform/scene/Component.h"
@@ -13,10 +13,10 @@
 #include "platform/scene/Ref.h"
 #include "presentation/PressScale.h"
 
-class MoneyCashBG;
+class StarExchangePanel;
 
 // The panel on the button's parent's parent, or a logic_error naming the button.
-MoneyCashBG& StarCountPanel(const sky::Component& button);
+StarExchangePanel& StarCountPanel(const sky::Component& button);
 
 // Plus and minus: the hold-to-repeat stepping, with the step itself left to each.
 class StarStepButton : public sky::Component, public sky::PointerDownHandler, public sky::PointerUpHandler {
@@ -24,16 +24,16 @@ public:
     static constexpr float kRepeatAfter = 1.0f;
     static constexpr double kRepeatGap = 0.05;
 
-    sky::Vec2 vecCcale{1, 1};
-    sky::Ref<MoneyCashBG> thisparentBG;
-    bool onclickbool = false;  // held
-    float timeonclick = 0;     // seconds held
-    bool fangzhichixu = false;  // a repeat step waits for its gap
-    std::int32_t sss = 0;       // the value last written
+    sky::Vec2 restScale{1, 1};
+    sky::Ref<StarExchangePanel> exchangePanel;
+    bool held = false;  // held
+    float heldSeconds = 0;     // seconds held
+    bool repeating = false;  // a repeat step waits for its gap
+    std::int32_t lastWritten = 0;       // the value last written
 
     void OnPointerDown(const sky::PointerEvent& e) override;
     void OnPointerUp(const sky::PointerEvent& e) override;
-    void Staraddtime() { fangzhichixu = false; }
+    void RepeatStep() { repeating = false; }
 
 protected:
     void Start() override;
@@ -47,12 +47,12 @@ private:
     PressScale press_;
 };
 
-class AddButton : public StarStepButton {
+class StarPlusButton : public StarStepButton {
 protected:
     std::uint64_t Next(std::uint64_t count) const override;
 };
 
-class MitiButton : public StarStepButton {
+class StarMinusButton : public StarStepButton {
 protected:
     std::uint64_t Next(std::uint64_t count) const override;
 };
@@ -60,8 +60,8 @@ protected:
 // Max and min: the count is set on release, not on press.
 class StarSetButton : public sky::Component, public sky::PointerDownHandler, public sky::PointerUpHandler {
 public:
-    sky::Vec2 vecCcale{1, 1};
-    sky::Ref<MoneyCashBG> thisparentBG;
+    sky::Vec2 restScale{1, 1};
+    sky::Ref<StarExchangePanel> exchangePanel;
 
     void OnPointerDown(const sky::PointerEvent& e) override;
     void OnPointerUp(const sky::PointerEvent& e) override;
@@ -74,12 +74,12 @@ private:
     PressScale press_;
 };
 
-class MaxButton : public StarSetButton {
+class StarMaxButton : public StarSetButton {
 protected:
     std::uint64_t Value() const override;
 };
 
-class MinButton : public StarSetButton {
+class StarMinButton : public StarSetButton {
 protected:
     std::uint64_t Value() const override { return 0; }
 };

@@ -40,18 +40,18 @@ std::string SingleText(float value) {
     return sign + out;
 }
 
-std::string LapFigure(float originalpathtime, float airplaneEarnings) {
-    const float f = originalpathtime * airplaneEarnings * 1000.0f;
+std::string LapFigure(float originalLapSeconds, float earningsMultiplier) {
+    const float f = originalLapSeconds * earningsMultiplier * 1000.0f;
     return SingleText(f);
 }
 
-Money Amount(const Money& income, float originalpathtime, float airplaneEarnings) {
-    std::string figure = LapFigure(originalpathtime, airplaneEarnings);
+Money Amount(const Money& income, float originalLapSeconds, float earningsMultiplier) {
+    std::string figure = LapFigure(originalLapSeconds, earningsMultiplier);
     if (const std::size_t dot = figure.find('.'); dot != std::string::npos) figure.erase(dot);
     // A lap never takes money away; a negative figure (not a game value) pays nothing.
     if (figure.empty() || figure.front() == '-') return Money();
-    const std::string product = MoneySystem::MULString(income.digits(), figure);
-    return Money::Digits(MoneySystem::DivisionString(product, "1000"));
+    const std::string product = MoneySystem::MultiplyDigits(income.digits(), figure);
+    return Money::Digits(MoneySystem::DivideDigits(product, "1000"));
 }
 
 }  // namespace LapIncome

@@ -14,11 +14,11 @@ namespace LapIncome {
 // 6.25f reads "6.25", 1.5e7f reads "15000000". Not-a-number and infinities read "0".
 std::string SingleText(float value);
 
-// The lap figure F: originalpathtime x earnings x 1000 in single precision, as text.
-std::string LapFigure(float originalpathtime, float airplaneEarnings);
+// The lap figure F: originalLapSeconds x earnings x 1000 in single precision, as text.
+std::string LapFigure(float originalLapSeconds, float earningsMultiplier);
 
 // The lap's pay: `income` (per second) x F, last three digits dropped.
 // A figure with a fractional part (the game's own multipliers never make one) counts its whole part.
-Money Amount(const Money& income, float originalpathtime, float airplaneEarnings);
+Money Amount(const Money& income, float originalLapSeconds, float earningsMultiplier);
 
 }  // namespace LapIncome

@@ -8,17 +8,17 @@
 #include <string>
 #include <string_view>
 
-#include "boosts/BigDiaGird.h"
-#include "boosts/BigDialBG.h"
-#include "boosts/BigDialManage.h"
-#include "boosts/SpeedAds.h"
-#include "boosts/SpeedxxBG.h"
-#include "boosts/SpeedxxManage.h"
-#include "boosts/Speedxxblackbg.h"
-#include "boosts/SppedxxButtonclick.h"
+#include "boosts/WheelPrizeCell.h"
+#include "boosts/WheelPanel.h"
+#include "boosts/WheelButton.h"
+#include "boosts/SpeedAdButton.h"
+#include "boosts/SpeedPanel.h"
+#include "boosts/SpeedBoost.h"
+#include "boosts/BoostTimeOverlay.h"
+#include "boosts/SpeedBuyPress.h"
 #include "platform/services/Events.h"
 #include "progression/LevelFixture.h"
-#include "progression/LevelManage.h"
+#include "progression/PlayerLevel.h"
 
 namespace testboosts {
 
@@ -26,8 +26,8 @@ class BoostGame : public testlevels::LevelGame {
 public:
     explicit BoostGame(std::uint64_t seed = 1) { Seeded(seed); }
 
-    SpeedxxManage& Speed() { return *scene().Service<SpeedxxManage>(); }
-    SpeedxxBG& Panel() { return *Speed().speedxxBG; }
+    SpeedBoost& Speed() { return *scene().Service<SpeedBoost>(); }
+    SpeedPanel& Panel() { return *Speed().speedPanel; }
     sky::Object& PanelPart(std::string_view name) {
         return Find("Canvas/HMIALL/SpeedxxBG(Clone)/SpeedxxPanel/" + std::string(name));
     }
@@ -42,11 +42,11 @@ public:
     }
     void ClosePanel() { Tap(PanelPart("SpeedxxClose")); }
     void Launch(int slot) { DragTo(slot, Find("Canvas/BG/Trackorigin")); }
-    AirplaneMove& Plane(int slot) { return *Grid(slot).Move(); }
+    Airplane& Plane(int slot) { return *Grid(slot).Move(); }
     // Sets the boost time left as a grant would (the countdown picks it up on the next frame).
     void SetTimeLeft(std::int64_t seconds) {
         Speed().slidertime = seconds;
-        Speed().Getslidertime();
+        Speed().SaveBoostTime();
     }
 
     // The player taps the advertisement button and the advertisement ends with `result`.
@@ -57,17 +57,17 @@ public:
     }
 
     // The lucky wheel.
-    BigDialBG& Wheel() { return *scene().Service<BigDialManage>()->bigDialBG; }
+    WheelPanel& Wheel() { return *scene().Service<WheelButton>()->wheelPanel; }
     sky::Object& WheelPart(std::string_view name) {
         return Find("Canvas/HMIALL/BigDialBG(Clone)/BigDialPanel/" + std::string(name));
     }
-    BigDiaGird& Cell(int n) {
-        return *WheelPart("BigDialZhuanpan/BigDiaGird" + std::to_string(n)).GetComponent<BigDiaGird>();
+    WheelPrizeCell& Cell(int n) {
+        return *WheelPart("BigDialZhuanpan/BigDiaGird" + std::to_string(n)).GetComponent<WheelPrizeCell>();
     }
     // The first cell of the wheel paying `type`.
-    BigDiaGird& CellOf(ZhuanpanType type) {
+    WheelPrizeCell& CellOf(WheelPrizeKind type) {
         for (int n = 1; n <= 8; ++n)
-            if (Cell(n).zhuanpanType == type) return Cell(n);
+            if (Cell(n).prizeKind == type) return Cell(n);
         throw std::logic_error("the wheel has no such cell");
     }
     void OpenWheel() {
@@ -77,7 +77,7 @@ public:
     // Runs frames until the wheel stops (at most `limit` seconds); the seconds it took.
     double SpinToRest(double limit = 30) {
         double spun = 0;
-        while (Wheel().iszhuandong && spun < limit) {
+        while (Wheel().turning && spun < limit) {
             Frames(1);
             spun += kFrame;
         }
@@ -86,7 +86,7 @@ public:
     std::optional<std::string> Popup() { return host().popupText ? host().popupText() : std::nullopt; }
 
     // The clip on the interface-sound channel.
-    std::string InterfaceSound() { return scene().Service<AudioManage>()->singlesource->source().Clip(); }
+    std::string InterfaceSound() { return scene().Service<AudioPlayer>()->effectChannel3->source().Clip(); }
 
     // The parameter sets of the analytics events named `name`, in order, as "key=value".
     std::vector<std::string> Actions(std::string_view name) {

@@ -2,7 +2,7 @@
 // their limits, the time labels and the overlay, and the boost surviving a restart.
 #include <gtest/gtest.h>
 
-#include "core/AdsIDManage.h"
+#include "core/AdIdentifiers.h"
 #include "boosts/BoostFixture.h"
 #include "core/Strings.h"
 
@@ -17,9 +17,9 @@ TEST(SpeedLabels, ReadMinutesThenHoursThenDays) {
     };
     for (const Case c : {Case{0, "00:00"}, Case{59 * 60 + 59, "59:59"}, Case{3723, "01:02:03"},
                          Case{86400, "01:00:00:00"}, Case{86400 + 3599, "01:00:59:59"}})
-        EXPECT_EQ(SpeedxxBG::TimeText(c.seconds), c.label) << c.seconds;
+        EXPECT_EQ(SpeedPanel::TimeText(c.seconds), c.label) << c.seconds;
     // The overlay shows only minutes and seconds: 1 h 5 min reads 05:00.
-    EXPECT_EQ(SpeedxxBG::MinutesSeconds(3900), "05:00");
+    EXPECT_EQ(SpeedPanel::MinutesSeconds(3900), "05:00");
 }
 
 struct BuyCase {
@@ -45,9 +45,9 @@ TEST_P(SpeedBuy, ThreeDiamondsBuy150SecondsWhile1050OrLessAreLeft) {
     EXPECT_EQ(game.BuyButton().interactable, c.offered);
     // Unavailable, the button is tinted black at alpha 150/255 and keeps still when pressed.
     EXPECT_FLOAT_EQ(game.PanelPart("SpeedxxBuy").GetComponent<sky::Image>()->color.a, c.offered ? 1.0f : 150.0f / 255.0f);
-    EXPECT_EQ(game.Panel().sppedxxButtonclick->enabled(), c.offered);
+    EXPECT_EQ(game.Panel().buyPress->enabled(), c.offered);
     // The advertisement follows the same time limit (the count is 0 here).
-    EXPECT_EQ(game.AdsButton().activeSelf(), c.left <= SpeedxxBG::kOfferUpTo);
+    EXPECT_EQ(game.AdsButton().activeSelf(), c.left <= SpeedPanel::kOfferUpTo);
     game.Tap(game.PanelPart("SpeedxxBuy"));
     EXPECT_EQ(game.Speed().slidertime, c.leftAfter);
     EXPECT_EQ(game.wallet().DiamondCount().count(), c.jewelAfter);
@@ -65,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(Limits, SpeedBuy,
                          testing::Values(BuyCase{3, 0, true, 150, 0}, BuyCase{2, 0, false, 0, 2},
                                          BuyCase{9, 1050, true, 1200, 6}, BuyCase{9, 1051, false, 1051, 9}));
 
-TEST(SpeedAds, AtMostThreeAdvertisementsStandAheadOfTheCountdown) {
+TEST(SpeedAdButton, AtMostThreeAdvertisementsStandAheadOfTheCountdown) {
     BoostGame game;
     game.Seed({});
     game.BootAndSettle();
@@ -75,10 +75,10 @@ TEST(SpeedAds, AtMostThreeAdvertisementsStandAheadOfTheCountdown) {
     for (std::int64_t booked : {150, 300, 450}) {
         game.WatchAd(sky::AdFinishResult::Finished);
         game.Wait(1.2);  // the next advertisement fills (and the countdown takes a second)
-        EXPECT_EQ(game.Panel().qujiantime, booked);
+        EXPECT_EQ(game.Panel().bookedUpTo, booked);
         EXPECT_GE(game.Speed().slidertime, booked - 4);
     }
-    EXPECT_EQ(game.Panel().adscount, 3);
+    EXPECT_EQ(game.Panel().adCount, 3);
     EXPECT_EQ(game.store().GetInt("speedxxadscount"), 3);
     EXPECT_TRUE(game.Logged("speed广告奖励"));
     EXPECT_EQ(game.store().GetString("tasktodayads"), "20240101");
@@ -87,7 +87,7 @@ TEST(SpeedAds, AtMostThreeAdvertisementsStandAheadOfTheCountdown) {
 
     // Hidden, the button no longer listens: another finished advertisement pays nothing.
     const std::int64_t before = game.Speed().slidertime;
-    game.services().ads->Show(AdsIDManage::mySurfacingId);
+    game.services().ads->Show(AdIdentifiers::placementId);
     game.services().ads->EndShown(sky::AdFinishResult::Finished);
     game.Frames(1);
     EXPECT_EQ(game.Speed().slidertime, before);
@@ -95,22 +95,22 @@ TEST(SpeedAds, AtMostThreeAdvertisementsStandAheadOfTheCountdown) {
     // Falling into the 300 window gives one back, into the 150 window another.
     game.SetTimeLeft(301);
     game.Wait(1.1);
-    EXPECT_EQ(game.Panel().adscount, 2);
+    EXPECT_EQ(game.Panel().adCount, 2);
     EXPECT_TRUE(game.AdsButton().activeSelf());
     game.SetTimeLeft(151);
     game.Wait(1.1);
-    EXPECT_EQ(game.Panel().adscount, 1);
+    EXPECT_EQ(game.Panel().adCount, 1);
     EXPECT_EQ(game.store().GetInt("speedxxadscount"), 1);
     // At 0 the count is cleared.
     game.SetTimeLeft(1);
     game.Wait(1.1);
-    EXPECT_EQ(game.Panel().adscount, 0);
-    EXPECT_EQ(game.Panel().qujiantime, 0);
+    EXPECT_EQ(game.Panel().adCount, 0);
+    EXPECT_EQ(game.Panel().bookedUpTo, 0);
     EXPECT_EQ(game.store().GetInt("speedxxadscount"), 0);
     EXPECT_FALSE(game.wallet().Boosted());
 }
 
-TEST(SpeedAds, At1050SecondsAnAdvertisementLeadsTo1200And1051OffersNone) {
+TEST(SpeedAdButton, At1050SecondsAnAdvertisementLeadsTo1200And1051OffersNone) {
     BoostGame game;
     game.Seed({});
     game.BootAndSettle();
@@ -130,7 +130,7 @@ TEST(SpeedAds, At1050SecondsAnAdvertisementLeadsTo1200And1051OffersNone) {
     EXPECT_FALSE(game.AdsButton().activeSelf());
 }
 
-TEST(SpeedAds, TheCountRunOutWhileThePanelWasClosedIsClearedAtItsNextShowing) {
+TEST(SpeedAdButton, TheCountRunOutWhileThePanelWasClosedIsClearedAtItsNextShowing) {
     BoostGame game;
     game.Seed({});
     game.BootAndSettle();
@@ -144,11 +144,11 @@ TEST(SpeedAds, TheCountRunOutWhileThePanelWasClosedIsClearedAtItsNextShowing) {
     game.Wait(1.5);
     EXPECT_EQ(game.store().GetInt("speedxxadscount"), 1);
     game.OpenPanel();
-    EXPECT_EQ(game.Panel().adscount, 0);
+    EXPECT_EQ(game.Panel().adCount, 0);
     EXPECT_EQ(game.store().GetInt("speedxxadscount"), 0);
 }
 
-TEST(SpeedAds, SkippedOrFailedPayNothingAndNoAdvertisementMeansNoButton) {
+TEST(SpeedAdButton, SkippedOrFailedPayNothingAndNoAdvertisementMeansNoButton) {
     BoostGame game;
     game.Seed({});
     game.BootAndSettle();
@@ -166,7 +166,7 @@ TEST(SpeedAds, SkippedOrFailedPayNothingAndNoAdvertisementMeansNoButton) {
     game.Frames(1);
     game.OpenPanel();
     EXPECT_FALSE(game.AdsButton().activeSelf());
-    EXPECT_FALSE(game.Panel().speedAds->adsinitbool);
+    EXPECT_FALSE(game.Panel().adButton2->adsStarted);
     game.Wait(1);
     EXPECT_FALSE(game.AdsButton().activeSelf());
 }
@@ -178,26 +178,26 @@ TEST(SpeedPanel, ClosingAfterABuyShowsTheOverlayWithTheTimeFor15Seconds) {
     game.BootAndSettle();
     game.OpenPanel();
     EXPECT_EQ(game.InterfaceSound(), "music/button");
-    EXPECT_TRUE(game.gm().openHMIlist.Contains(game.Panel().object()));
-    EXPECT_FALSE(game.scene().Service<LevelManage>()->object().activeSelf());
+    EXPECT_TRUE(game.gm().celebrationQueue.Contains(game.Panel().object()));
+    EXPECT_FALSE(game.scene().Service<PlayerLevel>()->object().activeSelf());
     game.Tap(game.PanelPart("SpeedxxBuy"));
     game.Frames(1);
     EXPECT_EQ(game.TimeLabel(), "02:30");
     game.ClosePanel();
     EXPECT_EQ(game.InterfaceSound(), "music/turnoffbutton");
     EXPECT_FALSE(game.Panel().object().activeSelf());
-    EXPECT_TRUE(game.scene().Service<LevelManage>()->object().activeSelf());
+    EXPECT_TRUE(game.scene().Service<PlayerLevel>()->object().activeSelf());
     EXPECT_EQ(game.Actions("android5_speedxx"), (std::vector<std::string>{"open=", "buy=", "turnoff="}));
     ASSERT_TRUE(game.Overlay().activeSelf());
-    EXPECT_TRUE(game.gm().openHMIlist.Contains(game.Overlay()));
+    EXPECT_TRUE(game.gm().celebrationQueue.Contains(game.Overlay()));
     game.Wait(14.5);
     ASSERT_TRUE(game.Overlay().activeSelf());
     // The countdown ran on with the panel hidden: 150 s less the 14 s since.
     EXPECT_EQ(game.Find("Canvas/HMIALL/Speedxxblackbg(Clone)/SpeedxxblackbgTime").GetComponent<sky::Text>()->text, "02:16");
     game.Wait(0.6);
     EXPECT_FALSE(game.Overlay().activeSelf());
-    EXPECT_FALSE(game.gm().openHMIlist.Contains(game.Overlay()));
-    EXPECT_TRUE(game.gm().openHMIlist.empty());
+    EXPECT_FALSE(game.gm().celebrationQueue.Contains(game.Overlay()));
+    EXPECT_TRUE(game.gm().celebrationQueue.empty());
 
     // Closing without adding time shows no overlay.
     game.OpenPanel();
@@ -211,7 +211,7 @@ TEST(SpeedPanel, ADayOfBoostFillsTheBarAndOffersNothingUntil1050SecondsAreLeft) 
     game.store().SetInt("jewel", 50);
     game.BootAndSettle();
     game.AdsReady();
-    game.Speed().AddSlidertime(86400);  // as the lucky wheel grants it
+    game.Speed().AddBoostTime(86400);  // as the lucky wheel grants it
     game.Frames(1);
     EXPECT_TRUE(game.wallet().Boosted());
     game.OpenPanel();
@@ -255,7 +255,7 @@ TEST(SpeedCountdown, ResumesAfterARestartAndAKillLosesAtMostASecond) {
     game.Wait(85.1);
     EXPECT_EQ(game.Speed().slidertime, 0);
     EXPECT_FALSE(game.wallet().Boosted());
-    EXPECT_FALSE(game.Speed().booltime);
+    EXPECT_FALSE(game.Speed().countingDown);
 }
 
 TEST(SpeedCountdown, WhenTheBoostRunsOutAFlyerKeepsItsPlaceOnTheLapAndTheRateFollows) {
@@ -264,15 +264,15 @@ TEST(SpeedCountdown, WhenTheBoostRunsOutAFlyerKeepsItsPlaceOnTheLapAndTheRateFol
     game.BootAndSettle();
     game.Launch(1);
     EXPECT_EQ(game.LabelText("Canvas/BG/TopBar/MoneySecText"), "4/s");
-    game.Speed().AddSlidertime(2);
+    game.Speed().AddBoostTime(2);
     game.Frames(2);
-    AirplaneMove& plane = game.Plane(1);
+    Airplane& plane = game.Plane(1);
     EXPECT_DOUBLE_EQ(plane.curPathTween.Duration(), 3.125);
     EXPECT_EQ(game.LabelText("Canvas/BG/TopBar/MoneySecText"), "8/s");
     EXPECT_EQ(game.wallet().ShownIncomePerSecond().Display(), "4");  // what offline earnings pay: the boost does not run away
     // Frame by frame across the end of the boost: the lap goes on from where it was.
     double before = plane.curPathTween.CompletedFraction();
-    while (game.wallet().Boosted() || plane.boolspeedxx) {
+    while (game.wallet().Boosted() || plane.speedBoostOn) {
         game.Frames(1);
         const double now = plane.curPathTween.CompletedFraction();
         EXPECT_NEAR(now, before + 1.0 / 60 / plane.curPathTween.Duration(), 2e-3);

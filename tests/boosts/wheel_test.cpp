@@ -5,11 +5,11 @@
 #include <cmath>
 
 #include "boosts/BoostFixture.h"
-#include "boosts/ZhuanpanZhizhen.h"
-#include "core/RecordPlayerActions.h"
+#include "boosts/WheelPointer.h"
+#include "core/ActionLog.h"
 #include "core/Strings.h"
-#include "presentation/SpecialEffect.h"
-#include "presentation/SpecialEffect2.h"
+#include "presentation/DiamondFlight.h"
+#include "presentation/CoinFlight.h"
 
 namespace {
 
@@ -19,7 +19,7 @@ std::vector<std::string> WheelActions(BoostGame& game) { return game.Actions("an
 
 // The cell whose middle the pointer (at the top) is nearest, from the wheel's turn alone.
 int CellAtTop(BoostGame& game, double* offBorder = nullptr) {
-    const double turned = std::fmod(std::fmod(game.Wheel().zhuanpan->localRotation, 360.0) + 360.0, 360.0);
+    const double turned = std::fmod(std::fmod(game.Wheel().wheelDisc->localRotation, 360.0) + 360.0, 360.0);
     const double cells = turned / 45.0;
     if (offBorder != nullptr) *offBorder = std::abs(cells - std::floor(cells) - 0.5) * 45.0;  // degrees from a border
     return static_cast<int>(std::lround(cells)) % 8 + 1;
@@ -39,9 +39,9 @@ TEST_P(WheelPrice, SixDiamondsSpinAndFewerSpinNothing) {
     game.store().SetInt("jewel", c.jewel);
     game.BootAndSettle();
     game.OpenWheel();
-    EXPECT_TRUE(game.gm().openHMIlist.Contains(game.Wheel().object()));
+    EXPECT_TRUE(game.gm().celebrationQueue.Contains(game.Wheel().object()));
     game.Tap(game.WheelPart("BigDialSpin"));
-    EXPECT_EQ(game.Wheel().iszhuandong, c.spins);
+    EXPECT_EQ(game.Wheel().turning, c.spins);
     EXPECT_EQ(game.wallet().DiamondCount().count(), c.spins ? c.jewel - 6 : c.jewel);
     EXPECT_EQ(game.store().GetInt("jewel"), game.wallet().DiamondCount().count());
     // The spin button is greyed and keeps still below six diamonds.
@@ -64,16 +64,16 @@ TEST_P(WheelSpin, TurnsFastThenSlowsAndStopsWithin15SecondsOnTheCellUnderThePoin
     game.BootAndSettle();
     game.OpenWheel();
     game.Tap(game.WheelPart("BigDialGo"));
-    ASSERT_TRUE(game.Wheel().iszhuandong);
-    float fastest = 0, turned = 0, last = game.Wheel().zhuanpan->localRotation;
+    ASSERT_TRUE(game.Wheel().turning);
+    float fastest = 0, turned = 0, last = game.Wheel().wheelDisc->localRotation;
     double spun = 0;
     bool flicked = false;
     const sky::Object& arrow = game.WheelPart("BigDialPointer/BigDialPointerPivot");
-    while (game.Wheel().iszhuandong && spun < 20) {
+    while (game.Wheel().turning && spun < 20) {
         game.Frames(1);
         spun += BoostGame::kFrame;
         fastest = std::max(fastest, game.Wheel().speed);
-        const float now = game.Wheel().zhuanpan->localRotation;
+        const float now = game.Wheel().wheelDisc->localRotation;
         turned += std::fmod(last - now + 360.0f, 360.0f);  // clockwise: the rotation falls
         last = now;
         flicked = flicked || arrow.localRotation > 1;
@@ -87,14 +87,14 @@ TEST_P(WheelSpin, TurnsFastThenSlowsAndStopsWithin15SecondsOnTheCellUnderThePoin
     EXPECT_EQ(game.Wheel().time, 0.0f);
     double offBorder = 0;
     const int top = CellAtTop(game, &offBorder);
-    ASSERT_TRUE(game.Wheel().intheendBigDiaGird);
-    const BigDiaGird& paid = *game.Wheel().intheendBigDiaGird;
+    ASSERT_TRUE(game.Wheel().cellUnderPointer);
+    const WheelPrizeCell& paid = *game.Wheel().cellUnderPointer;
     if (offBorder > 1.0) {
         EXPECT_EQ(&paid, &game.Cell(top));
     }
     // Paid in the frame it stopped, and lit.
     EXPECT_NE(game.Popup(), std::nullopt);
-    EXPECT_EQ(game.Wheel().object().GetComponent<BigDialBG>()->SpinOwed(), false);
+    EXPECT_EQ(game.Wheel().object().GetComponent<WheelPanel>()->SpinOwed(), false);
     EXPECT_EQ(paid.object().GetComponent<sky::Image>()->sprite, "ui/dial_cell_lit");
 }
 
@@ -102,7 +102,7 @@ INSTANTIATE_TEST_SUITE_P(Seeds, WheelSpin, testing::Values(1, 2, 3, 4, 5, 6, 7, 
 
 // Each prize straight from its cell, on a hangar of level 1 (three open slots, the first taken).
 struct PrizeCase {
-    ZhuanpanType type;
+    WheelPrizeKind type;
     const char* popup;
 };
 
@@ -115,21 +115,21 @@ TEST_P(WheelPrize, PaysExactlyItsAmount) {
     game.store().SetString("starCount", "12");
     game.store().SetInt("jewel", 4);
     game.BootAndSettle();
-    game.CellOf(c.type).GetAwards();
+    game.CellOf(c.type).PayPrize();
     EXPECT_EQ(game.Popup(), std::optional<std::string>(c.popup));
-    GameManage& gm = game.gm();
-    const bool money = c.type == ZhuanpanType::money;
+    GameManager& gm = game.gm();
+    const bool money = c.type == WheelPrizeKind::money;
     EXPECT_EQ(testgame::WalletOf(gm).Balance().digits(), money ? "150500" : "500");
     EXPECT_EQ(game.store().GetString("curmoneyAll"), money ? "150500" : "500");
-    EXPECT_EQ(game.store().GetString("starCount"), c.type == ZhuanpanType::starCount ? "60" : "12");
-    EXPECT_EQ(game.store().GetInt("jewel"), c.type == ZhuanpanType::jewel ? 24 : 4);
-    EXPECT_EQ(game.store().GetInt("slidertime"), c.type == ZhuanpanType::speedxxTime ? 86400 : 0);
-    const bool earnings = c.type == ZhuanpanType::earnings;
+    EXPECT_EQ(game.store().GetString("starCount"), c.type == WheelPrizeKind::starCount ? "60" : "12");
+    EXPECT_EQ(game.store().GetInt("jewel"), c.type == WheelPrizeKind::jewel ? 24 : 4);
+    EXPECT_EQ(game.store().GetInt("slidertime"), c.type == WheelPrizeKind::boostTime ? 86400 : 0);
+    const bool earnings = c.type == WheelPrizeKind::earnings;
     EXPECT_FLOAT_EQ(game.store().GetFloat("airplaneEarnings", 1), earnings ? 1.5f : 1.0f);
     EXPECT_FLOAT_EQ(game.store().GetFloat("zhuanpanEarinings"), earnings ? 0.5f : 0.0f);
     EXPECT_EQ(game.LabelText("Canvas/BG/TopBar/EarningsText"), earnings ? "x1.5" : "x1.0");
     // Four boxes of level 10 - 5, of which the two free slots take two.
-    const bool boxes = c.type == ZhuanpanType::airplane;
+    const bool boxes = c.type == WheelPrizeKind::airplane;
     EXPECT_EQ(game.BoxCount(), boxes ? 2 : 0);
     if (boxes) {
         EXPECT_EQ(game.BoxedLevel(2), 5);
@@ -138,35 +138,35 @@ TEST_P(WheelPrize, PaysExactlyItsAmount) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, WheelPrize,
-                         testing::Values(PrizeCase{ZhuanpanType::money, "You won money!"},
-                                         PrizeCase{ZhuanpanType::starCount, "You won stars!"},
-                                         PrizeCase{ZhuanpanType::jewel, "You won diamonds!"},
-                                         PrizeCase{ZhuanpanType::speedxxTime, "You won a day of speed boost!"},
-                                         PrizeCase{ZhuanpanType::airplane, "You won an airplane!"},
-                                         PrizeCase{ZhuanpanType::earnings, "Your earnings went up!"}));
+                         testing::Values(PrizeCase{WheelPrizeKind::money, "You won money!"},
+                                         PrizeCase{WheelPrizeKind::starCount, "You won stars!"},
+                                         PrizeCase{WheelPrizeKind::jewel, "You won diamonds!"},
+                                         PrizeCase{WheelPrizeKind::boostTime, "You won a day of speed boost!"},
+                                         PrizeCase{WheelPrizeKind::airplane, "You won an airplane!"},
+                                         PrizeCase{WheelPrizeKind::earnings, "Your earnings went up!"}));
 
 TEST(WheelPrizes, EdgesOfTheStarAirplaneAndSpeedPrizes) {
-    EXPECT_EQ(BigDiaGird::AirplaneLevel(10), 5);
-    EXPECT_EQ(BigDiaGird::AirplaneLevel(6), 1);
-    EXPECT_EQ(BigDiaGird::AirplaneLevel(2), 1);
+    EXPECT_EQ(WheelPrizeCell::AirplaneLevel(10), 5);
+    EXPECT_EQ(WheelPrizeCell::AirplaneLevel(6), 1);
+    EXPECT_EQ(WheelPrizeCell::AirplaneLevel(2), 1);
 
     BoostGame game;
     game.Seed({}, 1, 3);
     game.BootAndSettle();
     // Five times no stars is no stars.
-    game.CellOf(ZhuanpanType::starCount).GetAwards();
+    game.CellOf(WheelPrizeKind::starCount).PayPrize();
     EXPECT_EQ(game.wallet().Stars().Display(), "0");
     // A day of boost on an empty stock: the flag within a frame, a day on the speed panel.
-    game.CellOf(ZhuanpanType::speedxxTime).GetAwards();
+    game.CellOf(WheelPrizeKind::boostTime).PayPrize();
     game.Frames(1);
     EXPECT_TRUE(game.wallet().Boosted());
     game.OpenPanel();
     EXPECT_EQ(game.TimeLabel(), "01:00:00:00");
     // A cell with no prize pays nothing and says so only to the debug log.
-    BigDiaGird& cell = game.Cell(1);
-    cell.zhuanpanType = ZhuanpanType::Null;
+    WheelPrizeCell& cell = game.Cell(1);
+    cell.prizeKind = WheelPrizeKind::Null;
     const std::string money = game.wallet().Balance().digits();
-    cell.GetAwards();
+    cell.PayPrize();
     EXPECT_TRUE(game.Logged("Be rewarded"));
     EXPECT_EQ(game.wallet().Balance().digits(), money);
 }
@@ -190,7 +190,7 @@ TEST(WheelPanel, WhileItTurnsNeitherAnotherSpinNorClosingIsTaken) {
     game.SpinToRest();
     game.Tap(game.WheelPart("BigDialClose"));
     EXPECT_FALSE(game.Wheel().object().activeSelf());
-    EXPECT_FALSE(game.gm().openHMIlist.Contains(game.Wheel().object()));
+    EXPECT_FALSE(game.gm().celebrationQueue.Contains(game.Wheel().object()));
     EXPECT_EQ(game.InterfaceSound(), "music/turnoffbutton");
     EXPECT_EQ(WheelActions(game).back(), "turnoff=now");
 }
@@ -200,16 +200,16 @@ TEST(WheelPanel, TheCellUnderThePointerIsKnownAndLitBeforeTheFirstSpin) {
     game.Seed({});
     game.BootAndSettle();
     game.OpenWheel();
-    ASSERT_TRUE(game.Wheel().intheendBigDiaGird);
-    EXPECT_EQ(game.Wheel().intheendBigDiaGird.get(), &game.Cell(1));
+    ASSERT_TRUE(game.Wheel().cellUnderPointer);
+    EXPECT_EQ(game.Wheel().cellUnderPointer.get(), &game.Cell(1));
     EXPECT_EQ(game.Cell(1).object().GetComponent<sky::Image>()->sprite, "ui/dial_cell_lit");
     EXPECT_EQ(game.Cell(2).object().GetComponent<sky::Image>()->sprite, "ui/dial_cell");
     // Turned a cell clockwise, the wheel brings the last cell under the pointer.
-    game.Wheel().zhuanpan->localRotation = -45.0f;
+    game.Wheel().wheelDisc->localRotation = -45.0f;
     game.Frames(1);
     EXPECT_EQ(game.Cell(1).object().GetComponent<sky::Image>()->sprite, "ui/dial_cell");
     EXPECT_EQ(game.Cell(8).object().GetComponent<sky::Image>()->sprite, "ui/dial_cell_lit");
-    EXPECT_EQ(game.Wheel().intheendBigDiaGird.get(), &game.Cell(8));
+    EXPECT_EQ(game.Wheel().cellUnderPointer.get(), &game.Cell(8));
 }
 
 TEST(WheelPanel, ASpinCutShortByAKillIsOwedAndSpinsForNothingAfterTheRestart) {
@@ -221,23 +221,23 @@ TEST(WheelPanel, ASpinCutShortByAKillIsOwedAndSpinsForNothingAfterTheRestart) {
     game.Tap(game.WheelPart("BigDialSpin"));
     game.Wait(3);
     EXPECT_EQ(game.store().GetInt("jewel"), 0);
-    EXPECT_EQ(game.store().GetInt(BigDialBG::kOwedKey), 1);
+    EXPECT_EQ(game.store().GetInt(WheelPanel::kOwedKey), 1);
     game.Restart();
     game.BootAndSettle();
     game.OpenWheel();
     // Owed, the spin buttons are bright with no diamonds at all.
     EXPECT_EQ(game.WheelPart("BigDialSpin").GetComponent<sky::Image>()->color, sky::Color::White());
     game.Tap(game.WheelPart("BigDialSpin"));
-    EXPECT_TRUE(game.Wheel().iszhuandong);
+    EXPECT_TRUE(game.Wheel().turning);
     EXPECT_EQ(game.wallet().DiamondCount().count(), 0);
     game.SpinToRest();
-    EXPECT_EQ(game.store().GetInt(BigDialBG::kOwedKey), 0);
+    EXPECT_EQ(game.store().GetInt(WheelPanel::kOwedKey), 0);
     EXPECT_NE(game.Popup(), std::nullopt);
     // Paid out, the next spin costs again: with no diamonds (unless the prize was 20) it is refused.
     game.Wait(0.5);
     const int jewel = game.wallet().DiamondCount().count();
     game.Tap(game.WheelPart("BigDialSpin"));
-    EXPECT_EQ(game.Wheel().iszhuandong, jewel >= 6);
+    EXPECT_EQ(game.Wheel().turning, jewel >= 6);
     EXPECT_EQ(game.wallet().DiamondCount().count(), jewel >= 6 ? jewel - 6 : jewel);
 }
 
@@ -249,7 +249,7 @@ namespace {
 // kind: what it says in both languages, its picture, how long it stays, and the flight that the
 // diamonds and the money take to their counters once the panel closes.
 struct CardCase {
-    ZhuanpanType type;
+    WheelPrizeKind type;
     const char* english;
     const char* chinese;
     const char* icon;
@@ -265,10 +265,10 @@ TEST_P(WheelResultCard, NamesThePrizeForTwoSecondsAndTheWinningsFlyToTheirCounte
     game.BootAndSettle();
     std::string icon;
     for (int n = 1; n <= 8; ++n) {
-        if (game.Cell(n).zhuanpanType == c.type) icon = game.Cell(n).icon;
+        if (game.Cell(n).prizeKind == c.type) icon = game.Cell(n).icon;
     }
     for (int n = 1; n <= 8; ++n) {
-        game.Cell(n).zhuanpanType = c.type;
+        game.Cell(n).prizeKind = c.type;
         game.Cell(n).icon = icon;
     }
     EXPECT_EQ(icon, c.icon);
@@ -277,13 +277,13 @@ TEST_P(WheelResultCard, NamesThePrizeForTwoSecondsAndTheWinningsFlyToTheirCounte
     EXPECT_FALSE(card.activeSelf());
     game.Tap(game.WheelPart("BigDialGo"));
     game.SpinToRest();
-    ASSERT_FALSE(game.Wheel().iszhuandong);
+    ASSERT_FALSE(game.Wheel().turning);
     ASSERT_TRUE(card.ActiveInHierarchy()) << "shown in the frame the prize is paid";
     EXPECT_EQ(game.WheelPart("BigDialResult/BigDialResultText").GetComponent<sky::Text>()->text, c.english);
     EXPECT_EQ(game.WheelPart("BigDialResult/BigDialResultTitle").GetComponent<sky::Text>()->text, "You won!");
     EXPECT_EQ(game.WheelPart("BigDialResult/BigDialResultIcon").GetComponent<sky::Image>()->sprite, c.icon);
     StringsOf(game.gm()).Choose(Language::Chinese);
-    EXPECT_EQ(game.Wheel().intheendBigDiaGird->PrizeText(), c.chinese);
+    EXPECT_EQ(game.Wheel().cellUnderPointer->PrizeText(), c.chinese);
     EXPECT_EQ(game.WheelPart("BigDialResult/BigDialResultTitle").GetComponent<sky::Text>()->text, "恭喜获得！");
     StringsOf(game.gm()).Choose(Language::English);
     game.Wait(2.0);
@@ -297,36 +297,36 @@ TEST_P(WheelResultCard, NamesThePrizeForTwoSecondsAndTheWinningsFlyToTheirCounte
             if (child->GetComponent<Flight>() != nullptr && child->activeSelf() && !child->destroyPending()) ++shown;
         return shown;
     };
-    EXPECT_EQ(flying.operator()<SpecialEffect>(), 0) << "nothing flies under the panel";
-    EXPECT_EQ(flying.operator()<SpecialEffect2>(), 0);
+    EXPECT_EQ(flying.operator()<DiamondFlight>(), 0) << "nothing flies under the panel";
+    EXPECT_EQ(flying.operator()<CoinFlight>(), 0);
     game.Tap(game.WheelPart("BigDialClose"));
     game.Frames(1);
-    EXPECT_EQ(flying.operator()<SpecialEffect>(), c.type == ZhuanpanType::jewel ? 1 : 0);
-    EXPECT_EQ(flying.operator()<SpecialEffect2>(), c.type == ZhuanpanType::money ? 1 : 0);
+    EXPECT_EQ(flying.operator()<DiamondFlight>(), c.type == WheelPrizeKind::jewel ? 1 : 0);
+    EXPECT_EQ(flying.operator()<CoinFlight>(), c.type == WheelPrizeKind::money ? 1 : 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, WheelResultCard,
-    testing::Values(CardCase{ZhuanpanType::money, "+150,000", "+150,000", "ui/coin"},
-                    CardCase{ZhuanpanType::starCount, "Stars ×5", "星星 ×5", "ui/star"},
-                    CardCase{ZhuanpanType::jewel, "+20 diamonds", "+20 钻石", "ui/diamond"},
-                    CardCase{ZhuanpanType::speedxxTime, "24 hours of speed boost", "24 小时加速", "ui/speed"},
-                    CardCase{ZhuanpanType::airplane, "4 gift boxes with Lv. 5 airplanes", "4 个礼盒，内含 5 级飞机", "ui/box"},
-                    CardCase{ZhuanpanType::earnings, "Earnings +0.5 for good", "收益倍数永久 +0.5", "ui/upgrade_earnings"}));
+    testing::Values(CardCase{WheelPrizeKind::money, "+150,000", "+150,000", "ui/coin"},
+                    CardCase{WheelPrizeKind::starCount, "Stars ×5", "星星 ×5", "ui/star"},
+                    CardCase{WheelPrizeKind::jewel, "+20 diamonds", "+20 钻石", "ui/diamond"},
+                    CardCase{WheelPrizeKind::boostTime, "24 hours of speed boost", "24 小时加速", "ui/speed"},
+                    CardCase{WheelPrizeKind::airplane, "4 gift boxes with Lv. 5 airplanes", "4 个礼盒，内含 5 级飞机", "ui/box"},
+                    CardCase{WheelPrizeKind::earnings, "Earnings +0.5 for good", "收益倍数永久 +0.5", "ui/upgrade_earnings"}));
 
 // The airplane prize's card counts the boxes the hangar took: the rest had no free slot.
 TEST(WheelResultCard, TheAirplanePrizeNamesOnlyTheBoxesThatFoundASlot) {
     BoostGame game;
     game.Seed({{1, "3/False"}, {2, "3/False"}}, 1, 10);  // three open slots, one free
     game.BootAndSettle();
-    BigDiaGird& cell = game.CellOf(ZhuanpanType::airplane);
-    cell.GetAwards();
+    WheelPrizeCell& cell = game.CellOf(WheelPrizeKind::airplane);
+    cell.PayPrize();
     EXPECT_EQ(game.BoxCount(), 1);
     EXPECT_EQ(cell.PrizeText(), "A gift box with a Lv. 5 airplane");
     StringsOf(game.gm()).Choose(Language::Chinese);
     EXPECT_EQ(cell.PrizeText(), "1 个礼盒，内含一架 5 级飞机");
     StringsOf(game.gm()).Choose(Language::English);
-    cell.GetAwards();
+    cell.PayPrize();
     EXPECT_EQ(cell.PrizeText(), "The hangar is full!");
 }
 
@@ -348,7 +348,7 @@ TEST(WheelResultCard, ATapOrTheNextSpinPutsTheCardAway) {
     ASSERT_TRUE(card.activeSelf());
     game.Wait(0.5);
     game.Tap(game.WheelPart("BigDialSpin"));
-    EXPECT_TRUE(game.Wheel().iszhuandong);
+    EXPECT_TRUE(game.Wheel().turning);
     EXPECT_FALSE(card.activeSelf());
 }
 

@@ -166,9 +166,9 @@ TEST(MoneySystemFields, HoldTheUnitBounds) {
 TEST(MoneySystemDisplay, WorkedExamplesBothWays) {
     for (const auto& example : workedExamples()) {
         SCOPED_TRACE(example.digitForm);
-        const std::string shown = MoneySystem::GetstringMoney(example.digitForm);
+        const std::string shown = MoneySystem::DisplayOf(example.digitForm);
         EXPECT_EQ(shown, example.displayForm);
-        EXPECT_EQ(MoneySystem::GetnumberMoney(shown), example.backToDigits);
+        EXPECT_EQ(MoneySystem::DigitsOf(shown), example.backToDigits);
     }
 }
 
@@ -181,7 +181,7 @@ TEST(MoneySystemDisplay, EveryUnitBoundary) {
     };
     for (const auto& [length, shown] : cases) {
         SCOPED_TRACE(length);
-        EXPECT_EQ(MoneySystem::GetstringMoney(std::string(length, '9')), shown);
+        EXPECT_EQ(MoneySystem::DisplayOf(std::string(length, '9')), shown);
     }
 }
 
@@ -192,27 +192,27 @@ TEST(MoneySystemDisplay, RoundTripTurnsDroppedDigitsIntoZeros) {
         SCOPED_TRACE(x);
         const std::size_t dropped = x.size() < 7 ? 0 : 3 * ((x.size() - 4) / 3);
         const std::string expected = x.substr(0, x.size() - dropped) + std::string(dropped, '0');
-        EXPECT_EQ(MoneySystem::GetnumberMoney(MoneySystem::GetstringMoney(x)), expected);
+        EXPECT_EQ(MoneySystem::DigitsOf(MoneySystem::DisplayOf(x)), expected);
     }
 }
 
 TEST(MoneySystemDisplay, OddTextIsCopiedNotRejected) {
-    EXPECT_EQ(MoneySystem::GetstringMoney(""), "");
-    EXPECT_EQ(MoneySystem::GetstringMoney("1,234K"), "1,,234K");  // display form in: doubled comma
-    EXPECT_EQ(MoneySystem::GetstringMoney("123,45"), "12,3,45");
-    EXPECT_EQ(MoneySystem::GetstringMoney("12,3"), "12,3");       // only three digits
-    EXPECT_EQ(MoneySystem::GetstringMoney("1x234"), "1x,234");    // comma sits left of the three
-    EXPECT_EQ(MoneySystem::GetstringMoney("abcdefg"), "abcdK");   // length picks the unit
+    EXPECT_EQ(MoneySystem::DisplayOf(""), "");
+    EXPECT_EQ(MoneySystem::DisplayOf("1,234K"), "1,,234K");  // display form in: doubled comma
+    EXPECT_EQ(MoneySystem::DisplayOf("123,45"), "12,3,45");
+    EXPECT_EQ(MoneySystem::DisplayOf("12,3"), "12,3");       // only three digits
+    EXPECT_EQ(MoneySystem::DisplayOf("1x234"), "1x,234");    // comma sits left of the three
+    EXPECT_EQ(MoneySystem::DisplayOf("abcdefg"), "abcdK");   // length picks the unit
 }
 
 TEST(MoneySystemDisplay, CappedDisplayChangesNothingElse) {
     const std::string huge(30, '7');
     const std::string balance = "123";
-    EXPECT_EQ(MoneySystem::GetstringMoney(huge), "999,999cc");
+    EXPECT_EQ(MoneySystem::DisplayOf(huge), "999,999cc");
     EXPECT_EQ(huge, std::string(30, '7'));
     EXPECT_EQ(MoneySystem::Max, "9999999999999999999999999");
-    EXPECT_EQ(MoneySystem::GetstringMoney(balance), "123");
-    EXPECT_EQ(MoneySystem::GetstringMoney(std::string(25, '1')), MoneySystem::GetstringMoney(huge));
+    EXPECT_EQ(MoneySystem::DisplayOf(balance), "123");
+    EXPECT_EQ(MoneySystem::DisplayOf(std::string(25, '1')), MoneySystem::DisplayOf(huge));
 }
 
 TEST(MoneySystemDisplay, NumberFromLatestLetter) {
@@ -232,7 +232,7 @@ TEST(MoneySystemDisplay, NumberFromLatestLetter) {
     };
     for (const auto& [shown, digits] : cases) {
         SCOPED_TRACE(shown);
-        EXPECT_EQ(MoneySystem::GetnumberMoney(shown), digits);
+        EXPECT_EQ(MoneySystem::DigitsOf(shown), digits);
     }
 }
 
@@ -246,41 +246,41 @@ struct ArithmeticCase {
 
 TEST(MoneySystemArithmetic, Examples) {
     const std::vector<ArithmeticCase> cases{
-        {MoneySystem::AddString, "Add", "999", "1", "1000"},
-        {MoneySystem::AddString, "Add", "58", "1942", "2000"},
-        {MoneySystem::AddString, "Add", "007", "5", "012"},
-        {MoneySystem::AddString, "Add", "5", "007", "012"},
-        {MoneySystem::AddString, "Add", "", "", ""},
-        {MoneySystem::AddString, "Add", "", "5", "5"},
-        {MoneySystem::AddString, "Add", "0", "0", "0"},
-        {MoneySystem::AddString, "Add", "999999999999999999999999", "1", "1000000000000000000000000"},
-        {MoneySystem::MinusString, "Minus", "1000", "1", "999"},
-        {MoneySystem::MinusString, "Minus", "1234", "234", "1000"},
-        {MoneySystem::MinusString, "Minus", "12", "15", "0"},
-        {MoneySystem::MinusString, "Minus", "5", "12", "0"},
-        {MoneySystem::MinusString, "Minus", "500", "500", "0"},
-        {MoneySystem::MinusString, "Minus", "", "", "0"},
-        {MoneySystem::MinusString, "Minus", "5", "", "5"},
-        {MoneySystem::MinusString, "Minus", "12", "0012", "0"},  // shorter minuend, leading zeros
-        {MoneySystem::MinusString, "Minus", "05", "07", "98"},   // a borrow wrapping leading zeros
-        {MoneySystem::MinusString, "Minus", "0012", "7", "5"},
-        {MoneySystem::MULString, "MUL", "123", "45", "5535"},
-        {MoneySystem::MULString, "MUL", "99", "99", "9801"},
-        {MoneySystem::MULString, "MUL", "0", "77", "0"},
-        {MoneySystem::MULString, "MUL", "10", "12", "120"},
-        {MoneySystem::MULString, "MUL", "12", "10", "120"},
-        {MoneySystem::MULString, "MUL", "007", "5", "035"},
-        {MoneySystem::MULString, "MUL", "5", "00", "00"},
-        {MoneySystem::MULString, "MUL", "", "123", "00"},
-        {MoneySystem::MULString, "MUL", "123", "", "0"},
-        {MoneySystem::MULString, "MUL", "999999999999999999999999", "999999999999999999999999",
+        {MoneySystem::AddDigits, "Add", "999", "1", "1000"},
+        {MoneySystem::AddDigits, "Add", "58", "1942", "2000"},
+        {MoneySystem::AddDigits, "Add", "007", "5", "012"},
+        {MoneySystem::AddDigits, "Add", "5", "007", "012"},
+        {MoneySystem::AddDigits, "Add", "", "", ""},
+        {MoneySystem::AddDigits, "Add", "", "5", "5"},
+        {MoneySystem::AddDigits, "Add", "0", "0", "0"},
+        {MoneySystem::AddDigits, "Add", "999999999999999999999999", "1", "1000000000000000000000000"},
+        {MoneySystem::SubtractDigits, "Minus", "1000", "1", "999"},
+        {MoneySystem::SubtractDigits, "Minus", "1234", "234", "1000"},
+        {MoneySystem::SubtractDigits, "Minus", "12", "15", "0"},
+        {MoneySystem::SubtractDigits, "Minus", "5", "12", "0"},
+        {MoneySystem::SubtractDigits, "Minus", "500", "500", "0"},
+        {MoneySystem::SubtractDigits, "Minus", "", "", "0"},
+        {MoneySystem::SubtractDigits, "Minus", "5", "", "5"},
+        {MoneySystem::SubtractDigits, "Minus", "12", "0012", "0"},  // shorter minuend, leading zeros
+        {MoneySystem::SubtractDigits, "Minus", "05", "07", "98"},   // a borrow wrapping leading zeros
+        {MoneySystem::SubtractDigits, "Minus", "0012", "7", "5"},
+        {MoneySystem::MultiplyDigits, "MUL", "123", "45", "5535"},
+        {MoneySystem::MultiplyDigits, "MUL", "99", "99", "9801"},
+        {MoneySystem::MultiplyDigits, "MUL", "0", "77", "0"},
+        {MoneySystem::MultiplyDigits, "MUL", "10", "12", "120"},
+        {MoneySystem::MultiplyDigits, "MUL", "12", "10", "120"},
+        {MoneySystem::MultiplyDigits, "MUL", "007", "5", "035"},
+        {MoneySystem::MultiplyDigits, "MUL", "5", "00", "00"},
+        {MoneySystem::MultiplyDigits, "MUL", "", "123", "00"},
+        {MoneySystem::MultiplyDigits, "MUL", "123", "", "0"},
+        {MoneySystem::MultiplyDigits, "MUL", "999999999999999999999999", "999999999999999999999999",
          "999999999999999999999998000000000000000000000001"},
-        {MoneySystem::DivisionString, "Division", "123456", "1000", "123"},
-        {MoneySystem::DivisionString, "Division", "999", "1000", ""},
-        {MoneySystem::DivisionString, "Division", "12", "1000", ""},
-        {MoneySystem::DivisionString, "Division", "123456", "9999", "123"},  // only b's length counts
-        {MoneySystem::DivisionString, "Division", "1,5K", "100", "1,"},
-        {MoneySystem::DivisionString, "Division", "123", "", "123"},
+        {MoneySystem::DivideDigits, "Division", "123456", "1000", "123"},
+        {MoneySystem::DivideDigits, "Division", "999", "1000", ""},
+        {MoneySystem::DivideDigits, "Division", "12", "1000", ""},
+        {MoneySystem::DivideDigits, "Division", "123456", "9999", "123"},  // only b's length counts
+        {MoneySystem::DivideDigits, "Division", "1,5K", "100", "1,"},
+        {MoneySystem::DivideDigits, "Division", "123", "", "123"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.name) + "(\"" + c.a + "\", \"" + c.b + "\")");
@@ -289,14 +289,14 @@ TEST(MoneySystemArithmetic, Examples) {
 }
 
 TEST(MoneySystemArithmetic, EmptyQuotientChangesNoMoney) {
-    const std::string quotient = MoneySystem::DivisionString("99", "1000");
-    EXPECT_EQ(MoneySystem::AddString("4321", quotient), "4321");
-    EXPECT_EQ(MoneySystem::GetstringMoney(quotient), "");
+    const std::string quotient = MoneySystem::DivideDigits("99", "1000");
+    EXPECT_EQ(MoneySystem::AddDigits("4321", quotient), "4321");
+    EXPECT_EQ(MoneySystem::DisplayOf(quotient), "");
 }
 
 TEST(MoneySystemArithmetic, AffordabilityConvention) {
     const auto canPay = [](const std::string& balance, const std::string& price) {
-        return MoneySystem::MinusString(MoneySystem::AddString(balance, "1"), price) != "0";
+        return MoneySystem::SubtractDigits(MoneySystem::AddDigits(balance, "1"), price) != "0";
     };
     EXPECT_TRUE(canPay("100", "100"));
     EXPECT_TRUE(canPay("101", "100"));
@@ -306,16 +306,16 @@ TEST(MoneySystemArithmetic, AffordabilityConvention) {
 
 TEST(MoneySystemArithmetic, ForeignCharacterIsAFormatErrorNamingTheText) {
     const std::vector<ArithmeticCase> cases{
-        {MoneySystem::AddString, "Add", "1,234", "1", "1,234"},
-        {MoneySystem::AddString, "Add", "5", "12K", "12K"},
-        {MoneySystem::AddString, "Add", "1.5", "", "1.5"},
-        {MoneySystem::AddString, "Add", "-3", "1", "-3"},
-        {MoneySystem::MinusString, "Minus", "100", "1a", "1a"},
-        {MoneySystem::MinusString, "Minus", "1:0", "1", "1:0"},  // ':' is no digit even after a borrow
-        {MoneySystem::MinusString, "Minus", " 99", "5", " 99"},
-        {MoneySystem::MULString, "MUL", "12", "3.5", "3.5"},
-        {MoneySystem::MULString, "MUL", "1,0", "2", "1,0"},
-        {MoneySystem::MULString, "MUL", "x", "", "x"},
+        {MoneySystem::AddDigits, "Add", "1,234", "1", "1,234"},
+        {MoneySystem::AddDigits, "Add", "5", "12K", "12K"},
+        {MoneySystem::AddDigits, "Add", "1.5", "", "1.5"},
+        {MoneySystem::AddDigits, "Add", "-3", "1", "-3"},
+        {MoneySystem::SubtractDigits, "Minus", "100", "1a", "1a"},
+        {MoneySystem::SubtractDigits, "Minus", "1:0", "1", "1:0"},  // ':' is no digit even after a borrow
+        {MoneySystem::SubtractDigits, "Minus", " 99", "5", " 99"},
+        {MoneySystem::MultiplyDigits, "MUL", "12", "3.5", "3.5"},
+        {MoneySystem::MultiplyDigits, "MUL", "1,0", "2", "1,0"},
+        {MoneySystem::MultiplyDigits, "MUL", "x", "", "x"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.name) + "(\"" + c.a + "\", \"" + c.b + "\")");
@@ -330,13 +330,13 @@ TEST(MoneySystemArithmetic, ForeignCharacterIsAFormatErrorNamingTheText) {
         }
     }
     // Its callers may catch it as any invalid argument.
-    EXPECT_THROW(MoneySystem::AddString("1K", "1"), std::invalid_argument);
+    EXPECT_THROW(MoneySystem::AddDigits("1K", "1"), std::invalid_argument);
 }
 
 TEST(MoneySystemArithmetic, ShortCutsAnswerBeforeReadingTheOtherText) {
-    EXPECT_EQ(MoneySystem::MULString("0", "1,5K"), "0");
-    EXPECT_EQ(MoneySystem::MULString("2K", "0"), "0");
-    EXPECT_EQ(MoneySystem::MinusString("5", "1,234"), "0");
+    EXPECT_EQ(MoneySystem::MultiplyDigits("0", "1,5K"), "0");
+    EXPECT_EQ(MoneySystem::MultiplyDigits("2K", "0"), "0");
+    EXPECT_EQ(MoneySystem::SubtractDigits("5", "1,234"), "0");
 }
 
 TEST(MoneySystemArithmetic, MatchesWideIntegersOnGameAmounts) {
@@ -347,12 +347,12 @@ TEST(MoneySystemArithmetic, MatchesWideIntegersOnGameAmounts) {
         SCOPED_TRACE(a + " , " + b);
         const Wide x = toWide(a);
         const Wide y = toWide(b);
-        ASSERT_EQ(MoneySystem::AddString(a, b), fromWide(x + y));
-        ASSERT_EQ(MoneySystem::MinusString(a, b), x >= y ? fromWide(x - y) : "0");
+        ASSERT_EQ(MoneySystem::AddDigits(a, b), fromWide(x + y));
+        ASSERT_EQ(MoneySystem::SubtractDigits(a, b), x >= y ? fromWide(x - y) : "0");
         if (a.size() + b.size() <= 38) {
-            ASSERT_EQ(MoneySystem::MULString(a, b), fromWide(x * y));
+            ASSERT_EQ(MoneySystem::MultiplyDigits(a, b), fromWide(x * y));
         } else {
-            ASSERT_EQ(MoneySystem::MULString(a, b), longhand::mul(a, b));
+            ASSERT_EQ(MoneySystem::MultiplyDigits(a, b), longhand::mul(a, b));
         }
     }
 }
@@ -363,9 +363,9 @@ TEST(MoneySystemArithmetic, MatchesLonghandOnLeadingZerosAndEmptyTexts) {
         const std::string a = random.anyDigits(i % 2 == 0 ? 6 : 30);
         const std::string b = random.anyDigits(i % 2 == 0 ? 6 : 30);
         SCOPED_TRACE("\"" + a + "\" , \"" + b + "\"");
-        ASSERT_EQ(MoneySystem::AddString(a, b), longhand::add(a, b));
-        ASSERT_EQ(MoneySystem::MinusString(a, b), longhand::minus(a, b));
-        ASSERT_EQ(MoneySystem::MULString(a, b), longhand::mul(a, b));
+        ASSERT_EQ(MoneySystem::AddDigits(a, b), longhand::add(a, b));
+        ASSERT_EQ(MoneySystem::SubtractDigits(a, b), longhand::minus(a, b));
+        ASSERT_EQ(MoneySystem::MultiplyDigits(a, b), longhand::mul(a, b));
     }
 }
 
@@ -374,7 +374,7 @@ TEST(MoneySystemArithmetic, LongTextsBeyondTheStackBuffers) {
     for (int i = 0; i < 20; ++i) {
         const std::string a = random.amount(600);
         const std::string b = random.amount(600);
-        ASSERT_EQ(MoneySystem::MULString(a, b), longhand::mul(a, b));
+        ASSERT_EQ(MoneySystem::MultiplyDigits(a, b), longhand::mul(a, b));
     }
 }
 

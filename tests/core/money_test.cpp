@@ -45,7 +45,7 @@ TEST(Money, WhatIsShownIsTheDisplayFormWithoutReadingItBack) {
 
 TEST(EconomyDoors, EarnSpendAndRefuseForEachCurrency) {
     GameFixture game;
-    GameManage& gm = game.gm();
+    GameManager& gm = game.gm();
     game.Frames(2);
 
     testgame::WalletOf(gm).EarnMoney(Money::Of(1500));

@@ -1,24 +1,24 @@
-// The offline panel's advertisement buttons. Ready-then-show (RewardsAds2, on the panel): clickable
+// The offline panel's advertisement buttons. Ready-then-show (OfflineAdButton, on the panel): clickable
 // and bright exactly when an advertisement is ready at showing, listening while shown, paying twice
-// on any finished advertisement. Load-then-show (RewardsAds, tried on a button of its own): loads
+// on any finished advertisement. Load-then-show (OfflineAdLoadButton, tried on a button of its own): loads
 // while shown, clickable once loaded, pays on a completed show and loads the next one.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "boosts/RewardsAds.h"
-#include "boosts/RewardsAds2.h"
-#include "core/GameManage.h"
-#include "core/OffLineTime.h"
+#include "boosts/OfflineAdLoadButton.h"
+#include "boosts/OfflineAdButton.h"
+#include "core/GameManager.h"
+#include "core/OfflineEarningsPanel.h"
 #include "game/GameFixture.h"
-#include "shops/PutinButton.h"
+#include "shops/PressFeedback.h"
 
 namespace {
 
 class AdsGame : public testgame::GameFixture {
 public:
-    OffLineTime& panel() { return *scene().Service<OffLineTime>(); }
+    OfflineEarningsPanel& panel() { return *scene().Service<OfflineEarningsPanel>(); }
     sky::LocalAdNetwork& ads() { return *services().ads; }
     // The debug lines written since the last call.
     std::vector<std::string> NewLog() {
@@ -31,9 +31,9 @@ public:
             if (l == line) return true;
         return false;
     }
-    // The panel offering 1,000 (as YanshiMoneySec leaves it).
+    // The panel offering 1,000 (as OfferOfflineEarnings leaves it).
     void ShowPanel() {
-        panel().offlinemoney = Money::Of(1000);
+        panel().offlineAmount = Money::Of(1000);
         panel().object().SetActive(true);
     }
     void End(sky::AdFinishResult result) {
@@ -47,13 +47,13 @@ private:
 
 }  // namespace
 
-TEST(RewardsAds2, DimAndDeafWhenNothingIsReadyAtShowing) {
+TEST(OfflineAdButton, DimAndDeafWhenNothingIsReadyAtShowing) {
     AdsGame game;
     game.Frames(2);  // the network is started, nothing has filled yet
     game.ShowPanel();
-    auto& button = *game.panel().adsbutton;
+    auto& button = *game.panel().adButtonObject;
     auto& image = *button.object().GetComponent<sky::Image>();
-    auto& press = *button.object().GetComponent<PutinButton>();
+    auto& press = *button.object().GetComponent<PressFeedback>();
     EXPECT_FALSE(button.interactable);
     EXPECT_FALSE(press.enabled());
     EXPECT_FLOAT_EQ(image.color.a, 100.0f / 255.0f);
@@ -83,15 +83,15 @@ TEST(RewardsAds2, DimAndDeafWhenNothingIsReadyAtShowing) {
     EXPECT_FLOAT_EQ(button.object().localScale.x, 1.0f);
 }
 
-TEST(RewardsAds2, AnyFinishedAdvertisementPaysTwiceWhileShownAndNothingElseDoes) {
+TEST(OfflineAdButton, AnyFinishedAdvertisementPaysTwiceWhileShownAndNothingElseDoes) {
     AdsGame game;
     game.Wait(2.5);
     game.ShowPanel();
     game.Frames(1);  // its click is bound at its start
-    GameManage& gm = game.gm();
+    GameManager& gm = game.gm();
 
     for (auto result : {sky::AdFinishResult::Skipped, sky::AdFinishResult::Failed}) {
-        game.panel().adsbutton->onClick.Invoke();
+        game.panel().adButtonObject->onClick.Invoke();
         ASSERT_EQ(game.ads().ShownPlacement(), "Rewarded_Android");
         game.End(result);
         EXPECT_EQ(testgame::WalletOf(gm).Balance().digits(), "500");
@@ -111,14 +111,14 @@ TEST(RewardsAds2, AnyFinishedAdvertisementPaysTwiceWhileShownAndNothingElseDoes)
     EXPECT_EQ(testgame::WalletOf(gm).Balance().digits(), "2500");
 }
 
-TEST(RewardsAds, LoadsWhileShownShowsWhenLoadedAndPaysOnACompletedShow) {
+TEST(OfflineAdLoadButton, LoadsWhileShownShowsWhenLoadedAndPaysOnACompletedShow) {
     AdsGame game;
     game.Wait(0.5);  // the network is started and has not filled yet
-    sky::Object& holder = game.scene().CreateObject("AdButton", game.gm().BG.get());
+    sky::Object& holder = game.scene().CreateObject("AdButton", game.gm().mainRoot.get());
     auto& button = holder.AddComponent<sky::Button>();
-    auto& ad = holder.AddComponent<RewardsAds>();
-    EXPECT_EQ(ad.mySurfacingId, "Rewarded_Android");
-    EXPECT_EQ(ad.myButton.get(), &button);
+    auto& ad = holder.AddComponent<OfflineAdLoadButton>();
+    EXPECT_EQ(ad.placementId, "Rewarded_Android");
+    EXPECT_EQ(ad.adButton.get(), &button);
     EXPECT_TRUE(AdsGame::Has(game.NewLog(), "Loading Ad: Rewarded_Android"));
     game.Frames(1);
     EXPECT_FALSE(button.interactable);  // not until loaded
@@ -127,7 +127,7 @@ TEST(RewardsAds, LoadsWhileShownShowsWhenLoadedAndPaysOnACompletedShow) {
     ASSERT_TRUE(button.interactable);
 
     // Skipped: nothing paid, and the button stays off.
-    game.panel().offlinemoney = Money::Of(1000);
+    game.panel().offlineAmount = Money::Of(1000);
     button.onClick.Invoke();
     EXPECT_FALSE(button.interactable);
     game.Frames(1);
@@ -161,13 +161,13 @@ TEST(RewardsAds, LoadsWhileShownShowsWhenLoadedAndPaysOnACompletedShow) {
     EXPECT_TRUE(button.interactable);
 }
 
-TEST(RewardsAds, LoadAndShowErrorsGoToTheDebugLogOnly) {
+TEST(OfflineAdLoadButton, LoadAndShowErrorsGoToTheDebugLogOnly) {
     AdsGame game;
     game.Wait(0.5);
     game.ads().SetReadyOverride(false);
-    sky::Object& holder = game.scene().CreateObject("AdButton", game.gm().BG.get());
+    sky::Object& holder = game.scene().CreateObject("AdButton", game.gm().mainRoot.get());
     auto& button = holder.AddComponent<sky::Button>();
-    auto& ad = holder.AddComponent<RewardsAds>();
+    auto& ad = holder.AddComponent<OfflineAdLoadButton>();
     game.Wait(1);
     bool loadError = false;
     for (const auto& l : game.NewLog()) loadError |= l.rfind("Error loading Ad Unit Rewarded_Android: NoFill - ", 0) == 0;

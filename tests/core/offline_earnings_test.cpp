@@ -7,8 +7,8 @@
 #include <optional>
 #include <string>
 
-#include "core/GameManage.h"
-#include "core/OffLineTime.h"
+#include "core/GameManager.h"
+#include "core/OfflineEarningsPanel.h"
 #include "core/StartPage.h"
 #include "game/GameFixture.h"
 #include "platform/services/Events.h"
@@ -17,7 +17,7 @@ namespace {
 
 class Offline : public testgame::GameFixture {
 public:
-    OffLineTime& panel() { return *scene().Service<OffLineTime>(); }
+    OfflineEarningsPanel& panel() { return *scene().Service<OfflineEarningsPanel>(); }
     bool shown() { return panel().object().activeSelf(); }
     // Past the start page (a little over a second) and the cold start's check (2 s).
     void Settle() { Wait(2.5); }
@@ -67,10 +67,10 @@ TEST(OfflineEarnings, LeavingSavesTheMomentAndTheCheckWaitsTwoSecondsAfterReturn
     EXPECT_FALSE(game.shown());
     game.Wait(0.2);
     ASSERT_TRUE(game.shown());
-    EXPECT_FALSE(game.gm().instanceoffline);
-    EXPECT_EQ(game.panel().offlinemoney.Display(), "12,000");
-    EXPECT_EQ(game.panel().moneytext->text, "+ 12,000");
-    EXPECT_TRUE(game.gm().openHMIlist.Contains(game.panel().object()));
+    EXPECT_FALSE(game.gm().offlineOffered);
+    EXPECT_EQ(game.panel().offlineAmount.Display(), "12,000");
+    EXPECT_EQ(game.panel().amountText->text, "+ 12,000");
+    EXPECT_TRUE(game.gm().celebrationQueue.Contains(game.panel().object()));
 }
 
 TEST(OfflineEarnings, ACheckUnderTheStartPageWaitsForItToClose) {
@@ -80,7 +80,7 @@ TEST(OfflineEarnings, ACheckUnderTheStartPageWaitsForItToClose) {
     game.scene().Service<StartPage>()->slider->maxValue = 600;
     game.wallet().AddIncome(Money::Display("10"));
     game.Wait(2.1);
-    EXPECT_TRUE(game.gm().instanceoffline);
+    EXPECT_TRUE(game.gm().offlineOffered);
     EXPECT_FALSE(game.shown());
     game.Wait(1.3);
     ASSERT_TRUE(game.scene().Service<StartPage>()->object().activeSelf());
@@ -89,7 +89,7 @@ TEST(OfflineEarnings, ACheckUnderTheStartPageWaitsForItToClose) {
     ASSERT_FALSE(game.scene().Service<StartPage>()->object().activeSelf());
     ASSERT_TRUE(game.shown());
     // An hour away, counted to the moment of the return, not to the page's close.
-    EXPECT_EQ(game.panel().offlinemoney.Display(), "36,000");
+    EXPECT_EQ(game.panel().offlineAmount.Display(), "36,000");
 }
 
 TEST(OfflineEarnings, WithoutALeavingMomentThereIsNothingToOffer) {
@@ -97,7 +97,7 @@ TEST(OfflineEarnings, WithoutALeavingMomentThereIsNothingToOffer) {
     game.scene().Service<StartPage>()->slider->maxValue = 300;
     game.wallet().AddIncome(Money::Display("10"));
     game.Wait(6);
-    EXPECT_FALSE(game.gm().instanceoffline);
+    EXPECT_FALSE(game.gm().offlineOffered);
     EXPECT_FALSE(game.shown());
 }
 
@@ -134,8 +134,8 @@ TEST(OfflineEarnings, TheAmountIsTheTimeAwayCappedAtFourHoursTimesTheRate) {
             continue;
         }
         ASSERT_TRUE(game.shown());
-        EXPECT_EQ(game.panel().offlinemoney.Display(), c.amount);
-        EXPECT_EQ(game.panel().moneytext->text, std::string("+ ") + c.amount);
+        EXPECT_EQ(game.panel().offlineAmount.Display(), c.amount);
+        EXPECT_EQ(game.panel().amountText->text, std::string("+ ") + c.amount);
     }
 }
 
@@ -145,7 +145,7 @@ TEST(OfflineEarnings, AMalformedLeavingMomentEndsTheCheckWithoutAPanel) {
     game.wallet().AddIncome(Money::Display("10"));
     game.store().SetString("offlineEarnings", "2024/1/1/0/0");
     const std::size_t cursor = game.services().debugLog->Cursor();
-    game.gm().YanshiMoneySec();
+    game.gm().OfferOfflineEarnings();
     EXPECT_FALSE(game.shown());
     // Said once, with the value, and the game goes on.
     const auto lines = game.services().debugLog->LinesSince(cursor);
@@ -159,7 +159,7 @@ TEST(OfflineEarnings, CollectingPaysTheBalanceOnlyAndClosesThePanel) {
     game.Offer("1,234K");
     game.Tap(game.Part("OffLineTurnoff"));
     EXPECT_FALSE(game.shown());
-    EXPECT_FALSE(game.gm().openHMIlist.Contains(game.panel().object()));
+    EXPECT_FALSE(game.gm().celebrationQueue.Contains(game.panel().object()));
     EXPECT_EQ(game.wallet().Balance().digits(), "123400500");
     EXPECT_EQ(game.store().GetString("curmoney"), "123400500");
     EXPECT_EQ(game.wallet().LifetimeMoney().digits(), "500");
@@ -198,10 +198,10 @@ TEST(OfflineEarnings, AWatchedAdvertisementPaysTwiceAndUsesTheTimeAwayUp) {
 TEST(OfflineEarnings, ThePanelStepsAsideForTheTutorialUncollected) {
     Offline game;
     game.Offer("10");
-    sky::Object& tutorial = game.scene().CreateObject("processGuidance", game.gm().BG.get());
-    game.gm().processGuidance = &tutorial;
+    sky::Object& tutorial = game.scene().CreateObject("processGuidance", game.gm().mainRoot.get());
+    game.gm().tutorialRoot = &tutorial;
     game.Frames(1);
     EXPECT_FALSE(game.shown());
-    EXPECT_FALSE(game.gm().openHMIlist.Contains(game.panel().object()));
+    EXPECT_FALSE(game.gm().celebrationQueue.Contains(game.panel().object()));
     EXPECT_EQ(game.wallet().Balance().digits(), "500");
 }

@@ -9,10 +9,10 @@
 #include <string>
 #include <variant>
 
-#include "boosts/SpeedxxManage.h"
+#include "boosts/SpeedBoost.h"
 #include "core/SavedValues.h"
-#include "progression/LevelManage.h"
-#include "progression/TaskAttribute.h"
+#include "progression/PlayerLevel.h"
+#include "progression/ObtainedAirplanes.h"
 #include "shops/ShopFixture.h"
 
 namespace {
@@ -36,8 +36,8 @@ void Save(sky::Store& store, const std::string& key, const sky::StoreValue& valu
         value);
 }
 
-SpeedxxManage& Speed(ShopGame& game) { return game.scene().Require<SpeedxxManage>("the speed button"); }
-TaskAttribute& Tasks(ShopGame& game) { return game.scene().Require<TaskAttribute>("the task counts"); }
+SpeedBoost& Speed(ShopGame& game) { return game.scene().Require<SpeedBoost>("the speed button"); }
+ObtainedAirplanes& Tasks(ShopGame& game) { return game.scene().Require<ObtainedAirplanes>("the task counts"); }
 
 }  // namespace
 
@@ -66,8 +66,8 @@ TEST(SavedRanges, EveryNumberTheGameCanWriteReadsBackAtTheNextStart) {
         {"zhuanpanEarinings", 2.5e6f, [](ShopGame& g) { return static_cast<double>(g.wallet().WheelEarnings()); }},
         {"airplaneEarnings", 2.5e6f + 1.5f, [](ShopGame& g) { return static_cast<double>(g.wallet().EarningsMultiplier()); }},
         {"airplaneDepreciate", 1e-6f, [](ShopGame& g) { return static_cast<double>(g.wallet().Discount()); }},
-        {"ShopAirplane1", saved::kShopCountRange.max, [](ShopGame& g) { return static_cast<double>(g.Row(1).airplaneamount); }},
-        {"taskAirlpaneNumber7", kMax, [](ShopGame& g) { return static_cast<double>(Tasks(g).GetTaskAirlpaneNumber(7)); }},
+        {"ShopAirplane1", saved::kShopCountRange.max, [](ShopGame& g) { return static_cast<double>(g.Row(1).purchases); }},
+        {"taskAirlpaneNumber7", kMax, [](ShopGame& g) { return static_cast<double>(Tasks(g).ObtainedCount(7)); }},
     };
     for (const Case& c : cases) {
         const double expected = std::visit(
@@ -100,7 +100,7 @@ TEST(SavedRanges, ADayOfBoostAddedOnTopOfWhatIsLeftSurvivesARestart) {
     game.Seed({{1, "3/True"}}, 5, 3);
     game.store().SetInt("slidertime", 499);
     game.Settle();
-    Speed(game).AddSlidertime(24 * 60 * 60);
+    Speed(game).AddBoostTime(24 * 60 * 60);
     game.Wait(2);
     const auto saved = game.store().GetInt("slidertime");
     EXPECT_GT(saved, 86400);
@@ -128,19 +128,19 @@ TEST(SavedRanges, CountsAtTheTopStopThereAndReadBack) {
     EXPECT_EQ(game.store().GetInt("leveltempo"), saved::kLevelProgressRange.max);
     // Another purchase of the row: the count stays, the price still rises.
     const std::string price = game.Row(1).price;
-    game.Row(1).SetAirplaneprice();
+    game.Row(1).RaisePrice();
     EXPECT_EQ(game.store().GetInt("ShopAirplane1"), saved::kShopCountRange.max);
     EXPECT_NE(game.Row(1).price, price);
     // One more airplane of a level counted to the top.
-    Tasks(game).SetTaskAirlpaneNumber(3, 1);
+    Tasks(game).AddObtained(3, 1);
     EXPECT_EQ(game.store().GetInt("taskAirlpaneNumber3"), std::numeric_limits<std::int32_t>::max());
 
     game.Restart();
     game.Wait(1.2);
     EXPECT_EQ(game.player().Level(), saved::kPlayerLevelRange.max);
     EXPECT_EQ(game.player().Points(), saved::kLevelProgressRange.max);
-    EXPECT_EQ(game.Row(1).airplaneamount, saved::kShopCountRange.max);
-    EXPECT_EQ(Tasks(game).GetTaskAirlpaneNumber(3), std::numeric_limits<std::int32_t>::max());
+    EXPECT_EQ(game.Row(1).purchases, saved::kShopCountRange.max);
+    EXPECT_EQ(Tasks(game).ObtainedCount(3), std::numeric_limits<std::int32_t>::max());
     EXPECT_EQ(LinesWith(*game.services().debugLog, "saved value"), 0);
     EXPECT_EQ(LinesWith(*game.services().debugLog, "exception in"), 0);
 }

@@ -33,16 +33,16 @@ TEST(SavedValues, ABadValueIsLoggedOnceAndItsDefaultUsedWhileTheGamePlaysOn) {
         const char* key;
         sky::StoreValue bad;
         // What the game holds after loading, as text.
-        std::string (*field)(GameManage&);
+        std::string (*field)(GameManager&);
         const char* expected;
     };
-    auto level = +[](GameManage& gm) { return std::to_string(testgame::PlayerOf(gm).Level()); };
-    auto best = +[](GameManage& gm) { return std::to_string(testgame::PlayerOf(gm).BestAirplane()); };
-    auto money = +[](GameManage& gm) { return testgame::WalletOf(gm).Balance().digits(); };
-    auto jewel = +[](GameManage& gm) { return std::to_string(testgame::WalletOf(gm).DiamondCount().count()); };
-    auto stars = +[](GameManage& gm) { return testgame::WalletOf(gm).Stars().Display(); };
-    auto earnings = +[](GameManage& gm) { return std::to_string(testgame::WalletOf(gm).EarningsMultiplier()); };
-    auto wheel = +[](GameManage& gm) { return std::to_string(testgame::WalletOf(gm).WheelEarnings()); };
+    auto level = +[](GameManager& gm) { return std::to_string(testgame::PlayerOf(gm).Level()); };
+    auto best = +[](GameManager& gm) { return std::to_string(testgame::PlayerOf(gm).BestAirplane()); };
+    auto money = +[](GameManager& gm) { return testgame::WalletOf(gm).Balance().digits(); };
+    auto jewel = +[](GameManager& gm) { return std::to_string(testgame::WalletOf(gm).DiamondCount().count()); };
+    auto stars = +[](GameManager& gm) { return testgame::WalletOf(gm).Stars().Display(); };
+    auto earnings = +[](GameManager& gm) { return std::to_string(testgame::WalletOf(gm).EarningsMultiplier()); };
+    auto wheel = +[](GameManager& gm) { return std::to_string(testgame::WalletOf(gm).WheelEarnings()); };
     const Case cases[] = {
         {"level", kMax, level, "1"},
         {"level", -kMax, level, "1"},

@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "core/AdsIDManage.h"
-#include "core/AudioManage.h"
+#include "core/AdIdentifiers.h"
+#include "core/AudioPlayer.h"
 #include "core/StartPage.h"
 #include "game/GameFixture.h"
 #include "platform/services/Events.h"
@@ -36,7 +36,7 @@ TEST(StartPage, TheFirstStartSendsFirstGameOnceAndEveryStartSendsGameStartWithTh
     EXPECT_EQ(start[0].params, (sky::EventParams{{"time", "2024:3:5"}}));
     // The network is started once, with the build's identifier, for real advertisements.
     EXPECT_TRUE(game.services().ads->IsInitialized());
-    EXPECT_EQ(game.services().ads->GameId(), AdsIDManage::gameId);
+    EXPECT_EQ(game.services().ads->GameId(), AdIdentifiers::gameId);
     EXPECT_FALSE(game.services().ads->TestMode());
 
     game.Restart();
@@ -49,7 +49,7 @@ TEST(StartPage, TheBarIsFull34FramesAfterTheFirstFifthOfASecondAndThePageGoesAft
     testgame::GameFixture game;
     StartPage& page = *game.scene().Service<StartPage>();
     const sky::Slider& bar = *page.slider;
-    AudioManage& sound = *game.scene().Service<AudioManage>();
+    AudioPlayer& sound = *game.scene().Service<AudioPlayer>();
     EXPECT_EQ(bar.minValue, 0);
     EXPECT_EQ(bar.maxValue, 100);
 
@@ -65,11 +65,11 @@ TEST(StartPage, TheBarIsFull34FramesAfterTheFirstFifthOfASecondAndThePageGoesAft
     game.Frames(17);
     EXPECT_TRUE(page.object().activeSelf());
     EXPECT_FALSE(sound.object().activeSelf());
-    EXPECT_FALSE(sound.bgsource->source().IsPlaying());
+    EXPECT_FALSE(sound.musicChannel->source().IsPlaying());
     game.Frames(1);  // 0.3 s after the bar filled
     EXPECT_FALSE(page.object().activeSelf());
     EXPECT_TRUE(sound.object().activeSelf());
-    EXPECT_TRUE(sound.bgsource->source().IsPlaying());
+    EXPECT_TRUE(sound.musicChannel->source().IsPlaying());
     game.Wait(2);
     EXPECT_FALSE(page.object().activeSelf());  // never comes back
 }
@@ -77,13 +77,13 @@ TEST(StartPage, TheBarIsFull34FramesAfterTheFirstFifthOfASecondAndThePageGoesAft
 TEST(StartPage, TheEnvironmentOverridesTheBuildsGameIdentifier) {
     const std::string built = [] {
         unsetenv("SKYHANGAR_AD_GAME_ID");
-        return AdsIDManage::GameIdSetting();
+        return AdIdentifiers::GameIdFromBuild();
     }();
     EXPECT_FALSE(built.empty());
     setenv("SKYHANGAR_AD_GAME_ID", "4711", 1);
-    EXPECT_EQ(AdsIDManage::GameIdSetting(), "4711");
+    EXPECT_EQ(AdIdentifiers::GameIdFromBuild(), "4711");
     setenv("SKYHANGAR_AD_GAME_ID", "", 1);  // set but empty: the build's setting
-    EXPECT_EQ(AdsIDManage::GameIdSetting(), built);
+    EXPECT_EQ(AdIdentifiers::GameIdFromBuild(), built);
     unsetenv("SKYHANGAR_AD_GAME_ID");
 }
 

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "core/EconomyLedger.h"
-#include "core/OffLineTime.h"
+#include "core/OfflineEarningsPanel.h"
 #include "core/Tuning.h"
-#include "hangar/ResourcesAirplane.h"
+#include "hangar/AirplaneCatalogue.h"
 #include "shops/ShopFixture.h"
 
 namespace {
@@ -75,21 +75,21 @@ TEST(Tuning, NamesAndValuesAreCheckedAsTyped) {
 }
 
 TEST(Tuning, TheCatalogueAndTheShopPricesFollowTheTable) {
-    EXPECT_EQ(ResourcesAirplane::Getstringmoney(5), "85");
-    EXPECT_EQ(ShopAirplaneGird::BasePrice(5, "85"), "19,125");
+    EXPECT_EQ(AirplaneCatalogue::IncomeFigure(5), "85");
+    EXPECT_EQ(AirplaneShopRow::BasePrice(5, "85"), "19,125");
     Tuned tuned({{"airplane.5.income", "1000"}, {"airplane.6.price", "777"}});
-    EXPECT_EQ(ResourcesAirplane::Getstringmoney(5), "1,000");
-    EXPECT_EQ(ResourcesAirplane::Getstringmoney(4), "40");
-    EXPECT_EQ(ShopAirplaneGird::BasePrice(6, "178"), "777");
-    EXPECT_EQ(ShopAirplaneGird::BasePrice(5, "85"), "19,125");
+    EXPECT_EQ(AirplaneCatalogue::IncomeFigure(5), "1,000");
+    EXPECT_EQ(AirplaneCatalogue::IncomeFigure(4), "40");
+    EXPECT_EQ(AirplaneShopRow::BasePrice(6, "178"), "777");
+    EXPECT_EQ(AirplaneShopRow::BasePrice(5, "85"), "19,125");
 }
 
 TEST(Tuning, TheGameReadsTheGiftBoxTheOfflineCapAndTheBoostFromTheTable) {
     Tuned tuned({{"gift_box.interval", "5"}, {"offline.cap", "600"}, {"boost.multiplier", "3"}});
     testgame::GameFixture game;
-    GameManage& gm = game.gm();
+    GameManager& gm = game.gm();
     game.Wait(2.5);  // past the start page and the cold start's check
-    EXPECT_EQ(gm.maxtime, 5.0f);
+    EXPECT_EQ(gm.giftBoxPeriod, 5.0f);
 
     // An hour away at 1 a second pays the ten minutes of the cap.
     Wallet& wallet = game.wallet();
@@ -98,9 +98,9 @@ TEST(Tuning, TheGameReadsTheGiftBoxTheOfflineCapAndTheBoostFromTheTable) {
     game.services().manualClock->Advance(std::chrono::hours(1));
     game.host().Return();
     game.Wait(2.1);
-    OffLineTime& offline = game.scene().Require<OffLineTime>("the offline panel");
+    OfflineEarningsPanel& offline = game.scene().Require<OfflineEarningsPanel>("the offline panel");
     ASSERT_TRUE(offline.object().activeSelf());
-    EXPECT_EQ(offline.offlinemoney.Display(), "600");
+    EXPECT_EQ(offline.offlineAmount.Display(), "600");
 
     // The top bar's rate while boosted.
     wallet.AddIncome(Money::Of(99));
@@ -118,12 +118,12 @@ TEST(Tuning, AQuickBuyRaisesThePriceByTheTablesGrowthAndTheLedgerNotesIt) {
     game.Seed({{1, "2/False"}}, 2, 10);
     game.store().SetString("curmoney", "20000");
     game.Settle();
-    ASSERT_EQ(game.Quick().textprice->text, "19,125");
+    ASSERT_EQ(game.Quick().priceText->text, "19,125");
     game.QuickBuy();
     ledger::Listen({});
     EXPECT_EQ(game.Money(), "875");
     EXPECT_EQ(notes, std::vector<std::string>{"quick_buy 19125"});
-    EXPECT_EQ(game.Quick().textprice->text, "21,037");  // 19,125 + a tenth of it, once
+    EXPECT_EQ(game.Quick().priceText->text, "21,037");  // 19,125 + a tenth of it, once
 }
 
 }  // namespace

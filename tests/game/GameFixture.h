@@ -14,7 +14,7 @@
 #include <string_view>
 #include <utility>
 
-#include "core/GameManage.h"
+#include "core/GameManager.h"
 #include "core/PlayerProgress.h"
 #include "core/Wallet.h"
 #include "platform/input/InputSystem.h"
@@ -62,9 +62,9 @@ public:
     sky::Scene& scene() { return Boot().scene(); }
     sky::Store& store() { return *store_; }
     sky::Services& services() { return services_; }
-    GameManage& gm() {
+    GameManager& gm() {
         Boot();
-        return scene().Require<GameManage>("the test");
+        return scene().Require<GameManager>("the test");
     }
     Wallet& wallet() { return scene().Require<Wallet>("the wallet"); }
     PlayerProgress& player() { return scene().Require<PlayerProgress>("the player's record"); }
@@ -107,8 +107,8 @@ private:
 };
 
 // The wallet and the player's record of the scene the manager is in.
-inline Wallet& WalletOf(const GameManage& gm) { return gm.scene().Require<Wallet>("the wallet"); }
-inline PlayerProgress& PlayerOf(const GameManage& gm) { return gm.scene().Require<PlayerProgress>("the player's record"); }
+inline Wallet& WalletOf(const GameManager& gm) { return gm.scene().Require<Wallet>("the wallet"); }
+inline PlayerProgress& PlayerOf(const GameManager& gm) { return gm.scene().Require<PlayerProgress>("the player's record"); }
 
 // A test that needs a balance after the boot sets it through the wallet's doors: everything paid
 // away, then the amount earned (the lifetime total stays).

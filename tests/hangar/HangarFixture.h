@@ -5,13 +5,13 @@
 #include <string>
 #include <utility>
 
-#include "core/GameManage.h"
+#include "core/GameManager.h"
 #include "game/GameFixture.h"
-#include "hangar/AirplaneGrid.h"
+#include "hangar/HangarSlot.h"
 #include "hangar/AirplaneDrag.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/Pointer.h"
-#include "track/AirplaneMove.h"
+#include "track/Airplane.h"
 
 namespace testhangar {
 
@@ -37,11 +37,11 @@ public:
     std::string Record(int slot) { return store().GetString(Key(slot), "<absent>"); }
 
     sky::Object& Slot(int slot) { return Find("Canvas/BG/HangarArea/Grid" + std::to_string(slot)); }
-    AirplaneGrid& Grid(int slot) { return *Slot(slot).GetComponent<AirplaneGrid>(); }
+    HangarSlot& Grid(int slot) { return *Slot(slot).GetComponent<HangarSlot>(); }
     // The level in the slot, 0 when it reads as empty.
     int LevelIn(int slot) {
-        AirplaneMove* move = Grid(slot).Move();
-        return move ? move->airplaneType : 0;
+        Airplane* move = Grid(slot).Move();
+        return move ? move->airplaneLevel : 0;
     }
     AirplaneDrag& Drag() { return *Find("Canvas/BG/HangarArea").GetComponent<AirplaneDrag>(); }
 

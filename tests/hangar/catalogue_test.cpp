@@ -8,12 +8,12 @@
 #include "core/MoneySystem.h"
 #include "hangar/HangarFixture.h"
 #include "hangar/HangarNames.h"
-#include "hangar/ResourcesAirplane.h"
-#include "hangar/TexiaoMaxairplane.h"
+#include "hangar/AirplaneCatalogue.h"
+#include "hangar/NewAirplaneShowcase.h"
 #include "platform/scene/Effects.h"
 #include "platform/scene/Resources.h"
 #include "platform/scene/Widgets.h"
-#include "track/AirplaneMove.h"
+#include "track/Airplane.h"
 
 namespace {
 
@@ -26,7 +26,7 @@ struct Row {
 
 }  // namespace
 
-TEST(ResourcesAirplane, RecordsKeepTheStoredTextsAndExpandTheirIncome) {
+TEST(AirplaneCatalogue, RecordsKeepTheStoredTextsAndExpandTheirIncome) {
     const Row rows[] = {
         {1, "6.25/4/airplane1/1-1/1/1-2", "4", 215, 37, 41},
         {5, "5/85/airplane5/5-1/5/5-2", "85", 227, 227, 227},
@@ -42,83 +42,83 @@ TEST(ResourcesAirplane, RecordsKeepTheStoredTextsAndExpandTheirIncome) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.level);
-        EXPECT_EQ(ResourcesAirplane::CaseAttribute(row.level), row.record);
-        EXPECT_EQ(MoneySystem::GetnumberMoney(ResourcesAirplane::Getstringmoney(row.level)), row.expanded);
-        EXPECT_EQ(ResourcesAirplane::GettexiaoColor(row.level),
+        EXPECT_EQ(AirplaneCatalogue::AttributeRecord(row.level), row.record);
+        EXPECT_EQ(MoneySystem::DigitsOf(AirplaneCatalogue::IncomeFigure(row.level)), row.expanded);
+        EXPECT_EQ(AirplaneCatalogue::TrailColour(row.level),
                   (sky::Color{float(row.r), float(row.g), float(row.b), 1}));
     }
 }
 
-TEST(ResourcesAirplane, EveryLevelEarnsMoreAndFliesFasterThanTheOneBelow) {
-    for (int level = 2; level <= ResourcesAirplane::kMaxLevel; ++level) {
+TEST(AirplaneCatalogue, EveryLevelEarnsMoreAndFliesFasterThanTheOneBelow) {
+    for (int level = 2; level <= AirplaneCatalogue::kMaxLevel; ++level) {
         SCOPED_TRACE(level);
-        const auto below = ResourcesAirplane::Split(ResourcesAirplane::CaseAttribute(level - 1));
-        const auto here = ResourcesAirplane::Split(ResourcesAirplane::CaseAttribute(level));
+        const auto below = AirplaneCatalogue::Split(AirplaneCatalogue::AttributeRecord(level - 1));
+        const auto here = AirplaneCatalogue::Split(AirplaneCatalogue::AttributeRecord(level));
         EXPECT_LT(std::stod(here[0]), std::stod(below[0]));
-        const std::string lo = MoneySystem::GetnumberMoney(below[1]);
-        const std::string hi = MoneySystem::GetnumberMoney(here[1]);
+        const std::string lo = MoneySystem::DigitsOf(below[1]);
+        const std::string hi = MoneySystem::DigitsOf(here[1]);
         EXPECT_TRUE(hi.size() > lo.size() || (hi.size() == lo.size() && hi > lo)) << lo << " then " << hi;
         EXPECT_EQ(here[2], "airplane" + std::to_string(level));
     }
 }
 
-TEST(ResourcesAirplane, LevelsOutsideTheCatalogueReadAsTheEmptyRecord) {
+TEST(AirplaneCatalogue, LevelsOutsideTheCatalogueReadAsTheEmptyRecord) {
     for (int level : {0, -1, 47, 1000}) {
         SCOPED_TRACE(level);
-        EXPECT_EQ(ResourcesAirplane::CaseAttribute(level), "0/0/NULL/NULL/NULL/NULL");
-        EXPECT_EQ(ResourcesAirplane::Getstringmoney(level), "0");
-        EXPECT_EQ(ResourcesAirplane::GettexiaoColor(level), (sky::Color{1, 1, 1, 1}));
+        EXPECT_EQ(AirplaneCatalogue::AttributeRecord(level), "0/0/NULL/NULL/NULL/NULL");
+        EXPECT_EQ(AirplaneCatalogue::IncomeFigure(level), "0");
+        EXPECT_EQ(AirplaneCatalogue::TrailColour(level), (sky::Color{1, 1, 1, 1}));
     }
 }
 
-TEST(ResourcesAirplane, SplitGivesSixFieldsWithoutTrimming) {
-    const auto f = ResourcesAirplane::Split(" a//b c/d/e/f");
+TEST(AirplaneCatalogue, SplitGivesSixFieldsWithoutTrimming) {
+    const auto f = AirplaneCatalogue::Split(" a//b c/d/e/f");
     EXPECT_EQ(f[0], " a");
     EXPECT_EQ(f[1], "");
     EXPECT_EQ(f[2], "b c");
     EXPECT_EQ(f[5], "f");
 }
 
-TEST(ResourcesAirplane, AnAirplanePaintsItselfFromItsLevelWhenItStarts) {
+TEST(AirplaneCatalogue, AnAirplanePaintsItselfFromItsLevelWhenItStarts) {
     testhangar::HangarGame game;
     game.Seed({});
     game.BootAndSettle();
     sky::Object& airplane = game.scene().resources().Instantiate(kAirplaneTemplate, &game.Slot(1));
-    sky::Object& oneself = *airplane.FindChild("airplaneOneself");
-    AirplaneMove& move = *oneself.GetComponent<AirplaneMove>();
-    move.airplaneType = 1;
+    sky::Object& airplaneObject = *airplane.FindChild("airplaneOneself");
+    Airplane& move = *airplaneObject.GetComponent<Airplane>();
+    move.airplaneLevel = 1;
     game.Frames(1);
-    EXPECT_FLOAT_EQ(move.pathtime, 6.25f);
-    EXPECT_FLOAT_EQ(move.originalpathtime, 6.25f);
-    EXPECT_FLOAT_EQ(move.onclickpathtime, 3.125f);
+    EXPECT_FLOAT_EQ(move.lapSeconds, 6.25f);
+    EXPECT_FLOAT_EQ(move.originalLapSeconds, 6.25f);
+    EXPECT_FLOAT_EQ(move.boostedLapSeconds, 3.125f);
     EXPECT_EQ(move.money.digits(), "4");
-    EXPECT_EQ(move.airloaneName, "airplane1");
-    EXPECT_EQ(move.stopImage, "qietu/Airplanes/1-1");
-    EXPECT_EQ(move.movbeingImage, "qietu/Airplanes/1");
-    EXPECT_EQ(oneself.GetComponent<sky::Image>()->sprite, "qietu/Airplanes/1-1");
+    EXPECT_EQ(move.airplaneName, "airplane1");
+    EXPECT_EQ(move.parkedImage, "qietu/Airplanes/1-1");
+    EXPECT_EQ(move.flyingImage, "qietu/Airplanes/1");
+    EXPECT_EQ(airplaneObject.GetComponent<sky::Image>()->sprite, "qietu/Airplanes/1-1");
     EXPECT_EQ(airplane.FindChild("airplaneShadow")->GetComponent<sky::Image>()->sprite, "qietu/Airplanes/1-2");
-    EXPECT_EQ(move.jingyan, 1);
-    const auto& trail = *oneself.FindChild("tuoweishader2")->GetComponent<sky::TrailRenderer>();
+    EXPECT_EQ(move.progressWeight, 1);
+    const auto& trail = *airplaneObject.FindChild("tuoweishader2")->GetComponent<sky::TrailRenderer>();
     const sky::Color expected{215 / 255.0f, 37 / 255.0f, 41 / 255.0f, 1};
     EXPECT_EQ(trail.startColor, expected);
     EXPECT_EQ(trail.endColor, expected);
-    EXPECT_EQ(move.speedxxTrailRenderer.get(), &trail);
+    EXPECT_EQ(move.boostTrailRenderer.get(), &trail);
 }
 
-TEST(ResourcesAirplane, WeightsAreExactPowersOfTwo) {
-    EXPECT_EQ(AirplaneMove::Weight(1), 1);
-    EXPECT_EQ(AirplaneMove::Weight(10), 512);
-    EXPECT_EQ(AirplaneMove::Weight(31), 1073741824);
-    EXPECT_EQ(AirplaneMove::Weight(32), 2147483648LL);
-    EXPECT_EQ(AirplaneMove::Weight(46), 35184372088832LL);
-    EXPECT_EQ(AirplaneMove::Weight(0), 0);
+TEST(AirplaneCatalogue, WeightsAreExactPowersOfTwo) {
+    EXPECT_EQ(Airplane::Weight(1), 1);
+    EXPECT_EQ(Airplane::Weight(10), 512);
+    EXPECT_EQ(Airplane::Weight(31), 1073741824);
+    EXPECT_EQ(Airplane::Weight(32), 2147483648LL);
+    EXPECT_EQ(Airplane::Weight(46), 35184372088832LL);
+    EXPECT_EQ(Airplane::Weight(0), 0);
 }
 
-TEST(ResourcesAirplane, TheShowcaseShowsIncomeParkedPictureAndTheNextSilhouette) {
+TEST(AirplaneCatalogue, TheShowcaseShowsIncomeParkedPictureAndTheNextSilhouette) {
     testhangar::HangarGame game;
     game.Seed({});
     game.BootAndSettle();
-    TexiaoMaxairplane& showcase = *game.gm().texiaoMAXairplane->GetComponent<TexiaoMaxairplane>();
+    NewAirplaneShowcase& showcase = *game.gm().newAirplaneShowcase->GetComponent<NewAirplaneShowcase>();
     struct Case {
         int level;
         const char* speed;
@@ -128,20 +128,20 @@ TEST(ResourcesAirplane, TheShowcaseShowsIncomeParkedPictureAndTheNextSilhouette)
                           Case{27, "1,098M/s", "qietu/Airplanes/28-3"}, Case{44, "344,102B/s", "qietu/Airplanes/45-3"},
                           Case{45, "724,425B/s", "qietu/Airplanes/45-3"}, Case{46, "1,525T/s", "qietu/Airplanes/47-3"}}) {
         SCOPED_TRACE(c.level);
-        ResourcesAirplane::GetAirplaneSprite(c.level, showcase);
+        AirplaneCatalogue::FillShowcase(c.level, showcase);
         EXPECT_EQ(showcase.speed->text, c.speed);
-        EXPECT_EQ(showcase.imageairplane->sprite, "qietu/Airplanes/" + std::to_string(c.level) + "-1");
-        EXPECT_EQ(showcase.bgblack->sprite, c.silhouette);
+        EXPECT_EQ(showcase.airplaneImage->sprite, "qietu/Airplanes/" + std::to_string(c.level) + "-1");
+        EXPECT_EQ(showcase.nextSilhouetteImage->sprite, c.silhouette);
     }
 }
 
-TEST(ResourcesAirplane, AShopRowGetsTheStoredFigureNameAndPicture) {
+TEST(AirplaneCatalogue, AShopRowGetsTheStoredFigureNameAndPicture) {
     struct ShopRow {
-        int gridnumber = 18;
-        std::string money, thisname, sprite;
+        int rowLevel = 18;
+        std::string money, displayName, sprite;
     } row;
-    ResourcesAirplane::GetShopAirplane(row);
+    AirplaneCatalogue::FillShopRow(row);
     EXPECT_EQ(row.money, "1,351K");
-    EXPECT_EQ(row.thisname, "airplane18");
+    EXPECT_EQ(row.displayName, "airplane18");
     EXPECT_EQ(row.sprite, "qietu/Airplanes/18-1");
 }

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "hangar/Gridmanage.h"
+#include "hangar/HangarSlots.h"
 #include "hangar/HangarFixture.h"
 #include "scene/GameInvariants.h"
 
@@ -55,7 +55,7 @@ TEST(FrameCommit, ARecycleSavesThePaymentAndTheEmptiedSlotInOneFrame) {
     game.BootAndSettle();
     Watch watch(game);
     const std::string before = game.wallet().Balance().digits();
-    game.DragTo(1, *game.scene().Service<Gridmanage>()->destoryAirplane);
+    game.DragTo(1, *game.scene().Service<HangarSlots>()->recycleBin);
     game.Wait(1);
     EXPECT_NE(game.wallet().Balance().digits(), before);
     EXPECT_EQ(game.Record(1), "null/False");
@@ -80,10 +80,10 @@ TEST(FrameCommit, ASlotGivenAnAirplaneAsItOpensDoesNotRestoreASecondOneFromItsRe
     game.BootAndSettle();
     Watch watch(game);
     testgame::SetLevel(game.player(), 3);  // five open slots
-    game.scene().Service<Gridmanage>()->GridSort();
+    game.scene().Service<HangarSlots>()->SortSlots();
     ASSERT_TRUE(game.Slot(5).activeSelf());
     ASSERT_NE(game.Grid(5).AddAirplane(2, false), nullptr);  // as the quick buy does, at once
-    game.Grid(5).GetchildAirplane();
+    game.Grid(5).FindAirplane();
     game.Wait(0.5);
     EXPECT_EQ(invariants::LiveAirplanes(game.host()), (invariants::Levels{{2, 1}, {3, 1}}));
     EXPECT_TRUE(watch.broken.empty()) << Joined(watch.broken);

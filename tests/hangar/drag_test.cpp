@@ -7,14 +7,14 @@
 #include <utility>
 #include <vector>
 
-#include "core/GameManage.h"
-#include "hangar/Gridmanage.h"
-#include "hangar/AirplaneProgressbar.h"
+#include "core/GameManager.h"
+#include "hangar/HangarSlots.h"
+#include "hangar/MaxLevelProgressBar.h"
 #include "hangar/HangarFixture.h"
 #include "platform/input/Raycast.h"
 #include "platform/scene/Widgets.h"
 #include "platform/services/Events.h"
-#include "progression/LevelManage.h"
+#include "progression/PlayerLevel.h"
 
 using testhangar::HangarGame;
 
@@ -32,7 +32,7 @@ std::vector<Entry> ActionsSince(HangarGame& game, std::size_t cursor) {
 
 Entry Drag(std::string key, std::string value) { return {"android5_Drag", {{std::move(key), std::move(value)}}}; }
 
-bool AlikeboxShown(HangarGame& game, int slot) { return game.Slot(slot).FindChild("alikebox")->activeSelf(); }
+bool MergeHintShown(HangarGame& game, int slot) { return game.Slot(slot).FindChild("alikebox")->activeSelf(); }
 
 // Level 7: seven open slots. 1 and 2 hold level 3, 3 level 5, 4 a flying 3, 5 and 6 level 46, 7 is empty.
 void SeedHangar(HangarGame& game, int maxAirplaneLevel = 46) {
@@ -63,7 +63,7 @@ TEST(AirplaneDrag, RefusedDropsSnapBackAndSaveNothing) {
         SCOPED_TRACE(c.what);
         HangarGame game;
         SeedHangar(game);
-        if (c.boxed) game.Grid(c.to).boxbool = true;
+        if (c.boxed) game.Grid(c.to).hasBox = true;
         const auto before = game.store().Values();
         const std::string money = game.wallet().Balance().digits();
         const std::size_t cursor = game.services().events->Cursor();
@@ -76,9 +76,9 @@ TEST(AirplaneDrag, RefusedDropsSnapBackAndSaveNothing) {
         EXPECT_EQ(ActionsSince(game, cursor), c.logged);
         EXPECT_EQ(game.store().Values(), before);
         EXPECT_EQ(game.wallet().Balance().digits(), money);
-        EXPECT_EQ(game.Grid(c.from).airplaneOneself->anchoredPosition, (sky::Vec2{0, 0}));
-        EXPECT_FALSE(game.Grid(c.from).dragbool);
-        EXPECT_FALSE(game.gm().dragbool);
+        EXPECT_EQ(game.Grid(c.from).heldAirplane->anchoredPosition, (sky::Vec2{0, 0}));
+        EXPECT_FALSE(game.Grid(c.from).dragging);
+        EXPECT_FALSE(game.gm().dragging);
         EXPECT_FALSE(game.Drag().merging());
     }
 }
@@ -86,35 +86,35 @@ TEST(AirplaneDrag, RefusedDropsSnapBackAndSaveNothing) {
 TEST(AirplaneDrag, TheAirplaneFollowsTheFingerAndSameLevelSlotsPulseMeanwhile) {
     HangarGame game;
     SeedHangar(game);
-    game.scene().Service<LevelManage>()->BoxDrop(3, 1.0f);  // a boxed level 3 in slot 7, the first free one
+    game.scene().Service<PlayerLevel>()->DropAirplaneBox(3, 1.0f);  // a boxed level 3 in slot 7, the first free one
     game.Wait(1);
-    ASSERT_TRUE(game.Grid(7).boxbool);
+    ASSERT_TRUE(game.Grid(7).hasBox);
     auto& input = game.host().input();
     const sky::Vec2 start = game.Slot(1).WorldPosition();
     input.PointerDown(start);
     game.Frames(1);
     input.PointerMove(start + sky::Vec2{30, 40});
     game.Frames(1);
-    EXPECT_TRUE(game.gm().dragbool);
-    EXPECT_TRUE(game.Grid(1).dragbool);
-    EXPECT_EQ(game.Grid(1).airplaneOneself->anchoredPosition, (sky::Vec2{30, 40}));
-    EXPECT_TRUE(game.Grid(1).airplaneShadow->activeSelf());  // the shadow stays in the slot
-    EXPECT_TRUE(AlikeboxShown(game, 2));
-    EXPECT_TRUE(AlikeboxShown(game, 7));   // boxed airplanes count too (the box still refuses a drop)
-    EXPECT_FALSE(AlikeboxShown(game, 1));  // not its own
-    EXPECT_FALSE(AlikeboxShown(game, 3));  // another level
-    EXPECT_FALSE(AlikeboxShown(game, 4));  // the same level, but flying
+    EXPECT_TRUE(game.gm().dragging);
+    EXPECT_TRUE(game.Grid(1).dragging);
+    EXPECT_EQ(game.Grid(1).heldAirplane->anchoredPosition, (sky::Vec2{30, 40}));
+    EXPECT_TRUE(game.Grid(1).shadow->activeSelf());  // the shadow stays in the slot
+    EXPECT_TRUE(MergeHintShown(game, 2));
+    EXPECT_TRUE(MergeHintShown(game, 7));   // boxed airplanes count too (the box still refuses a drop)
+    EXPECT_FALSE(MergeHintShown(game, 1));  // not its own
+    EXPECT_FALSE(MergeHintShown(game, 3));  // another level
+    EXPECT_FALSE(MergeHintShown(game, 4));  // the same level, but flying
     game.Wait(0.5);
-    EXPECT_FLOAT_EQ(game.scene().Service<Gridmanage>()->destoryAirplane->localScale.x, 1.2f);  // the bin grows
+    EXPECT_FLOAT_EQ(game.scene().Service<HangarSlots>()->recycleBin->localScale.x, 1.2f);  // the bin grows
     EXPECT_NEAR(game.Slot(2).FindChild("alikebox")->localScale.x, 1.1f, 0.02f);  // and the match pulses
     game.Wait(0.5);
     EXPECT_NEAR(game.Slot(2).FindChild("alikebox")->localScale.x, 1.0f, 0.02f);
     input.PointerUp(start + sky::Vec2{30, 40});
     game.Frames(1);
-    EXPECT_FALSE(AlikeboxShown(game, 2));
-    EXPECT_FALSE(game.gm().dragbool);
+    EXPECT_FALSE(MergeHintShown(game, 2));
+    EXPECT_FALSE(game.gm().dragging);
     game.Wait(0.3);
-    EXPECT_FLOAT_EQ(game.scene().Service<Gridmanage>()->destoryAirplane->localScale.x, 1.0f);
+    EXPECT_FLOAT_EQ(game.scene().Service<HangarSlots>()->recycleBin->localScale.x, 1.0f);
 }
 
 TEST(AirplaneDrag, OtherButtonsAndFlyingAirplanesMoveNothing) {
@@ -127,11 +127,11 @@ TEST(AirplaneDrag, OtherButtonsAndFlyingAirplanesMoveNothing) {
     game.Frames(1);
     input.PointerMove(game.Slot(7).WorldPosition(), sky::kSecondaryPointer);
     game.Frames(1);
-    EXPECT_TRUE(game.gm().dragbool);  // any drag holds the gift-box timer
-    EXPECT_EQ(game.Grid(1).airplaneOneself->anchoredPosition, (sky::Vec2{0, 0}));
+    EXPECT_TRUE(game.gm().dragging);  // any drag holds the gift-box timer
+    EXPECT_EQ(game.Grid(1).heldAirplane->anchoredPosition, (sky::Vec2{0, 0}));
     input.PointerUp(game.Slot(7).WorldPosition(), sky::kSecondaryPointer);
     game.Frames(1);
-    EXPECT_FALSE(game.gm().dragbool);
+    EXPECT_FALSE(game.gm().dragging);
 
     game.DragTo(4, 7);  // the flying one
     game.Wait(0.5);
@@ -148,7 +148,7 @@ TEST(AirplaneDrag, ADropOnAnEmptySlotMovesTheAirplaneThere) {
     EXPECT_EQ(game.Record(7), "5/False");
     EXPECT_EQ(game.LevelIn(3), 0);
     EXPECT_EQ(game.LevelIn(7), 5);
-    EXPECT_EQ(game.Grid(7).airplaneOneself->anchoredPosition, (sky::Vec2{0, 0}));
+    EXPECT_EQ(game.Grid(7).heldAirplane->anchoredPosition, (sky::Vec2{0, 0}));
     EXPECT_EQ(ActionsSince(game, cursor), std::vector<Entry>{Drag("airplane5", "-> null grid")});
 }
 
@@ -160,14 +160,14 @@ TEST(AirplaneDrag, AirplanesOfTwoLevelsSwapAndShowThroughFor0_15s) {
     EXPECT_EQ(game.Record(1), "5/False");
     EXPECT_EQ(game.Record(3), "3/False");
     EXPECT_EQ(ActionsSince(game, cursor), std::vector<Entry>{Drag("airplane5", "-> transposition ->3")});
-    auto alpha = [&](int slot) { return game.Grid(slot).airplaneOneself->GetComponent<sky::Image>()->color.a; };
+    auto alpha = [&](int slot) { return game.Grid(slot).heldAirplane->GetComponent<sky::Image>()->color.a; };
     EXPECT_FLOAT_EQ(alpha(1), 155 / 255.0f);
     EXPECT_FLOAT_EQ(alpha(3), 155 / 255.0f);
     game.Wait(0.2);
     EXPECT_FLOAT_EQ(alpha(1), 1);
     EXPECT_FLOAT_EQ(alpha(3), 1);
     game.Wait(0.1);
-    EXPECT_FLOAT_EQ(game.Grid(1).airplaneOneself->localScale.x, 1.2f);  // the pulse over, parked again
+    EXPECT_FLOAT_EQ(game.Grid(1).heldAirplane->localScale.x, 1.2f);  // the pulse over, parked again
 }
 
 TEST(AirplaneDrag, RecyclingALevel18AirplanePaysItsIncomeIntoBothTotals) {
@@ -177,7 +177,7 @@ TEST(AirplaneDrag, RecyclingALevel18AirplanePaysItsIncomeIntoBothTotals) {
     game.wallet().EarnMoney(Money::Of(9000) - game.wallet().LifetimeMoney());  // 9000 earned in total
     testgame::SetBalance(game.wallet(), Money::Of(500));
     const std::size_t cursor = game.services().events->Cursor();
-    game.DragTo(2, *game.scene().Service<Gridmanage>()->destoryAirplane);
+    game.DragTo(2, *game.scene().Service<HangarSlots>()->recycleBin);
     EXPECT_EQ(game.wallet().Balance().digits(), "1351500");
     EXPECT_EQ(game.wallet().LifetimeMoney().digits(), "1360000");
     EXPECT_EQ(game.store().GetString("curmoney"), "1351500");
@@ -187,7 +187,7 @@ TEST(AirplaneDrag, RecyclingALevel18AirplanePaysItsIncomeIntoBothTotals) {
     game.Wait(0.15);
     EXPECT_EQ(game.Record(2), "null/False");
     EXPECT_EQ(game.LevelIn(2), 0);
-    EXPECT_EQ(game.scene().Service<AirplaneProgressbar>()->slider->value(), 0);
+    EXPECT_EQ(game.scene().Service<MaxLevelProgressBar>()->slider->value(), 0);
 }
 
 TEST(AirplaneDrag, TwoLevel3AirplanesMergeIntoANewHighestLevel4) {
@@ -195,7 +195,7 @@ TEST(AirplaneDrag, TwoLevel3AirplanesMergeIntoANewHighestLevel4) {
     // Player level 5 (12 points to go): the merge's points complete no level.
     game.Seed({{1, "3/False"}, {2, "3/False"}, {3, "1/False"}}, 5, 3);
     game.BootAndSettle();
-    GameManage& gm = game.gm();
+    GameManager& gm = game.gm();
     testgame::SetPoints(testgame::PlayerOf(gm), 5);
     const std::size_t cursor = game.services().events->Cursor();
     game.DragTo(1, 2);
@@ -217,11 +217,11 @@ TEST(AirplaneDrag, TwoLevel3AirplanesMergeIntoANewHighestLevel4) {
     EXPECT_EQ(ActionsSince(game, cursor), (std::vector<Entry>{Drag("airplane3", "-> synthesis"),
                                                               {"android5_MaxAirplane", {{"MaxAirplane :3", "lv :5"}}}}));
     // The showcase is queued and shown 0.02 s after the merge.
-    sky::Object& showcase = *gm.texiaoMAXairplane;
-    ASSERT_EQ(gm.openlistobjs.Count(), 1u);
-    EXPECT_EQ(gm.openlistobjs[0], &showcase);
+    sky::Object& showcase = *gm.newAirplaneShowcase;
+    ASSERT_EQ(gm.openPanels.Count(), 1u);
+    EXPECT_EQ(gm.openPanels[0], &showcase);
     EXPECT_TRUE(showcase.activeSelf());
-    EXPECT_TRUE(gm.openHMIlist.Contains(showcase));
+    EXPECT_TRUE(gm.celebrationQueue.Contains(showcase));
     EXPECT_EQ(showcase.Find("MaxairplanePanel/MaxairplaneSpeed")->GetComponent<sky::Text>()->text, "40/s");
     EXPECT_EQ(showcase.Find("MaxairplanePanel/MaxairplaneNext")->GetComponent<sky::Image>()->sprite, "qietu/Airplanes/5-3");
     // Only one airplane is left in the target slot.
@@ -231,8 +231,8 @@ TEST(AirplaneDrag, TwoLevel3AirplanesMergeIntoANewHighestLevel4) {
 
     game.Tap(*showcase.Find("MaxairplanePanel/MaxairplaneOnclick"));
     EXPECT_FALSE(showcase.activeSelf());
-    EXPECT_TRUE(gm.openlistobjs.empty());
-    EXPECT_FALSE(gm.openHMIlist.Contains(showcase));
+    EXPECT_TRUE(gm.openPanels.empty());
+    EXPECT_FALSE(gm.celebrationQueue.Contains(showcase));
 }
 
 TEST(AirplaneDrag, AMergeBelowTheHighestLevelQueuesNoShowcase) {
@@ -243,7 +243,7 @@ TEST(AirplaneDrag, AMergeBelowTheHighestLevelQueuesNoShowcase) {
     game.DragTo(1, 2);
     game.Wait(0.6);
     EXPECT_EQ(game.Record(2), "3/False");
-    EXPECT_TRUE(game.gm().openlistobjs.empty());
+    EXPECT_TRUE(game.gm().openPanels.empty());
     EXPECT_EQ(ActionsSince(game, cursor), std::vector<Entry>{Drag("airplane2", "-> synthesis")});
     EXPECT_EQ(game.player().BestAirplane(), 5);
 }
@@ -258,7 +258,7 @@ TEST(AirplaneDrag, ASecondMergeWithinTheFirstOnesHalfSecondSnapsBack) {
     game.DragTo(3, 4);
     EXPECT_EQ(game.Record(3), "2/False");
     EXPECT_EQ(game.Record(4), "2/False");
-    EXPECT_EQ(game.Grid(3).airplaneOneself->anchoredPosition, (sky::Vec2{0, 0}));
+    EXPECT_EQ(game.Grid(3).heldAirplane->anchoredPosition, (sky::Vec2{0, 0}));
     game.Wait(0.6);
     EXPECT_EQ(game.Record(2), "4/False");
     EXPECT_EQ(game.Record(3), "2/False");
@@ -321,7 +321,7 @@ TEST(AirplaneDrag, ADropOnTheTargetOfARunningMergeIsRefusedAndAKillThenLosesNoth
     game.DragTo(3, 2);
     EXPECT_EQ(ActionsSince(game, cursor), std::vector<Entry>{});  // no swap is logged
     EXPECT_EQ(game.LevelIn(3), 5);
-    EXPECT_EQ(game.Grid(3).airplaneOneself->anchoredPosition, (sky::Vec2{0, 0}));
+    EXPECT_EQ(game.Grid(3).heldAirplane->anchoredPosition, (sky::Vec2{0, 0}));
     game.Restart();  // killed in the merge's half second, just after the refused drop
     game.Wait(1.2);
     for (auto [slot, level] : {std::pair{1, 3}, std::pair{2, 3}, std::pair{3, 5}}) {
@@ -359,7 +359,7 @@ TEST(AirplaneDrag, ASaveOfEverySlotDuringAMergeLosesNoAirplane) {
     game.BootAndSettle();
     game.DragTo(1, 2);
     // A gift box looking for a free slot re-reads and saves every slot, mid-merge.
-    for (int slot = 1; slot <= 3; ++slot) game.Grid(slot).GetchildAirplane();
+    for (int slot = 1; slot <= 3; ++slot) game.Grid(slot).FindAirplane();
     EXPECT_EQ(game.Record(1), "3/False");
     EXPECT_EQ(game.Record(2), "3/False");
     game.Restart();  // killed before the merge completes: both airplanes are still there
@@ -429,6 +429,6 @@ TEST(AirplaneDrag, ADropOnTheRunwayUnderAPassingFlyerIsADropOnTheRunway) {
         game.Frames(1);
         EXPECT_EQ(game.Record(2), room ? "2/True" : "2/False");
         EXPECT_EQ(ActionsSince(game, cursor), (std::vector<Entry>{Drag("airplane2", room ? "-> move" : "-> Trackorigin_max")}));
-        EXPECT_EQ(game.Drag().endDragobj.get(), &runway);
+        EXPECT_EQ(game.Drag().dragEndSlot.get(), &runway);
     }
 }

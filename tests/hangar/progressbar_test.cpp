@@ -2,7 +2,7 @@
 // level, its text and glow, its pictures, and its reset by a merge at the top.
 #include <gtest/gtest.h>
 
-#include "hangar/AirplaneProgressbar.h"
+#include "hangar/MaxLevelProgressBar.h"
 #include "hangar/HangarFixture.h"
 #include "platform/scene/Widgets.h"
 
@@ -17,14 +17,14 @@ struct Bar {
 };
 
 Bar Read(HangarGame& game) {
-    const AirplaneProgressbar& bar = *game.scene().Service<AirplaneProgressbar>();
-    return {bar.slider->value(), bar.slider->maxValue, bar.text->text, bar.bg2->sprite, bar.bg->sprite,
-            bar.texiaobg->activeSelf()};
+    const MaxLevelProgressBar& bar = *game.scene().Service<MaxLevelProgressBar>();
+    return {bar.slider->value(), bar.slider->maxValue, bar.text->text, bar.highestPicture->sprite, bar.nextSilhouette->sprite,
+            bar.fullGlow->activeSelf()};
 }
 
 }  // namespace
 
-TEST(AirplaneProgressbar, WeighsTheShownHangarAgainstTwoOfTheHighestLevel) {
+TEST(MaxLevelProgressBar, WeighsTheShownHangarAgainstTwoOfTheHighestLevel) {
     struct Case {
         const char* what;
         std::initializer_list<std::pair<int, std::string>> slots;
@@ -55,13 +55,13 @@ TEST(AirplaneProgressbar, WeighsTheShownHangarAgainstTwoOfTheHighestLevel) {
         EXPECT_EQ(bar.max, c.bar);
         EXPECT_EQ(bar.text, c.text);
         EXPECT_EQ(bar.glow, c.glow);
-        EXPECT_EQ(game.scene().Service<AirplaneProgressbar>()->maxairplanelevel, c.max);
+        EXPECT_EQ(game.scene().Service<MaxLevelProgressBar>()->highestLevel, c.max);
         EXPECT_EQ(bar.highest, "qietu/Airplanes/" + std::to_string(c.max) + "-1");
         EXPECT_EQ(bar.next, "qietu/Airplanes/" + std::to_string(c.max + 1) + "-3");
     }
 }
 
-TEST(AirplaneProgressbar, AtTheLastLevelTheMissingSilhouetteFallsBack) {
+TEST(MaxLevelProgressBar, AtTheLastLevelTheMissingSilhouetteFallsBack) {
     HangarGame game;
     game.Seed({{1, "46/False"}}, 3, 46);
     game.BootAndSettle();
@@ -71,7 +71,7 @@ TEST(AirplaneProgressbar, AtTheLastLevelTheMissingSilhouetteFallsBack) {
     EXPECT_EQ(bar.text, "50.0%");
 }
 
-TEST(AirplaneProgressbar, AMergeAtTheTopResetsTheBarForTheNewLevel) {
+TEST(MaxLevelProgressBar, AMergeAtTheTopResetsTheBarForTheNewLevel) {
     HangarGame game;
     game.Seed({{1, "3/False"}, {2, "3/False"}}, 3, 3);
     game.BootAndSettle();
@@ -92,7 +92,7 @@ TEST(AirplaneProgressbar, AMergeAtTheTopResetsTheBarForTheNewLevel) {
     EXPECT_FALSE(bar.glow);
 }
 
-TEST(AirplaneProgressbar, AMergeBelowTheTopKeepsTheBarsLevel) {
+TEST(MaxLevelProgressBar, AMergeBelowTheTopKeepsTheBarsLevel) {
     HangarGame game;
     game.Seed({{1, "2/False"}, {2, "2/False"}, {3, "3/False"}}, 3, 3);
     game.BootAndSettle();
@@ -102,11 +102,11 @@ TEST(AirplaneProgressbar, AMergeBelowTheTopKeepsTheBarsLevel) {
     const Bar bar = Read(game);
     EXPECT_EQ(bar.max, 8);
     EXPECT_EQ(bar.value, 8);
-    EXPECT_EQ(game.scene().Service<AirplaneProgressbar>()->maxairplanelevel, 3);
+    EXPECT_EQ(game.scene().Service<MaxLevelProgressBar>()->highestLevel, 3);
 }
 
 // One decimal; exact halves of a tenth round away from zero, everything else to the nearest.
-TEST(AirplaneProgressbar, PercentTextHasOneDecimalWithHalvesRoundedAwayFromZero) {
+TEST(MaxLevelProgressBar, PercentTextHasOneDecimalWithHalvesRoundedAwayFromZero) {
     struct Case {
         float value, max;
         const char* text;
@@ -116,5 +116,5 @@ TEST(AirplaneProgressbar, PercentTextHasOneDecimalWithHalvesRoundedAwayFromZero)
         {1, 3, "33.3%"},   {2, 3, "66.7%"},   {0, 2, "0.0%"},    {6, 8, "75.0%"}, {1, 2048, "0.0%"},
         {3, 2048, "0.1%"}, {1023, 1024, "99.9%"}, {2047, 2048, "100.0%"},
     };
-    for (const Case& c : cases) EXPECT_EQ(AirplaneProgressbar::PercentText(c.value, c.max), c.text) << c.value << "/" << c.max;
+    for (const Case& c : cases) EXPECT_EQ(MaxLevelProgressBar::PercentText(c.value, c.max), c.text) << c.value << "/" << c.max;
 }

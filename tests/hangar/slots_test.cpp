@@ -6,13 +6,13 @@
 #include <string>
 
 #include "core/SavedValues.h"
-#include "hangar/Gridmanage.h"
+#include "hangar/HangarSlots.h"
 #include "hangar/HangarFixture.h"
 #include "platform/scene/Widgets.h"
 
 using testhangar::HangarGame;
 
-TEST(AirplaneGrid, RecordsReadAsALevelOneToFortySixAndTheCharacterAfterTheSlash) {
+TEST(HangarSlot, RecordsReadAsALevelOneToFortySixAndTheCharacterAfterTheSlash) {
     struct Case {
         const char* saved;
         bool valid;
@@ -34,7 +34,7 @@ TEST(AirplaneGrid, RecordsReadAsALevelOneToFortySixAndTheCharacterAfterTheSlash)
     }
 }
 
-TEST(AirplaneGrid, SavedRecordsRestoreTheirAirplanes) {
+TEST(HangarSlot, SavedRecordsRestoreTheirAirplanes) {
     struct Case {
         const char* saved;  // nullptr: no key at all
         int level;
@@ -53,20 +53,20 @@ TEST(AirplaneGrid, SavedRecordsRestoreTheirAirplanes) {
         if (c.saved) game.store().SetString(HangarGame::Key(2), c.saved);
         game.BootAndSettle();
         EXPECT_EQ(game.LevelIn(2), c.level);
-        EXPECT_EQ(game.Grid(2).moveBeing, c.flying);
+        EXPECT_EQ(game.Grid(2).inFlight, c.flying);
         EXPECT_EQ(game.Record(2), c.savedAfter);
         EXPECT_EQ(game.wallet().ShownIncomePerSecond().Display(), c.flying ? "15,520" : "0");  // only the flying airplane earns
         if (c.level > 0) {
-            sky::Object& plane = *game.Grid(2).airplaneOneself;
+            sky::Object& plane = *game.Grid(2).heldAirplane;
             EXPECT_EQ(plane.GetComponent<sky::Image>()->sprite,
                       "qietu/Airplanes/" + std::to_string(c.level) + (c.flying ? "" : "-1"));
-            EXPECT_EQ(game.Grid(2).airplaneShadow->activeSelf(), c.flying);
+            EXPECT_EQ(game.Grid(2).shadow->activeSelf(), c.flying);
             EXPECT_FLOAT_EQ(plane.localScale.x, c.flying ? 1.0f : 1.2f);
         }
     }
 }
 
-TEST(AirplaneGrid, AFlyingRecordIsNeverSavedAsParkedWhileItRestores) {
+TEST(HangarSlot, AFlyingRecordIsNeverSavedAsParkedWhileItRestores) {
     HangarGame game;
     game.Seed({{1, "12/True"}});
     game.Boot();
@@ -76,7 +76,7 @@ TEST(AirplaneGrid, AFlyingRecordIsNeverSavedAsParkedWhileItRestores) {
     }
 }
 
-TEST(AirplaneGrid, TappingAParkedAirplaneDoesNothingAndAFlyingOneLandsIn0_3s) {
+TEST(HangarSlot, TappingAParkedAirplaneDoesNothingAndAFlyingOneLandsIn0_3s) {
     HangarGame game;
     game.Seed({{1, "6/False"}, {2, "12/True"}});
     game.gm();  // boot
@@ -87,31 +87,31 @@ TEST(AirplaneGrid, TappingAParkedAirplaneDoesNothingAndAFlyingOneLandsIn0_3s) {
 
     game.Tap(game.Slot(2));
     game.Wait(0.2);
-    EXPECT_TRUE(game.Grid(2).moveBeing);  // still counts as flying during the landing
+    EXPECT_TRUE(game.Grid(2).inFlight);  // still counts as flying during the landing
     EXPECT_EQ(game.Record(2), "12/True");
     game.Wait(0.15);
-    EXPECT_FALSE(game.Grid(2).moveBeing);
+    EXPECT_FALSE(game.Grid(2).inFlight);
     EXPECT_EQ(game.Record(2), "12/False");
     EXPECT_EQ(game.wallet().ShownIncomePerSecond().Display(), "0");
     game.Frames(1);
-    EXPECT_FALSE(game.Grid(2).airplaneShadow->activeSelf());
-    EXPECT_EQ(game.Grid(2).airplaneOneself->GetComponent<sky::Image>()->sprite, "qietu/Airplanes/12-1");
+    EXPECT_FALSE(game.Grid(2).shadow->activeSelf());
+    EXPECT_EQ(game.Grid(2).heldAirplane->GetComponent<sky::Image>()->sprite, "qietu/Airplanes/12-1");
 }
 
-TEST(Gridmanage, OpenSlotsFollowThePlayerLevel) {
+TEST(HangarSlots, OpenSlotsFollowThePlayerLevel) {
     const std::pair<int, int> table[] = {{0, 0},   {-3, 0},  {1, 3},   {2, 4},   {3, 5},   {4, 5},   {5, 6},
                                          {6, 6},   {7, 7},   {10, 8},  {11, 9},  {16, 11}, {20, 13}, {24, 15},
                                          {29, 18}, {31, 19}, {32, 19}, {33, 20}, {80, 20}};
-    for (const auto& [level, open] : table) EXPECT_EQ(Gridmanage::OpenSlots(level), open) << "level " << level;
+    for (const auto& [level, open] : table) EXPECT_EQ(HangarSlots::OpenSlots(level), open) << "level " << level;
 }
 
-TEST(Gridmanage, ShowsTheOpenSlotsAndTheirLockTilesFromTheSixthOn) {
+TEST(HangarSlots, ShowsTheOpenSlotsAndTheirLockTilesFromTheSixthOn) {
     for (const auto& [level, open] : {std::pair{1, 3}, std::pair{5, 6}, std::pair{33, 20}}) {
         SCOPED_TRACE(level);
         HangarGame game;
         game.Seed({}, level);
         game.BootAndSettle();
-        EXPECT_EQ(game.scene().Service<Gridmanage>()->openSlots, open);
+        EXPECT_EQ(game.scene().Service<HangarSlots>()->openSlots, open);
         auto& locks = game.Find("Canvas/BG/HangarArea/GridLocks");
         for (int slot = 1; slot <= 20; ++slot) {
             EXPECT_EQ(game.Slot(slot).activeSelf(), slot <= open) << slot;
@@ -120,35 +120,35 @@ TEST(Gridmanage, ShowsTheOpenSlotsAndTheirLockTilesFromTheSixthOn) {
     }
 }
 
-TEST(Gridmanage, ALevelChangeThatKeepsTheCountLeavesTheSlotsAlone) {
+TEST(HangarSlots, ALevelChangeThatKeepsTheCountLeavesTheSlotsAlone) {
     HangarGame game;
     game.Seed({}, 3);
     game.BootAndSettle();
-    Gridmanage& manage = *game.scene().Service<Gridmanage>();
+    HangarSlots& slots = *game.scene().Service<HangarSlots>();
     game.Slot(2).SetActive(false);  // a mark the sort would undo if it re-laid the slots
     testgame::SetLevel(game.player(), 4);
-    manage.GridSort();
+    slots.SortSlots();
     EXPECT_FALSE(game.Slot(2).activeSelf());
     testgame::SetLevel(game.player(), 5);
-    manage.GridSort();
+    slots.SortSlots();
     EXPECT_TRUE(game.Slot(2).activeSelf());
     EXPECT_TRUE(game.Slot(6).activeSelf());
-    EXPECT_EQ(manage.gridnumber, 6);
+    EXPECT_EQ(slots.openSlotCount, 6);
 }
 
-TEST(Gridmanage, HiddenSlotsKeepTheirRecordAndRestoreWhenTheyOpen) {
+TEST(HangarSlots, HiddenSlotsKeepTheirRecordAndRestoreWhenTheyOpen) {
     HangarGame game;
     game.Seed({{6, "9/False"}}, 3);
     game.BootAndSettle();
     EXPECT_FALSE(game.Slot(6).activeSelf());
     EXPECT_EQ(game.Record(6), "9/False");
     testgame::SetLevel(game.player(), 5);
-    game.scene().Service<Gridmanage>()->GridSort();
+    game.scene().Service<HangarSlots>()->SortSlots();
     game.Wait(0.2);
     EXPECT_EQ(game.LevelIn(6), 9);
 }
 
-TEST(GameManage, TheFirstRunSeedsALevelOneAirplaneIntoTheFirstSlotOnly) {
+TEST(GameManager, TheFirstRunSeedsALevelOneAirplaneIntoTheFirstSlotOnly) {
     HangarGame game;
     game.Boot();
     EXPECT_EQ(game.Record(1), "1/False");  // saved at creation, before any frame
@@ -159,7 +159,7 @@ TEST(GameManage, TheFirstRunSeedsALevelOneAirplaneIntoTheFirstSlotOnly) {
     EXPECT_EQ(game.LevelIn(2), 0);
 }
 
-TEST(GameManage, ALaterRunLeavesTheSlotRecordsAlone) {
+TEST(GameManager, ALaterRunLeavesTheSlotRecordsAlone) {
     HangarGame game;
     game.Seed({{1, "null/False"}, {2, "4/False"}}, 1);
     game.BootAndSettle();
@@ -169,7 +169,7 @@ TEST(GameManage, ALaterRunLeavesTheSlotRecordsAlone) {
 
 // Every airplane in a slot carries its level on a badge, flying or parked, and a slot shows its
 // parking cross only while it holds nothing; both follow a merge.
-TEST(AirplaneGrid, TheBadgeShowsTheLevelHeldAndTheCrossOnlyAnEmptySlot) {
+TEST(HangarSlot, TheBadgeShowsTheLevelHeldAndTheCrossOnlyAnEmptySlot) {
     HangarGame game;
     game.Seed({{1, "6/False"}, {2, "6/False"}, {3, "12/True"}});
     game.BootAndSettle();

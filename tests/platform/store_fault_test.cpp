@@ -17,7 +17,7 @@
 #include <unistd.h>
 
 #include "core/Wallet.h"
-#include "core/GameManage.h"
+#include "core/GameManager.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Widgets.h"
 #include "platform/services/Services.h"

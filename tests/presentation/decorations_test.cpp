@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "game/GameFixture.h"
-#include "presentation/GradualTEXT.h"
-#include "presentation/Iconthrob.h"
-#include "presentation/MoneySize.h"
+#include "presentation/TextGradient.h"
+#include "presentation/MarkerBadge.h"
+#include "presentation/MoneyFontSize.h"
 #include "presentation/PopupText.h"
-#include "presentation/ShowFPS.h"
+#include "presentation/FpsReadout.h"
 #include "scene/MainScene.h"
 
 using testgame::GameFixture;
@@ -16,8 +16,8 @@ TEST(PopupText, AMessageShowsForTwoAndAHalfSecondsAndFadesOut) {
     GameFixture game;
     game.Frames(1);
     EXPECT_EQ(game.host().popupText(), std::nullopt);
-    game.gm().ResourcesPopupText("The parking apron is full!");
-    sky::Object& popup = *game.gm().popuptext;
+    game.gm().ShowPopupText("The parking apron is full!");
+    sky::Object& popup = *game.gm().lastPopup;
     EXPECT_EQ(popup.parent(), game.scene().Find("Canvas/BG"));
     EXPECT_EQ(game.host().popupText(), "The parking apron is full!");
     // Over the track, clear of the hangar's top row it would be about.
@@ -42,11 +42,11 @@ TEST(PopupText, AMessageShowsForTwoAndAHalfSecondsAndFadesOut) {
 TEST(PopupText, ANewMessageReplacesTheShownOneAtOnceAndRunsItsFullTime) {
     GameFixture game;
     game.Frames(1);
-    GameManage& gm = game.gm();
-    gm.ResourcesPopupText("Buy success!");
-    const sky::Ref<sky::Object> first = gm.popuptext;
+    GameManager& gm = game.gm();
+    gm.ShowPopupText("Buy success!");
+    const sky::Ref<sky::Object> first = gm.lastPopup;
     game.Wait(1.0);
-    gm.ResourcesPopupText("The parking apron is full!");
+    gm.ShowPopupText("The parking apron is full!");
     EXPECT_EQ(game.host().popupText(), "The parking apron is full!");
     game.Frames(1);
     EXPECT_FALSE(first);  // gone at the end of the frame
@@ -59,17 +59,17 @@ TEST(PopupText, ANewMessageReplacesTheShownOneAtOnceAndRunsItsFullTime) {
     EXPECT_EQ(game.host().popupText(), std::nullopt);
 }
 
-TEST(MoneySize, PicksTheFontSizeFromTheLengthOncePerShowing) {
+TEST(MoneyFontSize, PicksTheFontSizeFromTheLengthOncePerShowing) {
     const std::pair<std::size_t, int> table[] = {{0, 18}, {5, 18}, {6, 16}, {8, 16}, {9, 13},
                                                  {10, 12}, {11, 11}, {12, 11}, {13, 9}, {40, 9}};
-    for (const auto& [length, size] : table) EXPECT_EQ(MoneySize::FontSizeFor(length), size) << length;
+    for (const auto& [length, size] : table) EXPECT_EQ(MoneyFontSize::FontSizeFor(length), size) << length;
 
     GameFixture game;
     game.Frames(1);
-    sky::Object& label = game.scene().CreateObject("SizedLabel", game.gm().BG.get());
+    sky::Object& label = game.scene().CreateObject("SizedLabel", game.gm().mainRoot.get());
     label.SetActive(false);
     auto& text = label.AddComponent<sky::Text>();
-    label.AddComponent<MoneySize>();
+    label.AddComponent<MoneyFontSize>();
     text.text = "12,345K";
     label.SetActive(true);
     game.Frames(1);
@@ -85,13 +85,13 @@ TEST(MoneySize, PicksTheFontSizeFromTheLengthOncePerShowing) {
 
 // The top bar's counters show the table's sizes scaled up to the money's (the text shrinks to its
 // box when drawn, when it must).
-TEST(MoneySize, AScaledLabelShowsTheTableTimesItsScale) {
+TEST(MoneyFontSize, AScaledLabelShowsTheTableTimesItsScale) {
     GameFixture game;
     game.Frames(1);
-    sky::Object& label = game.scene().CreateObject("ScaledLabel", game.gm().BG.get());
+    sky::Object& label = game.scene().CreateObject("ScaledLabel", game.gm().mainRoot.get());
     label.SetActive(false);
     auto& text = label.AddComponent<sky::Text>();
-    label.AddComponent<MoneySize>().scale = 34.0f / 18.0f;
+    label.AddComponent<MoneyFontSize>().scale = 34.0f / 18.0f;
     for (const auto& [shown, size] : {std::pair{"1,234", 34}, std::pair{"999,999aa", 25}}) {
         text.text = shown;
         label.SetActive(false);
@@ -101,11 +101,11 @@ TEST(MoneySize, AScaledLabelShowsTheTableTimesItsScale) {
     }
 }
 
-TEST(ShowFPS, ThirtyFramesInHalfASecondReadSixty) {
+TEST(FpsReadout, ThirtyFramesInHalfASecondReadSixty) {
     GameFixture game;
     game.Frames(1);
-    sky::Object& readout = game.scene().CreateObject("FPS", game.gm().BG.get());
-    auto& fps = readout.AddComponent<ShowFPS>();
+    sky::Object& readout = game.scene().CreateObject("FPS", game.gm().mainRoot.get());
+    auto& fps = readout.AddComponent<FpsReadout>();
     game.Wait(2.0);
     EXPECT_NEAR(fps.fps, 60.0f, 0.01f);
     ASSERT_NE(fps.box(), nullptr);
@@ -114,7 +114,7 @@ TEST(ShowFPS, ThirtyFramesInHalfASecondReadSixty) {
 
 // The scene's readout: behind the debug button, in a 100 x 30 box at (0, 50) from the screen's
 // top-left corner, drawn above the panels.
-TEST(ShowFPS, TheDebugButtonShowsTheReadoutInItsBoxAtTheTopLeft) {
+TEST(FpsReadout, TheDebugButtonShowsTheReadoutInItsBoxAtTheTopLeft) {
     GameFixture game;
     game.Wait(1.5);  // the start page has gone
     sky::Object& readout = game.Find("Canvas/BG/ShowFPS");
@@ -122,30 +122,30 @@ TEST(ShowFPS, TheDebugButtonShowsTheReadoutInItsBoxAtTheTopLeft) {
     sky::ShowDebugTools(game.scene());
     sky::Object& button = game.Find("Canvas/BG/DebugButton");
     game.Tap(button);
-    EXPECT_TRUE(game.gm().debugobj->activeSelf());
+    EXPECT_TRUE(game.gm().debugPanel->activeSelf());
     EXPECT_TRUE(readout.ActiveInHierarchy());
     game.Wait(1);
     sky::Object& box = game.Find("Canvas/BG/ShowFPS/FPSBox");
     EXPECT_EQ(box.sizeDelta, (sky::Vec2{100, 30}));
     EXPECT_NEAR(box.WorldPosition().x, -310, 0.01);
     EXPECT_NEAR(box.WorldPosition().y, 575, 0.01);
-    EXPECT_EQ(box.GetComponent<sky::Canvas>()->sortingOrder, ShowFPS::kSortingOrder);
+    EXPECT_EQ(box.GetComponent<sky::Canvas>()->sortingOrder, FpsReadout::kSortingOrder);
     EXPECT_EQ(box.Find("FPSText")->GetComponent<sky::Text>()->text, "60.00");
     game.Tap(button);
-    EXPECT_FALSE(game.gm().debugobj->activeSelf());
+    EXPECT_FALSE(game.gm().debugPanel->activeSelf());
     EXPECT_FALSE(readout.activeSelf());
 }
 
-TEST(GradualTEXT, BlendsFromTheBottomColourToTheTopColourOverTheWholeBlock) {
+TEST(TextGradient, BlendsFromTheBottomColourToTheTopColourOverTheWholeBlock) {
     GameFixture game;
     game.Frames(1);
-    sky::Object& title = game.scene().CreateObject("Title", game.gm().BG.get());
+    sky::Object& title = game.scene().CreateObject("Title", game.gm().mainRoot.get());
     auto& text = title.AddComponent<sky::Text>();
     text.text = "two\nlines";
-    auto& gradient = title.AddComponent<GradualTEXT>();
-    EXPECT_EQ(gradient.topcolor, sky::Color::White());
-    gradient.topcolor = sky::Color::Bytes(255, 0, 0);
-    gradient.bottomcolor = sky::Color::Bytes(0, 0, 255);
+    auto& gradient = title.AddComponent<TextGradient>();
+    EXPECT_EQ(gradient.topColor, sky::Color::White());
+    gradient.topColor = sky::Color::Bytes(255, 0, 0);
+    gradient.bottomColor = sky::Color::Bytes(0, 0, 255);
     game.Frames(1);
     EXPECT_EQ(gradient.ColorAt(40, -40, 40), sky::Color::Bytes(255, 0, 0));  // highest vertex
     EXPECT_EQ(gradient.ColorAt(-40, -40, 40), sky::Color::Bytes(0, 0, 255));  // lowest
@@ -157,13 +157,13 @@ TEST(GradualTEXT, BlendsFromTheBottomColourToTheTopColourOverTheWholeBlock) {
     EXPECT_FALSE(text.verticalGradient.has_value());  // the text's own colour again
 }
 
-TEST(Iconthrob, MovesOntoItsMarkerWhenItStarts) {
+TEST(MarkerBadge, MovesOntoItsMarkerWhenItStarts) {
     GameFixture game;
     game.Frames(1);
-    sky::Object& marker = game.scene().CreateObject("Marker", game.gm().BG.get());
+    sky::Object& marker = game.scene().CreateObject("Marker", game.gm().mainRoot.get());
     marker.anchoredPosition = {120, -300};
-    sky::Object& badge = game.scene().CreateObject("Badge", game.gm().HMIALL.get());
-    badge.AddComponent<Iconthrob>().throbpos = &marker;
+    sky::Object& badge = game.scene().CreateObject("Badge", game.gm().panelRoot.get());
+    badge.AddComponent<MarkerBadge>().badgeMarker = &marker;
     game.Frames(1);
     EXPECT_EQ(badge.WorldPosition(), marker.WorldPosition());
 }

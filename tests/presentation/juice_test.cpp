@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "core/Money.h"
-#include "hangar/Gridmanage.h"
+#include "hangar/HangarSlots.h"
 #include "presentation/Flash.h"
-#include "presentation/Pop.h"
+#include "presentation/PanelPop.h"
 #include "shops/ShopFixture.h"
 
 namespace {
@@ -64,7 +64,7 @@ TEST(PanelPop, AButtonPressedWhileItsPanelRisesIsClickedWhereTheFingerStayed) {
     game.Seed({}, 3);
     game.store().SetString("curmoney", "1000");
     game.Settle();
-    game.Levelup().SetOpenLevelup(false, 3);
+    game.Levelup().ShowLevel(false, 3);
     game.Levelup().object().SetActive(true);
     sky::Object& collect = game.Find("Canvas/HMIALL/levelupUser(Clone)/LevelupPanel/LevelupTurnoff");
     const sky::Vec2 finger = collect.WorldPosition();  // the button's place at the rise's start
@@ -80,15 +80,15 @@ TEST(BoxOpening, TheAirplanePopsOutOfAFlashBackToItsOwnScaleAndTheFlashGoes) {
     ShopGame game;
     game.Seed({}, 3);
     game.Settle();
-    game.Levels().BoxDrop(2, 1.0f);
+    game.Levels().DropAirplaneBox(2, 1.0f);
     game.Wait(1.1);  // fallen onto the first slot
     ASSERT_NE(game.BoxOn(1), nullptr);
     sky::Object& slot = game.Slot(1);
-    sky::Object& airplane = *game.BoxOn(1)->airplaneObj;
+    sky::Object& airplane = *game.BoxOn(1)->hiddenAirplane;
     const sky::Vec2 rest = airplane.localScale;
 
     game.Tap(game.BoxOn(1)->object());
-    game.Wait(BOXmanage::kShakeSeconds + 0.05);
+    game.Wait(HangarGiftBox::kShakeSeconds + 0.05);
     ASSERT_EQ(game.BoxOn(1), nullptr);
     EXPECT_TRUE(airplane.activeSelf());
     EXPECT_LT(airplane.localScale.x, rest.x);
@@ -107,10 +107,10 @@ TEST(NewSlotSparkle, SparklesOnTheSlotTheLevelOpenedOnceItsPanelClosesAndIsGoneW
         ShopGame game;
         game.Seed({}, c.from);
         game.Settle();
-        GameManage& gm = game.gm();
-        testgame::SetPoints(testgame::PlayerOf(gm), LevelManage::Requirement(testgame::PlayerOf(gm).Level()));
-        game.Levels().TempoConvert();
-        const int newest = Gridmanage::OpenSlots(testgame::PlayerOf(gm).Level());
+        GameManager& gm = game.gm();
+        testgame::SetPoints(testgame::PlayerOf(gm), PlayerLevel::Requirement(testgame::PlayerOf(gm).Level()));
+        game.Levels().ProgressText();
+        const int newest = HangarSlots::OpenSlots(testgame::PlayerOf(gm).Level());
         game.Levelup().object().SetActive(true);
         game.Wait(0.5);
         EXPECT_EQ(Count(game.Slot(newest), "NewSlotSparkle(Clone)"), 0) << c.from;  // not behind the panel
@@ -125,7 +125,7 @@ TEST(NewSlotSparkle, SparklesOnTheSlotTheLevelOpenedOnceItsPanelClosesAndIsGoneW
 }
 
 // The quick buy's colours, in order, and whether they are its colours at rest.
-std::vector<sky::Color> Look(MaininterfaceShop& quick) {
+std::vector<sky::Color> Look(QuickBuyButton& quick) {
     std::vector<sky::Color> out;
     for (sky::Graphic* g : quick.object().GetComponentsInChildren<sky::Graphic>(true)) out.push_back(g->color);
     return out;
@@ -136,8 +136,8 @@ TEST(QuickBuyLook, DimmedWhileTheBalanceCannotPayThePriceBrightAgainAsSoonAsItCa
     game.Seed({{1, "3/False"}}, 2, 10);
     game.store().SetString("curmoney", "0");
     game.Settle();
-    MaininterfaceShop& quick = game.Quick();
-    const Money price = Money::Display(quick.textprice->text);
+    QuickBuyButton& quick = game.Quick();
+    const Money price = Money::Display(quick.priceText->text);
     ASSERT_TRUE(price.Exceeds(Money::Of(1)));
     const std::vector<sky::Color> dimmed = Look(quick);
 
@@ -151,7 +151,7 @@ TEST(QuickBuyLook, DimmedWhileTheBalanceCannotPayThePriceBrightAgainAsSoonAsItCa
         darker = darker || dimmed[i].r + dimmed[i].g + dimmed[i].b < bright[i].r + bright[i].g + bright[i].b;
     }
     EXPECT_TRUE(darker);
-    EXPECT_EQ(quick.imageairplane->color, sky::Color::White());  // the picture at rest, as built
+    EXPECT_EQ(quick.airplaneImage->color, sky::Color::White());  // the picture at rest, as built
 
     // Bought: the airplane pops into its slot, and the money left no longer pays the next price.
     game.QuickBuy();

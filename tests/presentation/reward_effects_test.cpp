@@ -7,8 +7,8 @@
 #include <cmath>
 #include <vector>
 
-#include "core/OffLineTime.h"
-#include "presentation/SpecialEffectUnit.h"
+#include "core/OfflineEarningsPanel.h"
+#include "presentation/FlightItem.h"
 #include "progression/TaskFixture.h"
 
 namespace {
@@ -24,10 +24,10 @@ struct Timeline {
     double gone = -1;
 };
 
-Timeline Watch(TaskGame& game, SpecialEffect& flight, double t0, double limit) {
-    const std::size_t n = flight.imagetrans.size();
+Timeline Watch(TaskGame& game, DiamondFlight& flight, double t0, double limit) {
+    const std::size_t n = flight.itemsRoot.size();
     Timeline line{std::vector<double>(n, -1), std::vector<double>(n, -1)};
-    sky::Ref<SpecialEffect> alive(&flight);
+    sky::Ref<DiamondFlight> alive(&flight);
     auto look = [&] {
         const double t = game.scene().time() - t0;
         if (!alive || alive->object().destroyPending()) {
@@ -35,9 +35,9 @@ Timeline Watch(TaskGame& game, SpecialEffect& flight, double t0, double limit) {
             return;
         }
         for (std::size_t i = 0; i < n; ++i) {
-            sky::Object& item = *alive->imagetrans[i];
+            sky::Object& item = *alive->itemsRoot[i];
             if (line.pops[i] < 0 && item.activeSelf()) line.pops[i] = t;
-            if (line.departures[i] < 0 && item.GetComponent<SpecialEffectUnit>()->IsInvoking("YanshiResPartsym"))
+            if (line.departures[i] < 0 && item.GetComponent<FlightItem>()->IsInvoking("RemoveItem"))
                 line.departures[i] = t;
         }
     };
@@ -56,8 +56,8 @@ TEST(DiamondFlight, SixItemsPopAndFlyOnTheirScheduleAndTheFlightIsGoneAt2_8Secon
     game.Settle();
     game.OpenTasks();
     game.CollectRow(1);
-    SpecialEffect& flight = *game.Flights<SpecialEffect>().front();
-    ASSERT_EQ(flight.imagetrans.size(), 6u);
+    DiamondFlight& flight = *game.Flights<DiamondFlight>().front();
+    ASSERT_EQ(flight.itemsRoot.size(), 6u);
     game.CloseTasks();  // shown in the release frame, the last of the tap
     const Timeline line = Watch(game, flight, game.scene().time(), 3.2);
     const double pops[] = {0, 0.2, 0.4, 0.6, 0.8, 1.0};
@@ -67,7 +67,7 @@ TEST(DiamondFlight, SixItemsPopAndFlyOnTheirScheduleAndTheFlightIsGoneAt2_8Secon
         EXPECT_NEAR(line.departures[i], departures[i], kTolerance) << "item " << i;
     }
     EXPECT_NEAR(line.gone, 2.8, kTolerance);
-    EXPECT_FALSE(game.Panel().texiao);
+    EXPECT_FALSE(game.Panel().diamondFlight);
     // Every item landed on the diamond counter.
     EXPECT_EQ(game.wallet().DiamondCount().count(), 1);
 }
@@ -78,15 +78,15 @@ TEST(DiamondFlight, OneItemPopsAtOnceFliesAt0_2AndIsGoneAt1_4) {
     sky::Scene& scene = game.scene();
     sky::Object& root = scene.CreateObject("OneDiamond", &game.Find("Canvas"));
     root.SetActive(false);
-    SpecialEffect& flight = root.AddComponent<SpecialEffect>();
-    flight.zuanshi = "ui/diamond";
-    flight.jewelimage = &game.Find("Canvas/BG/TopBar/JewelCounter/jewelimage");
+    DiamondFlight& flight = root.AddComponent<DiamondFlight>();
+    flight.diamondSprite = "ui/diamond";
+    flight.diamondPicture = &game.Find("Canvas/BG/TopBar/JewelCounter/jewelimage");
     sky::Object& item = scene.CreateObject("Item", &root);
     item.AddComponent<sky::Image>();
-    item.AddComponent<SpecialEffectUnit>();
+    item.AddComponent<FlightItem>();
     item.localScale = {0.8f, 0.8f};
-    flight.imagetrans.emplace_back(&item);
-    flight.Zuanshitexiao();
+    flight.itemsRoot.emplace_back(&item);
+    flight.DiamondFlightItems();
     EXPECT_EQ(item.GetComponent<sky::Image>()->sprite, "ui/diamond");
     // Created shown, it hides itself in its first frame and waits.
     root.SetActive(true);
@@ -105,11 +105,11 @@ TEST(DiamondFlight, OneItemPopsAtOnceFliesAt0_2AndIsGoneAt1_4) {
 TEST(CoinFlight, TenCoinsTogetherFlyToTheCounterAndPulseItOnce) {
     TaskGame game;
     game.Settle();
-    sky::Object& counter = *game.gm().moneyObj;
+    sky::Object& counter = *game.gm().moneyCounterObject;
     const sky::Vec2 target = game.Find("Canvas/BG/TopBar/MoneyBar/moneybg").WorldPosition();
-    std::vector<sky::Ref<SpecialEffect2>> coins;
+    std::vector<sky::Ref<CoinFlight>> coins;
     for (int i = 0; i < 10; ++i)
-        coins.emplace_back(&SpecialEffect2::Create(game.scene(), {-200.0f + 40 * static_cast<float>(i), -300}));
+        coins.emplace_back(&CoinFlight::Create(game.scene(), {-200.0f + 40 * static_cast<float>(i), -300}));
     const double t0 = game.scene().time();
     int pulses = 0;
     bool up = false;
@@ -119,7 +119,7 @@ TEST(CoinFlight, TenCoinsTogetherFlyToTheCounterAndPulseItOnce) {
         game.Frames(1);
         const double t = game.scene().time() - t0;
         pulsing = std::max(pulsing, static_cast<long>(std::count_if(coins.begin(), coins.end(), [](const auto& c) {
-                               return c && c->IsInvoking("NEXTCABACK2");
+                               return c && c->IsInvoking("FlyCoin");
                            })));
         const bool big = counter.localScale.x > 1.3f;
         if (big && !up) ++pulses;
@@ -136,7 +136,7 @@ TEST(CoinFlight, TenCoinsTogetherFlyToTheCounterAndPulseItOnce) {
     EXPECT_NEAR(gone, 2.4, kTolerance);
     EXPECT_FLOAT_EQ(counter.localScale.x, 1.0f);
     // The pulse is over: a later coin pulses the counter again.
-    SpecialEffect2::Create(game.scene(), {0, 0});
+    CoinFlight::Create(game.scene(), {0, 0});
     pulses = 0;
     up = false;
     for (int f = 0; f < 120; ++f) {
@@ -159,19 +159,19 @@ TEST(CoinFlight, CollectingOfflineEarningsSendsACoinFromEveryFlyingAirplanesSlot
         game.services().manualClock->Advance(std::chrono::seconds(100));
         game.host().Return();
         game.Wait(2.1);
-        OffLineTime& panel = *game.scene().Service<OffLineTime>();
+        OfflineEarningsPanel& panel = *game.scene().Service<OfflineEarningsPanel>();
         ASSERT_TRUE(panel.object().activeSelf());
-        EXPECT_TRUE(game.Flights<SpecialEffect2>().empty());
+        EXPECT_TRUE(game.Flights<CoinFlight>().empty());
         if (doubled)
-            panel.AdsAward();
+            panel.PayTwice();
         else
-            game.Tap(panel.turnoff->object());
-        const auto coins = game.Flights<SpecialEffect2>();
+            game.Tap(panel.closeButton->object());
+        const auto coins = game.Flights<CoinFlight>();
         ASSERT_EQ(coins.size(), 2u) << (doubled ? "doubled" : "collected");
         EXPECT_EQ(coins[0]->object().WorldPosition(), game.Slot(2).WorldPosition());
         EXPECT_EQ(coins[1]->object().WorldPosition(), game.Slot(4).WorldPosition());
         game.Wait(2.5);
-        EXPECT_TRUE(game.Flights<SpecialEffect2>().empty());
+        EXPECT_TRUE(game.Flights<CoinFlight>().empty());
     }
 }
 

@@ -6,11 +6,11 @@
 #include <string>
 #include <string_view>
 
-#include "progression/BOXAds.h"
+#include "progression/AdBoxPanel.h"
 #include "hangar/HangarFixture.h"
-#include "progression/BOXmanage.h"
-#include "progression/LevelManage.h"
-#include "progression/levelupUser.h"
+#include "progression/HangarGiftBox.h"
+#include "progression/PlayerLevel.h"
+#include "progression/LevelUpReward.h"
 
 namespace testlevels {
 
@@ -19,14 +19,14 @@ public:
     // Before the boot: the random source starts from `seed`.
     void Seeded(std::uint64_t seed) { services().random = std::make_unique<sky::SeededRandom>(seed); }
 
-    LevelManage& Levels() { return *scene().Service<LevelManage>(); }
-    levelupUser& Levelup() { return *scene().Service<::levelupUser>(); }
-    BOXAds& BoxAds() { return *scene().Service<BOXAds>(); }
+    PlayerLevel& Levels() { return *scene().Service<PlayerLevel>(); }
+    LevelUpReward& Levelup() { return *scene().Service<::LevelUpReward>(); }
+    AdBoxPanel& BoxAds() { return *scene().Service<AdBoxPanel>(); }
 
     // The box standing on the slot, or null.
-    BOXmanage* BoxOn(int slot) {
+    HangarGiftBox* BoxOn(int slot) {
         for (sky::Object* child : Slot(slot).children())
-            if (auto* box = child->GetComponent<BOXmanage>(); box != nullptr && !child->destroyPending()) return box;
+            if (auto* box = child->GetComponent<HangarGiftBox>(); box != nullptr && !child->destroyPending()) return box;
         return nullptr;
     }
     int BoxCount() {
@@ -36,9 +36,9 @@ public:
     }
     // The level of the airplane hidden in the slot's box.
     int BoxedLevel(int slot) {
-        BOXmanage* box = BoxOn(slot);
-        if (box == nullptr || !box->airplaneObj) return 0;
-        return box->airplaneObj->FindChild("airplaneOneself")->GetComponent<AirplaneMove>()->airplaneType;
+        HangarGiftBox* box = BoxOn(slot);
+        if (box == nullptr || !box->hiddenAirplane) return 0;
+        return box->hiddenAirplane->FindChild("airplaneOneself")->GetComponent<Airplane>()->airplaneLevel;
     }
 
     // The advertisement network is initialised (the start page does so at launch) and an

@@ -7,15 +7,15 @@
 
 #include "game/GameFixture.h"
 #include "platform/store/Store.h"
-#include "progression/RankingListBG.h"
-#include "progression/RankingListManage.h"
+#include "progression/RankingPanel.h"
+#include "progression/RankingButton.h"
 
 namespace testranking {
 
 struct Rival {
     std::string name;
     std::string level;      // as saved: decimal text
-    std::string levelempo;
+    std::string levelProgress;
 };
 
 class RankingGame : public testgame::GameFixture {
@@ -23,18 +23,18 @@ public:
     using testgame::GameFixture::GameFixture;
 
     // Before the boot: a game past its first run at this player level and progress.
-    void SeedPlayer(const std::string& name, int level, int leveltempo) {
+    void SeedPlayer(const std::string& name, int level, int levelProgress) {
         store().SetString("playerName", name);
         store().SetInt("level", level);
-        store().SetInt("leveltempo", leveltempo);
+        store().SetInt("leveltempo", levelProgress);
     }
     // Before the boot: all 1000 rivals saved as `rival(i)` gives them.
     void SeedRivals(const std::function<Rival(int)>& rival) {
-        for (int i = 0; i < RankingListBG::kRivals; ++i) {
+        for (int i = 0; i < RankingPanel::kRivals; ++i) {
             const Rival r = rival(i);
-            store().SetString(RankingListBG::NameKey(i), r.name);
-            store().SetString(RankingListBG::LevelKey(i), r.level);
-            store().SetString(RankingListBG::LevelempoKey(i), r.levelempo);
+            store().SetString(RankingPanel::NameKey(i), r.name);
+            store().SetString(RankingPanel::LevelKey(i), r.level);
+            store().SetString(RankingPanel::LevelProgressKey(i), r.levelProgress);
         }
     }
     // Boots and waits until the start page and the ranking's first second are over.
@@ -43,10 +43,10 @@ public:
         Wait(1.5);
     }
 
-    RankingListManage& Manage() { return *scene().Service<RankingListManage>(); }
-    RankingListBG& Ranking() { return *Manage().rankingListBG; }
+    RankingButton& MainButton() { return *scene().Service<RankingButton>(); }
+    RankingPanel& Ranking() { return *MainButton().rankingPanel; }
     sky::Object& Panel() { return Ranking().object(); }
-    std::string Place() { return Manage().ranking->text; }
+    std::string Place() { return MainButton().ranking->text; }
     void Open() { Tap(Find("Canvas/BG/RankingButton")); }
     void Close() { Tap(*Panel().Find("RankingPanel/RankingClose")); }
 

@@ -5,45 +5,45 @@
 #include <vector>
 
 #include "platform/scene/ScrollView.h"
-#include "presentation/SpecialEffect.h"
-#include "presentation/SpecialEffect2.h"
-#include "progression/TaskAttribute.h"
-#include "progression/TaskBG.h"
-#include "progression/TaskGird.h"
-#include "progression/TaskManage.h"
-#include "progression/TaskToday.h"
+#include "presentation/DiamondFlight.h"
+#include "presentation/CoinFlight.h"
+#include "progression/ObtainedAirplanes.h"
+#include "progression/TaskPanel.h"
+#include "progression/AchievementRow.h"
+#include "progression/TaskButton.h"
+#include "progression/DailyTask.h"
 #include "shops/ShopFixture.h"
 
 namespace testtasks {
 
 class TaskGame : public testshops::ShopGame {
 public:
-    TaskManage& Button() { return *scene().Service<TaskManage>(); }
-    TaskBG& Panel() { return *Button().taskBG; }
-    TaskToday& Today() { return *Panel().taskToday; }
+    TaskButton& Button() { return *scene().Service<TaskButton>(); }
+    TaskPanel& Panel() { return *Button().taskPanel; }
+    DailyTask& Today() { return *Panel().dailyTask; }
     // The row of airplane level `level`, wherever it stands in the list.
-    TaskGird& Row(int level) {
-        for (sky::Object* row : Panel().ACHIEVEMENTStask->children())
-            if (auto* grid = row->GetComponent<TaskGird>(); grid != nullptr && grid->taskAirplaneLevel == level) return *grid;
+    AchievementRow& Row(int level) {
+        for (sky::Object* row : Panel().achievementRows->children())
+            if (auto* grid = row->GetComponent<AchievementRow>(); grid != nullptr && grid->airplaneLevelOfRow == level) return *grid;
         throw std::logic_error("no task row for level " + std::to_string(level));
     }
-    sky::ScrollView& List() { return *Panel().ACHIEVEMENTStask->parent()->GetComponent<sky::ScrollView>(); }
+    sky::ScrollView& List() { return *Panel().achievementRows->parent()->GetComponent<sky::ScrollView>(); }
     int Place(int level) { return Row(level).object().SiblingIndex(); }
-    bool Offered(int level) { return Row(level).getmoneyButton->object().activeSelf(); }
+    bool Offered(int level) { return Row(level).collectButton->object().activeSelf(); }
     std::string RewardLabel(int level) {
         return Row(level).object().Find("RowView/zuanshi/Text")->GetComponent<sky::Text>()->text;
     }
-    bool Badge() { return scene().Service<TaskManage>()->taskIconthrob->activeSelf(); }
+    bool Badge() { return scene().Service<TaskButton>()->taskBadge->activeSelf(); }
 
     void OpenTasks() { Tap(Find("Canvas/BG/TaskButton")); }
-    void CloseTasks() { Tap(Panel().turnoff->object()); }
+    void CloseTasks() { Tap(Panel().closeButton->object()); }
     // Scrolls the row into view and taps its collect button, as a player does with the panel open.
     void CollectRow(int level) {
         List().ScrollToItem(Place(level));
         Frames(1);
-        Tap(Row(level).getmoneyButton->object());
+        Tap(Row(level).collectButton->object());
     }
-    void CollectToday() { Tap(Today().getmoneybutton->object()); }
+    void CollectToday() { Tap(Today().collectButton->object()); }
 
     // The diamond flights and coins alive under the screen's root.
     template <typename Effect>

@@ -2,7 +2,7 @@
 // best airplane of level 3 and of level 10.
 #include <gtest/gtest.h>
 
-#include "core/AdsIDManage.h"
+#include "core/AdIdentifiers.h"
 #include "progression/LevelFixture.h"
 
 namespace {
@@ -25,11 +25,11 @@ TEST_P(BoxAdsOutcome, PaysTheBoxItPromisesAndOnlyAWatchedAdvertisementStampsTheD
     game.Seed({}, 5, c.maxAirplaneLevel);
     game.BootAndSettle();
     game.AdsReady();
-    game.Levels().BoxDrop(true);
+    game.Levels().DropAirplaneBox(true);
     game.Wait(1.6);
     game.Tap(game.BoxOn(1)->object());
     game.Wait(0.7);
-    BOXAds& panel = game.BoxAds();
+    AdBoxPanel& panel = game.BoxAds();
     ASSERT_TRUE(panel.object().activeSelf());
     sky::Object& root = panel.object();
     switch (c.choice) {
@@ -42,7 +42,7 @@ TEST_P(BoxAdsOutcome, PaysTheBoxItPromisesAndOnlyAWatchedAdvertisementStampsTheD
             game.Tap(*root.FindChild("BoxAdsPanel")->FindChild("BoxAdsWatch"));
             ASSERT_TRUE(game.services().ads->IsShowing());
             // While the advertisement plays the panel stays, and so does the gift-box timer.
-            EXPECT_TRUE(game.gm().openHMIlist.Contains(root));
+            EXPECT_TRUE(game.gm().celebrationQueue.Contains(root));
             const auto result = c.choice == Choice::Finished  ? sky::AdFinishResult::Finished
                                 : c.choice == Choice::Skipped ? sky::AdFinishResult::Skipped
                                                               : sky::AdFinishResult::Failed;
@@ -53,7 +53,7 @@ TEST_P(BoxAdsOutcome, PaysTheBoxItPromisesAndOnlyAWatchedAdvertisementStampsTheD
         }
     }
     EXPECT_FALSE(root.activeSelf());
-    EXPECT_FALSE(game.gm().openHMIlist.Contains(root));
+    EXPECT_FALSE(game.gm().celebrationQueue.Contains(root));
     EXPECT_TRUE(game.Logged("RemoveListener"));
     if (c.boxLevel == 0) {
         EXPECT_EQ(game.BoxCount(), 0);
@@ -69,7 +69,7 @@ TEST_P(BoxAdsOutcome, PaysTheBoxItPromisesAndOnlyAWatchedAdvertisementStampsTheD
     // Hidden, the panel no longer listens: a later advertisement pays it nothing.
     const int boxes = game.BoxCount();
     game.Wait(1.2);
-    game.services().ads->Show(AdsIDManage::mySurfacingId);
+    game.services().ads->Show(AdIdentifiers::placementId);
     game.services().ads->EndShown(sky::AdFinishResult::Finished);
     game.Frames(1);
     EXPECT_EQ(game.BoxCount(), boxes);
@@ -84,7 +84,7 @@ TEST(BoxAds, TheGameManagersBoxAwardGivesTheWatchedAdvertisementsBox) {
     LevelGame game;
     game.Seed({{1, "2/False"}}, 3, 10);
     game.BootAndSettle();
-    game.gm().BoxadsAward();
+    game.gm().GiveAdBox();
     EXPECT_EQ(game.BoxedLevel(2), 6);
     EXPECT_FALSE(game.store().HasKey("tasktodayads"));
 }
@@ -96,11 +96,11 @@ TEST(BoxAds, WithoutAReadyAdvertisementTheWatchButtonCannotBeUsedAndAnAdvertisem
     game.AdsReady();
     game.services().ads->SetReadyOverride(false);
     game.Frames(1);
-    game.Levels().BoxDrop(true);
-    EXPECT_FALSE(game.BoxAds().adsinitbool);
-    EXPECT_FALSE(game.BoxAds().myButton->interactable);
+    game.Levels().DropAirplaneBox(true);
+    EXPECT_FALSE(game.BoxAds().adsStarted);
+    EXPECT_FALSE(game.BoxAds().adButton->interactable);
     ASSERT_NE(game.BoxOn(1), nullptr);
-    EXPECT_FALSE(game.BoxOn(1)->adsbool);
+    EXPECT_FALSE(game.BoxOn(1)->adBox);
     EXPECT_GE(game.BoxedLevel(1), 1);
     EXPECT_LE(game.BoxedLevel(1), 3);
 }

@@ -10,34 +10,34 @@ namespace {
 
 using testlevels::LevelGame;
 
-TEST(BoxDrop, TheBoxFallsIntoTheFirstFreeOpenSlotAndItsAirplaneIsSavedAtOnce) {
+TEST(DropAirplaneBox, TheBoxFallsIntoTheFirstFreeOpenSlotAndItsAirplaneIsSavedAtOnce) {
     LevelGame game;
     // Level 5: six open slots; 1 and 3 hold airplanes.
     game.Seed({{1, "2/False"}, {3, "2/False"}}, 5, 8);
     game.BootAndSettle();
     game.AdsReady();
-    game.Levels().BoxDrop(3, 1.0f);
-    BOXmanage* box = game.BoxOn(2);
+    game.Levels().DropAirplaneBox(3, 1.0f);
+    HangarGiftBox* box = game.BoxOn(2);
     ASSERT_NE(box, nullptr);
-    EXPECT_TRUE(game.Grid(2).boxbool);
+    EXPECT_TRUE(game.Grid(2).hasBox);
     EXPECT_EQ(game.BoxedLevel(2), 3);
-    EXPECT_FALSE(box->airplaneObj->activeSelf());
+    EXPECT_FALSE(box->hiddenAirplane->activeSelf());
     EXPECT_EQ(game.Record(2), "3/False");
-    EXPECT_EQ(box->object().anchoredPosition.y, LevelManage::kFallHeight);
+    EXPECT_EQ(box->object().anchoredPosition.y, PlayerLevel::kFallHeight);
     // Halfway through the fall it is on its way; after it, it stands on the slot.
     game.Wait(0.5);
     EXPECT_GT(box->object().LocalPosition().y, 0.0f);
-    EXPECT_LT(box->object().LocalPosition().y, LevelManage::kFallHeight);
+    EXPECT_LT(box->object().LocalPosition().y, PlayerLevel::kFallHeight);
     game.Wait(0.55);
     EXPECT_FLOAT_EQ(box->object().LocalPosition().y, 0.0f);
 
     // A slot with an advertisement box is taken too: the next box goes further on.
-    game.Levels().BoxDrop(true);
+    game.Levels().DropAirplaneBox(true);
     ASSERT_NE(game.BoxOn(4), nullptr);
-    EXPECT_TRUE(game.BoxOn(4)->adsbool);
-    EXPECT_FALSE(game.BoxOn(4)->airplaneObj);
+    EXPECT_TRUE(game.BoxOn(4)->adBox);
+    EXPECT_FALSE(game.BoxOn(4)->hiddenAirplane);
     EXPECT_EQ(game.Record(4), "null/False");
-    game.Levels().BoxDrop(1, 1.0f);
+    game.Levels().DropAirplaneBox(1, 1.0f);
     EXPECT_EQ(game.BoxedLevel(5), 1);
     // A boxed airplane is neither dragged nor a merge partner.
     game.DragTo(2, 6);
@@ -45,13 +45,13 @@ TEST(BoxDrop, TheBoxFallsIntoTheFirstFreeOpenSlotAndItsAirplaneIsSavedAtOnce) {
     EXPECT_EQ(game.Record(2), "3/False");
 }
 
-TEST(BoxDrop, AFullHangarOrALevelOutsideTheCatalogueDropsNothing) {
+TEST(DropAirplaneBox, AFullHangarOrALevelOutsideTheCatalogueDropsNothing) {
     LevelGame game;
     game.Seed({{1, "1/False"}, {2, "2/False"}, {3, "3/False"}}, 1);
     game.BootAndSettle();
     game.AdsReady();
-    game.Levels().BoxDrop(2, 1.0f);
-    game.Levels().BoxDrop(true);
+    game.Levels().DropAirplaneBox(2, 1.0f);
+    game.Levels().DropAirplaneBox(true);
     EXPECT_EQ(game.CountLogged("没有多余格子"), 2);
     EXPECT_EQ(game.BoxCount(), 0);
     EXPECT_EQ(game.Record(1), "1/False");
@@ -62,7 +62,7 @@ TEST(BoxDrop, AFullHangarOrALevelOutsideTheCatalogueDropsNothing) {
     game.Seed({{3, "null/False"}}, 1);
     game.Restart();
     game.Wait(1.2);
-    game.Levels().BoxDrop(47, 1.0f);
+    game.Levels().DropAirplaneBox(47, 1.0f);
     game.Frames(1);
     EXPECT_EQ(game.BoxCount(), 0);
     EXPECT_EQ(game.Record(3), "null/False");
@@ -70,14 +70,14 @@ TEST(BoxDrop, AFullHangarOrALevelOutsideTheCatalogueDropsNothing) {
     EXPECT_EQ(game.Slot(3).childCount(), 1u);  // its same-level frame only
 }
 
-TEST(BOXmanage, ATapOpensTheBoxAfterItsShakeAndLeftAloneItOpensAfterFiveSeconds) {
+TEST(HangarGiftBox, ATapOpensTheBoxAfterItsShakeAndLeftAloneItOpensAfterFiveSeconds) {
     LevelGame game;
     game.Seed({}, 5, 8);
     game.BootAndSettle();
-    game.Levels().BoxDrop(3, 1.0f);
-    game.Levels().BoxDrop(4, 1.0f);
-    BOXmanage& tapped = *game.BoxOn(1);
-    sky::Object& plane = *tapped.airplaneObj;
+    game.Levels().DropAirplaneBox(3, 1.0f);
+    game.Levels().DropAirplaneBox(4, 1.0f);
+    HangarGiftBox& tapped = *game.BoxOn(1);
+    sky::Object& plane = *tapped.hiddenAirplane;
     game.Wait(1.1);
     game.Tap(tapped.object());
     game.Wait(0.3);
@@ -86,7 +86,7 @@ TEST(BOXmanage, ATapOpensTheBoxAfterItsShakeAndLeftAloneItOpensAfterFiveSeconds)
     game.Wait(0.3);
     EXPECT_EQ(game.BoxOn(1), nullptr);
     EXPECT_TRUE(plane.activeSelf());
-    EXPECT_FALSE(game.Grid(1).boxbool);
+    EXPECT_FALSE(game.Grid(1).hasBox);
     EXPECT_EQ(game.LevelIn(1), 3);
 
     // The other one waits 5 s from its drop (strictly more), then shakes 0.6 s.
@@ -101,13 +101,13 @@ TEST(BOXmanage, ATapOpensTheBoxAfterItsShakeAndLeftAloneItOpensAfterFiveSeconds)
     EXPECT_EQ(game.LevelIn(1), 4);
 }
 
-TEST(BOXmanage, WhileTheTutorialOrTheAdvertisementPanelIsShownBoxesWaitForATap) {
+TEST(HangarGiftBox, WhileTheTutorialOrTheAdvertisementPanelIsShownBoxesWaitForATap) {
     LevelGame game;
     game.Seed({}, 5, 8);
     game.BootAndSettle();
     sky::Object& tutorial = game.scene().CreateObject("ProcessGuidance");
-    game.gm().processGuidance = &tutorial;
-    game.Levels().BoxDrop(3, 1.0f);
+    game.gm().tutorialRoot = &tutorial;
+    game.Levels().DropAirplaneBox(3, 1.0f);
     game.Wait(20);
     ASSERT_NE(game.BoxOn(1), nullptr);
     tutorial.SetActive(false);
@@ -123,20 +123,20 @@ TEST(BOXmanage, WhileTheTutorialOrTheAdvertisementPanelIsShownBoxesWaitForATap) 
     EXPECT_EQ(game.LevelIn(1), 3);
 }
 
-TEST(BOXmanage, ABoxedAirplaneComesBackAfterARestartAsAPlainAirplaneAndAnAdvertisementBoxLeavesNothing) {
+TEST(HangarGiftBox, ABoxedAirplaneComesBackAfterARestartAsAPlainAirplaneAndAnAdvertisementBoxLeavesNothing) {
     LevelGame game;
     game.Seed({}, 5, 8);
     game.BootAndSettle();
     game.AdsReady();
-    game.Levels().BoxDrop(6, 1.0f);
-    game.Levels().BoxDrop(true);
+    game.Levels().DropAirplaneBox(6, 1.0f);
+    game.Levels().DropAirplaneBox(true);
     ASSERT_NE(game.BoxOn(2), nullptr);
     game.Restart();
     game.Wait(1.2);
     EXPECT_EQ(game.BoxCount(), 0);
     EXPECT_EQ(game.LevelIn(1), 6);
     EXPECT_TRUE(game.Grid(1).AirplaneRoot()->activeSelf());
-    EXPECT_FALSE(game.Grid(1).boxbool);
+    EXPECT_FALSE(game.Grid(1).hasBox);
     EXPECT_EQ(game.LevelIn(2), 0);
     EXPECT_EQ(game.Record(2), "null/False");
 }
@@ -149,9 +149,9 @@ TEST(GiftBoxTimer, TheFirstBoxIsAnAdvertisementBoxAndOpeningItShowsTheOffer) {
     game.BootAndSettle();
     game.AdsReady();
     game.Wait(30.0 - 1.2 - 1.1 + 0.1 + LevelGame::kRankingFirstShowing);
-    BOXmanage* box = game.BoxOn(2);
+    HangarGiftBox* box = game.BoxOn(2);
     ASSERT_NE(box, nullptr);
-    EXPECT_TRUE(box->adsbool);
+    EXPECT_TRUE(box->adBox);
     EXPECT_TRUE(game.Logged("first game =>box"));
     EXPECT_EQ(game.store().GetInt("firstBoxads", 0), 1);
     long firstGame = 0;
@@ -162,10 +162,10 @@ TEST(GiftBoxTimer, TheFirstBoxIsAnAdvertisementBoxAndOpeningItShowsTheOffer) {
     game.Tap(box->object());
     game.Wait(0.7);
     EXPECT_EQ(game.BoxOn(2), nullptr);
-    EXPECT_FALSE(game.Grid(2).boxbool);
+    EXPECT_FALSE(game.Grid(2).hasBox);
     ASSERT_TRUE(game.BoxAds().object().activeSelf());
-    EXPECT_TRUE(game.BoxAds().myButton->interactable);
-    EXPECT_TRUE(game.gm().openHMIlist.Contains(game.BoxAds().object()));
+    EXPECT_TRUE(game.BoxAds().adButton->interactable);
+    EXPECT_TRUE(game.gm().celebrationQueue.Contains(game.BoxAds().object()));
 }
 
 TEST(GiftBoxTimer, WithNoAdvertisementReadyTheBoxHoldsARandomLevelUpToThePlayerLevel) {
@@ -178,7 +178,7 @@ TEST(GiftBoxTimer, WithNoAdvertisementReadyTheBoxHoldsARandomLevelUpToThePlayerL
         game.services().ads->SetReadyOverride(false);
         game.Wait(30.0 - 1.2 + 0.1 + LevelGame::kRankingFirstShowing);
         ASSERT_NE(game.BoxOn(1), nullptr) << seed;
-        EXPECT_FALSE(game.BoxOn(1)->adsbool);
+        EXPECT_FALSE(game.BoxOn(1)->adBox);
         const int level = game.BoxedLevel(1);
         EXPECT_GE(level, 1);
         EXPECT_LE(level, 4);

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "core/MoneySystem.h"
-#include "hangar/Gridmanage.h"
-#include "hangar/ResourcesAirplane.h"
+#include "hangar/HangarSlots.h"
+#include "hangar/AirplaneCatalogue.h"
 #include "progression/LevelFixture.h"
 
 namespace {
@@ -13,70 +13,70 @@ using testlevels::LevelGame;
 
 TEST(LevelRequirement, LevelsUpToTwoNeedThemselvesThenHalfTheSquareRoundedDown) {
     const int expected[] = {1, 2, 4, 8, 12, 18, 24, 32, 40, 50, 60, 72, 84, 98, 112};
-    for (int level = 1; level <= 15; ++level) EXPECT_EQ(LevelManage::Requirement(level), expected[level - 1]) << level;
-    EXPECT_EQ(LevelManage::Requirement(46), 1058);
-    EXPECT_EQ(LevelManage::Requirement(101), 5100);
-    EXPECT_EQ(LevelManage::Requirement(0), 0);
+    for (int level = 1; level <= 15; ++level) EXPECT_EQ(PlayerLevel::Requirement(level), expected[level - 1]) << level;
+    EXPECT_EQ(PlayerLevel::Requirement(46), 1058);
+    EXPECT_EQ(PlayerLevel::Requirement(101), 5100);
+    EXPECT_EQ(PlayerLevel::Requirement(0), 0);
 }
 
 TEST(LevelRequirement, NewSlotLevelsAreTwoThreeAndTheOddOnesBelow35) {
     for (int level = 2; level <= 40; ++level) {
         const bool expected = level <= 3 || (level % 2 == 1 && level <= 33);
-        EXPECT_EQ(LevelManage::OpensSlot(level), expected) << level;
+        EXPECT_EQ(PlayerLevel::OpensSlot(level), expected) << level;
     }
 }
 
-TEST(TempoConvert, AMergeCompletesAtMostOneLevelAndThePointsBeyondAreLost) {
+TEST(ProgressText, AMergeCompletesAtMostOneLevelAndThePointsBeyondAreLost) {
     LevelGame game;
     // Level 2 with 1 point: a merge into level 5 adds 4, the requirement is 2.
     game.Seed({{1, "4/False"}, {2, "4/False"}}, 2, 4);
     game.store().SetInt("leveltempo", 1);
     game.BootAndSettle();
-    EXPECT_EQ(game.Levels().thistempo, 2);
-    EXPECT_FLOAT_EQ(game.Levels().thisslider->value(), 0.5f);
+    EXPECT_EQ(game.Levels().progressText, 2);
+    EXPECT_FLOAT_EQ(game.Levels().progressSlider->value(), 0.5f);
     game.DragTo(1, 2);
     game.Wait(0.6);
     EXPECT_EQ(game.player().Level(), 3);
     EXPECT_EQ(game.player().Points(), 0);
     EXPECT_EQ(game.store().GetInt("level", 0), 3);
     EXPECT_EQ(game.store().GetInt("leveltempo", -1), 0);
-    EXPECT_EQ(game.Levels().leveltext->text, "3");
-    EXPECT_FLOAT_EQ(game.Levels().thisslider->value(), 0.0f);
+    EXPECT_EQ(game.Levels().levelText->text, "3");
+    EXPECT_FLOAT_EQ(game.Levels().progressSlider->value(), 0.0f);
 
     // However many points are held, one call gains one level.
     testgame::SetPoints(game.player(), 500);
-    game.Levels().TempoConvert();
+    game.Levels().ProgressText();
     EXPECT_EQ(game.player().Level(), 4);
     EXPECT_EQ(game.player().Points(), 0);
     testgame::SetPoints(game.player(), 3);
-    game.Levels().TempoConvert();
+    game.Levels().ProgressText();
     EXPECT_EQ(game.player().Level(), 4);
-    EXPECT_EQ(game.Levels().thistempo, 8);
-    EXPECT_FLOAT_EQ(game.Levels().thisslider->value(), 3.0f / 8.0f);
+    EXPECT_EQ(game.Levels().progressText, 8);
+    EXPECT_FLOAT_EQ(game.Levels().progressSlider->value(), 3.0f / 8.0f);
     EXPECT_EQ(game.store().GetInt("leveltempo", -1), 3);
 }
 
-TEST(TempoConvert, EachLevelUpOpensTheSlotsOfTheNewLevelAndSignsTheNewSlotOnThePanel) {
+TEST(ProgressText, EachLevelUpOpensTheSlotsOfTheNewLevelAndSignsTheNewSlotOnThePanel) {
     LevelGame game;
     game.Seed({}, 1);
     game.BootAndSettle();
-    GameManage& gm = game.gm();
+    GameManager& gm = game.gm();
     for (int newlevel = 2; newlevel <= 40; ++newlevel) {
         testgame::SetLevel(testgame::PlayerOf(gm), newlevel - 1);  // one level at a time: already there
-        testgame::SetPoints(testgame::PlayerOf(gm), LevelManage::Requirement(testgame::PlayerOf(gm).Level()));
-        game.Levels().TempoConvert();
+        testgame::SetPoints(testgame::PlayerOf(gm), PlayerLevel::Requirement(testgame::PlayerOf(gm).Level()));
+        game.Levels().ProgressText();
         ASSERT_EQ(testgame::PlayerOf(gm).Level(), newlevel);
-        EXPECT_EQ(gm.scene().Service<Gridmanage>()->openSlots, Gridmanage::OpenSlots(newlevel)) << newlevel;
-        const int open = Gridmanage::OpenSlots(newlevel);
+        EXPECT_EQ(gm.scene().Service<HangarSlots>()->openSlots, HangarSlots::OpenSlots(newlevel)) << newlevel;
+        const int open = HangarSlots::OpenSlots(newlevel);
         EXPECT_TRUE(game.Slot(open).activeSelf()) << newlevel;
         if (open < 20) {
             EXPECT_FALSE(game.Slot(open + 1).activeSelf()) << newlevel;
         }
-        EXPECT_EQ(game.Levelup().airplaneGird->activeSelf(), LevelManage::OpensSlot(newlevel)) << newlevel;
+        EXPECT_EQ(game.Levelup().newSlot->activeSelf(), PlayerLevel::OpensSlot(newlevel)) << newlevel;
         EXPECT_EQ(game.Levelup().level->text, std::to_string(newlevel));
     }
     // Every level-up queued the panel and sent its action.
-    EXPECT_EQ(gm.openlistobjs.Count(), 39u);
+    EXPECT_EQ(gm.openPanels.Count(), 39u);
     long levelUps = 0;
     for (const auto& e : game.services().events->Records())
         if (e.name == "Level Up") {
@@ -97,26 +97,26 @@ TEST(LevelupUser, ClosingPaysThreeDiamondsAndTheNewLevelsIncomeIntoBothTotals) {
     game.BootAndSettle();
     game.DragTo(1, 2);
     game.Wait(0.6);
-    levelupUser& panel = game.Levelup();
+    LevelUpReward& panel = game.Levelup();
     ASSERT_EQ(game.player().Level(), 2);
     ASSERT_TRUE(panel.object().activeSelf());
-    EXPECT_TRUE(game.gm().openHMIlist.Contains(panel.object()));
-    const std::string income = ResourcesAirplane::Getstringmoney(2);
+    EXPECT_TRUE(game.gm().celebrationQueue.Contains(panel.object()));
+    const std::string income = AirplaneCatalogue::IncomeFigure(2);
     EXPECT_EQ(panel.level->text, "2");
     EXPECT_EQ(panel.jewel->text, "+3");
     EXPECT_EQ(panel.money->text, "+" + income);
-    EXPECT_TRUE(panel.airplaneGird->activeSelf());
+    EXPECT_TRUE(panel.newSlot->activeSelf());
     EXPECT_TRUE(game.Slot(4).activeSelf());
 
     game.Tap(*panel.object().FindChild("LevelupPanel")->FindChild("LevelupTurnoff"));
     EXPECT_FALSE(panel.object().activeSelf());
-    EXPECT_FALSE(game.gm().openHMIlist.Contains(panel.object()));
-    EXPECT_TRUE(game.gm().openlistobjs.empty());
+    EXPECT_FALSE(game.gm().celebrationQueue.Contains(panel.object()));
+    EXPECT_TRUE(game.gm().openPanels.empty());
     EXPECT_EQ(game.wallet().DiamondCount().count(), 10);
     EXPECT_EQ(game.store().GetInt("jewel", 0), 10);
-    const std::string paid = MoneySystem::GetnumberMoney(income);
-    EXPECT_EQ(game.store().GetString("curmoney"), MoneySystem::AddString("1000", paid));
-    EXPECT_EQ(game.store().GetString("curmoneyAll"), MoneySystem::AddString("5000", paid));
+    const std::string paid = MoneySystem::DigitsOf(income);
+    EXPECT_EQ(game.store().GetString("curmoney"), MoneySystem::AddDigits("1000", paid));
+    EXPECT_EQ(game.store().GetString("curmoneyAll"), MoneySystem::AddDigits("5000", paid));
 }
 
 TEST(LevelupUser, BeyondTheCatalogueOnlyTheDiamondsArePaid) {
@@ -124,11 +124,11 @@ TEST(LevelupUser, BeyondTheCatalogueOnlyTheDiamondsArePaid) {
     game.Seed({}, 46);
     game.store().SetString("curmoney", "1000");
     game.BootAndSettle();
-    testgame::SetPoints(game.player(), LevelManage::Requirement(46));
-    game.Levels().TempoConvert();
-    levelupUser& panel = game.Levelup();
+    testgame::SetPoints(game.player(), PlayerLevel::Requirement(46));
+    game.Levels().ProgressText();
+    LevelUpReward& panel = game.Levelup();
     EXPECT_EQ(panel.money->text, "+0");
-    EXPECT_FALSE(panel.airplaneGird->activeSelf());
+    EXPECT_FALSE(panel.newSlot->activeSelf());
     panel.object().SetActive(true);
     panel.Close();
     EXPECT_EQ(game.wallet().DiamondCount().count(), 3);
@@ -143,10 +143,10 @@ TEST(LevelupUser, TheShowcaseAndTheLevelUpPanelTakeTurnsThroughTheQueue) {
     game.BootAndSettle();
     game.DragTo(1, 2);
     game.Wait(0.6);
-    GameManage& gm = game.gm();
-    sky::Object& showcase = *gm.texiaoMAXairplane;
+    GameManager& gm = game.gm();
+    sky::Object& showcase = *gm.newAirplaneShowcase;
     sky::Object& levelup = game.Levelup().object();
-    ASSERT_EQ(gm.openlistobjs.Count(), 2u);
+    ASSERT_EQ(gm.openPanels.Count(), 2u);
     EXPECT_TRUE(showcase.activeSelf());
     EXPECT_FALSE(levelup.activeSelf());
     game.Tap(*showcase.FindChild("MaxairplanePanel")->FindChild("MaxairplaneOnclick"));
@@ -155,8 +155,8 @@ TEST(LevelupUser, TheShowcaseAndTheLevelUpPanelTakeTurnsThroughTheQueue) {
     const int jewels = testgame::WalletOf(gm).DiamondCount().count();
     game.Tap(*levelup.FindChild("LevelupPanel")->FindChild("LevelupTurnoff"));
     EXPECT_FALSE(levelup.activeSelf());
-    EXPECT_TRUE(gm.openlistobjs.empty());
-    EXPECT_TRUE(gm.openHMIlist.empty());
+    EXPECT_TRUE(gm.openPanels.empty());
+    EXPECT_TRUE(gm.celebrationQueue.empty());
     EXPECT_EQ(testgame::WalletOf(gm).DiamondCount().count(), jewels + 3);
 }
 

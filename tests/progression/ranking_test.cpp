@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "core/GameManage.h"
+#include "core/GameManager.h"
 #include "platform/services/Audio.h"
 #include "platform/services/Events.h"
-#include "progression/RankingListAttribute.h"
+#include "progression/RankingRow.h"
 #include "progression/RankingFixture.h"
 
 using testranking::RankingGame;
@@ -24,16 +24,16 @@ bool Digits(const std::string& s) { return !s.empty() && std::all_of(s.begin(), 
 // A made-up rival as saved: "User" and a number, a level of 1-60 and a progress of 1-499.
 void ExpectWellFormed(const std::map<std::string, std::string>& keys, int i) {
     SCOPED_TRACE("rival " + std::to_string(i));
-    const std::string name = keys.at(RankingListBG::NameKey(i));
+    const std::string name = keys.at(RankingPanel::NameKey(i));
     ASSERT_EQ(name.substr(0, 4), "User");
     EXPECT_TRUE(Digits(name.substr(4))) << name;
-    const std::string level = keys.at(RankingListBG::LevelKey(i));
-    const std::string levelempo = keys.at(RankingListBG::LevelempoKey(i));
-    ASSERT_TRUE(Digits(level) && Digits(levelempo)) << level << " " << levelempo;
+    const std::string level = keys.at(RankingPanel::LevelKey(i));
+    const std::string levelProgress = keys.at(RankingPanel::LevelProgressKey(i));
+    ASSERT_TRUE(Digits(level) && Digits(levelProgress)) << level << " " << levelProgress;
     EXPECT_GE(std::stoi(level), 1);
     EXPECT_LE(std::stoi(level), 60);
-    EXPECT_GE(std::stoi(levelempo), 1);
-    EXPECT_LE(std::stoi(levelempo), 499);
+    EXPECT_GE(std::stoi(levelProgress), 1);
+    EXPECT_LE(std::stoi(levelProgress), 499);
 }
 
 Rival Low(int i) { return {"Low" + std::to_string(i), "1", "1"}; }
@@ -45,13 +45,13 @@ struct Row {
     std::string place, name, level;
 };
 
-Row Read(const RankingListAttribute& row) {
-    return {row.rankImage->object().activeSelf(), row.rankImage->sprite, row.rank->object().activeSelf(), row.rank->text,
-            row.thisname->text, row.leveltext->text};
+Row Read(const RankingRow& row) {
+    return {row.medalImage->object().activeSelf(), row.medalImage->sprite, row.rank->object().activeSelf(), row.rank->text,
+            row.displayName->text, row.levelText->text};
 }
 
-RankingListAttribute& DisplayedRow(RankingGame& game, std::size_t k) {
-    return *game.Ranking().count->child(k)->GetComponent<RankingListAttribute>();
+RankingRow& DisplayedRow(RankingGame& game, std::size_t k) {
+    return *game.Ranking().count->child(k)->GetComponent<RankingRow>();
 }
 
 }  // namespace
@@ -62,14 +62,14 @@ TEST(Ranking, TheFirstRunMakesAThousandRivalsAsThreeThousandKeysThatLaterRunsKee
     game.Wait(0.5);
     // Made while the panel is shown behind the start page: the place is there from the first second.
     EXPECT_TRUE(game.Panel().activeSelf());
-    EXPECT_TRUE(game.gm().openHMIlist.Contains(game.Panel()));
+    EXPECT_TRUE(game.gm().celebrationQueue.Contains(game.Panel()));
     EXPECT_EQ(game.Place(), "1001");  // a new player: level 1, no progress, behind every rival
     const auto keys = game.RivalKeys();
     ASSERT_EQ(keys.size(), 3000u);
-    for (int i = 0; i < RankingListBG::kRivals; ++i) ExpectWellFormed(keys, i);
+    for (int i = 0; i < RankingPanel::kRivals; ++i) ExpectWellFormed(keys, i);
     game.Wait(0.6);
     EXPECT_FALSE(game.Panel().activeSelf());
-    EXPECT_FALSE(game.gm().openHMIlist.Contains(game.Panel()));
+    EXPECT_FALSE(game.gm().celebrationQueue.Contains(game.Panel()));
 
     // A rival made again would differ: the clock has moved on and the random source with it.
     game.services().manualClock->Advance(std::chrono::hours(30));
@@ -77,8 +77,8 @@ TEST(Ranking, TheFirstRunMakesAThousandRivalsAsThreeThousandKeysThatLaterRunsKee
     game.Wait(1.5);
     EXPECT_EQ(game.RivalKeys(), keys);
     EXPECT_EQ(game.Place(), "1001");
-    EXPECT_EQ(game.Ranking().listall.size(), 1000u);
-    EXPECT_EQ(game.Ranking().listall[17]->name, keys.at("17Otherplayername"));
+    EXPECT_EQ(game.Ranking().rowList.size(), 1000u);
+    EXPECT_EQ(game.Ranking().rowList[17]->name, keys.at("17Otherplayername"));
 }
 
 TEST(Ranking, AMissingOrDamagedRivalIsMadeAnewAloneAndTheOthersStay) {
@@ -129,14 +129,14 @@ TEST(Ranking, PlacesByLevelThenProgressAndEqualEntriesKeepTheOrderTheyHad) {
         return Low(i);
     });
     game.BootAndSettle();
-    RankingListBG& ranking = game.Ranking();
-    auto nameAt = [&](std::size_t p) { return ranking.otherplayerAll[p]->name; };
+    RankingPanel& ranking = game.Ranking();
+    auto nameAt = [&](std::size_t p) { return ranking.rivals[p]->name; };
     // At the first ranking the player's entry comes last, so the equal rival stays ahead.
     EXPECT_EQ(game.Place(), "3");
     EXPECT_EQ(ranking.playerRank, 3);
     EXPECT_EQ((std::vector<std::string>{nameAt(0), nameAt(1), nameAt(2), nameAt(3)}),
               (std::vector<std::string>{"More", "Equal", "Pilot", "Fewer"}));
-    EXPECT_EQ(ranking.otherplayerAll[2].get(), ranking.playerEntry());
+    EXPECT_EQ(ranking.rivals[2].get(), ranking.playerEntry());
 
     // Places 1-3 show medals and no number, place 4 its number and no medal.
     struct Expected {
@@ -161,7 +161,7 @@ TEST(Ranking, PlacesByLevelThenProgressAndEqualEntriesKeepTheOrderTheyHad) {
         EXPECT_EQ(row.name, e.row.name);
         EXPECT_EQ(row.level, e.row.level);
     }
-    const Row own = Read(*ranking.thisoneself);
+    const Row own = Read(*ranking.playerRow);
     EXPECT_TRUE(own.medal);
     EXPECT_EQ(own.sprite, "ui/medal_bronze");
     EXPECT_EQ(own.name, "Pilot");
@@ -176,7 +176,7 @@ TEST(Ranking, PlacesByLevelThenProgressAndEqualEntriesKeepTheOrderTheyHad) {
     testgame::SetPoints(game.player(), 42);
     game.Open();
     EXPECT_EQ(game.Place(), "1");
-    EXPECT_EQ(Read(*ranking.thisoneself).sprite, "ui/medal_gold");
+    EXPECT_EQ(Read(*ranking.playerRow).sprite, "ui/medal_gold");
     EXPECT_EQ(Read(DisplayedRow(game, 3)).place, "4");
     EXPECT_EQ(Read(DisplayedRow(game, 3)).name, "Fewer");
 }
@@ -202,17 +202,17 @@ TEST(Ranking, ARivalNamedLikeThePlayerNeverTakesThePlayersPlace) {
             game.Open();
             game.Close();
         }
-        RankingListBG& ranking = game.Ranking();
+        RankingPanel& ranking = game.Ranking();
         EXPECT_EQ(game.Place(), c.place);
-        ASSERT_EQ(ranking.otherplayerAll.size(), 1001u);
+        ASSERT_EQ(ranking.rivals.size(), 1001u);
         // Every rival is still ranked once, the twin with its own level, and the player once.
-        for (const auto& rival : ranking.listall)
-            EXPECT_EQ(std::count(ranking.otherplayerAll.begin(), ranking.otherplayerAll.end(), rival), 1);
-        EXPECT_EQ(ranking.listall[999]->level, std::stoi(c.twin.level));
-        EXPECT_EQ(std::count_if(ranking.otherplayerAll.begin(), ranking.otherplayerAll.end(),
+        for (const auto& rival : ranking.rowList)
+            EXPECT_EQ(std::count(ranking.rivals.begin(), ranking.rivals.end(), rival), 1);
+        EXPECT_EQ(ranking.rowList[999]->level, std::stoi(c.twin.level));
+        EXPECT_EQ(std::count_if(ranking.rivals.begin(), ranking.rivals.end(),
                                 [](const auto& e) { return e->name == "Pilot"; }),
                   2);
-        EXPECT_EQ(ranking.otherplayerAll[ranking.playerRank - 1].get(), ranking.playerEntry());
+        EXPECT_EQ(ranking.rivals[ranking.playerRank - 1].get(), ranking.playerEntry());
         EXPECT_EQ(ranking.playerEntry()->level, 5);
     }
 }
@@ -224,24 +224,24 @@ TEST(Ranking, TheRivalsGainLevelsOnlyInAPassDueAtAShowing) {
     game.SeedRivals([](int i) { return Rival{"R" + std::to_string(i), i % 2 == 0 ? "10" : "11", "1"}; });
     game.BootAndSettle();
     const auto saved = game.RivalKeys();
-    RankingListBG& ranking = game.Ranking();
+    RankingPanel& ranking = game.Ranking();
     auto levels = [&](int parity) {
         std::vector<int> out;
-        for (int i = parity; i < RankingListBG::kRivals; i += 2) out.push_back(ranking.listall[i]->level);
+        for (int i = parity; i < RankingPanel::kRivals; i += 2) out.push_back(ranking.rowList[i]->level);
         return out;
     };
     game.Wait(2);
-    EXPECT_NEAR(game.Manage().rankingTime, 3.5, 0.05);  // counted since start, every frame
+    EXPECT_NEAR(game.MainButton().sinceLevelUpPass, 3.5, 0.05);  // counted since start, every frame
 
-    game.Manage().rankingTime = 599;
+    game.MainButton().sinceLevelUpPass = 599;
     game.Open();
     game.Close();
     EXPECT_EQ(levels(1), std::vector<int>(500, 11));
-    EXPECT_GE(game.Manage().rankingTime, 599);
+    EXPECT_GE(game.MainButton().sinceLevelUpPass, 599);
 
-    game.Manage().rankingTime = 601;
+    game.MainButton().sinceLevelUpPass = 601;
     game.Open();
-    EXPECT_LT(game.Manage().rankingTime, 0.1f);  // the pass restarts the timer
+    EXPECT_LT(game.MainButton().sinceLevelUpPass, 0.1f);  // the pass restarts the timer
     game.Close();
     const auto once = levels(1);
     const auto raised = std::count(once.begin(), once.end(), 12);
@@ -251,7 +251,7 @@ TEST(Ranking, TheRivalsGainLevelsOnlyInAPassDueAtAShowing) {
     EXPECT_EQ(ranking.playerEntry()->level, 11);  // the player is never raised
 
     for (int pass = 0; pass < 3; ++pass) {
-        game.Manage().rankingTime = 601;
+        game.MainButton().sinceLevelUpPass = 601;
         game.Open();
         game.Close();
     }
@@ -267,13 +267,13 @@ TEST(Ranking, APassRaisesARivalByItsLevelsChance) {
                                          {40, 5}, {41, 4}, {50, 4}, {51, 3}, {60, 3}, {61, 1}, {200, 1}};
     for (const auto& [level, raising] : table) {
         int n = 0;
-        for (int r = 0; r < 10; ++r) n += RankingListBG::RaisedInPass(level, r) ? 1 : 0;
+        for (int r = 0; r < 10; ++r) n += RankingPanel::RaisedInPass(level, r) ? 1 : 0;
         EXPECT_EQ(n, raising) << "level " << level;
     }
-    EXPECT_TRUE(RankingListBG::RaisedInPass(61, 1));
-    EXPECT_FALSE(RankingListBG::RaisedInPass(61, 0));
-    EXPECT_TRUE(RankingListBG::RaisedInPass(11, 6));
-    EXPECT_FALSE(RankingListBG::RaisedInPass(11, 7));
+    EXPECT_TRUE(RankingPanel::RaisedInPass(61, 1));
+    EXPECT_FALSE(RankingPanel::RaisedInPass(61, 0));
+    EXPECT_TRUE(RankingPanel::RaisedInPass(11, 6));
+    EXPECT_FALSE(RankingPanel::RaisedInPass(11, 7));
 }
 
 TEST(Ranking, TheButtonOpensThePanelAndItsCloseButtonHidesIt) {
@@ -282,12 +282,12 @@ TEST(Ranking, TheButtonOpensThePanelAndItsCloseButtonHidesIt) {
     const std::size_t cursor = game.services().events->Cursor();
     game.Open();
     EXPECT_TRUE(game.Panel().activeSelf());
-    EXPECT_TRUE(game.gm().openHMIlist.Contains(game.Panel()));
-    EXPECT_EQ(game.scene().Service<AudioManage>()->singlesource->source().Clip(), "music/button");
+    EXPECT_TRUE(game.gm().celebrationQueue.Contains(game.Panel()));
+    EXPECT_EQ(game.scene().Service<AudioPlayer>()->effectChannel3->source().Clip(), "music/button");
     game.Close();
     EXPECT_FALSE(game.Panel().activeSelf());
-    EXPECT_FALSE(game.gm().openHMIlist.Contains(game.Panel()));
-    EXPECT_EQ(game.scene().Service<AudioManage>()->singlesource->source().Clip(), "music/turnoffbutton");
+    EXPECT_FALSE(game.gm().celebrationQueue.Contains(game.Panel()));
+    EXPECT_EQ(game.scene().Service<AudioPlayer>()->effectChannel3->source().Clip(), "music/turnoffbutton");
     std::vector<std::pair<std::string, sky::EventParams>> logged;
     for (const auto& e : game.services().events->Since(cursor))
         if (e.to == sky::EventSink::Analytics) logged.emplace_back(e.name, e.params.value_or(sky::EventParams{}));

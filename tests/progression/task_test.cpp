@@ -14,7 +14,7 @@ namespace {
 using testtasks::TaskGame;
 
 int Count(TaskGame& game, int level) {
-    return game.scene().Require<TaskAttribute>("the task counts").GetTaskAirlpaneNumber(level);
+    return game.scene().Require<ObtainedAirplanes>("the task counts").ObtainedCount(level);
 }
 
 TEST(TaskCounters, EveryWayOfObtainingAnAirplaneCountsItOnceAndTheCountsSurviveARestart) {
@@ -31,10 +31,10 @@ TEST(TaskCounters, EveryWayOfObtainingAnAirplaneCountsItOnceAndTheCountsSurviveA
     EXPECT_EQ(Count(game, 3), 1);
     EXPECT_EQ(Count(game, 2), 0);
     // A gift box counts its airplane as it drops.
-    game.Levels().BoxDrop(3, 1.0f);
+    game.Levels().DropAirplaneBox(3, 1.0f);
     EXPECT_EQ(Count(game, 3), 2);
     // The quick buy, then the shop.
-    const int offered = game.Quick().numberAirplane;
+    const int offered = game.Quick().offeredLevel;
     game.QuickBuy();
     const int quickLevel = game.LevelIn(3);
     ASSERT_GT(quickLevel, 0) << "offer " << offered;
@@ -61,7 +61,7 @@ TEST(TaskCounters, LevelsAbove60AreSavedButNotReadBack) {
     game.store().SetInt("taskAirlpaneNumber60", 4);
     game.Settle();
     EXPECT_EQ(Count(game, 60), 4);
-    game.scene().Require<TaskAttribute>("the task counts").SetTaskAirlpaneNumber(61, 2);
+    game.scene().Require<ObtainedAirplanes>("the task counts").AddObtained(61, 2);
     EXPECT_EQ(Count(game, 61), 2);
     EXPECT_EQ(game.store().GetInt("taskAirlpaneNumber61"), 2);
     game.Restart();
@@ -76,13 +76,13 @@ TEST(TaskRows, EachTierIsCollectedInTurnAndTheLastMovesTheRowToTheEnd) {
     game.store().SetInt("taskAirlpaneNumber3", 7);
     game.Settle();
     game.OpenTasks();
-    TaskGird& row = game.Row(3);
-    EXPECT_EQ(row.sliderText->text, "5/5");
-    EXPECT_EQ(row.miaoshu->text, "Own 5 airplanes of level 3");
+    AchievementRow& row = game.Row(3);
+    EXPECT_EQ(row.progressText->text, "5/5");
+    EXPECT_EQ(row.description->text, "Own 5 airplanes of level 3");
     EXPECT_TRUE(game.Offered(3));
     EXPECT_EQ(game.RewardLabel(3), "+1");
     EXPECT_FALSE(game.Offered(4));
-    EXPECT_EQ(game.Row(4).sliderText->text, "0/5");
+    EXPECT_EQ(game.Row(4).progressText->text, "0/5");
 
     const std::size_t cursor = game.Cursor();
     game.CollectRow(3);
@@ -93,16 +93,16 @@ TEST(TaskRows, EachTierIsCollectedInTurnAndTheLastMovesTheRowToTheEnd) {
     EXPECT_EQ(game.RewardLabel(3), "+2");
     EXPECT_EQ(game.Actions(cursor), std::vector<std::string>{"android5_Task taskAirplaneLevel_3=unmber_5"});
     game.Frames(2);
-    EXPECT_EQ(row.sliderText->text, "7/10");
-    EXPECT_EQ(row.miaoshu->text, "Own 10 airplanes of level 3");
+    EXPECT_EQ(row.progressText->text, "7/10");
+    EXPECT_EQ(row.description->text, "Own 10 airplanes of level 3");
     EXPECT_FALSE(game.Offered(3));
 
     // A press on a hidden button pays nothing, nor does the handler while the tier is not reached.
-    row.GetmoneyButtonOnclick();
+    row.OnCollectClicked();
     EXPECT_EQ(game.wallet().DiamondCount().count(), 1);
 
     // 50 of them: tiers 10 and 20 pay 2 and 3, then the 50 tier pays 4 and the row goes last.
-    game.scene().Require<TaskAttribute>("the task counts").SetTaskAirlpaneNumber(3, 43);
+    game.scene().Require<ObtainedAirplanes>("the task counts").AddObtained(3, 43);
     for (int reward : {2, 3, 4}) {
         game.Wait(1.1);
         ASSERT_TRUE(game.Offered(3)) << "the tier paying " << reward;
@@ -111,7 +111,7 @@ TEST(TaskRows, EachTierIsCollectedInTurnAndTheLastMovesTheRowToTheEnd) {
         EXPECT_EQ(game.wallet().DiamondCount().count(), before + reward);
     }
     EXPECT_EQ(game.RewardLabel(3), "+5");
-    EXPECT_TRUE(row.wanjie);
+    EXPECT_TRUE(row.allCollected);
     EXPECT_EQ(game.Place(3), 45);
     EXPECT_EQ(game.Place(4), 2);
     EXPECT_EQ(game.store().GetInt("TASKgearstaskAirplaneLevel3"), 4);
@@ -130,23 +130,23 @@ TEST(TaskRows, AFullyCollectedRowStaysQuietAfterARestartAndKeepsItsPlace) {
     game.store().SetInt("TASKgearstaskAirplaneLevel5", 2);
     game.store().SetInt("taskAirlpaneNumber5", 20);
     game.Settle();
-    TaskGird& done = game.Row(2);
+    AchievementRow& done = game.Row(2);
     EXPECT_EQ(game.Place(2), 1);
-    EXPECT_TRUE(done.taskAirplaneNumberList.empty());
+    EXPECT_TRUE(done.tierTargets.empty());
     EXPECT_EQ(game.RewardLabel(2), "+5");
-    EXPECT_EQ(done.sliderText->text, "50/50");
+    EXPECT_EQ(done.progressText->text, "50/50");
     EXPECT_FALSE(game.Offered(2));
-    game.scene().Require<TaskAttribute>("the task counts").SetTaskAirlpaneNumber(2, 100);
+    game.scene().Require<ObtainedAirplanes>("the task counts").AddObtained(2, 100);
     game.Wait(2.5);
-    EXPECT_EQ(done.sliderText->text, "50/50");
-    EXPECT_FALSE(done.iconthrobbool);
+    EXPECT_EQ(done.progressText->text, "50/50");
+    EXPECT_FALSE(done.rewardReady);
     // Two tiers collected: the 20 tier is next, and ready.
-    EXPECT_EQ(game.Row(5).sliderText->text, "20/20");
+    EXPECT_EQ(game.Row(5).progressText->text, "20/20");
     EXPECT_EQ(game.RewardLabel(5), "+3");
     EXPECT_TRUE(game.Offered(5));
 }
 
-TEST(TaskToday, OnlyAnAdvertisementWatchedTodayCountsAndItPaysFiveOnce) {
+TEST(DailyTask, OnlyAnAdvertisementWatchedTodayCountsAndItPaysFiveOnce) {
     TaskGame game;
     game.Seed({{1, "1/False"}});
     game.services().manualClock->SetLocal({2024, 3, 5, 23, 59, 50});
@@ -154,39 +154,39 @@ TEST(TaskToday, OnlyAnAdvertisementWatchedTodayCountsAndItPaysFiveOnce) {
     game.Settle();
     game.OpenTasks();
     game.Wait(1.1);
-    TaskToday& today = game.Today();
-    EXPECT_EQ(today.miaoshu->text, "0/1");
+    DailyTask& today = game.Today();
+    EXPECT_EQ(today.description->text, "0/1");
     EXPECT_EQ(today.slider->value(), 0.0f);
-    EXPECT_FALSE(today.getmoneybutton->object().activeSelf());
-    EXPECT_FALSE(today.buttonok->activeSelf());
-    today.GetmoneyButtonOnclick();
+    EXPECT_FALSE(today.collectButton->object().activeSelf());
+    EXPECT_FALSE(today.collectedMark->activeSelf());
+    today.OnCollectClicked();
     EXPECT_EQ(game.wallet().DiamondCount().count(), 0);
 
     game.store().SetString("tasktodayads", GameDay::TodayStamp(*game.services().clock));
     game.Wait(1.1);
-    EXPECT_EQ(today.miaoshu->text, "1/1");
+    EXPECT_EQ(today.description->text, "1/1");
     EXPECT_EQ(today.slider->value(), today.slider->maxValue);
-    ASSERT_TRUE(today.getmoneybutton->object().activeSelf());
+    ASSERT_TRUE(today.collectButton->object().activeSelf());
     const std::size_t cursor = game.Cursor();
     game.CollectToday();
     EXPECT_EQ(game.wallet().DiamondCount().count(), 5);
     EXPECT_EQ(game.store().GetString("tasktoday"), "20240305");
-    EXPECT_FALSE(today.getmoneybutton->object().activeSelf());
-    EXPECT_TRUE(today.buttonok->activeSelf());
+    EXPECT_FALSE(today.collectButton->object().activeSelf());
+    EXPECT_TRUE(today.collectedMark->activeSelf());
     EXPECT_EQ(game.Actions(cursor), std::vector<std::string>{"android5_Task today=2024:3:5"});
-    today.GetmoneyButtonOnclick();
+    today.OnCollectClicked();
     game.Wait(1.1);
     EXPECT_EQ(game.wallet().DiamondCount().count(), 5);
-    EXPECT_TRUE(today.buttonok->activeSelf());
+    EXPECT_TRUE(today.collectedMark->activeSelf());
 
     // After midnight the day starts over: not done until an advertisement is watched on it.
     game.Wait(8);
-    EXPECT_EQ(today.miaoshu->text, "0/1");
-    EXPECT_FALSE(today.buttonok->activeSelf());
-    EXPECT_FALSE(today.getmoneybutton->object().activeSelf());
+    EXPECT_EQ(today.description->text, "0/1");
+    EXPECT_FALSE(today.collectedMark->activeSelf());
+    EXPECT_FALSE(today.collectButton->object().activeSelf());
 }
 
-TEST(TaskToday, ADamagedDayStampIsToldOnceAndReadAsNotTodaySoTheTaskStaysCollectable) {
+TEST(DailyTask, ADamagedDayStampIsToldOnceAndReadAsNotTodaySoTheTaskStaysCollectable) {
     const std::string today = "20240305";
     for (const std::string& bad : std::vector<std::string>{"abc", "", "1,234K", std::string(29, '9')}) {
         SCOPED_TRACE("\"" + bad + "\"");
@@ -205,7 +205,7 @@ TEST(TaskToday, ADamagedDayStampIsToldOnceAndReadAsNotTodaySoTheTaskStaysCollect
         EXPECT_EQ(told("saved value tasktoday: day stamp is not a 32-bit number"), 1);
         EXPECT_EQ(told("exception in"), 0);
         // The day's diamonds can be collected, once, and the stamp is whole again.
-        ASSERT_TRUE(game.Today().getmoneybutton->object().activeSelf());
+        ASSERT_TRUE(game.Today().collectButton->object().activeSelf());
         const auto before = game.wallet().DiamondCount().count();
         game.CollectToday();
         EXPECT_EQ(game.wallet().DiamondCount().count(), before + 5);
@@ -215,8 +215,8 @@ TEST(TaskToday, ADamagedDayStampIsToldOnceAndReadAsNotTodaySoTheTaskStaysCollect
         game.store().SetString("tasktodayads", bad);
         game.store().SetString("tasktoday", "20240304");
         game.Wait(3);
-        EXPECT_EQ(game.Today().miaoshu->text, "0/1");
-        EXPECT_FALSE(game.Today().getmoneybutton->object().activeSelf());
+        EXPECT_EQ(game.Today().description->text, "0/1");
+        EXPECT_FALSE(game.Today().collectButton->object().activeSelf());
         EXPECT_EQ(told("saved value tasktodayads:"), 1);
         EXPECT_EQ(told("exception in"), 0);
     }
@@ -226,27 +226,27 @@ TEST(TaskPanel, WaitsOutOfViewAndStandsInTheOpenPanelListOnlyWhileInView) {
     TaskGame game;
     game.Seed({{1, "1/False"}});
     game.Settle();
-    TaskBG& panel = game.Panel();
-    EXPECT_EQ(panel.object().parent(), game.gm().HMIALL.get());
-    EXPECT_EQ(panel.object().WorldPosition(), TaskBG::kOutOfView);
+    TaskPanel& panel = game.Panel();
+    EXPECT_EQ(panel.object().parent(), game.gm().panelRoot.get());
+    EXPECT_EQ(panel.object().WorldPosition(), TaskPanel::kOutOfView);
     EXPECT_TRUE(panel.object().ActiveInHierarchy());
-    EXPECT_FALSE(game.gm().openHMIlist.Contains(panel.object()));
+    EXPECT_FALSE(game.gm().celebrationQueue.Contains(panel.object()));
 
     const std::size_t cursor = game.Cursor();
     game.OpenTasks();
-    EXPECT_EQ(panel.object().WorldPosition(), TaskBG::kInView);
-    EXPECT_TRUE(game.gm().openHMIlist.Contains(panel.object()));
-    EXPECT_EQ(game.scene().Service<AudioManage>()->singlesource->source().Clip(), "music/button");
+    EXPECT_EQ(panel.object().WorldPosition(), TaskPanel::kInView);
+    EXPECT_TRUE(game.gm().celebrationQueue.Contains(panel.object()));
+    EXPECT_EQ(game.scene().Service<AudioPlayer>()->effectChannel3->source().Clip(), "music/button");
     // No gift box drops while the panel is open.
-    const float timer = game.gm().delayedTime;
+    const float timer = game.gm().sinceGiftBox;
     game.Wait(1);
-    EXPECT_EQ(game.gm().delayedTime, timer);
+    EXPECT_EQ(game.gm().sinceGiftBox, timer);
 
     game.CloseTasks();
-    EXPECT_EQ(panel.object().WorldPosition(), TaskBG::kOutOfView);
+    EXPECT_EQ(panel.object().WorldPosition(), TaskPanel::kOutOfView);
     EXPECT_TRUE(panel.object().ActiveInHierarchy());
-    EXPECT_FALSE(game.gm().openHMIlist.Contains(panel.object()));
-    EXPECT_EQ(game.scene().Service<AudioManage>()->singlesource->source().Clip(), "music/turnoffbutton");
+    EXPECT_FALSE(game.gm().celebrationQueue.Contains(panel.object()));
+    EXPECT_EQ(game.scene().Service<AudioPlayer>()->effectChannel3->source().Clip(), "music/turnoffbutton");
     EXPECT_EQ(game.Actions(cursor), (std::vector<std::string>{"android5_Task open=", "android5_Task turnoff="}));
 }
 
@@ -260,10 +260,10 @@ TEST(TaskPanel, RewardsCollectedWhileOpenMakeOneFlightThatPlaysWhenThePanelClose
     game.CollectRow(1);
     game.CollectRow(2);
     EXPECT_EQ(game.wallet().DiamondCount().count(), 2);
-    const auto flights = game.Flights<SpecialEffect>();
+    const auto flights = game.Flights<DiamondFlight>();
     ASSERT_EQ(flights.size(), 1u);
-    SpecialEffect& flight = *flights.front();
-    EXPECT_EQ(game.Panel().texiao.get(), &flight);
+    DiamondFlight& flight = *flights.front();
+    EXPECT_EQ(game.Panel().diamondFlight.get(), &flight);
     EXPECT_FALSE(flight.object().activeSelf());
     EXPECT_EQ(flight.point.get(), &game.Find("Canvas/BG/TopBar/JewelCounter/jewelimage"));
     game.Wait(1);
@@ -272,15 +272,15 @@ TEST(TaskPanel, RewardsCollectedWhileOpenMakeOneFlightThatPlaysWhenThePanelClose
     game.CloseTasks();
     EXPECT_TRUE(flight.object().activeSelf());
     game.Wait(3);
-    EXPECT_TRUE(game.Flights<SpecialEffect>().empty());
-    EXPECT_FALSE(game.Panel().texiao);
+    EXPECT_TRUE(game.Flights<DiamondFlight>().empty());
+    EXPECT_FALSE(game.Panel().diamondFlight);
     // The next reward makes a new flight.
     game.store().SetString("tasktodayads", GameDay::TodayStamp(*game.services().clock));
     game.OpenTasks();
     game.Wait(1.1);
     game.CollectToday();
-    EXPECT_EQ(game.Flights<SpecialEffect>().size(), 1u);
-    EXPECT_TRUE(game.Panel().texiao);
+    EXPECT_EQ(game.Flights<DiamondFlight>().size(), 1u);
+    EXPECT_TRUE(game.Panel().diamondFlight);
 }
 
 TEST(TaskBadge, ComesOnWithinASecondOfARowBecomingReadyAlsoWhileThePanelIsOutOfView) {
@@ -290,10 +290,10 @@ TEST(TaskBadge, ComesOnWithinASecondOfARowBecomingReadyAlsoWhileThePanelIsOutOfV
     game.Settle();
     game.Wait(1.1);
     EXPECT_FALSE(game.Badge());
-    game.scene().Require<TaskAttribute>("the task counts").SetTaskAirlpaneNumber(6, 1);
+    game.scene().Require<ObtainedAirplanes>("the task counts").AddObtained(6, 1);
     game.Wait(2.05);
     EXPECT_TRUE(game.Badge());
-    EXPECT_EQ(game.scene().Service<TaskManage>()->taskIconthrob->WorldPosition(), game.Find("Canvas/BG/TaskButton/TaskBadgePoint").WorldPosition());
+    EXPECT_EQ(game.scene().Service<TaskButton>()->taskBadge->WorldPosition(), game.Find("Canvas/BG/TaskButton/TaskBadgePoint").WorldPosition());
     game.OpenTasks();
     game.CollectRow(6);
     game.CloseTasks();
@@ -310,33 +310,33 @@ TEST(TaskBadge, ComesOnWithinASecondOfARowBecomingReadyAlsoWhileThePanelIsOutOfV
 // The button shown just before midnight is still shown for up to a second of the new day: a tap then
 // pays what it shows, once, and the new day has had its one reward (an advertisement watched on it
 // offers nothing more).
-TEST(TaskToday, TheButtonShownJustAfterMidnightPaysWhatItShowsOnce) {
+TEST(DailyTask, TheButtonShownJustAfterMidnightPaysWhatItShowsOnce) {
     TaskGame game;
     game.Seed({{1, "1/False"}});
     game.services().manualClock->SetLocal({2024, 3, 5, 23, 59, 58});
     game.store().SetString("tasktodayads", "20240305");
     game.Settle();  // 23:59:59 and more
     game.OpenTasks();
-    TaskToday& today = game.Today();
+    DailyTask& today = game.Today();
     // Run to the first frames of the new day, before the row's next refresh.
     while (game.services().clock->LocalNow().day == 5) game.Frames(1);
-    ASSERT_TRUE(today.getmoneybutton->object().activeSelf()) << "the button from the day before is shown";
+    ASSERT_TRUE(today.collectButton->object().activeSelf()) << "the button from the day before is shown";
     const std::size_t cursor = game.Cursor();
     game.CollectToday();
     EXPECT_EQ(game.wallet().DiamondCount().count(), 5);
     EXPECT_EQ(game.store().GetString("tasktoday"), "20240306");
     EXPECT_EQ(game.Actions(cursor), std::vector<std::string>{"android5_Task today=2024:3:6"});
-    EXPECT_FALSE(today.getmoneybutton->object().activeSelf());
-    today.GetmoneyButtonOnclick();
+    EXPECT_FALSE(today.collectButton->object().activeSelf());
+    today.OnCollectClicked();
     EXPECT_EQ(game.wallet().DiamondCount().count(), 5);
 
     // An advertisement watched on the new day: 1/1 and done, no second reward.
     game.store().SetString("tasktodayads", "20240306");
     game.Wait(1.1);
-    EXPECT_EQ(today.miaoshu->text, "1/1");
-    EXPECT_TRUE(today.buttonok->activeSelf());
-    EXPECT_FALSE(today.getmoneybutton->object().activeSelf());
-    today.GetmoneyButtonOnclick();
+    EXPECT_EQ(today.description->text, "1/1");
+    EXPECT_TRUE(today.collectedMark->activeSelf());
+    EXPECT_FALSE(today.collectButton->object().activeSelf());
+    today.OnCollectClicked();
     EXPECT_EQ(game.wallet().DiamondCount().count(), 5);
     game.Restart();
     game.Wait(1.2);

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/MoneySystem.h"
-#include "hangar/ResourcesAirplane.h"
+#include "hangar/AirplaneCatalogue.h"
 #include "support/Scenario.h"
 
 namespace {
@@ -50,7 +50,7 @@ TEST(LevelsScenario, OneMergeCompletesLevelOneAndClosingThePanelPaysDiamondsAndT
     EXPECT_TRUE(Shown(up, "Canvas/BG/HangarArea/Grid4"));
     EXPECT_EQ(TextAt(up, kPanel + "/LevelupBadge/LevelupLevel"), "2");
     EXPECT_EQ(TextAt(up, kPanel + "/LevelupJewelRow/LevelupJewel"), "+3");
-    const std::string income = ResourcesAirplane::Getstringmoney(2);
+    const std::string income = AirplaneCatalogue::IncomeFigure(2);
     EXPECT_EQ(TextAt(up, kPanel + "/LevelupMoneyRow/LevelupMoney"), "+" + income);
     EXPECT_TRUE(Shown(up, kSign));
     bool levelUp = false;
@@ -64,7 +64,7 @@ TEST(LevelsScenario, OneMergeCompletesLevelOneAndClosingThePanelPaysDiamondsAndT
     const auto& paid = dumps[2];
     EXPECT_FALSE(Shown(paid, kPanel));
     EXPECT_EQ(Saved(paid, "jewel"), "3");
-    const std::string money = MoneySystem::AddString("500", MoneySystem::GetnumberMoney(income));
+    const std::string money = MoneySystem::AddDigits("500", MoneySystem::DigitsOf(income));
     EXPECT_EQ(Saved(paid, "curmoney"), money);
     EXPECT_EQ(Saved(paid, "curmoneyAll"), money);
 

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "core/OffLineTime.h"
+#include "core/OfflineEarningsPanel.h"
 #include "platform/input/Raycast.h"
-#include "progression/BOXAds.h"
+#include "progression/AdBoxPanel.h"
 #include "progression/LevelFixture.h"
-#include "progression/levelupUser.h"
+#include "progression/LevelUpReward.h"
 
 namespace {
 
@@ -19,7 +19,7 @@ using testlevels::LevelGame;
 // The panel (a child of the panel root) that the topmost hit at `point` belongs to, or null.
 const sky::Object* PanelAt(LevelGame& game, sky::Vec2 point) {
     for (const sky::Object* o = sky::Raycast(game.scene(), point); o != nullptr; o = o->parent())
-        if (o->parent() == game.gm().HMIALL.get()) return o;
+        if (o->parent() == game.gm().panelRoot.get()) return o;
     return nullptr;
 }
 
@@ -38,7 +38,7 @@ TEST(PanelOrder, APanelThatOpensStandsAboveThePanelsAlreadyOpen) {
     };
     const Over overs[] = {
         {"the advertisement box's offer", [](LevelGame& g) -> sky::Object& { return g.BoxAds().object(); }},
-        {"the offline earnings", [](LevelGame& g) -> sky::Object& { return g.scene().Require<OffLineTime>("the offline panel").object(); }},
+        {"the offline earnings", [](LevelGame& g) -> sky::Object& { return g.scene().Require<OfflineEarningsPanel>("the offline panel").object(); }},
         {"the level-up reward", [](LevelGame& g) -> sky::Object& { return g.Levelup().object(); }},
     };
     for (const std::string& opener : openers)
@@ -51,12 +51,12 @@ TEST(PanelOrder, APanelThatOpensStandsAboveThePanelsAlreadyOpen) {
             game.Wait(0.5);
             const sky::Object* below = PanelAt(game, {0, 0});
             ASSERT_NE(below, nullptr) << "the panel did not open";
-            const std::size_t panels = game.gm().HMIALL->childCount();
+            const std::size_t panels = game.gm().panelRoot->childCount();
             sky::Object& panel = over.panel(game);
             panel.SetActive(true);
             game.Wait(0.5);
             EXPECT_EQ(PanelAt(game, {0, 0}), &panel) << "under " << below->name();
-            EXPECT_EQ(game.gm().HMIALL->childCount(), panels);
+            EXPECT_EQ(game.gm().panelRoot->childCount(), panels);
             // Closed again, the panel below is on top again, as it was.
             panel.SetActive(false);
             game.Frames(1);

@@ -4,33 +4,33 @@
 #include <string>
 #include <vector>
 
-#include "boosts/SpeedxxManage.h"
-#include "shops/IAPManage.h"
-#include "shops/JewelManage.h"
-#include "shops/PutinButton.h"
+#include "boosts/SpeedBoost.h"
+#include "shops/DiamondPackPanel.h"
+#include "shops/DiamondCounter.h"
+#include "shops/PressFeedback.h"
 #include "shops/ShopFixture.h"
-#include "shops/ThewholetimeshopBG.h"
-#include "shops/ThewholetimeshopManage.h"
+#include "shops/DiamondShopPanel.h"
+#include "shops/DiamondShopButton.h"
 
 namespace testdiamonds {
 
 class DiamondGame : public testshops::ShopGame {
 public:
-    JewelManage& Counter() { return *scene().Service<JewelManage>(); }
-    IAPManage& Packs() { return *Counter().iAPmanage; }
+    DiamondCounter& Counter() { return *scene().Service<DiamondCounter>(); }
+    DiamondPackPanel& Packs() { return *Counter().diamondPackPanel; }
     sky::Object& PackButton(const std::string& pack) { return *Packs().object().Find("all/" + pack + "/iapButton"); }
     sky::Button& TodayButton() { return *PackButton("today").GetComponent<sky::Button>(); }
     sky::LocalPurchaseStore& Store() { return *services().purchases; }
 
     void OpenPacks() { Tap(Find("Canvas/BG/TopBar/JewelCounter")); }
-    void ClosePacks() { Tap(*Packs().turnoff->object().parent()->FindChild("IAPClose")); }
+    void ClosePacks() { Tap(*Packs().closeButton->object().parent()->FindChild("IAPClose")); }
 
-    ThewholetimeshopBG& Shop() { return *Find("Canvas/BG/ThewholetimeshopButton").GetComponent<ThewholetimeshopManage>()->thewholetimeshopBG; }
+    DiamondShopPanel& Shop() { return *Find("Canvas/BG/ThewholetimeshopButton").GetComponent<DiamondShopButton>()->diamondShopPanel; }
     void OpenShop() { Tap(Find("Canvas/BG/ThewholetimeshopButton")); }
-    sky::Button& ShopBuy(int pack) { return pack == 1 ? *Shop().shop1 : pack == 2 ? *Shop().shop2 : *Shop().shop3; }
-    sky::Button& ShopTopUp(int pack) { return pack == 1 ? *Shop().shop11 : pack == 2 ? *Shop().shop22 : *Shop().shop33; }
+    sky::Button& ShopBuy(int pack) { return pack == 1 ? *Shop().pack1Button : pack == 2 ? *Shop().pack2Button : *Shop().pack3Button; }
+    sky::Button& ShopTopUp(int pack) { return pack == 1 ? *Shop().pack1TopUp : pack == 2 ? *Shop().pack2TopUp : *Shop().pack3TopUp; }
     std::string ShopAmount(int pack) {
-        return (pack == 1 ? *Shop().shopmoney1Text : pack == 2 ? *Shop().shopmoney2Text : *Shop().shopmoney3Text).text;
+        return (pack == 1 ? *Shop().pack1Amount : pack == 2 ? *Shop().pack2Amount : *Shop().pack3Amount).text;
     }
 
     // The attribution side of the events since `cursor`.

@@ -7,10 +7,10 @@
 
 #include "platform/scene/ScrollView.h"
 #include "progression/LevelFixture.h"
-#include "shops/MaininterfaceShop.h"
-#include "shops/ShopAirplaneGird.h"
-#include "shops/ShopBG.h"
-#include "shops/ShopManage.h"
+#include "shops/QuickBuyButton.h"
+#include "shops/AirplaneShopRow.h"
+#include "shops/ShopPanel.h"
+#include "shops/ShopButton.h"
 
 namespace testshops {
 
@@ -19,13 +19,13 @@ public:
     // Settled: the slots rebuilt and the shop panel loaded, its rows started and the first offer made.
     void Settle() { BootAndSettle(); }
 
-    ShopManage& Manage() { return *scene().Service<ShopManage>(); }
-    ShopBG& Panel() { return *Manage().shopBG->GetComponent<ShopBG>(); }
-    MaininterfaceShop& Quick() { return *scene().Service<MaininterfaceShop>(); }
-    ShopAirplaneGird& Row(int level) {
-        return *Panel().planesCounts->child(static_cast<std::size_t>(level - 1))->GetComponent<ShopAirplaneGird>();
+    ShopButton& MainButton() { return *scene().Service<ShopButton>(); }
+    ShopPanel& Panel() { return *MainButton().shopPanel->GetComponent<ShopPanel>(); }
+    QuickBuyButton& Quick() { return *scene().Service<QuickBuyButton>(); }
+    AirplaneShopRow& Row(int level) {
+        return *Panel().airplaneRowsRoot->child(static_cast<std::size_t>(level - 1))->GetComponent<AirplaneShopRow>();
     }
-    sky::ScrollView& List() { return *Panel().planesCounts->parent()->GetComponent<sky::ScrollView>(); }
+    sky::ScrollView& List() { return *Panel().airplaneRowsRoot->parent()->GetComponent<sky::ScrollView>(); }
     sky::Object& BuyButton(int level) { return Row(level).buttonPrice->object(); }
 
     void OpenShop() {
@@ -34,7 +34,7 @@ public:
     }
     // Opens the shop if needed, scrolls the row into view and taps its buy button.
     void BuyInShop(int level) {
-        if (!Manage().shopBG->activeSelf()) OpenShop();
+        if (!MainButton().shopPanel->activeSelf()) OpenShop();
         List().ScrollToItem(level - 1);
         Frames(1);
         Tap(BuyButton(level));

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "presentation/SpecialEffect.h"
+#include "presentation/DiamondFlight.h"
 #include "shops/DiamondFixture.h"
 
 namespace {
@@ -110,7 +110,7 @@ TEST(DailyPack, OncePerCalendarDayWithADayOfBoostSavedAtOnce) {
     const auto flights = [&] {
         int shown = 0;
         for (sky::Object* child : game.Find("Canvas").children())
-            if (child->GetComponent<SpecialEffect>() != nullptr && child->activeSelf() && !child->destroyPending()) ++shown;
+            if (child->GetComponent<DiamondFlight>() != nullptr && child->activeSelf() && !child->destroyPending()) ++shown;
         return shown;
     };
     EXPECT_EQ(flights(), 0);
@@ -138,14 +138,14 @@ TEST(DailyPack, TheCountdownStartsASecondAheadAndStartsOverAtMidnight) {
     game.Seed({{1, "1/False"}});
     game.services().manualClock->SetLocal({2024, 3, 5, 23, 59, 30});
     game.Frames(1);
-    EXPECT_EQ(game.Counter().todayRemain.count(), 29);
+    EXPECT_EQ(game.Counter().untilMidnight.count(), 29);
     game.Settle();
     game.OpenPacks();
     game.Frames(1);
-    const sky::Text& label = *game.Packs().todayRemain;
-    EXPECT_EQ(label.text, IAPManage::Countdown(game.Counter().todayRemain.count()));
-    EXPECT_EQ(IAPManage::Countdown(29), "00:00:29");
-    EXPECT_EQ(IAPManage::Countdown(7 * 3600 + 5 * 60 + 9), "07:05:09");
+    const sky::Text& label = *game.Packs().untilMidnight;
+    EXPECT_EQ(label.text, DiamondPackPanel::Countdown(game.Counter().untilMidnight.count()));
+    EXPECT_EQ(DiamondPackPanel::Countdown(29), "00:00:29");
+    EXPECT_EQ(DiamondPackPanel::Countdown(7 * 3600 + 5 * 60 + 9), "07:05:09");
     // Past midnight while the game runs: the time to the next midnight, never below zero.
     game.Wait(30.5 - game.scene().time());
     EXPECT_EQ(label.text, "23:59:59");
@@ -155,7 +155,7 @@ TEST(DailyPack, TheCountdownStartsASecondAheadAndStartsOverAtMidnight) {
     DiamondGame midnight;
     midnight.services().manualClock->SetLocal({2024, 3, 6, 0, 0, 0});
     midnight.Frames(1);
-    EXPECT_EQ(midnight.Counter().todayRemain.count(), 86399);
+    EXPECT_EQ(midnight.Counter().untilMidnight.count(), 86399);
 }
 
 TEST(DiamondShop, ExactlyEnoughDiamondsBuyAPackWhichThenTurnsGrey) {
@@ -175,9 +175,9 @@ TEST(DiamondShop, ExactlyEnoughDiamondsBuyAPackWhichThenTurnsGrey) {
     EXPECT_FALSE(game.ShopBuy(2).interactable);
     EXPECT_TRUE(game.ShopTopUp(2).object().activeSelf());
     EXPECT_EQ(game.ShopBuy(2).object().GetComponent<sky::Image>()->color, kGrey);
-    EXPECT_FALSE(game.ShopBuy(2).object().GetComponent<PutinButton>()->enabled());
+    EXPECT_FALSE(game.ShopBuy(2).object().GetComponent<PressFeedback>()->enabled());
     EXPECT_EQ(game.ShopBuy(1).object().FindChild("Text")->GetComponent<sky::Text>()->text, "35");
-    EXPECT_FALSE(game.scene().Service<LevelManage>()->object().activeSelf());
+    EXPECT_FALSE(game.scene().Service<PlayerLevel>()->object().activeSelf());
 
     game.Tap(game.ShopBuy(1).object());
     EXPECT_EQ(game.wallet().DiamondCount().count(), 0);
@@ -195,9 +195,9 @@ TEST(DiamondShop, ExactlyEnoughDiamondsBuyAPackWhichThenTurnsGrey) {
     game.Tap(game.ShopTopUp(1).object());
     EXPECT_TRUE(game.Packs().object().activeSelf());
     game.ClosePacks();
-    game.Tap(game.Shop().turnoff->object());
+    game.Tap(game.Shop().closeButton->object());
     EXPECT_FALSE(game.Shop().object().activeSelf());
-    EXPECT_TRUE(game.scene().Service<LevelManage>()->object().activeSelf());
+    EXPECT_TRUE(game.scene().Service<PlayerLevel>()->object().activeSelf());
     EXPECT_EQ(game.Actions(cursor),
               (std::vector<std::string>{"android5_Thewholetimeshop open=", "android5_Thewholetimeshop shop1=",
                                         "android5_IAP Open= ", "android5_IAP turn= ", "android5_Thewholetimeshop turnoff="}));

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "presentation/MoneyText.h"
-#include "shops/BuyButtonOnclick.h"
+#include "presentation/RollingMoneyCounter.h"
+#include "shops/DiamondButtonPress.h"
 #include "shops/ShopFixture.h"
 
 namespace {
@@ -22,25 +22,25 @@ TEST(ShopBuy, ARowIsBoughtIntoABoxInTheFirstFreeSlotAndPaidInMoney) {
     game.Settle();
     const std::size_t cursor = game.Cursor();
     game.BuyInShop(3);  // a money row at M = 8: 3,325
-    BOXmanage* box = game.BoxOn(3);
+    HangarGiftBox* box = game.BoxOn(3);
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->object().GetComponent<sky::Image>()->sprite, "ui/shop_box");
-    EXPECT_TRUE(game.Grid(3).boxbool);
+    EXPECT_TRUE(game.Grid(3).hasBox);
     EXPECT_EQ(game.BoxedLevel(3), 3);
-    EXPECT_FALSE(box->airplaneObj->activeSelf());
+    EXPECT_FALSE(box->hiddenAirplane->activeSelf());
     EXPECT_EQ(game.Record(3), "3/False");
     EXPECT_EQ(game.Popup(), "Purchased!");
     EXPECT_EQ(game.Money(), "6675");
     EXPECT_EQ(game.store().GetString("curmoney"), "6675");
-    EXPECT_EQ(game.Row(3).airplaneamount, 1);
-    EXPECT_EQ(game.Row(3).dazheqianprice, "3,358");
+    EXPECT_EQ(game.Row(3).purchases, 1);
+    EXPECT_EQ(game.Row(3).undiscountedPrice, "3,358");
     const auto actions = game.Actions(cursor);
     EXPECT_EQ(actions.back(), "android5_Shop airplane=3");
     // The box falls from high above the slot, lands and opens by itself.
     game.Wait(7);
     EXPECT_EQ(game.BoxOn(3), nullptr);
     EXPECT_EQ(game.LevelIn(3), 3);
-    EXPECT_TRUE(game.Grid(3).airplaneOneself->ActiveInHierarchy());
+    EXPECT_TRUE(game.Grid(3).heldAirplane->ActiveInHierarchy());
     // The next purchase takes the next free slot.
     game.BuyInShop(1);
     EXPECT_NE(game.BoxOn(4), nullptr);
@@ -54,7 +54,7 @@ TEST(ShopBuy, WithEveryOpenSlotTakenNothingIsChargedAndTheApronIsFull) {
     game.store().SetString("curmoney", "5000");
     game.store().SetInt("jewel", 9);
     game.Settle();
-    game.Levels().BoxDrop(1, 1.0f);
+    game.Levels().DropAirplaneBox(1, 1.0f);
     ASSERT_NE(game.BoxOn(3), nullptr);
     const std::size_t cursor = game.Cursor();
     game.OpenShop();
@@ -71,9 +71,9 @@ TEST(ShopBuy, WithEveryOpenSlotTakenNothingIsChargedAndTheApronIsFull) {
     game.BuyInShop(2);  // diamonds
     EXPECT_EQ(game.Money(), "5000");
     EXPECT_EQ(game.wallet().DiamondCount().count(), 9);
-    EXPECT_EQ(game.Row(1).airplaneamount, 0);
+    EXPECT_EQ(game.Row(1).purchases, 0);
     EXPECT_EQ(game.Row(1).price, "100");
-    EXPECT_EQ(game.Row(2).airplaneamount, 0);
+    EXPECT_EQ(game.Row(2).purchases, 0);
     EXPECT_EQ(game.BoxOn(4), nullptr);
     EXPECT_EQ(game.Record(4), "<absent>");
     const auto actions = game.Actions(cursor);
@@ -90,19 +90,19 @@ TEST(ShopPanel, OpeningSwapsTheLevelBarForTheShopsMoneyAndClosingPutsItBack) {
     game.Seed({}, 5, 8);
     game.store().SetString("curmoney", "12345");
     game.Settle();
-    sky::Object& panel = *game.Manage().shopBG;
-    sky::Object& levelBar = game.scene().Service<LevelManage>()->object();
-    sky::Object& moneyBar = *game.gm().shopmoney->parent();
+    sky::Object& panel = *game.MainButton().shopPanel;
+    sky::Object& levelBar = game.scene().Service<PlayerLevel>()->object();
+    sky::Object& moneyBar = *game.gm().shopMoneyCounter->parent();
     EXPECT_FALSE(panel.activeSelf());
     EXPECT_FALSE(moneyBar.activeSelf());
-    EXPECT_FALSE(game.gm().openHMIlist.Contains(panel));
+    EXPECT_FALSE(game.gm().celebrationQueue.Contains(panel));
     const std::size_t cursor = game.Cursor();
     game.OpenShop();
     EXPECT_TRUE(panel.activeSelf());
     EXPECT_TRUE(moneyBar.activeSelf());
     EXPECT_FALSE(levelBar.activeSelf());
-    EXPECT_TRUE(game.gm().openHMIlist.Contains(panel));
-    auto* shopMoney = game.gm().shopmoney->GetComponent<MoneyText>();
+    EXPECT_TRUE(game.gm().celebrationQueue.Contains(panel));
+    auto* shopMoney = game.gm().shopMoneyCounter->GetComponent<RollingMoneyCounter>();
     EXPECT_EQ(shopMoney->Digit(0), 5);
     EXPECT_EQ(shopMoney->Digit(4), 1);
     // A purchase shows the new balance at once on the shop's own display.
@@ -112,18 +112,18 @@ TEST(ShopPanel, OpeningSwapsTheLevelBarForTheShopsMoneyAndClosingPutsItBack) {
     EXPECT_EQ(shopMoney->Digit(4), 1);  // 10,995
 
     game.Tap(game.Panel().others->object());
-    EXPECT_TRUE(game.Panel().shopother->activeSelf());
-    EXPECT_FALSE(game.Panel().shopairplane->activeSelf());
+    EXPECT_TRUE(game.Panel().upgradesContent->activeSelf());
+    EXPECT_FALSE(game.Panel().airplanesContent->activeSelf());
     EXPECT_TRUE(game.Panel().others->object().FindChild("sanjiao")->activeSelf());
     EXPECT_FALSE(game.Panel().airplanes->object().FindChild("sanjiao")->activeSelf());
     game.Tap(game.Find("Canvas/HMIALL/ShopBG(Clone)/ShopPanel/ShopClose"));
     EXPECT_FALSE(panel.activeSelf());
     EXPECT_FALSE(moneyBar.activeSelf());
     EXPECT_TRUE(levelBar.activeSelf());
-    EXPECT_FALSE(game.gm().openHMIlist.Contains(panel));
+    EXPECT_FALSE(game.gm().celebrationQueue.Contains(panel));
     // Hidden, the panel is back on its airplanes tab.
-    EXPECT_TRUE(game.Panel().shopairplane->activeSelf());
-    EXPECT_FALSE(game.Panel().shopother->activeSelf());
+    EXPECT_TRUE(game.Panel().airplanesContent->activeSelf());
+    EXPECT_FALSE(game.Panel().upgradesContent->activeSelf());
     const auto actions = game.Actions(cursor);
     EXPECT_EQ(actions.front(), "android5_Shop open=");
     EXPECT_EQ(actions.back(), "android5_Shop turnoff=");
@@ -140,13 +140,13 @@ TEST(ShopBuy, ADiamondRowCostsItsDiamondsAndStillRaisesItsMoneyPrice) {
     EXPECT_EQ(game.store().GetInt("jewel", -1), 3);
     EXPECT_EQ(game.Money(), "100");
     EXPECT_EQ(game.Popup(), "Purchased!");
-    ShopAirplaneGird& row = game.Row(3);
-    EXPECT_EQ(row.airplaneamount, 1);
-    EXPECT_EQ(row.dazheqianprice, "3,358");
+    AirplaneShopRow& row = game.Row(3);
+    EXPECT_EQ(row.purchases, 1);
+    EXPECT_EQ(row.undiscountedPrice, "3,358");
     EXPECT_EQ(game.store().GetString("ShopAirplane3dazheqianprice"), "3,358");
     // The diamond price never grows.
     game.Frames(1);
-    EXPECT_EQ(row.airplaneprice->text, "4");
+    EXPECT_EQ(row.priceText->text, "4");
     EXPECT_EQ(game.BoxedLevel(1), 3);
 }
 
@@ -166,11 +166,11 @@ TEST(QuickBuy, OffersOneRowBelowTheHighestMoneyRowFromPlayerLevelTwoOn) {
         ShopGame game;
         game.Seed({}, c.level, c.maxLevel);
         game.Settle();
-        MaininterfaceShop& quick = game.Quick();
-        EXPECT_EQ(quick.numberAirplane, c.offered) << "level " << c.level << ", M = " << c.maxLevel;
-        EXPECT_EQ(quick.textprice->text, game.Row(c.offered).price);
-        EXPECT_EQ(quick.imageairplane->sprite, "qietu/Airplanes/" + std::to_string(c.offered) + "-1");
-        EXPECT_FALSE(game.Manage().shopBG->activeSelf()) << "the panel hides again once its rows started";
+        QuickBuyButton& quick = game.Quick();
+        EXPECT_EQ(quick.offeredLevel, c.offered) << "level " << c.level << ", M = " << c.maxLevel;
+        EXPECT_EQ(quick.priceText->text, game.Row(c.offered).price);
+        EXPECT_EQ(quick.airplaneImage->sprite, "qietu/Airplanes/" + std::to_string(c.offered) + "-1");
+        EXPECT_FALSE(game.MainButton().shopPanel->activeSelf()) << "the panel hides again once its rows started";
     }
 }
 
@@ -179,8 +179,8 @@ TEST(QuickBuy, MoneyEqualToThePriceBuysStraightIntoASlotAndLeavesZero) {
     game.Seed({{1, "2/False"}}, 2, 10);
     game.store().SetString("curmoney", "19125");  // level 5's price
     game.Settle();
-    MaininterfaceShop& quick = game.Quick();
-    ASSERT_EQ(quick.textprice->text, "19,125");
+    QuickBuyButton& quick = game.Quick();
+    ASSERT_EQ(quick.priceText->text, "19,125");
     const std::size_t cursor = game.Cursor();
     // No press animation at money equal to the price.
     sky::Object& button = quick.object();
@@ -195,8 +195,8 @@ TEST(QuickBuy, MoneyEqualToThePriceBuysStraightIntoASlotAndLeavesZero) {
     EXPECT_EQ(game.BoxOn(2), nullptr);
     EXPECT_EQ(game.Record(2), "5/False");
     EXPECT_EQ(game.Popup(), "<none>");
-    EXPECT_EQ(game.Row(5).airplaneamount, 1);
-    EXPECT_EQ(quick.textprice->text, "19,316");  // re-offered at once: 19,125 + 191
+    EXPECT_EQ(game.Row(5).purchases, 1);
+    EXPECT_EQ(quick.priceText->text, "19,316");  // re-offered at once: 19,125 + 191
     EXPECT_EQ(game.Actions(cursor).back(), "android5_MaininterfaceShop onclick=buy");
 
     // One short of the price: nothing but the log entry.
@@ -225,15 +225,15 @@ TEST(QuickBuy, DuringTheTutorialABuyEndsTheBuyStep) {
     game.store().SetString("curmoney", "1000");
     game.store().SetString("GuidanceType", "GuidanceFour/1");
     game.Settle();
-    ASSERT_TRUE(game.gm().processGuidance->activeSelf());
+    ASSERT_TRUE(game.gm().tutorialRoot->activeSelf());
     game.QuickBuy();
     ASSERT_EQ(game.LevelIn(2), 1);
     EXPECT_EQ(game.store().GetString("GuidanceType", "<absent>"), "GuidanceThree/1");
-    EXPECT_TRUE(game.gm().processGuidance->activeSelf());
+    EXPECT_TRUE(game.gm().tutorialRoot->activeSelf());
     // With the tutorial over, a buy leaves its record alone.
     game.DragTo(1, 2);
     EXPECT_EQ(game.store().GetString("GuidanceType", "<absent>"), "GuidanceThree/0");
-    EXPECT_FALSE(game.gm().processGuidance->activeSelf());
+    EXPECT_FALSE(game.gm().tutorialRoot->activeSelf());
     game.Wait(0.6);
     game.QuickBuy();
     EXPECT_EQ(game.LevelIn(1), 1);
@@ -244,15 +244,15 @@ TEST(QuickBuy, ALevelUpRecomputesTheOfferAndRefreshesTheRows) {
     ShopGame game;
     game.Seed({}, 1, 10);
     game.Settle();
-    ASSERT_EQ(game.Quick().numberAirplane, 9);
+    ASSERT_EQ(game.Quick().offeredLevel, 9);
     testgame::SetPoints(game.player(), 1);  // level 1 needs 1 point
-    game.Levels().TempoConvert();
+    game.Levels().ProgressText();
     EXPECT_EQ(game.player().Level(), 2);
-    EXPECT_EQ(game.Quick().numberAirplane, 5);
-    EXPECT_EQ(game.Quick().textprice->text, game.Row(5).price);
+    EXPECT_EQ(game.Quick().offeredLevel, 5);
+    EXPECT_EQ(game.Quick().priceText->text, game.Row(5).price);
 }
 
-TEST(BuyButtonOnclick, MoreThanFiveDiamondsLetTheButtonMove) {
+TEST(DiamondButtonPress, MoreThanFiveDiamondsLetTheButtonMove) {
     ShopGame game;
     game.Seed({}, 5, 1);
     game.store().SetInt("jewel", 5);
@@ -261,10 +261,10 @@ TEST(BuyButtonOnclick, MoreThanFiveDiamondsLetTheButtonMove) {
     button.anchoredPosition = {0, 200};
     button.sizeDelta = {160, 80};
     button.AddComponent<sky::Image>();
-    auto& feedback = button.AddComponent<BuyButtonOnclick>();
+    auto& feedback = button.AddComponent<DiamondButtonPress>();
     game.Frames(1);
     const float grey = 120.0f / 255.0f;
-    EXPECT_FALSE(feedback.boolonclick);
+    EXPECT_FALSE(feedback.pressed);
     EXPECT_EQ(button.GetComponent<sky::Image>()->color, (sky::Color{grey, grey, grey, 1}));
     game.host().input().PointerDown(button.WorldPosition());
     game.Wait(0.35);
@@ -274,7 +274,7 @@ TEST(BuyButtonOnclick, MoreThanFiveDiamondsLetTheButtonMove) {
 
     game.wallet().EarnDiamonds(Diamonds::Of(1));
     game.Frames(1);
-    EXPECT_TRUE(feedback.boolonclick);
+    EXPECT_TRUE(feedback.pressed);
     EXPECT_EQ(button.GetComponent<sky::Image>()->color, sky::Color::White());
     game.host().input().PointerDown(button.WorldPosition());
     game.Wait(0.35);

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "shops/ShopAirplaneGirdButton.h"
+#include "shops/AirplaneShopBuyButton.h"
 #include "shops/ShopFixture.h"
 
 namespace {
@@ -27,18 +27,18 @@ TEST(ShopRow, EveryPurchaseRaisesThePriceByTheBaseOverAHundredTimesThePurchaseCo
     game.Seed({}, 5, 1);
     game.Settle();
     for (const Case& c : cases) {
-        ShopAirplaneGird& row = game.Row(c.level);
-        EXPECT_EQ(row.oldprice, c.prices[0]) << "level " << c.level;
+        AirplaneShopRow& row = game.Row(c.level);
+        EXPECT_EQ(row.basePrice, c.prices[0]) << "level " << c.level;
         for (std::size_t i = 0; i < c.prices.size(); ++i) {
-            EXPECT_EQ(row.dazheqianprice, c.prices[i]) << "level " << c.level << " after " << i;
+            EXPECT_EQ(row.undiscountedPrice, c.prices[i]) << "level " << c.level << " after " << i;
             EXPECT_EQ(row.price, c.prices[i]);
-            EXPECT_EQ(row.airplaneamount, static_cast<int>(i));
-            row.SetAirplaneprice();
+            EXPECT_EQ(row.purchases, static_cast<int>(i));
+            row.RaisePrice();
         }
         const std::string name = "ShopAirplane" + std::to_string(c.level);
         EXPECT_EQ(game.store().GetInt(name, -1), static_cast<int>(c.prices.size()));
         EXPECT_EQ(game.store().GetString(name + "price"), row.price);
-        EXPECT_EQ(game.store().GetString(name + "dazheqianprice"), row.dazheqianprice);
+        EXPECT_EQ(game.store().GetString(name + "dazheqianprice"), row.undiscountedPrice);
     }
 }
 
@@ -49,23 +49,23 @@ TEST(ShopRow, TheDiscountIsTakenFromTheUndiscountedPriceRoundingDown) {
     game.store().SetInt("airplaneDepreciateLevel", 4);
     game.store().SetFloat("airplaneDepreciate", 0.5f);
     game.Settle();
-    ShopAirplaneGird& row = game.Row(2);
+    AirplaneShopRow& row = game.Row(2);
     EXPECT_EQ(row.price, "675");
-    row.SetAirplaneprice();
-    row.SetAirplaneprice();
-    EXPECT_EQ(row.dazheqianprice, "1,389");
+    row.RaisePrice();
+    row.RaisePrice();
+    EXPECT_EQ(row.undiscountedPrice, "1,389");
     EXPECT_EQ(row.price, "694");  // 1,389 x 50 / 100, rounded down
     // The step still comes from the undiscounted base: 1,389 + 13 x 3.
-    row.SetAirplaneprice();
-    EXPECT_EQ(row.dazheqianprice, "1,428");
+    row.RaisePrice();
+    EXPECT_EQ(row.undiscountedPrice, "1,428");
     EXPECT_EQ(row.price, "714");
     // Money rows show the badge while a discount step is owned.
     game.OpenShop();
-    EXPECT_TRUE(row.jiangjiaImage->object().activeSelf());
-    EXPECT_FALSE(game.Row(5).jiangjiaImage->object().activeSelf());  // a diamond row at M = 8
+    EXPECT_TRUE(row.discountBadge->object().activeSelf());
+    EXPECT_FALSE(game.Row(5).discountBadge->object().activeSelf());  // a diamond row at M = 8
     // Step 2 (75 %): 0.75 gives 75, and 1,428 x 75 / 100 is 1,071.
     game.wallet().BuyDiscountStep(2, 0.25f);
-    row.GetdazheMoney();
+    row.ApplyDiscount();
     EXPECT_EQ(row.price, "1,071");
 }
 
@@ -73,18 +73,18 @@ TEST(ShopRow, TheDiscountIsTakenFromTheUndiscountedPriceRoundingDown) {
 std::string Layout(ShopGame& game) {
     std::string out;
     for (int level = 1; level <= 46; ++level) {
-        ShopAirplaneGird& row = game.Row(level);
+        AirplaneShopRow& row = game.Row(level);
         const bool locked = row.lockButton->object().activeSelf();
         EXPECT_NE(locked, row.buttonPrice->object().activeSelf()) << "row " << level;
         if (locked) {
             out += 'L';
-        } else if (row.typezuanshiORjinbi == TypezuanshiORjinbi::jinbi) {
-            EXPECT_EQ(row.imageshop->sprite, "ui/coin");
-            EXPECT_EQ(row.airplaneprice->text, row.price);
+        } else if (row.soldIn == RowCurrency::inMoney) {
+            EXPECT_EQ(row.currencyIcon->sprite, "ui/coin");
+            EXPECT_EQ(row.priceText->text, row.price);
             out += 'm';
         } else {
-            EXPECT_EQ(row.imageshop->sprite, "ui/diamond");
-            out += row.airplaneprice->text;
+            EXPECT_EQ(row.currencyIcon->sprite, "ui/diamond");
+            out += row.priceText->text;
         }
     }
     return out;
@@ -126,7 +126,7 @@ TEST(ShopRow, AnUnaffordableRowIsTintedAndTakesNoPressOrTap) {
     auto affordable = [&](int level) {
         sky::Object& button = game.BuyButton(level);
         const bool enabled = button.GetComponent<sky::Button>()->enabled();
-        EXPECT_EQ(button.GetComponent<ShopAirplaneGirdButton>()->enabled(), enabled);
+        EXPECT_EQ(button.GetComponent<AirplaneShopBuyButton>()->enabled(), enabled);
         const sky::Color c = button.GetComponent<sky::Image>()->color;
         EXPECT_EQ(c, enabled ? sky::Color::White() : (sky::Color{0, 0, 0, 150.0f / 255.0f})) << "row " << level;
         return enabled;
@@ -143,7 +143,7 @@ TEST(ShopRow, AnUnaffordableRowIsTintedAndTakesNoPressOrTap) {
     EXPECT_FALSE(affordable(3));
     // A tap on the tinted row buys nothing.
     game.Tap(game.BuyButton(2));
-    EXPECT_EQ(game.Row(2).airplaneamount, 0);
+    EXPECT_EQ(game.Row(2).purchases, 0);
     EXPECT_EQ(game.Money(), "1349");
 }
 
@@ -153,21 +153,21 @@ TEST(ShopRow, ARestartKeepsCountsAndBothPricesAndTheSameGrowthStep) {
     game.store().SetInt("airplaneDepreciateLevel", 4);
     game.store().SetFloat("airplaneDepreciate", 0.5f);
     game.Settle();
-    game.Row(2).SetAirplaneprice();
-    game.Row(2).SetAirplaneprice();
-    game.Row(1).SetAirplaneprice();
+    game.Row(2).RaisePrice();
+    game.Row(2).RaisePrice();
+    game.Row(1).RaisePrice();
     game.Frames(1);
     game.Restart();
     game.Settle();
-    ShopAirplaneGird& row = game.Row(2);
-    EXPECT_EQ(row.airplaneamount, 2);
-    EXPECT_EQ(row.dazheqianprice, "1,389");
+    AirplaneShopRow& row = game.Row(2);
+    EXPECT_EQ(row.purchases, 2);
+    EXPECT_EQ(row.undiscountedPrice, "1,389");
     EXPECT_EQ(row.price, "694");
-    EXPECT_EQ(row.oldprice, "1,350");
+    EXPECT_EQ(row.basePrice, "1,350");
     EXPECT_EQ(game.Row(1).price, "50");  // 101 at half price
-    EXPECT_EQ(game.Row(3).airplaneamount, 0);
-    row.SetAirplaneprice();
-    EXPECT_EQ(row.dazheqianprice, "1,428");
+    EXPECT_EQ(game.Row(3).purchases, 0);
+    row.RaisePrice();
+    EXPECT_EQ(row.undiscountedPrice, "1,428");
 }
 
 }  // namespace

@@ -34,7 +34,7 @@ TEST(ShopScroll, RowsShowWhileAnyPartIsInSightAndADragMovesTheList) {
     for (int level = 1; level <= 6; ++level) EXPECT_TRUE(RowShown(game, level)) << level;  // the sixth cut
     for (int level = 7; level <= 46; ++level) EXPECT_FALSE(RowShown(game, level)) << level;
     // Rows out of sight still keep their prices current.
-    EXPECT_EQ(game.Row(45).airplaneprice->text, "5");
+    EXPECT_EQ(game.Row(45).priceText->text, "5");
 
     // A slow drag up by two rows, held still before the release: no fling.
     Drag(game, -200, -200 + 2 * list.itemHeight, /*holdBeforeRelease=*/true);
@@ -47,7 +47,7 @@ TEST(ShopScroll, RowsShowWhileAnyPartIsInSightAndADragMovesTheList) {
     EXPECT_TRUE(RowShown(game, 8));
     EXPECT_FALSE(RowShown(game, 9));
     // A drag never buys what it started on.
-    EXPECT_EQ(game.Row(4).airplaneamount, 0);
+    EXPECT_EQ(game.Row(4).purchases, 0);
     // Dragging down past the top stops at the first row.
     Drag(game, 0, -600, true);
     EXPECT_EQ(list.offset(), 0.0f);
@@ -83,9 +83,9 @@ TEST(ShopScroll, ARowCutByTheEdgeTakesATapOnlyOnThePartInSight) {
         const sky::Vec2 button = game.BuyButton(edge.level).WorldPosition();
         const float outward = edge.top ? 1.0f : -1.0f;
         tapAt(button + sky::Vec2{0, 20 * outward});
-        EXPECT_EQ(game.Row(edge.level).airplaneamount, 0) << "the hidden half bought";
+        EXPECT_EQ(game.Row(edge.level).purchases, 0) << "the hidden half bought";
         tapAt(button - sky::Vec2{0, 20 * outward});
-        EXPECT_EQ(game.Row(edge.level).airplaneamount, 1) << "the half in sight did not buy";
+        EXPECT_EQ(game.Row(edge.level).purchases, 1) << "the half in sight did not buy";
     }
 }
 
@@ -115,7 +115,7 @@ TEST(ShopScroll, AFlingCarriesTheListOnAndTheLastRowCanBeReached) {
     // Row 45 costs 5 diamonds and 5 are held: it can be bought from here.
     game.Tap(game.BuyButton(45));
     EXPECT_EQ(game.wallet().DiamondCount().count(), 0);
-    EXPECT_EQ(game.Row(45).airplaneamount, 1);
+    EXPECT_EQ(game.Row(45).purchases, 1);
 }
 
 }  // namespace
@@ -143,7 +143,7 @@ TEST(ShopScroll, AMouseWheelOverTheListScrollsItARowANotchAndNothingElse) {
     input.Wheel({0, 600}, -3);  // above the list, outside it
     game.Frames(1);
     EXPECT_EQ(list.offset(), 0.0f);
-    EXPECT_EQ(game.Row(1).airplaneamount, 0) << "a wheel buys nothing";
+    EXPECT_EQ(game.Row(1).purchases, 0) << "a wheel buys nothing";
 }
 
 }  // namespace

@@ -4,25 +4,25 @@
 
 #include <string>
 
-#include "core/AudioManage.h"
+#include "core/AudioPlayer.h"
 #include "platform/audio/AudioSourceComponent.h"
-#include "shops/MoneyCashBG.h"
-#include "shops/MoneyCashManage.h"
-#include "shops/PutinButton.h"
+#include "shops/StarExchangePanel.h"
+#include "shops/StarCounter.h"
+#include "shops/PressFeedback.h"
 #include "shops/ShopFixture.h"
 
 namespace {
 
 class ExchangeGame : public testshops::ShopGame {
 public:
-    MoneyCashManage& Counter() { return *scene().Service<MoneyCashManage>(); }
-    MoneyCashBG& Panel() { return *Counter().moneycashBG->GetComponent<MoneyCashBG>(); }
+    StarCounter& Counter() { return *scene().Service<StarCounter>(); }
+    StarExchangePanel& Panel() { return *Counter().exchangePanel->GetComponent<StarExchangePanel>(); }
     sky::Object& Named(const std::string& name) {
         return Find("Canvas/HMIALL/MoneyCashBG(Clone)/MoneyCashBox/" + name);
     }
     std::string Field() { return Panel().inputField->text(); }
-    std::string Cost() { return Panel().putinmoney->text; }
-    bool Confirmable() { return Panel().putinbutton->interactable; }
+    std::string Cost() { return Panel().confirmPress->text; }
+    bool Confirmable() { return Panel().confirmButton->interactable; }
     void Open() {
         Tap(Find("Canvas/BG/TopBar/StarCounter"));
         Frames(1);
@@ -31,10 +31,10 @@ public:
     void OpenWith(const std::string& money) {
         store().SetString("curmoney", money);
         Settle();
-        scene().Service<AudioManage>()->object().SetActive(true);
+        scene().Service<AudioPlayer>()->object().SetActive(true);
         Open();
     }
-    std::string LastSound() { return scene().Service<AudioManage>()->singlesource->source().Clip(); }
+    std::string LastSound() { return scene().Service<AudioPlayer>()->effectChannel3->source().Clip(); }
 };
 
 }  // namespace
@@ -43,26 +43,26 @@ TEST(StarExchange, TheCounterShowsTheStarsAndOpensThePanelInPlaceOfTheLevelBar) 
     ExchangeGame game;
     game.store().SetString("starCount", "12345");  // an old save's digit form is shown formatted
     game.Settle();
-    EXPECT_EQ(game.Counter().starcount->text, "12,345");
+    EXPECT_EQ(game.Counter().starCountText->text, "12,345");
     EXPECT_EQ(game.store().GetString("starCount"), "12,345");
-    sky::Object& panel = *game.Counter().moneycashBG;
-    EXPECT_EQ(panel.parent(), game.gm().HMIALL.get());
+    sky::Object& panel = *game.Counter().exchangePanel;
+    EXPECT_EQ(panel.parent(), game.gm().panelRoot.get());
     EXPECT_FALSE(panel.activeSelf());
 
-    game.scene().Service<AudioManage>()->object().SetActive(true);
+    game.scene().Service<AudioPlayer>()->object().SetActive(true);
     game.Open();
     EXPECT_TRUE(panel.activeSelf());
     EXPECT_EQ(game.LastSound(), "music/button");
-    EXPECT_FALSE(game.scene().Service<LevelManage>()->object().activeSelf());
-    EXPECT_TRUE(game.gm().openHMIlist.Contains(panel));
+    EXPECT_FALSE(game.scene().Service<PlayerLevel>()->object().activeSelf());
+    EXPECT_TRUE(game.gm().celebrationQueue.Contains(panel));
     EXPECT_EQ(game.Field(), "1");
     EXPECT_EQ(game.Cost(), "10,000");
 
     game.Tap(game.Named("MoneyCashClose"));
     EXPECT_FALSE(panel.activeSelf());
     EXPECT_EQ(game.LastSound(), "music/turnoffbutton");
-    EXPECT_TRUE(game.scene().Service<LevelManage>()->object().activeSelf());
-    EXPECT_FALSE(game.gm().openHMIlist.Contains(panel));
+    EXPECT_TRUE(game.scene().Service<PlayerLevel>()->object().activeSelf());
+    EXPECT_FALSE(game.gm().celebrationQueue.Contains(panel));
     // Each showing starts again at one star.
     game.Open();
     game.Panel().SetCount(42);
@@ -76,7 +76,7 @@ TEST(StarExchange, MoneyMustBeStrictlyMoreThanTheCostAndTheExchangeChargesItAndA
     game.OpenWith("10000");
     sky::Object& confirm = game.Named("MoneyCashConfirm");
     EXPECT_FALSE(game.Confirmable());
-    EXPECT_FALSE(confirm.GetComponent<PutinButton>()->enabled());
+    EXPECT_FALSE(confirm.GetComponent<PressFeedback>()->enabled());
     EXPECT_EQ(confirm.GetComponent<sky::Image>()->color, (sky::Color{0, 0, 0, 150.0f / 255.0f}));
     game.Tap(confirm);
     EXPECT_EQ(game.Money(), "10000");
@@ -85,7 +85,7 @@ TEST(StarExchange, MoneyMustBeStrictlyMoreThanTheCostAndTheExchangeChargesItAndA
     game.wallet().EarnMoney(Money::Of(1));
     game.Frames(1);
     EXPECT_TRUE(game.Confirmable());
-    EXPECT_TRUE(confirm.GetComponent<PutinButton>()->enabled());
+    EXPECT_TRUE(confirm.GetComponent<PressFeedback>()->enabled());
     EXPECT_EQ(confirm.GetComponent<sky::Image>()->color, sky::Color::White());
     const std::string totalBefore = game.wallet().LifetimeMoney().digits();
     game.Tap(confirm);
@@ -95,7 +95,7 @@ TEST(StarExchange, MoneyMustBeStrictlyMoreThanTheCostAndTheExchangeChargesItAndA
     EXPECT_EQ(game.wallet().LifetimeMoney().digits(), totalBefore);  // spending is not earning
     EXPECT_EQ(game.wallet().Stars().Display(), "1");
     EXPECT_EQ(game.store().GetString("starCount"), "1");
-    EXPECT_EQ(game.Counter().starcount->text, "1");
+    EXPECT_EQ(game.Counter().starCountText->text, "1");
     EXPECT_FALSE(game.Confirmable());  // 1 money left
 }
 
@@ -113,9 +113,9 @@ TEST(StarExchange, ACountOfZeroSaysBuySuccessAndChangesNothing) {
 }
 
 TEST(StarExchange, ALargeCountIsChargedAtThePrecisionItsCostShows) {
-    EXPECT_EQ(MoneyCashBG::CostOf("9999999"), "99,999M");
-    EXPECT_EQ(MoneyCashBG::CostOf("0000012"), "120,000");
-    EXPECT_EQ(MoneyCashBG::CostOf(""), "0");
+    EXPECT_EQ(StarExchangePanel::CostOf("9999999"), "99,999M");
+    EXPECT_EQ(StarExchangePanel::CostOf("0000012"), "120,000");
+    EXPECT_EQ(StarExchangePanel::CostOf(""), "0");
     ExchangeGame game;
     game.OpenWith("100000000000");
     game.Tap(game.Named("MoneyCashMax"));

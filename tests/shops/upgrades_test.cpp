@@ -5,19 +5,19 @@
 #include <string>
 #include <vector>
 
-#include "shops/MoneyCashManage.h"
+#include "shops/StarCounter.h"
 #include "shops/ShopFixture.h"
-#include "shops/ShopOthersGird.h"
-#include "shops/ShopOthersGirdButton.h"
+#include "shops/UpgradeShopRow.h"
+#include "shops/UpgradeBuyButton.h"
 
 namespace {
 
 class UpgradeGame : public testshops::ShopGame {
 public:
-    sky::Object& Rows() { return *Panel().othersCounts; }
-    ShopOthersGird& Upgrade(const std::string& value) {
+    sky::Object& Rows() { return *Panel().upgradeRowsRoot; }
+    UpgradeShopRow& Upgrade(const std::string& value) {
         for (sky::Object* row : Rows().children())
-            if (row->name() == "ShopOther" + value) return *row->GetComponent<ShopOthersGird>();
+            if (row->name() == "ShopOther" + value) return *row->GetComponent<UpgradeShopRow>();
         throw std::logic_error("no upgrade row " + value);
     }
     sky::Object& BuyButton(const std::string& value) { return Upgrade(value).button->object(); }
@@ -36,9 +36,9 @@ public:
     std::string States() {
         std::string out;
         for (sky::Object* child : Rows().children()) {
-            const ShopOthersGird& row = *child->GetComponent<ShopOthersGird>();
-            const bool next = row.button->object().activeSelf(), locked = row.suo->activeSelf(),
-                       bought = row.yigoumai->activeSelf();
+            const UpgradeShopRow& row = *child->GetComponent<UpgradeShopRow>();
+            const bool next = row.button->object().activeSelf(), locked = row.lockMark->activeSelf(),
+                       bought = row.boughtMark->activeSelf();
             EXPECT_EQ(int(next) + int(locked) + int(bought), 1) << child->name();
             out += next ? 'n' : locked ? 'l' : 'b';
         }
@@ -57,12 +57,12 @@ TEST(Upgrades, TheRowsTakeTheirStepsAndShowTheNextOfEachLadderFirst) {
     UpgradeGame game;
     game.Settle();
     game.OpenUpgrades();
-    const ShopOthersGird& first = game.Upgrade("Earnings10");
-    EXPECT_EQ(first.suolevel, 1);
+    const UpgradeShopRow& first = game.Upgrade("Earnings10");
+    EXPECT_EQ(first.stepNumber, 1);
     EXPECT_EQ(first.price, "100");
-    EXPECT_EQ(first.explain->text, "Airplane earnings +10%");
-    EXPECT_EQ(first.thissprite->sprite, "ui/upgrade_earnings");
-    EXPECT_EQ(game.Upgrade("depreciate85").explain->text, "Every airplane 85% off");
+    EXPECT_EQ(first.explainText->text, "Airplane earnings +10%");
+    EXPECT_EQ(first.stepIcon->sprite, "ui/upgrade_earnings");
+    EXPECT_EQ(game.Upgrade("depreciate85").explainText->text, "Every airplane 85% off");
     EXPECT_EQ(game.Upgrade("depreciate85").price, "1,000M");
     EXPECT_EQ(game.Upgrade("Earnings110").button->object().FindChild("Text")->GetComponent<sky::Text>()->text,
               "10,000K");
@@ -97,10 +97,10 @@ TEST(Upgrades, StarsEqualToThePriceBuyAndOneLessIsTintedAndDoesNothing) {
     EXPECT_EQ(game.Popup(), "Purchased!");
     EXPECT_EQ(game.wallet().Stars().Display(), "0");
     EXPECT_EQ(game.store().GetString("starCount"), "0");
-    EXPECT_EQ(game.scene().Service<MoneyCashManage>()->starcount->text, "0");
+    EXPECT_EQ(game.scene().Service<StarCounter>()->starCountText->text, "0");
     EXPECT_EQ(game.wallet().EarningsStep(), 1);
     EXPECT_FALSE(buy.activeSelf());
-    EXPECT_TRUE(game.Upgrade("Earnings10").yigoumai->activeSelf());
+    EXPECT_TRUE(game.Upgrade("Earnings10").boughtMark->activeSelf());
     // The next step shows the next time the tab does: bought rows go to the end.
     game.ReopenTab();
     EXPECT_EQ(game.Order()[0], "Earnings20");
@@ -115,7 +115,7 @@ TEST(Upgrades, PricesOfAMillionStarsAndMoreAreComparedInFullDigitForm) {
     game.Settle();
     game.OpenUpgrades();
     ASSERT_EQ(game.Upgrade("Earnings70").price, "1,000K");
-    EXPECT_FALSE(game.BuyButton("Earnings70").GetComponent<ShopOthersGirdButton>()->Affordable());
+    EXPECT_FALSE(game.BuyButton("Earnings70").GetComponent<UpgradeBuyButton>()->Affordable());
     game.wallet().EarnStars(Money::Of(1));  // 1000000 stars, shown "1,000K"
     EXPECT_EQ(game.wallet().Stars().Display(), "1,000K");
     game.Frames(1);
@@ -145,7 +145,7 @@ TEST(Upgrades, AnEarningsStepReplacesTheLastAndKeepsTheWheelsBonus) {
     game.OpenUpgrades();
     EXPECT_EQ(game.LabelText("Canvas/BG/TopBar/EarningsText"), "x1.7");
     EXPECT_EQ(game.Order()[0], "Earnings30");
-    EXPECT_TRUE(game.Upgrade("Earnings20").yigoumai->activeSelf());
+    EXPECT_TRUE(game.Upgrade("Earnings20").boughtMark->activeSelf());
 }
 
 TEST(Upgrades, ADiscountStepRepricesEveryRowFromItsUndiscountedPriceAndTheQuickBuyFollows) {
@@ -153,7 +153,7 @@ TEST(Upgrades, ADiscountStepRepricesEveryRowFromItsUndiscountedPriceAndTheQuickB
     game.Seed({}, 5, 8);
     game.store().SetString("starCount", "1,100");
     game.Settle();
-    const std::string full = game.Row(3).dazheqianprice;  // 3,325
+    const std::string full = game.Row(3).undiscountedPrice;  // 3,325
     ASSERT_EQ(full, "3,325");
     game.OpenUpgrades();
     game.Tap(game.BuyButton("depreciate5"));
@@ -164,12 +164,12 @@ TEST(Upgrades, ADiscountStepRepricesEveryRowFromItsUndiscountedPriceAndTheQuickB
     game.ReopenTab();
     game.Tap(game.BuyButton("depreciate25"));
     EXPECT_EQ(game.Row(3).price, "2,493");  // 75 % of 3,325, not of 3,158
-    EXPECT_EQ(game.Row(3).dazheqianprice, "3,325");
+    EXPECT_EQ(game.Row(3).undiscountedPrice, "3,325");
     EXPECT_EQ(game.store().GetString("ShopAirplane3price"), "2,493");
     // The quick buy offers a row at its new price; the airplanes tab shows the new prices and badges.
-    const int offered = game.Quick().numberAirplane;
-    EXPECT_EQ(game.Quick().textprice->text, game.Row(offered).price);
+    const int offered = game.Quick().offeredLevel;
+    EXPECT_EQ(game.Quick().priceText->text, game.Row(offered).price);
     game.Tap(game.Find("Canvas/HMIALL/ShopBG(Clone)/ShopPanel/ShopTabAirplanes"));
-    EXPECT_EQ(game.Row(3).airplaneprice->text, "2,493");
-    EXPECT_TRUE(game.Row(3).jiangjiaImage->object().activeSelf());
+    EXPECT_EQ(game.Row(3).priceText->text, "2,493");
+    EXPECT_TRUE(game.Row(3).discountBadge->object().activeSelf());
 }

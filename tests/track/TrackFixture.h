@@ -7,9 +7,9 @@
 
 #include "hangar/HangarFixture.h"
 #include "scene/TrackLayout.h"
-#include "track/AirplaneMove.h"
-#include "track/Trackorigin.h"
-#include "track/TrackoriginGird.h"
+#include "track/Airplane.h"
+#include "track/RunwayOrigin.h"
+#include "track/RunwayLamp.h"
 
 namespace testtrack {
 
@@ -18,27 +18,27 @@ public:
     using HangarGame::HangarGame;
 
     sky::Object& Runway() { return Find("Canvas/BG/Trackorigin"); }
-    Trackorigin& Origin() { return *Runway().GetComponent<Trackorigin>(); }
+    RunwayOrigin& Origin() { return *Runway().GetComponent<RunwayOrigin>(); }
     std::string Count() { return Find("Canvas/BG/Trackorigin/AtmostAirplane").GetComponent<sky::Text>()->text; }
-    AirplaneMove& Plane(int slot) { return *Grid(slot).Move(); }
+    Airplane& Plane(int slot) { return *Grid(slot).Move(); }
     void Launch(int slot) { DragTo(slot, Runway()); }
     std::string Money() { return wallet().Balance().digits(); }
     // The lamp picture i shows now, or "<hidden>".
     std::string Lamp(int i) {
-        const TrackoriginGird& lamp = *Origin().trackoriginGirds[static_cast<std::size_t>(i)];
+        const RunwayLamp& lamp = *Origin().lamps[static_cast<std::size_t>(i)];
         return lamp.object().activeSelf() ? lamp.image()->sprite : "<hidden>";
     }
 
     // The lap's length and where on it (as a fraction) an airplane's collider first touches the
     // finish line: 30 units of airplane radius and 10 of half line ahead of the line itself.
     double LapLength() {
-        const auto& nodes = gm().thispath;
+        const auto& nodes = gm().trackPath;
         double total = 0;
         for (std::size_t i = 0; i < nodes.size(); ++i) total += (nodes[(i + 1) % nodes.size()] - nodes[i]).Length();
         return total;
     }
     double ContactFraction() {
-        const auto& nodes = gm().thispath;
+        const auto& nodes = gm().trackPath;
         double arc = 0;
         for (std::size_t i = 0; i < nodes.size(); ++i) {
             const sky::Vec2 a = nodes[i], b = nodes[(i + 1) % nodes.size()];
@@ -51,7 +51,7 @@ public:
         return -1;
     }
     // How many times an airplane that started its lap tween at the first node has reached the line.
-    long FinishesSinceLaunch(const AirplaneMove& plane) {
+    long FinishesSinceLaunch(const Airplane& plane) {
         const double laps = static_cast<double>(plane.curPathTween.CompletedLoops()) + plane.curPathTween.CompletedFraction();
         return static_cast<long>(std::floor(laps - ContactFraction())) + 1;
     }

@@ -11,10 +11,10 @@
 #include "platform/scene/Resources.h"
 #include "platform/scene/Widgets.h"
 #include "platform/services/Events.h"
-#include "presentation/OnclickairpalnePartSym.h"
+#include "presentation/TapBoostParticles.h"
 #include "track/LapIncome.h"
-#include "track/TrackDest.h"
-#include "track/TrackDestMoney.h"
+#include "track/FinishLine.h"
+#include "track/LapPayoutLabel.h"
 #include "track/TrackNames.h"
 #include "track/TrackFixture.h"
 
@@ -32,11 +32,11 @@ int Logged(TrackGame& game, std::size_t cursor, const std::string& value) {
     return n;
 }
 
-double Arc(const AirplaneMove& plane) { return plane.curPathTween.CompletedFraction(); }
+double Arc(const Airplane& plane) { return plane.curPathTween.CompletedFraction(); }
 
 // The shared tap effect's object, or null when the scene has none.
 sky::Object* TapEffect(TrackGame& game) {
-    auto* tap = game.scene().Service<OnclickairpalnePartSym>();
+    auto* tap = game.scene().Service<TapBoostParticles>();
     return tap != nullptr ? &tap->object() : nullptr;
 }
 
@@ -46,21 +46,21 @@ TEST(Flight, ANewAirplaneIsSetUpParkedWithItsLapWaiting) {
     TrackGame game;
     game.Seed({{1, "5/False"}, {2, "32/False"}, {3, "46/False"}}, 33, 46);
     game.BootAndSettle();
-    AirplaneMove& plane = game.Plane(1);
-    EXPECT_FLOAT_EQ(plane.pathtime, 5.0f);
-    EXPECT_FLOAT_EQ(plane.originalpathtime, 5.0f);
-    EXPECT_FLOAT_EQ(plane.onclickpathtime, 2.5f);
-    EXPECT_EQ(plane.jingyan, 16);
-    EXPECT_EQ(game.Plane(2).jingyan, 2147483648LL);
-    EXPECT_EQ(game.Plane(3).jingyan, 35184372088832LL);
+    Airplane& plane = game.Plane(1);
+    EXPECT_FLOAT_EQ(plane.lapSeconds, 5.0f);
+    EXPECT_FLOAT_EQ(plane.originalLapSeconds, 5.0f);
+    EXPECT_FLOAT_EQ(plane.boostedLapSeconds, 2.5f);
+    EXPECT_EQ(plane.progressWeight, 16);
+    EXPECT_EQ(game.Plane(2).progressWeight, 2147483648LL);
+    EXPECT_EQ(game.Plane(3).progressWeight, 35184372088832LL);
     ASSERT_TRUE(plane.curPathTween.IsActive());
     EXPECT_FALSE(plane.curPathTween.IsPlaying());
     EXPECT_DOUBLE_EQ(plane.curPathTween.Duration(), 5.0);
-    EXPECT_EQ(game.Grid(1).airplaneOneself->anchoredPosition, (sky::Vec2{0, 0}));
-    EXPECT_FALSE(game.Grid(1).airplaneOneself->GetComponent<sky::Image>()->raycastTarget);
+    EXPECT_EQ(game.Grid(1).heldAirplane->anchoredPosition, (sky::Vec2{0, 0}));
+    EXPECT_FALSE(game.Grid(1).heldAirplane->GetComponent<sky::Image>()->raycastTarget);
     // The boost trail carries the level colour, divided into 0..1.
-    ASSERT_TRUE(plane.speedxxTrailRenderer);
-    EXPECT_FLOAT_EQ(plane.speedxxTrailRenderer->startColor.r, 227 / 255.0f);
+    ASSERT_TRUE(plane.boostTrailRenderer);
+    EXPECT_FLOAT_EQ(plane.boostTrailRenderer->startColor.r, 227 / 255.0f);
 }
 
 TEST(Flight, LaunchRefusalAndRecallMoveTheMoneyPerSecondAndTheCount) {
@@ -72,7 +72,7 @@ TEST(Flight, LaunchRefusalAndRecallMoveTheMoneyPerSecondAndTheCount) {
     std::size_t cursor = game.services().events->Cursor();
 
     game.Launch(1);
-    EXPECT_TRUE(game.Grid(1).moveBeing);
+    EXPECT_TRUE(game.Grid(1).inFlight);
     EXPECT_EQ(game.Record(1), "12/True");
     EXPECT_EQ(game.wallet().ShownIncomePerSecond().Display(), "15,520");
     EXPECT_EQ(game.LabelText("Canvas/BG/TopBar/MoneySecText"), "15,520/s");
@@ -84,11 +84,11 @@ TEST(Flight, LaunchRefusalAndRecallMoveTheMoneyPerSecondAndTheCount) {
     EXPECT_TRUE(game.Plane(1).curPathTween.IsPlaying());
     // Along the runway, heading right: its nose (up axis) turned a quarter clockwise.
     game.Wait(0.3);
-    EXPECT_NEAR(game.Grid(1).airplaneOneself->localRotation, -90, 0.5);
+    EXPECT_NEAR(game.Grid(1).heldAirplane->localRotation, -90, 0.5);
     game.Wait(0.7);
     // Flying: it left its slot for the track, nose along its way, catching the pointer.
-    EXPECT_GT(game.Grid(1).airplaneOneself->WorldPosition().y, 8.0f);
-    EXPECT_TRUE(game.Grid(1).airplaneOneself->GetComponent<sky::Image>()->raycastTarget);
+    EXPECT_GT(game.Grid(1).heldAirplane->WorldPosition().y, 8.0f);
+    EXPECT_TRUE(game.Grid(1).heldAirplane->GetComponent<sky::Image>()->raycastTarget);
     EXPECT_NEAR(Arc(game.Plane(1)), (1 + 1.0 / 60) / 4.05, 0.02);
 
     game.Launch(2);
@@ -97,9 +97,9 @@ TEST(Flight, LaunchRefusalAndRecallMoveTheMoneyPerSecondAndTheCount) {
     // Full: the third is refused, only logged, and snaps back.
     cursor = game.services().events->Cursor();
     game.Launch(3);
-    EXPECT_FALSE(game.Grid(3).moveBeing);
+    EXPECT_FALSE(game.Grid(3).inFlight);
     EXPECT_EQ(game.Record(3), "1/False");
-    EXPECT_EQ(game.Grid(3).airplaneOneself->anchoredPosition, (sky::Vec2{0, 0}));
+    EXPECT_EQ(game.Grid(3).heldAirplane->anchoredPosition, (sky::Vec2{0, 0}));
     EXPECT_EQ(Logged(game, cursor, "-> Trackorigin_max"), 1);
     EXPECT_EQ(game.wallet().ShownIncomePerSecond().Display(), "15,895");
 
@@ -112,7 +112,7 @@ TEST(Flight, LaunchRefusalAndRecallMoveTheMoneyPerSecondAndTheCount) {
     game.Wait(0.35);
     EXPECT_EQ(game.Record(1), "12/False");
     EXPECT_EQ(game.Count(), "1/2");
-    EXPECT_EQ(game.Grid(1).airplaneOneself->anchoredPosition, (sky::Vec2{0, 0}));
+    EXPECT_EQ(game.Grid(1).heldAirplane->anchoredPosition, (sky::Vec2{0, 0}));
     // The next launch starts at the beginning of the lap.
     game.Launch(1);
     game.Frames(1);
@@ -125,12 +125,12 @@ TEST(Flight, TheTrailStartsOnceTheNoseFollowsTheTrackAndNeverHooksUnderTheRunway
     game.Seed({{1, "3/False"}}, 2, 3);
     game.BootAndSettle();
     game.Launch(1);
-    const auto& trail = *game.Grid(1).airplaneOneself->FindChild("tuoweishader1")->GetComponent<sky::TrailRenderer>();
+    const auto& trail = *game.Grid(1).heldAirplane->FindChild("tuoweishader1")->GetComponent<sky::TrailRenderer>();
     bool emptyWhilePointingUp = true;
     float lowest = 1e9f;
     for (int f = 0; f < 40; ++f) {
         game.Frames(1);
-        if (game.Grid(1).airplaneOneself->localRotation == 0) emptyWhilePointingUp &= trail.points().empty();
+        if (game.Grid(1).heldAirplane->localRotation == 0) emptyWhilePointingUp &= trail.points().empty();
         for (const auto& p : trail.points()) lowest = std::min(lowest, p.position.y);
     }
     EXPECT_TRUE(emptyWhilePointingUp);
@@ -147,7 +147,7 @@ TEST(Flight, ARestoredFlyingAirplaneResumesAtASeededRandomPointOfTheLap) {
         game.Seed({{1, "12/True"}, {2, "12/True"}, {3, "12/True"}}, 33, 12);
         game.BootAndSettle();
         for (int slot : {1, 2, 3}) {
-            EXPECT_TRUE(game.Grid(slot).moveBeing);
+            EXPECT_TRUE(game.Grid(slot).inFlight);
             EXPECT_EQ(game.Record(slot), "12/True");
             EXPECT_TRUE(game.Plane(slot).curPathTween.IsPlaying());
         }
@@ -175,7 +175,7 @@ TEST(Flight, RestoredFlyersCountAgainstTheRunway) {
     EXPECT_EQ(game.wallet().ShownIncomePerSecond().Display(), "19");
     const std::size_t cursor = game.services().events->Cursor();
     game.Launch(2);
-    EXPECT_FALSE(game.Grid(2).moveBeing);
+    EXPECT_FALSE(game.Grid(2).inFlight);
     EXPECT_EQ(Logged(game, cursor, "-> Trackorigin_max"), 1);
 }
 
@@ -184,13 +184,13 @@ TEST(Flight, LapsKeepPayingOverMinutesEvenAtTheFastestBoostedSpeed) {
     game.Seed({{1, "1/False"}, {2, "46/False"}}, 5, 46);
     game.BootAndSettle();
     // No gift boxes or their panels over these minutes: only laps change the money here.
-    game.gm().maxtime = 1e9f;
+    game.gm().giftBoxPeriod = 1e9f;
     const std::string start = game.Money();
     game.Launch(1);
     game.Wait(300);
     const long laps = game.FinishesSinceLaunch(game.Plane(1));
     EXPECT_EQ(laps, 48);
-    EXPECT_EQ(game.Money(), MoneySystem::AddString(start, MoneySystem::MULString("25", std::to_string(laps))));
+    EXPECT_EQ(game.Money(), MoneySystem::AddDigits(start, MoneySystem::MultiplyDigits("25", std::to_string(laps))));
     EXPECT_EQ(game.wallet().LifetimeMoney().digits(), game.Money());
     EXPECT_EQ(game.store().GetString("curmoney"), game.Money());
 
@@ -203,15 +203,15 @@ TEST(Flight, LapsKeepPayingOverMinutesEvenAtTheFastestBoostedSpeed) {
     game.Wait(120);
     const long fast = game.FinishesSinceLaunch(game.Plane(2));
     EXPECT_NEAR(static_cast<double>(fast), 120 / 0.885, 1.5);
-    EXPECT_EQ(game.Money(), MoneySystem::AddString(before, MoneySystem::MULString("2699250000000000", std::to_string(fast))));
+    EXPECT_EQ(game.Money(), MoneySystem::AddDigits(before, MoneySystem::MultiplyDigits("2699250000000000", std::to_string(fast))));
 }
 
 TEST(Flight, TheFinishLinePaysEveryFlyerButPulsesOnce) {
     TrackGame game;
     game.Seed({{1, "1/True"}, {2, "1/True"}, {3, "1/False"}}, 5, 1);
     game.BootAndSettle();
-    AirplaneMove& a = game.Plane(1);
-    AirplaneMove& b = game.Plane(2);
+    Airplane& a = game.Plane(1);
+    Airplane& b = game.Plane(2);
     // Where the flyers resumed is drawn at random: let a pulse of an earlier pass end first.
     sky::Object& glow = game.Find("Canvas/BG/TrackFinish/getmoneyTexiao");
     for (int f = 0; f < 60 && glow.activeSelf(); ++f) game.Frames(1);
@@ -222,7 +222,7 @@ TEST(Flight, TheFinishLinePaysEveryFlyerButPulsesOnce) {
     b.ResumeAt(c - 0.02 - 0.2 / 6.25);
     game.Frames(1);
     const std::string before = game.Money();
-    auto& line = *game.Find("Canvas/BG/TrackFinish/TrackDest").GetComponent<TrackDest>();
+    auto& line = *game.Find("Canvas/BG/TrackFinish/TrackDest").GetComponent<FinishLine>();
     int pulses = 0;
     bool wasShown = false;
     for (int f = 0; f < 40; ++f) {
@@ -230,7 +230,7 @@ TEST(Flight, TheFinishLinePaysEveryFlyerButPulsesOnce) {
         if (glow.activeSelf() && !wasShown) ++pulses;
         wasShown = glow.activeSelf();
     }
-    EXPECT_EQ(game.Money(), MoneySystem::AddString(before, "50"));
+    EXPECT_EQ(game.Money(), MoneySystem::AddDigits(before, "50"));
     EXPECT_EQ(pulses, 1);
     // The label shows the amount at the label point, then goes.
     sky::Object& point = game.Find("Canvas/BG/TrackFinish/moneypoint");
@@ -238,15 +238,15 @@ TEST(Flight, TheFinishLinePaysEveryFlyerButPulsesOnce) {
     EXPECT_EQ(point.child(0)->GetComponent<sky::Text>()->text, "+25");
     game.Wait(0.6);
     EXPECT_FALSE(glow.activeSelf());
-    EXPECT_FALSE(line.airplanePassing2);
+    EXPECT_FALSE(line.pulseEnding);
     EXPECT_EQ(point.childCount(), 0u);
 
     // A parked airplane held over the line earns nothing and does not pulse it.
     const std::string parked = game.Money();
-    game.Grid(3).airplaneOneself->SetWorldPosition(sky::track::kFinish);
+    game.Grid(3).heldAirplane->SetWorldPosition(sky::track::kFinish);
     game.Frames(2);
-    EXPECT_FALSE(line.airplanePassing2);
-    EXPECT_EQ(game.Money(), MoneySystem::AddString(parked, "0"));
+    EXPECT_FALSE(line.pulseEnding);
+    EXPECT_EQ(game.Money(), MoneySystem::AddDigits(parked, "0"));
 }
 
 // Five laps paid a tenth of a second apart: each has its label; four lanes keep the first four apart,
@@ -257,7 +257,7 @@ TEST(Flight, LapLabelsPaidCloseTogetherStandApartBelowTheTopBarAndFadeOut) {
     game.Seed({{1, "1/False"}}, 5, 1);
     game.BootAndSettle();
     sky::Object& point = game.Find("Canvas/BG/TrackFinish/moneypoint");
-    std::vector<TrackDestMoney*> labels;  // each only while it stands
+    std::vector<LapPayoutLabel*> labels;  // each only while it stands
     std::vector<int> lanes;
     const std::vector<std::string> amounts{"+25", "+337,629K", "+999,999aa", "+4,606K", "+1"};
     float highest = 0;
@@ -265,7 +265,7 @@ TEST(Flight, LapLabelsPaidCloseTogetherStandApartBelowTheTopBarAndFadeOut) {
     for (int f = 0; f < 60; ++f) {
         if (f % 6 == 0 && labels.size() < amounts.size()) {
             auto& label = game.scene().resources().Instantiate(kMoneyLabelTemplate, &point);
-            labels.push_back(label.GetComponent<TrackDestMoney>());
+            labels.push_back(label.GetComponent<LapPayoutLabel>());
             labels.back()->Show(amounts[labels.size() - 1]);
             lanes.push_back(labels.back()->lane);
         }
@@ -303,8 +303,8 @@ TEST(Flight, ATapBoostHalvesTheLapFor1Point5SecondsAndKeepsThePlace) {
     game.Launch(1);
     game.Launch(2);
     game.Wait(0.5);
-    AirplaneMove& plane = game.Plane(1);
-    sky::Object& body = *game.Grid(1).airplaneOneself;
+    Airplane& plane = game.Plane(1);
+    sky::Object& body = *game.Grid(1).heldAirplane;
     sky::Object& effect = *TapEffect(game);
 
     const sky::Vec2 at = body.WorldPosition();
@@ -315,7 +315,7 @@ TEST(Flight, ATapBoostHalvesTheLapFor1Point5SecondsAndKeepsThePlace) {
     game.Frames(1);
     // Boosted from this frame on: 2.5 s a lap, the same place, the boost trail instead of the normal one.
     EXPECT_DOUBLE_EQ(plane.curPathTween.Duration(), 2.5);
-    EXPECT_TRUE(plane.onclickmovebool);
+    EXPECT_TRUE(plane.boostApplied);
     EXPECT_NEAR(Arc(plane), fractionBefore + 1.0 / 60 / 2.5, 1e-6);
     EXPECT_TRUE(body.FindChild("tuoweishader2")->activeSelf());
     game.Frames(1);
@@ -323,7 +323,7 @@ TEST(Flight, ATapBoostHalvesTheLapFor1Point5SecondsAndKeepsThePlace) {
     // The shared tap effect rides on the airplane, in its colour.
     EXPECT_TRUE(effect.activeSelf());
     EXPECT_EQ(effect.parent(), &body);
-    EXPECT_FLOAT_EQ(game.scene().Service<OnclickairpalnePartSym>()->material->color.g, 227 / 255.0f);
+    EXPECT_FLOAT_EQ(game.scene().Service<TapBoostParticles>()->material->color.g, 227 / 255.0f);
 
     // A second tap while boosted does nothing.
     game.Tap(body);
@@ -337,7 +337,7 @@ TEST(Flight, ATapBoostHalvesTheLapFor1Point5SecondsAndKeepsThePlace) {
     const double lastBoosted = Arc(plane);  // 52 frames after the tap
     game.Wait(0.7);
     EXPECT_DOUBLE_EQ(plane.curPathTween.Duration(), 5.0);
-    EXPECT_FALSE(plane.onclickmovebool);
+    EXPECT_FALSE(plane.boostApplied);
     EXPECT_FALSE(body.FindChild("tuoweishader2")->activeSelf());
     game.Frames(1);
     EXPECT_TRUE(body.FindChild("tuoweishader1")->activeSelf());
@@ -353,38 +353,38 @@ TEST(Flight, TheGameWideBoostDoublesEveryFlyerAndHoldsOffTaps) {
     game.BootAndSettle();
     game.Launch(1);
     game.Wait(0.5);
-    AirplaneMove& flying = game.Plane(1);
-    AirplaneMove& parked = game.Plane(2);
+    Airplane& flying = game.Plane(1);
+    Airplane& parked = game.Plane(2);
 
     const double fraction = Arc(flying);
     game.wallet().SetBoosted(true);
     game.Frames(1);
     EXPECT_DOUBLE_EQ(flying.curPathTween.Duration(), 2.5);
     EXPECT_NEAR(Arc(flying), fraction + 1.0 / 60 / 2.5, 1e-6);
-    EXPECT_TRUE(flying.boolspeedxx);
-    EXPECT_TRUE(flying.onclickmovebool);
-    EXPECT_TRUE(game.Grid(1).airplaneOneself->FindChild("tuoweishader2")->activeSelf());
+    EXPECT_TRUE(flying.speedBoostOn);
+    EXPECT_TRUE(flying.boostApplied);
+    EXPECT_TRUE(game.Grid(1).heldAirplane->FindChild("tuoweishader2")->activeSelf());
     // A parked airplane takes the boost without showing it.
-    EXPECT_TRUE(parked.boolspeedxx);
-    EXPECT_FALSE(game.Grid(2).airplaneOneself->FindChild("tuoweishader2")->activeSelf());
+    EXPECT_TRUE(parked.speedBoostOn);
+    EXPECT_FALSE(game.Grid(2).heldAirplane->FindChild("tuoweishader2")->activeSelf());
     // Taps do nothing meanwhile.
-    game.Tap(*game.Grid(1).airplaneOneself);
+    game.Tap(*game.Grid(1).heldAirplane);
     EXPECT_FALSE(TapEffect(game)->activeSelf());
 
     // Launched during the boost, an airplane takes it on its next frame.
     game.Launch(2);
     game.Frames(1);
     EXPECT_DOUBLE_EQ(parked.curPathTween.Duration(), 3.125);
-    EXPECT_TRUE(game.Grid(2).airplaneOneself->FindChild("tuoweishader2")->activeSelf());
+    EXPECT_TRUE(game.Grid(2).heldAirplane->FindChild("tuoweishader2")->activeSelf());
 
     game.wallet().SetBoosted(false);
     game.Frames(1);
     EXPECT_DOUBLE_EQ(flying.curPathTween.Duration(), 5.0);
-    EXPECT_FALSE(flying.onclickmovebool);
-    EXPECT_FALSE(game.Grid(1).airplaneOneself->FindChild("tuoweishader2")->activeSelf());
+    EXPECT_FALSE(flying.boostApplied);
+    EXPECT_FALSE(game.Grid(1).heldAirplane->FindChild("tuoweishader2")->activeSelf());
     // Taps work again.
     game.Wait(0.3);
-    game.Tap(*game.Grid(1).airplaneOneself);
+    game.Tap(*game.Grid(1).heldAirplane);
     EXPECT_DOUBLE_EQ(flying.curPathTween.Duration(), 2.5);
 }
 
@@ -394,8 +394,8 @@ TEST(Flight, TheSharedTapEffectOutlivesTheAirplaneItRidesOn) {
     game.BootAndSettle();
     game.Launch(1);
     game.Wait(0.5);
-    game.Tap(*game.Grid(1).airplaneOneself);
-    ASSERT_EQ(TapEffect(game)->parent(), game.Grid(1).airplaneOneself.get());
+    game.Tap(*game.Grid(1).heldAirplane);
+    ASSERT_EQ(TapEffect(game)->parent(), game.Grid(1).heldAirplane.get());
     // Called back and recycled within the effect's 0.8 s.
     game.Tap(game.Slot(1));
     game.Wait(0.32);
@@ -419,12 +419,12 @@ TEST(Flight, TrailsLayNoPointsInAGameNothingDrawsAndTheFlightIsTheSame) {
         game->Frames(40);
     }
     const auto trailOf = [](TrackGame& game) {
-        return game.Grid(1).airplaneOneself->FindChild("tuoweishader1")->GetComponent<sky::TrailRenderer>();
+        return game.Grid(1).heldAirplane->FindChild("tuoweishader1")->GetComponent<sky::TrailRenderer>();
     };
     EXPECT_FALSE(trailOf(drawn)->points().empty());
     EXPECT_TRUE(trailOf(headless)->points().empty());
-    EXPECT_EQ(drawn.Grid(1).airplaneOneself->anchoredPosition, headless.Grid(1).airplaneOneself->anchoredPosition);
-    EXPECT_EQ(drawn.Grid(1).airplaneOneself->localRotation, headless.Grid(1).airplaneOneself->localRotation);
+    EXPECT_EQ(drawn.Grid(1).heldAirplane->anchoredPosition, headless.Grid(1).heldAirplane->anchoredPosition);
+    EXPECT_EQ(drawn.Grid(1).heldAirplane->localRotation, headless.Grid(1).heldAirplane->localRotation);
     // Drawn again from here on, it lays points at once.
     headless.host().scene().SetDrawn(true);
     headless.Frames(2);

@@ -7,19 +7,19 @@
 #include <string>
 
 #include "core/MoneySystem.h"
-#include "hangar/ResourcesAirplane.h"
+#include "hangar/AirplaneCatalogue.h"
 #include "track/LapIncome.h"
 
 namespace {
 
 struct Level {
-    float pathtime;
+    float lapSeconds;
     std::string money;
 };
 
 Level CatalogueLevel(int level) {
-    const auto f = ResourcesAirplane::Split(ResourcesAirplane::CaseAttribute(level));
-    return {std::stof(f[0]), MoneySystem::GetnumberMoney(f[1])};
+    const auto f = AirplaneCatalogue::Split(AirplaneCatalogue::AttributeRecord(level));
+    return {std::stof(f[0]), MoneySystem::DigitsOf(f[1])};
 }
 
 }  // namespace
@@ -55,8 +55,8 @@ TEST(LapIncome, AmountsOfTheCatalogue) {
                           Case{18, 2.0f, "6820", "9213820"}, Case{46, 1.0f, "1770", "2699250000000000"}}) {
         SCOPED_TRACE("level " + std::to_string(c.level) + " x" + std::to_string(c.earnings));
         const Level l = CatalogueLevel(c.level);
-        EXPECT_EQ(LapIncome::LapFigure(l.pathtime, c.earnings), c.figure);
-        EXPECT_EQ(LapIncome::Amount(Money::Digits(l.money), l.pathtime, c.earnings).digits(), c.amount);
+        EXPECT_EQ(LapIncome::LapFigure(l.lapSeconds, c.earnings), c.figure);
+        EXPECT_EQ(LapIncome::Amount(Money::Digits(l.money), l.lapSeconds, c.earnings).digits(), c.amount);
     }
     // Below a thousandth of the income nothing is left once three digits go.
     EXPECT_EQ(LapIncome::Amount(Money::Digits("0"), 6.25f, 1.0f).digits(), "0");

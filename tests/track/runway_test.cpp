@@ -32,8 +32,8 @@ TEST(Runway, TheStreakChasesOverFourLampsTwoSecondsAfterTheLastCountAndStopsAtAL
     EXPECT_EQ(Row(game, 6), "oooo--");
     // The four lamps shown stand centred under the runway.
     const float middle = game.Runway().WorldPosition().x;
-    EXPECT_NEAR(game.Origin().trackoriginGirds[0]->object().WorldPosition().x - middle,
-                middle - game.Origin().trackoriginGirds[3]->object().WorldPosition().x, 0.01f);
+    EXPECT_NEAR(game.Origin().lamps[0]->object().WorldPosition().x - middle,
+                middle - game.Origin().lamps[3]->object().WorldPosition().x, 0.01f);
     game.Wait(1.9);
     EXPECT_EQ(Row(game, 4), "oooo");
     // One step every 0.2 s: the head runs ahead, the middle and tail follow, then it drains out.
@@ -66,7 +66,7 @@ TEST(Runway, BelowFourPlacesTheLampsNeverChase) {
     game.BootAndSettle();
     EXPECT_EQ(game.Count(), "0/1");
     // The one lamp stands under the runway's middle, not at the row's far end.
-    EXPECT_NEAR(game.Origin().trackoriginGirds[0]->object().WorldPosition().x, game.Runway().WorldPosition().x, 0.01f);
+    EXPECT_NEAR(game.Origin().lamps[0]->object().WorldPosition().x, game.Runway().WorldPosition().x, 0.01f);
     for (int i = 0; i < 30; ++i) {
         EXPECT_EQ(Row(game, 3), "o--");
         game.Wait(0.2);
@@ -80,7 +80,7 @@ TEST(Runway, ALaunchFlashesTheRunwayAndLeavesABurstThatGoes) {
     TrackGame game;
     game.Seed({{1, "2/False"}}, 5, 2);
     game.BootAndSettle();
-    sky::Image& flash = *game.Origin().texiaoimage;
+    sky::Image& flash = *game.Origin().launchFlash;
     EXPECT_FLOAT_EQ(flash.color.a, 0);
     game.Launch(1);
     game.Frames(1);

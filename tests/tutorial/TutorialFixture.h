@@ -7,8 +7,8 @@
 
 #include "platform/scene/Widgets.h"
 #include "shops/ShopFixture.h"
-#include "tutorial/ProcessGuidance.h"
-#include "tutorial/YindaoManage.h"
+#include "tutorial/TutorialSteps.h"
+#include "tutorial/GuidanceOverlay.h"
 
 namespace testtutorial {
 
@@ -19,8 +19,8 @@ class TutorialGame : public testshops::ShopGame {
 public:
     TutorialGame() { PlayTutorial(); }
 
-    YindaoManage& Overlay() { return *Find("Canvas").GetComponent<YindaoManage>(); }
-    sky::Object& Root() { return *gm().processGuidance; }
+    GuidanceOverlay& Overlay() { return *Find("Canvas").GetComponent<GuidanceOverlay>(); }
+    sky::Object& Root() { return *gm().tutorialRoot; }
     bool StepShown() { return Root().activeSelf(); }
     std::string TutorialRecord() { return store().GetString("GuidanceType", "<absent>"); }
 
@@ -30,7 +30,7 @@ public:
         const auto* canvas = o.GetComponent<sky::Canvas>();
         return canvas != nullptr && canvas->overrideSorting ? canvas->sortingOrder : -1;
     }
-    sky::Object& AirplaneIn(int slot) { return *Grid(slot).airplaneOneself; }
+    sky::Object& AirplaneIn(int slot) { return *Grid(slot).heldAirplane; }
     sky::Object& Runway() { return Find("Canvas/BG/Trackorigin"); }
 
     // Frames until a step comes up (the start page goes at a frame of its own); false after `limit`.

@@ -21,7 +21,7 @@ TEST(Overlay, LetsThroughOnlyTheTouchesItsStepAsksFor) {
         EXPECT_EQ(game.Under(game.Find(covered)), &game.Root()) << covered;
     game.Tap(game.Find("Canvas/BG/ShopButton"));
     game.Wait(0.5);
-    EXPECT_FALSE(game.Manage().shopBG && game.Manage().shopBG->activeSelf());
+    EXPECT_FALSE(game.MainButton().shopPanel && game.MainButton().shopPanel->activeSelf());
     // Drops anywhere but the runway neither complete the step nor do what they would do elsewhere.
     const std::string money = game.Money();
     game.DragTo(1, game.Find("Canvas/BG/DestoryAirplane"));
@@ -39,7 +39,7 @@ TEST(Overlay, InTheMergeStepTheDragStartsOnlyOnTheFirstOfThePair) {
     game.store().SetString("GuidanceType", "GuidanceThree/1");
     game.Boot();
     ASSERT_TRUE(game.UntilStepShown());
-    ASSERT_EQ(game.Overlay().obj2.get(), &game.Slot(3));
+    ASSERT_EQ(game.Overlay().stepGoal.get(), &game.Slot(3));
     // The goal's tile takes no press: a drag from it begins on the dim and moves nothing.
     EXPECT_EQ(game.Under(game.Slot(3)), &game.Root());
     game.DragTo(3, 2);
@@ -57,21 +57,21 @@ TEST(Overlay, TheFingerWaitsForTheSpotlightThenHidesWhileAFingerIsDown) {
     TutorialGame game;
     game.Boot();
     ASSERT_TRUE(game.UntilStepShown());
-    YindaoManage& overlay = game.Overlay();
-    sky::Object& finger = overlay.dactylfinger->object();
+    GuidanceOverlay& overlay = game.Overlay();
+    sky::Object& finger = overlay.fingerImage->object();
     const sky::Vec2 start = finger.WorldPosition();
-    EXPECT_FLOAT_EQ(overlay.yanshiDelay, 0.8f);
+    EXPECT_FLOAT_EQ(overlay.loopDelay, 0.8f);
     game.Wait(0.75);
     EXPECT_EQ(finger.WorldPosition(), start);  // still waiting
     game.Wait(0.3);
     EXPECT_NE(finger.WorldPosition(), start);  // on its way to the runway
-    EXPECT_EQ(overlay.yanshiDelay, 0.0f);      // the spotlight's intro is over
+    EXPECT_EQ(overlay.loopDelay, 0.0f);      // the spotlight's intro is over
     // A finger on the screen (on the dim: it does nothing else) hides the finger and the ring.
     const sky::Vec2 dim{0, -500};
     game.host().input().PointerDown(dim);
     game.Wait(1);
     EXPECT_FALSE(finger.activeSelf());
-    EXPECT_FALSE(overlay.otherimage->object().activeSelf());
+    EXPECT_FALSE(overlay.ringImage->object().activeSelf());
     const sky::Vec2 held = finger.WorldPosition();
     game.Wait(0.5);
     EXPECT_EQ(finger.WorldPosition(), held);  // paused
@@ -79,7 +79,7 @@ TEST(Overlay, TheFingerWaitsForTheSpotlightThenHidesWhileAFingerIsDown) {
     game.host().input().PointerUp(dim);
     game.Frames(2);
     EXPECT_TRUE(finger.activeSelf());
-    EXPECT_TRUE(overlay.otherimage->object().activeSelf());
+    EXPECT_TRUE(overlay.ringImage->object().activeSelf());
     EXPECT_LT(sky::Distance(finger.WorldPosition(), start), 20.0f);
 }
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "scene/GameInvariants.h"
-#include "tutorial/GameGuidance.h"
+#include "tutorial/IdleHint.h"
 #include "tutorial/GuidanceLoops.h"
 #include "tutorial/TutorialFixture.h"
 
@@ -28,16 +28,16 @@ TEST(Tutorial, AFirstRunIsLedThroughTheFourStepsInTurnAndEndsAtTheLastRecord) {
     // Step one: the first slot's airplane onto the runway. Both timers stand still meanwhile.
     ASSERT_TRUE(game.StepShown());
     EXPECT_EQ(game.TutorialRecord(), "GuidanceOne/1");
-    EXPECT_EQ(game.Overlay().guidanceTypesss, GuidanceType::GuidanceOne);
+    EXPECT_EQ(game.Overlay().shownStep, GuidanceType::GuidanceOne);
     EXPECT_EQ(game.Lifted(game.Slot(1)), 30000);
     EXPECT_EQ(game.Lifted(game.AirplaneIn(1)), 30002);
     EXPECT_EQ(game.Lifted(game.Runway()), 29999);
     game.Wait(40);
-    EXPECT_EQ(game.gm().delayedTime, 0.0f);
-    EXPECT_EQ(game.gm().guidancetime, 0.0f);
+    EXPECT_EQ(game.gm().sinceGiftBox, 0.0f);
+    EXPECT_EQ(game.gm().idleSeconds, 0.0f);
     EXPECT_EQ(game.BoxCount(), 0);
     game.DragTo(1, game.Runway());
-    EXPECT_TRUE(game.Grid(1).moveBeing);
+    EXPECT_TRUE(game.Grid(1).inFlight);
     EXPECT_EQ(game.Lifted(game.Slot(1)), -1);
     EXPECT_EQ(game.Lifted(game.AirplaneIn(1)), -1);
     EXPECT_EQ(game.Lifted(game.Runway()), -1);
@@ -63,8 +63,8 @@ TEST(Tutorial, AFirstRunIsLedThroughTheFourStepsInTurnAndEndsAtTheLastRecord) {
     // Step four: the merge of the opened airplane and the bought one, the goal's tile not touchable
     // until a finger is down.
     EXPECT_EQ(game.TutorialRecord(), "GuidanceThree/1");
-    EXPECT_EQ(game.Overlay().obj1.get(), &game.Slot(2));
-    EXPECT_EQ(game.Overlay().obj2.get(), &game.Slot(3));
+    EXPECT_EQ(game.Overlay().stepObject.get(), &game.Slot(2));
+    EXPECT_EQ(game.Overlay().stepGoal.get(), &game.Slot(3));
     EXPECT_FALSE(game.Slot(3).GetComponent<sky::Image>()->raycastTarget);
     game.DragTo(2, 3);
     EXPECT_EQ(game.TutorialRecord(), "GuidanceThree/0");
@@ -105,7 +105,7 @@ TEST_P(StartDecision, StartsResumesOrCountsTheTutorialAsDone) {
     EXPECT_EQ(game.TutorialRecord(), c.after);
     EXPECT_EQ(game.StepShown(), c.shown.has_value());
     if (c.shown) {
-        EXPECT_EQ(game.Overlay().guidanceTypesss, *c.shown);
+        EXPECT_EQ(game.Overlay().shownStep, *c.shown);
     }
 }
 
@@ -140,10 +140,10 @@ TEST(Tutorial, StepOneStartsWithTheFirstAirplaneInFlightAndTheRecallLetsItBeDone
     EXPECT_EQ(game.Under(game.Slot(1)), &game.Slot(1)) << "the lifted slot takes the tap above the dim";
     game.Tap(game.Slot(1));
     game.Wait(1.0);
-    ASSERT_FALSE(game.Grid(1).moveBeing) << "the tap recalls the airplane";
+    ASSERT_FALSE(game.Grid(1).inFlight) << "the tap recalls the airplane";
     EXPECT_TRUE(game.StepShown());
     game.DragTo(1, game.Runway());
-    EXPECT_TRUE(game.Grid(1).moveBeing);
+    EXPECT_TRUE(game.Grid(1).inFlight);
     EXPECT_EQ(game.TutorialRecord(), "GuidanceTwo/1");
 }
 
@@ -194,7 +194,7 @@ TEST(Tutorial, StepFourAfterARestartWithNothingToMergeCountsAsDone) {
     EXPECT_TRUE(game.GuidanceLog().empty());
     // And the game goes on as usual: the gift-box timer runs.
     game.Wait(1);
-    EXPECT_GT(game.gm().delayedTime, 0.5f);
+    EXPECT_GT(game.gm().sinceGiftBox, 0.5f);
 }
 
 struct PairCase {
@@ -211,8 +211,8 @@ TEST_P(MergePair, IsTheHighestLevelHeldTwiceFirstAndLastAndNeverAFlyingAirplane)
     game.Seed({}, 5);  // six open slots
     for (std::size_t i = 0; i < c.records.size(); ++i) game.store().SetString(game.Key(int(i) + 1), c.records[i]);
     game.BootAndSettle();
-    std::vector<sky::Ref<AirplaneGrid>> scratch;
-    const auto pair = ProcessGuidance::MergePair(game.scene(), scratch);
+    std::vector<sky::Ref<HangarSlot>> scratch;
+    const auto pair = TutorialSteps::MergePair(game.scene(), scratch);
     ASSERT_EQ(pair.has_value(), c.pair.has_value());
     if (!pair) return;
     EXPECT_EQ(pair->first.get(), &game.Grid(c.pair->first));
@@ -232,10 +232,10 @@ TEST(Tutorial, ABoxedAirplaneIsNeverInAPair) {
     game.store().SetString("GuidanceType", "GuidanceThree/0");
     game.Seed({{1, "2/False"}}, 5);
     game.BootAndSettle();
-    game.Levels().BoxDrop(2, 1.0f);
+    game.Levels().DropAirplaneBox(2, 1.0f);
     ASSERT_NE(game.BoxOn(2), nullptr);
-    std::vector<sky::Ref<AirplaneGrid>> scratch;
-    EXPECT_FALSE(ProcessGuidance::MergePair(game.scene(), scratch).has_value());
+    std::vector<sky::Ref<HangarSlot>> scratch;
+    EXPECT_FALSE(TutorialSteps::MergePair(game.scene(), scratch).has_value());
 }
 
 TEST(IdleHint, PointsFromTheFirstOfThePairToTheSecondUntilTheNextTouch) {
@@ -243,24 +243,24 @@ TEST(IdleHint, PointsFromTheFirstOfThePairToTheSecondUntilTheNextTouch) {
     game.store().SetString("GuidanceType", "GuidanceThree/0");
     game.Seed({{1, "3/False"}, {2, "5/False"}, {3, "3/False"}, {4, "5/False"}, {5, "5/False"}}, 5);
     game.BootAndSettle();
-    sky::Object& shown = *game.gm().gameGuidance;
+    sky::Object& shown = *game.gm().idleHint;
     game.Tap(game.Find("Canvas/BG"));  // the wait starts over
     game.Wait(19.5);
     EXPECT_FALSE(shown.activeSelf());
     for (int i = 0; i < 60 && !shown.activeSelf(); ++i) game.Frames(1);
     ASSERT_TRUE(shown.activeSelf());
-    auto& hint = *shown.FindChild("GameGuidanceHint")->GetComponent<GameGuidance>();
-    ASSERT_TRUE(hint.curairs.has_value());
-    EXPECT_EQ(hint.curairs->first.get(), &game.Grid(2));
-    EXPECT_EQ(hint.curairs->second.get(), &game.Grid(5));
-    EXPECT_EQ(hint.otherimage->object().WorldPosition(), game.Slot(2).WorldPosition());
+    auto& hint = *shown.FindChild("GameGuidanceHint")->GetComponent<IdleHint>();
+    ASSERT_TRUE(hint.pairSlots.has_value());
+    EXPECT_EQ(hint.pairSlots->first.get(), &game.Grid(2));
+    EXPECT_EQ(hint.pairSlots->second.get(), &game.Grid(5));
+    EXPECT_EQ(hint.ringImage->object().WorldPosition(), game.Slot(2).WorldPosition());
     game.Wait(1.2);  // the finger has slid over to the second and fades there
-    EXPECT_LT(sky::Distance(hint.dactylfinger->object().WorldPosition(), game.Slot(5).WorldPosition() + guidance::kFingertip), 1.0f);
-    EXPECT_LT(hint.dactylfinger->color.a, 1.0f);
+    EXPECT_LT(sky::Distance(hint.fingerImage->object().WorldPosition(), game.Slot(5).WorldPosition() + guidance::kFingertip), 1.0f);
+    EXPECT_LT(hint.fingerImage->color.a, 1.0f);
     // A touch anywhere hides it; the pair is forgotten.
     game.Tap(game.Find("Canvas/BG"));
     EXPECT_FALSE(shown.activeSelf());
-    EXPECT_FALSE(hint.curairs.has_value());
+    EXPECT_FALSE(hint.pairSlots.has_value());
 }
 
 TEST(IdleHint, WithNothingToMergeHidesAtOnce) {
@@ -269,8 +269,8 @@ TEST(IdleHint, WithNothingToMergeHidesAtOnce) {
     game.Seed({{1, "1/False"}, {2, "2/False"}}, 5);
     game.BootAndSettle();
     game.Wait(20.5);
-    EXPECT_FALSE(game.gm().gameGuidance->activeSelf());
-    EXPECT_LT(game.gm().guidancetime, 2.0f);  // it was shown (and the wait started over)
+    EXPECT_FALSE(game.gm().idleHint->activeSelf());
+    EXPECT_LT(game.gm().idleSeconds, 2.0f);  // it was shown (and the wait started over)
 }
 
 }  // namespace

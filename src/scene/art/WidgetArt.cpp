@@ -92,7 +92,7 @@ void DrawSlot(Canvas& c) {
            Flat{WithAlpha(kWhite, 0.55f)});
 }
 
-void DrawAlikebox(Canvas& c) {
+void DrawMergeHintFrame(Canvas& c) {
     // The same-level highlight: a glowing golden frame that fits over a slot.
     const Vec2 h = Half(c);
     c.Fill({-h.x, -h.y, h.x, h.y}, [&](Vec2 p) { return std::abs(SdRoundBox(p, {0, 0}, h - Vec2{7, 7}, 14)) - 6; },
@@ -287,7 +287,7 @@ const std::vector<SpriteRecipe>& WidgetRecipes() {
         {"ui/card", 256, 56, DrawCard},
         {"ui/slot", 112, 112, DrawSlot},
         {"ui/slot_taken", 112, 112, DrawSlotTaken},
-        {"ui/alikebox", 112, 112, DrawAlikebox},
+        {"ui/alikebox", 112, 112, DrawMergeHintFrame},
         {"ui/progress_back", 256, 32, DrawProgressBack},
         {"ui/progress_fill", 256, 32, DrawProgressFill},
         {"ui/runway", 64, 256, DrawRunway},

@@ -1,0 +1,242 @@
+#include "core/GameManager.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <stdexcept>
+
+#include "core/GameDay.h"
+#include "core/GameFormatError.h"
+#include "core/OfflineEarningsPanel.h"
+#include "core/PlayerProgress.h"
+#include "core/ActionLog.h"
+#include "core/SavedKeys.h"
+#include "core/SavedValues.h"
+#include "core/SafeArea.h"
+#include "core/StartPage.h"
+#include "core/TextPopup.h"
+#include "core/Tuning.h"
+#include "core/Wallet.h"
+#include "platform/input/InputSystem.h"
+#include "platform/scene/Object.h"
+#include "platform/scene/Resources.h"
+#include "platform/scene/Scene.h"
+#include "platform/services/Clock.h"
+#include "platform/services/DateText.h"
+#include "platform/services/Random.h"
+#include "platform/store/Store.h"
+#include "platform/tween/TweenSystem.h"
+
+
+namespace {
+
+constexpr int kFrameRate = 60;
+constexpr float kIdleHintSeconds = 20;
+constexpr std::size_t kDebugLines = 30;
+
+sky::Store& StoreOf(const sky::Scene& scene) {
+    return scene.Require<sky::Store>("store");
+}
+
+}  // namespace
+
+void GameManager::OnDestroy() { scene().Withdraw(*this); }
+
+// Creation ------------------------------------------------------------------------------------------
+
+void GameManager::Awake() {
+    scene().SetTargetFrameRate(kFrameRate);
+    // The desktop window has no notch: its safe area is the whole canvas.
+    SafeArea::WholeScreen(sky::kCanvasHeight).FitBackground(*mainRoot);
+    offlineOffered = false;
+    for (std::size_t i = 0; i < trackPath.size(); ++i) {
+        sky::Object* marker = paths->child(i);
+        if (marker == nullptr) throw std::logic_error("the track has fewer markers than nodes");
+        trackPath[i] = marker->WorldPosition();
+    }
+    LoadSavedGame();
+    celebrationQueue.Clear();
+}
+
+void GameManager::LoadSavedGame() {
+    sky::Store& store = StoreOf(scene());
+    // Every value is checked as it is read: a bad one is logged once and its default kept.
+    saved::SavedReader read(store, [this](std::string_view line) { scene().Log(line); });
+    Wallet& wallet = scene().Require<Wallet>("the wallet");
+    PlayerProgress& player = scene().Require<PlayerProgress>("the player's record");
+    player.LoadName(read);
+    wallet.LoadMultipliers(read);
+    wallet.LoadMoney(read);
+    player.LoadBestAirplane(read);
+    wallet.LoadStarsAndDiamonds(read);
+    // The first run is a save that held nothing at all when it was opened. A save without a
+    // readable "level" (its row damaged, or a file brought in without it) is a game all the same:
+    // its level takes the default and its first slot keeps what it holds.
+    if (!read.Has(saved::kLevel) && store.OpenedEmpty() && seedFirstAirplane) seedFirstAirplane();
+    player.LoadLevel(read);
+}
+
+// Start and the frame -----------------------------------------------------------------------------
+
+void GameManager::Start() {
+    if (createStandardPanels) createStandardPanels();
+    // (The diamond and star counters show their values at their start.)
+    openPanels.Clear();
+    giftBoxPeriod = CurrentTuning().giftBoxSeconds;
+    if (debugButton) {
+        debugButton->onClick.AddListener(*this, [this] {
+            if (debugPanel) debugPanel->SetActive(!debugPanel->activeSelf());
+        });
+    }
+}
+
+void GameManager::Update() {
+    const auto dt = static_cast<float>(scene().deltaTime());
+    if (saveLoaded) StoreOf(scene()).DeleteAll();
+    if (tutorialRoot && tutorialRoot->activeSelf()) {
+        idleSeconds = 0;
+        sinceGiftBox = 0;
+        return;
+    }
+    if (celebrationQueue.empty() && !dragging) sinceGiftBox += dt;
+    idleSeconds += dt;
+    if (sinceGiftBox > giftBoxPeriod) DropGiftBox();
+    const auto* input = scene().Service<sky::InputSystem>();
+    if (input != nullptr && input->pointer().wentDown) {
+        idleSeconds = 0;
+    } else if (idleSeconds > kIdleHintSeconds) {
+        idleSeconds = 0;
+        if (idleHint) idleHint->SetActive(true);
+    }
+}
+
+void GameManager::DropGiftBox() {
+    auto* random = &scene().Require<sky::Random>("random source");
+    const int r = random->Range(1, 5);
+    sky::Store& store = StoreOf(scene());
+    if (store.HasKey(saved::kFirstBox)) {
+        scene().Log("random game =>box");
+        if (r == 1) {
+            if (boxDropAds) boxDropAds();
+            sinceGiftBox = 0;
+            store.SetInt(saved::kFirstBox, 1);
+        } else {
+            // An airplane five levels below the best.
+            if (boxDrop) boxDrop(std::max(scene().Require<PlayerProgress>("the player's record").BestAirplane() - 5, 1), 1.0f);
+            sinceGiftBox = 0;
+        }
+    } else {
+        ActionLog::Record(scene(), " First Game");
+        scene().Log("first game =>box");
+        // The game's first box is always an advertisement box.
+        if (boxDropAds) boxDropAds();
+        sinceGiftBox = 0;
+        store.SetInt(saved::kFirstBox, 1);
+    }
+}
+
+// The way in -----------------------------------------------------------------------------------------
+
+void GameManager::PanelShown(sky::Object& panel) {
+    GameManager* gm = panel.scene().Service<GameManager>();
+    if (gm == nullptr || gm->celebrationQueue.Contains(panel)) return;
+    gm->celebrationQueue.Add(panel);
+    gm->panelOpened.Invoke(panel);
+}
+
+void GameManager::PanelHidden(sky::Object& panel) {
+    if (GameManager* gm = panel.scene().Service<GameManager>()) gm->celebrationQueue.Remove(panel);
+}
+
+// Names, popups, panels ------------------------------------------------------------------------------
+
+void GameManager::ShowPopupText(std::string_view text) {
+    if (lastPopup) scene().Destroy(*lastPopup);
+    sky::Object* parent = scene().Find("Canvas/BG");
+    if (parent == nullptr) throw std::logic_error("the scene has no Canvas/BG");
+    sky::Object& popup = scene().resources().Instantiate("Prefabs/PopupText", parent);
+    lastPopup = &popup;
+    PanelComponent<TextPopup>(popup).ShowMessage(text);
+}
+
+void GameManager::ShowDebugText(std::string_view text) {
+    if (debugPanel->childCount() > kDebugLines) scene().Destroy(*debugPanel->child(0));
+    sky::Object& line = scene().resources().Instantiate("Prefabs/Popupdebug", debugPanel.get());
+    PanelComponent<TextPopup>(line).ShowMessage(text);
+}
+
+void GameManager::GiveAdBox() {
+    if (boxDrop) boxDrop(std::max(scene().Require<PlayerProgress>("the player's record").BestAirplane() - 4, 1), 1.0f);
+}
+
+void GameManager::AddLevelProgress(std::int32_t points) {
+    scene().Require<PlayerProgress>("the player's record").AddPoints(points);
+    if (levelEvaluate) levelEvaluate();
+}
+
+void GameManager::OpenPanel(sky::Object& obj) {
+    if (openPanels.empty() || openPanels[0] != &obj) return;
+    openPanels.RemoveAt(0);
+    if (!openPanels.empty())
+        if (sky::Object* next = openPanels[0]) next->SetActive(true);
+}
+
+// Offline earnings ----------------------------------------------------------------------------------
+
+namespace {
+
+constexpr double kReturnCheckSeconds = 2;
+// The time away must exceed a minute to count, and counts for at most four hours (tuning: offline.cap).
+constexpr std::int64_t kMinAwaySeconds = 60;
+
+const sky::Clock& ClockOf(const sky::Scene& scene) {
+    return scene.Require<sky::Clock>("clock");
+}
+
+}  // namespace
+
+void GameManager::OnAppPause(bool paused) {
+    ActionLog* actions = scene().Service<ActionLog>();
+    const sky::Clock& clock = ClockOf(scene());
+    if (paused) {
+        if (actions != nullptr) actions->RecordAction("GameBackground");
+        StoreOf(scene()).SetString(saved::kLeftAt, GameDay::NowTimestamp(clock));
+        return;
+    }
+    if (actions != nullptr) actions->RecordAction("Back In The Game");
+    // Read back at the saved timestamp's resolution, so that a minute away is a minute to the second.
+    returnedAt = sky::ParseTimestamp(GameDay::NowTimestamp(clock));
+    Invoke("CheckTimeAway", kReturnCheckSeconds, [this] { CheckTimeAway(); });
+}
+
+void GameManager::CheckTimeAway() {
+    if (!StoreOf(scene()).HasKey(saved::kLeftAt)) return;
+    // Nothing may open under the start page: it offers the earnings itself when it goes.
+    if (const auto* startPage = scene().Service<StartPage>(); startPage && startPage->object().ActiveInHierarchy()) {
+        offlineOffered = true;
+        return;
+    }
+    OfferOfflineEarnings();
+}
+
+void GameManager::OfferOfflineEarnings() {
+    const Money rate = scene().Require<Wallet>("the wallet").ShownIncomePerSecond();
+    if (rate.IsZero()) return;  // nothing was flying
+    // Never left, or a moment that cannot be read (logged): nothing to offer.
+    saved::SavedReader read(StoreOf(scene()), [this](std::string_view line) { scene().Log(line); });
+    const std::optional<sky::CivilTime> left = read.Timestamp(saved::kLeftAt);
+    if (!left) return;
+    const sky::CivilTime back = returnedAt ? *returnedAt : ClockOf(scene()).LocalNow();
+    // Whole seconds between two readings of any year, so no clock jump can overflow.
+    const std::int64_t away = sky::SecondsBetween(*left, back);
+    // Also true for a clock set back.
+    if (away <= kMinAwaySeconds) return;
+    const std::int64_t seconds = std::min(away, CurrentTuning().offlineCapSeconds);
+    OfflineEarningsPanel& panel = scene().Require<OfflineEarningsPanel>("the offline panel");
+    // Offered as far as it is shown.
+    panel.offlineAmount = (rate * Money::Of(seconds)).AsShown();
+    panel.amountText->text = "+ " + panel.offlineAmount.Display();
+    panel.object().SetActive(true);
+}

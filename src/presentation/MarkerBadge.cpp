@@ -1,0 +1,5 @@
+#include "presentation/MarkerBadge.h"
+
+#include "platform/scene/Object.h"
+
+void MarkerBadge::Start() { object().SetWorldPosition(badgeMarker->WorldPosition()); }

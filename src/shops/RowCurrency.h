@@ -1,0 +1,3 @@
+#pragma once
+// The currency an airplane-shop row is sold in right now.
+enum class RowCurrency { inDiamonds = 0, inMoney = 1 };

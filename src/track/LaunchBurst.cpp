@@ -1,0 +1,7 @@
+#include "track/LaunchBurst.h"
+
+#include "platform/scene/Scene.h"
+
+void LaunchBurst::Start() {
+    Invoke("Destroy", lifeSeconds, [this] { scene().Destroy(object()); });
+}
