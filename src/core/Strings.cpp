@@ -104,7 +104,7 @@ constexpr Entry kTable[] = {
     {TextId::WheelWonStars, "You won stars!", "获得星星！"},
     {TextId::WheelWonDiamonds, "You won diamonds!", "获得钻石！"},
     {TextId::WheelWonBoost, "You won a day of speed boost!", "获得一天加速！"},
-    {TextId::WheelWonAirplane, "You won an airplane!", "获得一架飞机！"},
+    {TextId::WheelWonAirplane, "You won gift boxes of airplanes!", "获得飞机礼盒！"},
     {TextId::WheelWonEarnings, "Your earnings went up!", "收益倍数提高了！"},
     {TextId::WheelPrizeTitle, "You won!", "恭喜获得！"},
     {TextId::WheelPrizeStars, "Stars ×{0}", "星星 ×{0}"},

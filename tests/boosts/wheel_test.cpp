@@ -142,7 +142,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, WheelPrize,
                                          PrizeCase{WheelPrizeKind::starCount, "You won stars!"},
                                          PrizeCase{WheelPrizeKind::jewel, "You won diamonds!"},
                                          PrizeCase{WheelPrizeKind::boostTime, "You won a day of speed boost!"},
-                                         PrizeCase{WheelPrizeKind::airplane, "You won an airplane!"},
+                                         PrizeCase{WheelPrizeKind::airplane, "You won gift boxes of airplanes!"},
                                          PrizeCase{WheelPrizeKind::earnings, "Your earnings went up!"}));
 
 TEST(WheelPrizes, EdgesOfTheStarAirplaneAndSpeedPrizes) {
