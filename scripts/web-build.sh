@@ -22,6 +22,7 @@ jobs=${SKYHANGAR_JOBS:-$(nproc 2>/dev/null || echo 2)}
 
 "$root/scripts/web-setup.sh" "$deps"
 export NODE_PATH=/usr/share/nodejs
+mkdir -p "$build"
 if [ ! -f "$build/CMakeCache.txt" ]; then
   # shellcheck disable=SC2086
   emcmake cmake -S "$root/web" -B "$build" -DCMAKE_BUILD_TYPE=Release -DSKYHANGAR_WEB_DEPS="$deps/prefix" \
