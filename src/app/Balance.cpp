@@ -27,16 +27,6 @@ constexpr double kInf = std::numeric_limits<double>::infinity();
 
 std::string RunName(Strategy strategy, std::uint64_t seed) { return StrategyName(strategy) + "-" + std::to_string(seed); }
 
-std::string Clock(double seconds) {
-    const long s = std::lround(std::max(0.0, seconds));
-    char buf[32];
-    if (s >= 3600)
-        std::snprintf(buf, sizeof buf, "%ldh%02ldm", s / 3600, s / 60 % 60);
-    else
-        std::snprintf(buf, sizeof buf, "%ldm%02lds", s / 60, s % 60);
-    return buf;
-}
-
 // Figures are written to six significant digits: enough for minutes, shares and ratios of any size,
 // and short to read.
 double Rounded(double v) {
@@ -213,8 +203,8 @@ public:
             Progress();
         }
         if (options_.progress) err_ << "\r\033[K";
-        err_ << "played " << runs_.size() << " runs (" << Clock(options_.hours * 3600.0 * runs_.size()) << " of game time) in "
-             << Clock(Elapsed()) << " with " << jobs << " at once\n";
+        err_ << "played " << runs_.size() << " runs (" << DurationText(options_.hours * 3600.0 * runs_.size()) << " of game time) in "
+             << DurationText(Elapsed()) << " with " << jobs << " at once\n";
         return ok;
     }
 
@@ -269,8 +259,8 @@ private:
         const int filled = static_cast<int>(done * width);
         err_ << "\r[" << std::string(static_cast<std::size_t>(filled), '#')
              << std::string(static_cast<std::size_t>(width - filled), '.') << "] " << finished << "/" << runs_.size()
-             << " runs  " << std::lround(done * 100) << "%  " << Clock(elapsed) << " gone"
-             << (done > 0.01 ? "  about " + Clock(elapsed * (1 - done) / done) + " left" : std::string()) << "\033[K"
+             << " runs  " << std::lround(done * 100) << "%  " << DurationText(elapsed) << " gone"
+             << (done > 0.01 ? "  about " + DurationText(elapsed * (1 - done) / done) + " left" : std::string()) << "\033[K"
              << std::flush;
     }
 

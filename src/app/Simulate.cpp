@@ -93,7 +93,7 @@ Row Take(long minute, const GameManager& gm) {
     r.stars = wallet.Stars().digits();
     const HangarSlots* hangar = gm.scene().Service<HangarSlots>();
     r.openSlots = hangar != nullptr ? hangar->openSlots : 0;
-    r.flying = gm.scene().Service<HangarSlots>() ? gm.scene().Service<HangarSlots>()->FlyingCount() : 0;
+    r.flying = hangar != nullptr ? hangar->FlyingCount() : 0;
     return r;
 }
 
@@ -101,16 +101,6 @@ std::string CsvLine(const Row& r) {
     return std::to_string(r.minute) + "," + std::to_string(r.level) + "," + std::to_string(r.maxAirplane) + "," +
            r.money + "," + r.moneyPerSecond + "," + std::to_string(r.diamonds) + "," + r.stars + "," +
            std::to_string(r.openSlots) + "," + std::to_string(r.flying);
-}
-
-std::string Clock(double seconds) {
-    const long s = std::lround(seconds);
-    char buf[32];
-    if (s >= 3600)
-        std::snprintf(buf, sizeof buf, "%ldh%02ldm", s / 3600, s / 60 % 60);
-    else
-        std::snprintf(buf, sizeof buf, "%ldm%02lds", s / 60, s % 60);
-    return buf;
 }
 
 // The player: it reads what the screen shows and touches it through the finger; it never writes
@@ -629,9 +619,9 @@ private:
         const int width = 30;
         const int filled = static_cast<int>(done * width);
         err_ << "\r[" << std::string(static_cast<std::size_t>(filled), '#')
-             << std::string(static_cast<std::size_t>(width - filled), '.') << "] " << Clock(gameSeconds_) << " of "
-             << Clock(total_) << "  " << std::lround(rate) << "x real time  "
-             << (rate > 0 ? Clock((total_ - gameSeconds_) / rate) + " left" : std::string()) << "\033[K" << std::flush;
+             << std::string(static_cast<std::size_t>(width - filled), '.') << "] " << DurationText(gameSeconds_) << " of "
+             << DurationText(total_) << "  " << std::lround(rate) << "x real time  "
+             << (rate > 0 ? DurationText((total_ - gameSeconds_) / rate) + " left" : std::string()) << "\033[K" << std::flush;
     }
 
     const SimulateOptions& options_;
@@ -657,7 +647,7 @@ void Summary(const Simulation& sim, std::ostream& out) {
     const Wallet& wallet = gm.scene().Require<Wallet>("the wallet");
     const PlayerProgress& player = gm.scene().Require<PlayerProgress>("the player's record");
     const double rate = sim.wallSeconds() > 0 ? sim.playedSeconds() / sim.wallSeconds() : 0;
-    out << "game time      " << Clock(sim.gameSeconds()) << " (" << Clock(sim.playedSeconds()) << " played)\n"
+    out << "game time      " << DurationText(sim.gameSeconds()) << " (" << DurationText(sim.playedSeconds()) << " played)\n"
         << "player level   " << player.Level() << "\n"
         << "best airplane  " << player.BestAirplane() << "\n"
         << "money          " << wallet.Balance().Display() << " (" << wallet.Balance().digits() << ")\n"
@@ -665,7 +655,7 @@ void Summary(const Simulation& sim, std::ostream& out) {
         << "diamonds       " << wallet.DiamondCount().count() << "\n"
         << "stars          " << wallet.Stars().Display() << "\n"
         << "touches        " << sim.touches() << "\n"
-        << "rate           " << std::lround(rate) << " x real time (" << Clock(sim.playedSeconds()) << " of frames in "
+        << "rate           " << std::lround(rate) << " x real time (" << DurationText(sim.playedSeconds()) << " of frames in "
         << std::round(sim.wallSeconds() * 10) / 10 << " s)\n";
 }
 
@@ -688,6 +678,16 @@ bool WriteCsv(const std::vector<Row>& rows, const std::filesystem::path& path, s
 }
 
 }  // namespace
+
+std::string DurationText(double seconds) {
+    const long s = std::lround(std::max(0.0, seconds));
+    char buf[32];
+    if (s >= 3600)
+        std::snprintf(buf, sizeof buf, "%ldh%02ldm", s / 3600, s / 60 % 60);
+    else
+        std::snprintf(buf, sizeof buf, "%ldm%02lds", s / 60, s % 60);
+    return buf;
+}
 
 std::optional<Strategy> ParseStrategy(std::string_view name) {
     if (name == "idle") return Strategy::Idle;

@@ -36,6 +36,10 @@ struct SimulateOptions {
 std::optional<Strategy> ParseStrategy(std::string_view name);
 std::string StrategyName(Strategy strategy);
 
+// A span of game or real time as "1h05m" or "4m07s" (a negative one reads as none), for the
+// progress lines of the simulation and the balance report.
+std::string DurationText(double seconds);
+
 // What the balance report reads of one run, besides the minutes of the CSV. Times are game
 // seconds from the start.
 struct RunRecord {
