@@ -23,6 +23,7 @@
 #include "core/GameManager.h"
 #include "platform/services/Services.h"
 #include "platform/store/Store.h"
+#include "platform/tween/TweenSystem.h"
 #include "scene/GameHost.h"
 
 namespace {
@@ -80,6 +81,17 @@ void BM_LogicFrame(benchmark::State& state) {
     BudgetCounter(state, Seconds(began));
 }
 BENCHMARK(BM_LogicFrame)->ArgName("sqlite")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// The same frames a fixed number of times, for counting instructions under callgrind: the difference
+// of the two counts over 3000 frames is what a steady frame costs, the set-up left out. Arg: the laps
+// step by their dedicated path (1) or by the generic tween step (0).
+void BM_LogicFrameCounted(benchmark::State& state) {
+    Game game(false, true, true);
+    Tweens(game.host->scene()).SetFastLaps(state.range(0) != 0);
+    for (auto _ : state) game.host->Frame();
+}
+BENCHMARK(BM_LogicFrameCounted)->ArgName("fastLaps")->Arg(0)->Arg(1)->Iterations(500);
+BENCHMARK(BM_LogicFrameCounted)->ArgName("fastLaps")->Arg(0)->Arg(1)->Iterations(3500);
 
 // A fresh game's main scene: the runtime's floor under any frame.
 void BM_EmptyMainScene(benchmark::State& state) {

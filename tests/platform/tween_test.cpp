@@ -551,6 +551,67 @@ TEST_F(Tweening, PathTweenKeepsItsPlaceWhenTheLapTimeChanges) {
     EXPECT_NEAR(plane.localRotation, 90, 1e-3);
 }
 
+TEST(LapStep, TheDedicatedStepPutsALapWhereTheGenericStepDoesToTheBit) {
+    // One scene twice, laps stepped by their dedicated path in one and by the generic tween step in
+    // the other, driven alike through the controls the game uses (and a few it does not) with a frame
+    // time that does not add up exactly: the positions and the running times agree to the bit.
+    struct Control {
+        int frame;
+        void (*apply)(Tween&);
+    };
+    const Control script[] = {
+        {30, [](Tween& t) { t.SetDuration(2.5); t.SetElapsed(t.CompletedFraction() * t.Duration()); }},
+        {200, [](Tween& t) { t.SetDuration(5); t.SetElapsed(t.CompletedFraction() * t.Duration()); }},
+        {260, [](Tween& t) { t.Pause(); t.SetElapsed(0); }},
+        {300, [](Tween& t) { t.Play(); }},
+        {420, [](Tween& t) { t.Pause(); }},
+        {430, [](Tween& t) { t.SetElapsed(0.37 * t.Duration()); t.Play(); }},
+        {500, [](Tween& t) { t.SetTimeScale(1.75); }},
+        {560, [](Tween& t) { t.GotoFraction(0.999); }},
+        {600, [](Tween& t) { t.OnStepComplete([] {}); }},  // someone listens: the generic step
+        {640, [](Tween& t) { t.OnStepComplete({}); t.SetEase(Ease::OutQuad); }},
+        {700, [](Tween& t) { t.SetEase(Ease::Linear); t.SetTimeScale(1); }},
+        {760, [](Tween& t) { t.Restart(); }},
+        {2500, [](Tween& t) { t.Kill(); }},
+    };
+    const auto fly = [&](bool fast, std::size_t& fastSteps) {
+        Scene scene;
+        TweenSystem& tw = scene.SetSystem(FramePhase::Tweens, std::make_unique<TweenSystem>(scene));
+        tw.SetFastLaps(fast);
+        Object& slot = scene.CreateObject("Slot");
+        slot.anchoredPosition = {-213.7f, 401.3f};
+        slot.localScale = {1.25f, 0.8f};
+        slot.localRotation = 7.5f;
+        Object& root = scene.CreateObject("Root", &slot);
+        root.anchoredPosition = {3.3f, -1.1f};
+        Object& plane = scene.CreateObject("Plane", &root);
+        // Uneven legs, one of them short, so that the frames land on corners at every kind of rounding.
+        Tween lap = tw.MovePath(plane, {{0, 0}, {301.7f, 3.2f}, {310.1f, 97.9f}, {308.3f, 99.1f}, {-4.4f, 120.3f}, {-50.5f, 60}}, 5);
+        std::vector<double> trace;
+        std::size_t next = 0;
+        for (int frame = 0; frame < 2600; ++frame) {
+            for (; next < std::size(script) && script[next].frame == frame; ++next) script[next].apply(lap);
+            scene.Frame(1.0 / 60);
+            fastSteps += tw.fastLapsLastRun();
+            trace.push_back(plane.anchoredPosition.x);
+            trace.push_back(plane.anchoredPosition.y);
+            trace.push_back(lap.Elapsed(true));
+            trace.push_back(static_cast<double>(lap.CompletedLoops()));
+        }
+        return trace;
+    };
+    std::size_t fastSteps = 0, genericFastSteps = 0;
+    const std::vector<double> dedicated = fly(true, fastSteps), generic = fly(false, genericFastSteps);
+    ASSERT_EQ(dedicated.size(), generic.size());
+    for (std::size_t i = 0; i < dedicated.size(); ++i)
+        ASSERT_EQ(std::bit_cast<std::uint64_t>(dedicated[i]), std::bit_cast<std::uint64_t>(generic[i]))
+            << "frame " << i / 4 << ", value " << i % 4;
+    // Both ways were really taken: the dedicated one most frames, never in the reference.
+    EXPECT_GT(fastSteps, 2000u);
+    EXPECT_LT(fastSteps, 2600u);
+    EXPECT_EQ(genericFastSteps, 0u);
+}
+
 TEST_F(Tweening, LapsInARowShareTheirAncestorsChecksAndStillSeeEachOthersMoves) {
     // Laps run one after another in one steady span; a lap flown inside a moving lap (the inner
     // one's parent is the outer one's airplane) must see where that parent has just been put. The

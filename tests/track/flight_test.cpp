@@ -3,7 +3,10 @@
 // the tap boost and the game-wide boost.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <functional>
 #include <string>
 
 #include "core/MoneySystem.h"
@@ -11,6 +14,7 @@
 #include "platform/scene/Resources.h"
 #include "platform/scene/Widgets.h"
 #include "platform/services/Events.h"
+#include "platform/tween/TweenSystem.h"
 #include "presentation/TapBoostParticles.h"
 #include "track/LapIncome.h"
 #include "track/FinishLine.h"
@@ -429,4 +433,60 @@ TEST(Flight, TrailsLayNoPointsInAGameNothingDrawsAndTheFlightIsTheSame) {
     headless.host().scene().SetDrawn(true);
     headless.Frames(2);
     EXPECT_FALSE(trailOf(headless)->points().empty());
+}
+
+TEST(Flight, LapsSteppedByTheirOwnPathFlyAndPayExactlyAsTheGenericTweenStep) {
+    // The same game twice, the laps stepped by their dedicated path in one and by the generic tween
+    // step in the other, through launches, recalls, tap boosts and the game-wide boost over many laps:
+    // every airplane's place and heading agree to the bit every frame, and so do the frames laps pay.
+    TrackGame fast, generic;
+    for (TrackGame* game : {&fast, &generic}) {
+        game->Seed({{1, "5/False"}, {2, "1/False"}, {3, "12/False"}, {4, "30/False"}}, 33, 30);
+        game->BootAndSettle();
+        sky::Tweens(game->scene()).SetFastLaps(game == &fast);
+    }
+    std::size_t fastSteps = 0;
+    int frame = 0;
+    const auto compare = [&] {
+        ASSERT_EQ(fast.Money(), generic.Money()) << "frame " << frame;
+        for (int slot = 1; slot <= 4; ++slot) {
+            const sky::Object* a = fast.Grid(slot).heldAirplane.get();
+            const sky::Object* b = generic.Grid(slot).heldAirplane.get();
+            ASSERT_TRUE(a && b);
+            ASSERT_EQ(std::bit_cast<std::uint64_t>(a->anchoredPosition), std::bit_cast<std::uint64_t>(b->anchoredPosition))
+                << "slot " << slot << ", frame " << frame;
+            ASSERT_EQ(std::bit_cast<std::uint32_t>(a->localRotation), std::bit_cast<std::uint32_t>(b->localRotation))
+                << "slot " << slot << ", frame " << frame;
+        }
+    };
+    const auto both = [&](const std::function<void(TrackGame&)>& action) {
+        action(fast);
+        action(generic);
+        compare();
+    };
+    const auto frames = [&](int n) {
+        for (int i = 0; i < n; ++i, ++frame) {
+            both([](TrackGame& game) { game.Frames(1); });
+            fastSteps += sky::Tweens(fast.scene()).fastLapsLastRun();
+        }
+    };
+    for (int slot = 1; slot <= 4; ++slot) both([slot](TrackGame& game) { game.Launch(slot); });
+    frames(600);
+    both([](TrackGame& game) { game.Tap(*game.Grid(2).heldAirplane); });  // a tap boost
+    frames(300);
+    both([](TrackGame& game) { game.wallet().SetBoosted(true); });
+    frames(900);
+    both([](TrackGame& game) { game.Tap(game.Slot(3)); });  // recalled while boosted
+    frames(120);
+    both([](TrackGame& game) { game.Launch(3); });
+    frames(600);
+    both([](TrackGame& game) { game.wallet().SetBoosted(false); });
+    frames(400);
+    both([](TrackGame& game) { game.Tap(*game.Grid(1).heldAirplane); });
+    frames(1200);
+    EXPECT_GT(fastSteps, 3u * static_cast<std::size_t>(frame));  // the dedicated step was taken
+    // Many laps were paid, on the same frames in both.
+    long laps = 0;
+    for (int slot : {1, 2, 4}) laps += fast.FinishesSinceLaunch(fast.Plane(slot));
+    EXPECT_GT(laps, 15);
 }

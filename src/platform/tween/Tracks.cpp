@@ -171,33 +171,6 @@ private:
     Span<float> span_;
 };
 
-class PathTrack final : public Track {
-public:
-    PathTrack(Object& target, ClosedPath path) : target_(&target), path_(std::move(path)) {}
-    // The lap starts at the first node; where the object stood before does not matter.
-    void Capture(bool, bool) override {}
-    void Apply(double way) override {
-        Object* o = target_.get();
-        if (!o || path_.nodes().empty()) return;
-        o->SetWorldPosition(path_.At(way));
-        if (orient_) {
-            const Vec2 d = path_.Direction(way);
-            // The object's up axis along the direction of travel.
-            o->SetWorldRotation(Degrees(std::atan2(d.y, d.x)) - 90.0f);
-        }
-        o->ForgetSteadyCheck();
-    }
-    bool Quiet() const override { return true; }
-    bool Alive() const override { return !GoneOrLeaving(target_.get()); }
-    const Object* TargetObject() const override { return target_.get(); }
-    void SetOrientToPath(bool on) override { orient_ = on; }
-
-private:
-    Ref<Object> target_;
-    ClosedPath path_;
-    bool orient_ = false;
-};
-
 }  // namespace
 
 std::unique_ptr<Track> MakeVecTrack(Object& target, VecChannel channel, Vec2 end) {
@@ -217,6 +190,18 @@ std::unique_ptr<Track> MakeValueTrack(Scene& scene, float start, float end, std:
 }
 std::unique_ptr<Track> MakePathTrack(Object& target, ClosedPath path) {
     return std::make_unique<PathTrack>(target, std::move(path));
+}
+
+void PathTrack::Apply(double way) {
+    Object* o = target_.get();
+    if (!o || path_.nodes().empty()) return;
+    o->SetWorldPosition(path_.At(way));
+    if (orient_) {
+        const Vec2 d = path_.Direction(way);
+        // The object's up axis along the direction of travel.
+        o->SetWorldRotation(Degrees(std::atan2(d.y, d.x)) - 90.0f);
+    }
+    o->ForgetSteadyCheck();
 }
 
 }  // namespace sky

@@ -17,6 +17,9 @@ namespace sky {
 
 class Scene;
 
+// Gone, or destroyed in this frame (its object or an ancestor waits for the end-of-frame destroy).
+bool GoneOrLeaving(const Object* object);
+
 class Track {
 public:
     virtual ~Track() = default;
@@ -46,7 +49,32 @@ std::unique_ptr<Track> MakeColorTrack(Graphic& target, Color end);
 std::unique_ptr<Track> MakeValueTrack(Scene& scene, float start, float end, std::function<void(float)> setter);
 std::unique_ptr<Track> MakePathTrack(Object& target, ClosedPath path);
 
-// Gone, or destroyed in this frame (its object or an ancestor waits for the end-of-frame destroy).
-bool GoneOrLeaving(const Object* object);
+// A lap of a closed path: the target's world position at a fraction of the path's length (the way,
+// whole laps wrapping round), its up axis along the travel when oriented.
+class PathTrack final : public Track {
+public:
+    PathTrack(Object& target, ClosedPath path) : target_(&target), path_(std::move(path)) {}
+    // The lap starts at the first node; where the object stood before does not matter.
+    void Capture(bool, bool) override {}
+    void Apply(double way) override;
+    bool Quiet() const override { return true; }
+    bool Alive() const override { return !GoneOrLeaving(target_.get()); }
+    const Object* TargetObject() const override { return target_.get(); }
+    void SetOrientToPath(bool on) override { orient_ = on; }
+    bool oriented() const { return orient_; }
+    const ClosedPath& path() const { return path_; }
+    Object* target() const { return target_.get(); }
+    // Apply for a target known to be there and a path with nodes, not oriented.
+    void MoveTo(Object& target, double way) const {
+        target.SetWorldPosition(path_.At(way));
+        target.ForgetSteadyCheck();
+    }
+
+private:
+    Ref<Object> target_;
+    ClosedPath path_;
+    bool orient_ = false;
+};
+
 
 }  // namespace sky

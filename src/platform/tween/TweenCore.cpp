@@ -193,7 +193,37 @@ void TweenCore::RenderAt(double local, bool fire) {
 // One property ---------------------------------------------------------------------------------------
 
 LeafTween::LeafTween(Scene& scene, std::unique_ptr<Track> track, double duration)
-    : TweenCore(scene), track_(std::move(track)), duration_(std::max(0.0, duration)) {}
+    : TweenCore(scene), track_(std::move(track)), duration_(std::max(0.0, duration)) {
+    lap_ = dynamic_cast<PathTrack*>(track_.get());
+    isLap_ = lap_ != nullptr;
+}
+
+bool LeafTween::StepLap(double dt) {
+    // What Advance and Goto would do, taken only where they would run no code but the track's.
+    if (!playing || killed_ || nested_ || !captured_ || jump_ || delayLeft_ > 0 || linked_ || loops_ >= 0 ||
+        loopType_ != LoopType::Restart || ease != Ease::Linear || onUpdate || onStepComplete || onComplete)
+        return false;
+    const double d = duration_;
+    if (!(d > 0) || lap_->oriented()) return false;
+    Object* target = lap_->target();
+    if (GoneOrLeaving(target) || lap_->path().nodes().empty()) return false;
+    // Goto: the time moves on (endless: never past the end), forward only.
+    const double prev = elapsed_;
+    const double now = std::clamp(prev + dt * std::max(0.0, timeScale), 0.0, kInfinity);
+    if (!(now >= prev) || now == kInfinity) return false;
+    advanced_ = true;
+    elapsed_ = now;
+    // Render: Split, then the linear ease of a restarting loop.
+    const double k = LoopIndex(now, d);
+    const double t = std::clamp(now - k * d, 0.0, d);
+    const double fraction = t / d;
+    const double way = fraction <= 0 ? 0.0 : fraction >= 1 ? 1.0 : fraction;
+    lap_->MoveTo(*target, way);
+    // The loops passed; no callback listens to them.
+    const long long done = static_cast<long long>(k);
+    if (stepsFired_ < done) stepsFired_ = done;
+    return true;
+}
 
 bool LeafTween::SetDuration(double seconds) {
     if (killed_ || nested_) return false;

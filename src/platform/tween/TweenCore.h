@@ -75,6 +75,8 @@ public:
     virtual bool Quiet() const { return false; }
     virtual bool Touches(const Object& object) const;
     void Log(std::string_view line) const;
+    // A one-property tween along a closed path (LeafTween::StepLap).
+    bool IsLap() const { return isLap_; }
 
 protected:
     struct LoopPos {
@@ -106,6 +108,7 @@ protected:
     bool killed_ = false;
     bool nested_ = false;
     bool linked_ = false;
+    bool isLap_ = false;
     Ref<Object> link_;
     std::uint64_t generation_ = 0;  // changes whenever the time is reset under a running Goto
     struct LoopMemo {
@@ -127,6 +130,12 @@ public:
     void SetRelative(bool relative) { if (!captured_) relative_ = relative; }
     void MakeFrom();  // starts from the given value now, ends at the current one
     void SetOrientToPath(bool on) { if (track_) track_->SetOrientToPath(on); }
+    // One frame of a running lap that nothing listens to (linear, endless, restarting, no callbacks,
+    // no delay or jump pending, target staying): the same step Advance makes, worked out straight
+    // from the running time, the path segment it falls on and the parent's inverse, with the same
+    // float expressions in the same order, so the target lands on the same bits. False, and nothing
+    // changed, for any other tween or state: Advance takes it then.
+    bool StepLap(double dt);
 
 private:
     void Capture() override;
@@ -135,6 +144,7 @@ private:
     double WayAt(const LoopPos& p) const;
 
     std::unique_ptr<Track> track_;
+    PathTrack* lap_ = nullptr;  // track_, when it is a path
     double duration_;
     bool relative_ = false;
     bool from_ = false;

@@ -18,17 +18,32 @@ void TweenSystem::Run(double dt) {
     // Tweens in a row that run no game code and report what they move (the flyers' laps) share one
     // steady span: the ancestors they have in common are checked once, not once a tween.
     std::optional<SteadyTransforms> steady;
+    std::size_t fast = 0;
     for (std::size_t i = 0; i < count; ++i) {
         // The list keeps it alive until the sweep below, whatever a callback drops or adds.
         TweenCore* tween = tweens_[i].get();
         if (tween->killed() || tween->nested()) continue;
-        if (!tween->Quiet())
+        if (fastLaps_ && tween->IsLap()) {
+            // A lap is quiet whichever way it goes (or it has callbacks and is not: Advance then).
+            auto* lap = static_cast<LeafTween*>(tween);
+            if (!lap->Quiet()) {
+                steady.reset();
+            } else {
+                if (!steady) steady.emplace();
+                if (lap->StepLap(dt)) {
+                    ++fast;
+                    continue;
+                }
+            }
+        } else if (!tween->Quiet()) {
             steady.reset();
-        else if (!steady)
+        } else if (!steady) {
             steady.emplace();
+        }
         scene_.Guard("tween", [&] { tween->Advance(dt); });
     }
     steady.reset();
+    fastLapsLastRun_ = fast;
     std::erase_if(tweens_, [](const std::shared_ptr<TweenCore>& t) { return t->killed() || t->nested(); });
 }
 

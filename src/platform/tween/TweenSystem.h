@@ -64,6 +64,13 @@ public:
     // Tweens not yet completed or killed (sequences count once).
     std::size_t ActiveCount() const;
 
+    // Laps step by their dedicated path (LeafTween::StepLap) unless this is turned off; off, every
+    // lap takes the generic step, which is the reference the dedicated one must match bit for bit.
+    void SetFastLaps(bool on) { fastLaps_ = on; }
+    bool fastLaps() const { return fastLaps_; }
+    // How many laps the last Run stepped by the dedicated path.
+    std::size_t fastLapsLastRun() const { return fastLapsLastRun_; }
+
     void SetDefaultEase(Ease ease) { defaultEase_ = ease; }
     Ease defaultEase() const { return defaultEase_; }
 
@@ -73,6 +80,8 @@ private:
     Scene& scene_;
     std::vector<std::shared_ptr<TweenCore>> tweens_;  // top level, in the order they were made
     Ease defaultEase_ = Ease::OutQuad;
+    bool fastLaps_ = true;
+    std::size_t fastLapsLastRun_ = 0;
 };
 
 // The scene's tween system; installs one in the tween phase if the scene has none yet.
