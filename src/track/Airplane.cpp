@@ -1,5 +1,6 @@
 #include "track/Airplane.h"
 
+#include <bit>
 #include <cmath>
 
 #include "core/EconomyLedger.h"
@@ -131,7 +132,15 @@ void Airplane::Update() {
         if (flightSeconds > kHeadingAfter && length > 0) {
             const sky::Vec2 d = way * (1.0f / length);
             // The up axis (0, 1) turned counter-clockwise by r degrees points along (-sin r, cos r).
-            object().localRotation = std::atan2(-d.x, d.y) * 180.0f / kPi;
+            // The heading depends on the direction's bits alone, and along a straight leg the same
+            // direction comes back frame after frame: its arc tangent is kept while it does.
+            const std::uint64_t direction = std::bit_cast<std::uint64_t>(d);
+            if (!headingKnown_ || direction != headingDirection_) {
+                headingDegrees_ = std::atan2(-d.x, d.y) * 180.0f / kPi;
+                headingDirection_ = direction;
+                headingKnown_ = true;
+            }
+            object().localRotation = headingDegrees_;
         }
         // Until the nose follows the travel the trails leave nothing: a trail laid while the airplane
         // still points up would hook round its tail once it turns.

@@ -94,4 +94,9 @@ private:
     void SetLapDuration(float seconds);
     void UpdateGameWideBoost();
     void PayLap(const sky::Object& finishLine);
+
+    // The last heading worked out and the direction of travel it was worked out from, bit for bit.
+    bool headingKnown_ = false;
+    std::uint64_t headingDirection_ = 0;
+    float headingDegrees_ = 0;
 };
