@@ -441,7 +441,8 @@ TEST(Flight, LapsSteppedByTheirOwnPathFlyAndPayExactlyAsTheGenericTweenStep) {
     // every airplane's place and heading agree to the bit every frame, and so do the frames laps pay.
     TrackGame fast, generic;
     for (TrackGame* game : {&fast, &generic}) {
-        game->Seed({{1, "5/False"}, {2, "1/False"}, {3, "12/False"}, {4, "30/False"}}, 33, 30);
+        // Slot 5's airplane was flying when the game was saved: it resumes at a seeded point of its lap.
+        game->Seed({{1, "5/False"}, {2, "1/False"}, {3, "12/False"}, {4, "30/False"}, {5, "20/True"}}, 33, 30);
         game->BootAndSettle();
         sky::Tweens(game->scene()).SetFastLaps(game == &fast);
     }
@@ -449,7 +450,7 @@ TEST(Flight, LapsSteppedByTheirOwnPathFlyAndPayExactlyAsTheGenericTweenStep) {
     int frame = 0;
     const auto compare = [&] {
         ASSERT_EQ(fast.Money(), generic.Money()) << "frame " << frame;
-        for (int slot = 1; slot <= 4; ++slot) {
+        for (int slot = 1; slot <= 5; ++slot) {
             const sky::Object* a = fast.Grid(slot).heldAirplane.get();
             const sky::Object* b = generic.Grid(slot).heldAirplane.get();
             ASSERT_TRUE(a && b);
@@ -488,5 +489,6 @@ TEST(Flight, LapsSteppedByTheirOwnPathFlyAndPayExactlyAsTheGenericTweenStep) {
     // Many laps were paid, on the same frames in both.
     long laps = 0;
     for (int slot : {1, 2, 4}) laps += fast.FinishesSinceLaunch(fast.Plane(slot));
+    EXPECT_TRUE(fast.Plane(5).curPathTween.IsPlaying());
     EXPECT_GT(laps, 15);
 }
