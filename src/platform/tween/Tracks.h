@@ -76,5 +76,4 @@ private:
     bool orient_ = false;
 };
 
-
 }  // namespace sky

@@ -130,11 +130,11 @@ public:
     void SetRelative(bool relative) { if (!captured_) relative_ = relative; }
     void MakeFrom();  // starts from the given value now, ends at the current one
     void SetOrientToPath(bool on) { if (track_) track_->SetOrientToPath(on); }
-    // One frame of a running lap that nothing listens to (linear, endless, restarting, no callbacks,
-    // no delay or jump pending, target staying): the same step Advance makes, worked out straight
-    // from the running time, the path segment it falls on and the parent's inverse, with the same
-    // float expressions in the same order, so the target lands on the same bits. False, and nothing
-    // changed, for any other tween or state: Advance takes it then.
+    // One frame of a running lap that nothing listens to (playing, linear, endless, restarting, no
+    // callbacks, no link, not oriented, no delay or jump pending, its target staying): the same step
+    // Advance makes, worked out straight from the running time and the path segment it falls on,
+    // with the same float expressions in the same order, so the target lands on the same bits.
+    // False, and nothing changed, for any other tween or state: Advance takes it then.
     bool StepLap(double dt);
 
 private:
