@@ -198,7 +198,7 @@ LeafTween::LeafTween(Scene& scene, std::unique_ptr<Track> track, double duration
     isLap_ = lap_ != nullptr;
 }
 
-bool LeafTween::StepLap(double dt) {
+bool LeafTween::StepLap(double dt, std::optional<SteadyTransforms>& steady) {
     // What Advance and Goto would do, taken only where they would run no code but the track's.
     if (!playing || killed_ || nested_ || !captured_ || jump_ || delayLeft_ > 0 || linked_ || loops_ >= 0 ||
         loopType_ != LoopType::Restart || ease != Ease::Linear || onUpdate || onStepComplete || onComplete)
@@ -206,7 +206,8 @@ bool LeafTween::StepLap(double dt) {
     const double d = duration_;
     if (!(d > 0) || lap_->oriented()) return false;
     Object* target = lap_->target();
-    if (GoneOrLeaving(target) || lap_->path().nodes().empty()) return false;
+    if (target == nullptr || (Object::AnyLeaving() && GoneOrLeaving(target)) || lap_->path().nodes().empty())
+        return false;
     // Goto: the time moves on (endless: never past the end), forward only.
     const double prev = elapsed_;
     const double now = std::clamp(prev + dt * std::max(0.0, timeScale), 0.0, kInfinity);
@@ -218,6 +219,7 @@ bool LeafTween::StepLap(double dt) {
     const double t = std::clamp(now - k * d, 0.0, d);
     const double fraction = t / d;
     const double way = fraction <= 0 ? 0.0 : fraction >= 1 ? 1.0 : fraction;
+    if (!steady) steady.emplace();
     lap_->MoveTo(*target, way);
     // The loops passed; no callback listens to them.
     const long long done = static_cast<long long>(k);

@@ -135,7 +135,9 @@ public:
     // Advance makes, worked out straight from the running time and the path segment it falls on,
     // with the same float expressions in the same order, so the target lands on the same bits.
     // False, and nothing changed, for any other tween or state: Advance takes it then.
-    bool StepLap(double dt);
+    // `steady` is the tween phase's steady span, opened here before the lap moves its target (a lap
+    // stepped this way is quiet).
+    bool StepLap(double dt, std::optional<SteadyTransforms>& steady);
 
 private:
     void Capture() override;

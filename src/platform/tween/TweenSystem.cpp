@@ -23,23 +23,15 @@ void TweenSystem::Run(double dt) {
         // The list keeps it alive until the sweep below, whatever a callback drops or adds.
         TweenCore* tween = tweens_[i].get();
         if (tween->killed() || tween->nested()) continue;
-        if (fastLaps_ && tween->IsLap()) {
-            // A lap is quiet whichever way it goes (or it has callbacks and is not: Advance then).
-            auto* lap = static_cast<LeafTween*>(tween);
-            if (!lap->Quiet()) {
-                steady.reset();
-            } else {
-                if (!steady) steady.emplace();
-                if (lap->StepLap(dt)) {
-                    ++fast;
-                    continue;
-                }
-            }
-        } else if (!tween->Quiet()) {
-            steady.reset();
-        } else if (!steady) {
-            steady.emplace();
+        // A lap stepped by its dedicated path is quiet: it joins (or opens) the span itself.
+        if (fastLaps_ && tween->IsLap() && static_cast<LeafTween*>(tween)->StepLap(dt, steady)) {
+            ++fast;
+            continue;
         }
+        if (!tween->Quiet())
+            steady.reset();
+        else if (!steady)
+            steady.emplace();
         scene_.Guard("tween", [&] { tween->Advance(dt); });
     }
     steady.reset();
