@@ -503,20 +503,25 @@ TEST(SceneTree, AWorldMatrixFollowsEveryChangeOfItselfAndItsAncestors) {
         {"back, keeping the world place", [&] { leaf.SetParent(&mid, true); }},
     };
     // Read plainly, then again (the same changes once more) in steady spans, as the runtime's
-    // read-only passes do: a span ends what the one before it took on trust.
-    for (const bool steady : {false, true}) {
+    // read-only passes do: a span ends what the one before it took on trust. In a span the leaf is
+    // read first, or after its grandparent or its parent was read in the same span (the leaf's check
+    // then starts one or two levels below an ancestor already checked in it).
+    enum Read { Plain, Steady, AfterGrandparent, AfterParent };
+    for (const Read read : {Plain, Steady, AfterGrandparent, AfterParent}) {
         for (const Change& c : changes) {
             {
                 std::optional<SteadyTransforms> span;
-                if (steady) span.emplace();
+                if (read != Plain) span.emplace();
                 (void)leaf.WorldMatrix();  // kept before the change
                 (void)mid.WorldMatrix();
             }
             c.apply();
             std::optional<SteadyTransforms> span;
-            if (steady) span.emplace();
+            if (read != Plain) span.emplace();
+            if (read == AfterGrandparent) (void)root.WorldMatrix();
+            if (read == AfterParent) (void)mid.WorldMatrix();
             const Affine kept = leaf.WorldMatrix(), want = fresh(leaf);
-            EXPECT_TRUE(std::memcmp(&kept, &want, sizeof kept) == 0) << c.what << (steady ? " (steady)" : "");
+            EXPECT_TRUE(std::memcmp(&kept, &want, sizeof kept) == 0) << c.what << " (read " << int(read) << ")";
             EXPECT_EQ(leaf.WorldPosition().x, want.tx) << c.what;
         }
     }

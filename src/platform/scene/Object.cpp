@@ -240,7 +240,23 @@ SteadyTransforms::~SteadyTransforms() {
 
 const Affine& Object::CachedWorld() const {
     const std::uint64_t span = steadySpan;
-    if (span != 0 && steadyChecked_ == span) return world_;
+    if (span != 0) {
+        if (steadyChecked_ == span) return world_;
+        // The usual case inside a span: one or two levels below an ancestor already checked in it
+        // (a flyer's root and its slot under the hangar), checked in the same order as below.
+        const Object* up = parent_;
+        if (up != nullptr) {
+            if (up->steadyChecked_ == span) {
+                CheckLevel(span);
+                return world_;
+            }
+            if (up->parent_ != nullptr && up->parent_->steadyChecked_ == span) {
+                up->CheckLevel(span);
+                CheckLevel(span);
+                return world_;
+            }
+        }
+    }
     // The chain up to the root (or to an ancestor already checked in this steady span), then its
     // levels checked from the top down: each after its parent, as a call per level would, without
     // the calls.
