@@ -417,12 +417,10 @@ public:
         record_.levelReached.emplace(player_.Level(), 0.0);
         record_.airplaneOwned.emplace(player_.BestAirplane(), 0.0);
         for (int level = 1; level < player_.BestAirplane(); ++level) record_.airplaneOwned.emplace(level, 0.0);
-        ledger::Listen([this](ledger::Currency currency, bool earned, std::string_view account, const Money& amount) {
-            Flow(currency, earned, account, amount);
-        });
+        gm.scene().Provide(ledger_);
     }
     ~Recorder() {
-        ledger::Listen({});
+        gm_.scene().Withdraw(ledger_);
         EndStall();
     }
     Recorder(const Recorder&) = delete;
@@ -518,6 +516,10 @@ private:
     double lastPurchase_ = -1;
     int level_ = 0, best_ = 0;
     std::optional<RunRecord::Stall> stall_;
+    // The game's notes of every coin, star and diamond earned and spent, on its scene while recording.
+    ledger::EconomyLedger ledger_{[this](ledger::Currency currency, bool earned, std::string_view account, const Money& amount) {
+        Flow(currency, earned, account, amount);
+    }};
 };
 
 class Simulation {
@@ -529,7 +531,7 @@ public:
     void Run() {
         game_ = std::make_unique<GameSession>(options_.dataDir, options_.seed, err_);
         // Only the last frame's picture is ever drawn: without one, nothing draws the game.
-        game_->Boot([this](long n) { Frames(n); }, options_.screenshot.has_value());
+        game_->Boot([this](long n) { Frames(n); }, options_.screenshot.has_value(), options_.tuning);
         host_ = game_->host();
         bot_ = std::make_unique<Bot>(*host_, game_->finger(), options_.strategy);
         gm_ = &host_->scene().Require<GameManager>("the simulation");
@@ -707,8 +709,10 @@ std::string StrategyName(Strategy strategy) {
     return "greedy";
 }
 
-RunRecord PlayRecorded(double hours, Strategy strategy, std::uint64_t seed, const std::function<void(double)>& progress) {
+RunRecord PlayRecorded(double hours, Strategy strategy, std::uint64_t seed, const Tuning& tuning,
+                       const std::function<void(double)>& progress) {
     SimulateOptions options;
+    options.tuning = tuning;
     options.hours = hours;
     options.strategy = strategy;
     options.seed = seed;

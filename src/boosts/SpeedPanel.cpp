@@ -167,7 +167,7 @@ void SpeedPanel::OnConfirmClicked() {
     if (!BuyAvailable(wallet.DiamondCount().count(), Manager().slidertime)) return;
     Record(scene(), "buy");
     if (!wallet.TryPay(Price::InDiamonds(Diamonds::Of(kPrice)))) return;
-    ledger::SpentDiamonds("boost", kPrice);
+    ledger::SpentDiamonds(scene(), "boost", kPrice);
     AddTime();
 }
 

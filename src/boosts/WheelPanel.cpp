@@ -82,7 +82,7 @@ void WheelPanel::OnBuyClicked() {
     }
     Record(scene(), "buybutton", "yes");
     if (!owed && !scene().Require<Wallet>("the wallet").TryPay(Price::InDiamonds(Diamonds::Of(kPrice)))) return;
-    if (!owed) ledger::SpentDiamonds("wheel_spin", kPrice);
+    if (!owed) ledger::SpentDiamonds(scene(), "wheel_spin", kPrice);
     StoreOf(scene()).SetInt(kOwedKey, 1);
     if (prizeCard) prizeCard->Hide();
     speed = 0;

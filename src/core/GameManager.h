@@ -13,7 +13,6 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -23,14 +22,12 @@
 #include "core/ObjectList.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Effects.h"
-#include "platform/scene/Handlers.h"
 #include "platform/scene/Math.h"
 #include "platform/scene/Object.h"
 #include "platform/scene/Ref.h"
 #include "platform/scene/Widgets.h"
-#include "platform/services/Clock.h"
 
-class GameManager : public sky::Component, public sky::AppPauseHandler {
+class GameManager : public sky::Component {
 public:
     sky::Ref<sky::Object> mainRoot;
     sky::Ref<sky::Object> panelRoot;
@@ -42,7 +39,6 @@ public:
     sky::Ref<sky::Object> paths;
     float sinceGiftBox = 0;
     float giftBoxPeriod = 0;
-    bool offlineOffered = false;
     sky::Ref<sky::Object> tutorialRoot;
     sky::Ref<sky::Object> idleHint;
     float idleSeconds = 0;
@@ -97,12 +93,6 @@ public:
     // Merge progress: `points` toward the next player level, which the level manager then takes in.
     void AddLevelProgress(std::int32_t points);
 
-    // Offline earnings: leaving saves the moment, returning checks 2 s later (CheckTimeAway) and
-    // offers what the flying airplanes earned meanwhile (OfferOfflineEarnings).
-    void OnAppPause(bool paused) override;
-    void CheckTimeAway();
-    void OfferOfflineEarnings();
-
 protected:
     void Awake() override;
     void Start() override;
@@ -111,8 +101,4 @@ protected:
 
 private:
     void DropGiftBox();
-
-    // The moment of the last return, in whole seconds as the leaving moment is saved: the time away
-    // ends there, not at the check 2 s later.
-    std::optional<sky::CivilTime> returnedAt;
 };

@@ -44,7 +44,7 @@ void OfflineEarningsPanel::Update() {
 // playing.
 void OfflineEarningsPanel::Pay(const Money& amount) {
     scene().Require<Wallet>("the wallet").EarnMoney(amount, Wallet::Earning::BalanceOnly);
-    ledger::Earned(ledger::Currency::Money, "offline", amount);
+    ledger::Earned(scene(), ledger::Currency::Money, "offline", amount);
 }
 
 void OfflineEarningsPanel::Collect() {

@@ -210,7 +210,7 @@ void AirplaneDrag::Recycle(HangarSlot& source) {
     Airplane& move = *source.Move();
     const int level = move.airplaneLevel;
     wallet.EarnMoney(move.money);
-    ledger::Earned(ledger::Currency::Money, "recycling", move.money);
+    ledger::Earned(scene(), ledger::Currency::Money, "recycling", move.money);
     scene().Destroy(*source.AirplaneRoot());
     // The emptied slot is saved in the frame that pays for it: a game killed after this frame has
     // the money and not the airplane, never both.

@@ -1,6 +1,7 @@
 #include "scene/MainScene.h"
 
 #include "core/GameManager.h"
+#include "core/OfflineEarnings.h"
 #include "core/PlayerProgress.h"
 #include "core/ActionLog.h"
 #include "core/Wallet.h"
@@ -51,10 +52,12 @@ void BuildMainScene(GameHost& host) {
     canvas.AddComponent<ActionLog>();
     Wallet& wallet = canvas.AddComponent<Wallet>();
     PlayerProgress& player = canvas.AddComponent<PlayerProgress>();
+    OfflineEarnings& offline = canvas.AddComponent<OfflineEarnings>();
     // The parts find the hub, the wallet and the player's record through the scene, from the start.
     scene.Provide(gm);
     scene.Provide(wallet);
     scene.Provide(player);
+    scene.Provide(offline);
     wallet.SetStartingMoney(Money::Digits(kStartingMoney));
 
     Object& bg = kit::Stretch(scene, canvas, "BG");

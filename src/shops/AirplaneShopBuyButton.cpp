@@ -91,9 +91,9 @@ void AirplaneShopBuyButton::OnBuyClicked() {
     slot->hasBox = true;
 
     if (price.currency() == Price::Currency::Money)
-        ledger::Spent(ledger::Currency::Money, "airplane_shop", price.amount());
+        ledger::Spent(scene(), ledger::Currency::Money, "airplane_shop", price.amount());
     else
-        ledger::SpentDiamonds("airplane_shop", price.diamonds().count());
+        ledger::SpentDiamonds(scene(), "airplane_shop", price.diamonds().count());
     gm.ShowPopupText(StringsOf(*this).Get(TextId::BuySuccess));
     row.RaisePrice();
     if (auto* quick = scene().Service<QuickBuyButton>()) quick->RefreshOffer();

@@ -31,10 +31,10 @@ std::string UndiscountedKey(const sky::Object& row) { return saved::ShopUndiscou
 
 }  // namespace
 
-std::string AirplaneShopRow::BasePrice(int level, std::string_view money) {
+std::string AirplaneShopRow::BasePrice(int level, std::string_view money, const Tuning& tuning) {
     if (money == "0") return {};
     if (level >= 1 && level <= Tuning::kAirplaneLevels)
-        if (const std::string& tuned = CurrentTuning().airplanePrice[static_cast<std::size_t>(level - 1)]; !tuned.empty())
+        if (const std::string& tuned = tuning.airplanePrice[static_cast<std::size_t>(level - 1)]; !tuned.empty())
             return tuned;
     const std::string factor = level == 1 ? "25" : std::to_string(25 * level + 100);
     return MoneySystem::DisplayOf(MoneySystem::MultiplyDigits(MoneySystem::DigitsOf(money), factor));
@@ -56,7 +56,7 @@ int AirplaneShopRow::DiamondPrice(int level, int maxLevel) {
 
 void AirplaneShopRow::Start() {
     soldIn = RowCurrency::inDiamonds;
-    undiscountedPrice = BasePrice(rowLevel, money);
+    undiscountedPrice = BasePrice(rowLevel, money, TuningOf(scene()));
     purchases = 0;
     if (priceText) priceText->text = undiscountedPrice;
     if (airplanePicture) airplanePicture->sprite = sprite;
@@ -137,7 +137,7 @@ void AirplaneShopRow::RaisePrice() {
     purchases = saved::AddWithin(purchases, 1, saved::kShopCountRange);
     // The base price with its last two digits dropped (1 % of it, the tuning's shop.price_growth),
     // once for every purchase so far.
-    const long hundredths = std::lround(CurrentTuning().shopPriceGrowthPercent * 100.0);
+    const long hundredths = std::lround(TuningOf(scene()).shopPriceGrowthPercent * 100.0);
     std::string base = MoneySystem::DivideDigits(
         MoneySystem::MultiplyDigits(MoneySystem::DigitsOf(basePrice), std::to_string(hundredths)), "10000");
     if (base.empty()) base = "0";

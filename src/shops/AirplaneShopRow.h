@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/Tuning.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Math.h"
 #include "platform/scene/Ref.h"
@@ -43,8 +44,8 @@ public:
     void SavePrice();
 
     // The base price of a level earning `money` (the catalogue's figure): 25 times the earnings for
-    // level 1, (25 * level + 100) times for the others; empty for earnings "0".
-    static std::string BasePrice(int level, std::string_view money);
+    // level 1, (25 * level + 100) times for the others, or the tuning's own; empty for earnings "0".
+    static std::string BasePrice(int level, std::string_view money, const Tuning& tuning);
     // The diamonds a diamond row of level `level` costs while the highest level is `maxLevel`, 0 for
     // a money row and -1 for a locked one.
     static int DiamondPrice(int level, int maxLevel);

@@ -142,7 +142,7 @@ void QuickBuyButton::OnBuyClicked() {
     }
     slot->FindAirplane();
     pop::PopIn(*bought);
-    ledger::Spent(ledger::Currency::Money, "quick_buy", price.amount());
+    ledger::Spent(scene(), ledger::Currency::Money, "quick_buy", price.amount());
     row->RaisePrice();
     RefreshOffer();
     gm.airplaneObtained.Invoke(row->rowLevel);

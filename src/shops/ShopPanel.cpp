@@ -13,7 +13,7 @@ void ShopPanel::Awake() {
     for (std::size_t i = 0; i < airplaneRowsRoot->childCount(); ++i)
         if (auto* row = airplaneRowsRoot->child(i)->GetComponent<AirplaneShopRow>()) {
             row->rowLevel = static_cast<int>(i) + 1;
-            AirplaneCatalogue::FillShopRow(*row);
+            AirplaneCatalogue::FillShopRow(*row, TuningOf(scene()));
         }
 }
 

@@ -89,10 +89,10 @@ void StarExchangePanel::OnConfirmClicked() {
     if (!wallet.Balance().Exceeds(cost)) return;  // as the disabled button shows
     // The stars are handed over only once the money is taken.
     if (!wallet.TryPay(Price::InMoney(cost))) return;
-    ledger::Spent(ledger::Currency::Money, "star_exchange", cost);
+    ledger::Spent(scene(), ledger::Currency::Money, "star_exchange", cost);
     gm.ShowPopupText(StringsOf(*this).Get(TextId::BuySuccess));
     wallet.EarnStars(Money::Digits(count));
-    ledger::Earned(ledger::Currency::Stars, "star_exchange", Money::Digits(count));
+    ledger::Earned(scene(), ledger::Currency::Stars, "star_exchange", Money::Digits(count));
 }
 
 void StarExchangePanel::OnCloseClicked() {

@@ -79,7 +79,7 @@ void UpgradeBuyButton::OnBuyClicked() {
     // change together.
     Wallet& wallet = scene().Require<Wallet>("the wallet");
     if (!wallet.TryPay(Price::InStars(Money::Display(row.price)))) return;
-    ledger::Spent(ledger::Currency::Stars, "upgrades", Money::Display(row.price));
+    ledger::Spent(scene(), ledger::Currency::Stars, "upgrades", Money::Display(row.price));
     if (IsDiscount(row.upgradeKind)) {
         wallet.BuyDiscountStep(row.stepNumber, row.multiplier);
         ShowOnPlayerPanel(scene(), row, false);

@@ -52,7 +52,7 @@ void Airplane::Start() {
     curPathTween = sky::Tweens(scene()).MovePath(object(), scene().Require<GameManager>("an airplane").trackPath, lapSeconds);
     curPathTween.Pause();
     originalLapSeconds = lapSeconds;
-    boostedLapSeconds = lapSeconds / CurrentTuning().boostMultiplier;
+    boostedLapSeconds = lapSeconds / TuningOf(scene()).boostMultiplier;
     if (sky::Object* trail = object().FindChild("tuoweishader2"))
         boostTrailRenderer = trail->GetComponent<sky::TrailRenderer>();
     normalTrail = object().FindChild("tuoweishader1");
@@ -219,7 +219,7 @@ void Airplane::PayLap(const sky::Object& finishLine) {
     Wallet& wallet = scene().Require<Wallet>("the wallet");
     const Money amount = LapIncome::Amount(money, originalLapSeconds, wallet.EarningsMultiplier());
     wallet.EarnMoney(amount);
-    ledger::Earned(ledger::Currency::Money, "laps", amount);
+    ledger::Earned(scene(), ledger::Currency::Money, "laps", amount);
     sky::Object* point = finishLine.parent() != nullptr ? finishLine.parent()->FindChild("moneypoint") : nullptr;
     if (point == nullptr || !scene().resources().HasTemplate(kMoneyLabelTemplate)) return;
     sky::Object& label = scene().resources().Instantiate(kMoneyLabelTemplate, point);

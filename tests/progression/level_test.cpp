@@ -101,7 +101,7 @@ TEST(LevelupUser, ClosingPaysThreeDiamondsAndTheNewLevelsIncomeIntoBothTotals) {
     ASSERT_EQ(game.player().Level(), 2);
     ASSERT_TRUE(panel.object().activeSelf());
     EXPECT_TRUE(game.gm().celebrationQueue.Contains(panel.object()));
-    const std::string income = AirplaneCatalogue::IncomeFigure(2);
+    const std::string income = AirplaneCatalogue::IncomeFigure(2, StandardTuning());
     EXPECT_EQ(panel.level->text, "2");
     EXPECT_EQ(panel.jewel->text, "+3");
     EXPECT_EQ(panel.money->text, "+" + income);
