@@ -490,8 +490,8 @@ private:
         const ShopPanel* bg = panel != nullptr ? panel->GetComponent<ShopPanel>() : nullptr;
         if (bg == nullptr || !bg->airplaneRowsRoot) return false;
         for (const AirplaneShopRow* row : bg->airplaneRowsRoot->GetComponentsInChildren<AirplaneShopRow>())
-            if (row->soldIn == RowCurrency::inMoney && !row->price.empty() &&
-                wallet_.CanPay(Price::InMoney(Money::Display(row->price))))
+            if (row->soldIn == RowCurrency::inMoney && !row->price.IsZero() &&
+                wallet_.CanPay(Price::InMoney(row->price)))
                 return true;
         return false;
     }

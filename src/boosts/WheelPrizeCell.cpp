@@ -11,7 +11,6 @@
 #include "core/Wallet.h"
 #include "core/PlayerProgress.h"
 #include "core/Money.h"
-#include "core/MoneySystem.h"
 #include "core/Strings.h"
 #include "core/Tuning.h"
 #include "platform/scene/Object.h"
@@ -29,7 +28,7 @@ std::string WheelPrizeCell::PrizeText() const {
     const Strings& strings = StringsOf(*this);
     switch (prizeKind) {
         case WheelPrizeKind::Null: return {};
-        case WheelPrizeKind::money: return strings.Format(TextId::Amount, {MoneySystem::DisplayOf(TuningOf(scene()).wheelMoney)});
+        case WheelPrizeKind::money: return strings.Format(TextId::Amount, {Money::Digits(TuningOf(scene()).wheelMoney).Display()});
         case WheelPrizeKind::starCount: return strings.Format(TextId::WheelPrizeStars, {std::to_string(TuningOf(scene()).wheelStarTimes)});
         case WheelPrizeKind::jewel: return strings.Format(TextId::DiamondsAdded, {std::to_string(TuningOf(scene()).wheelDiamonds)});
         case WheelPrizeKind::boostTime:

@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <limits>
 
-#include "core/MoneySystem.h"
 #include "core/SavedKeys.h"
 #include "core/SavedValues.h"
 #include "core/Tuning.h"
@@ -23,8 +22,7 @@ Money Capped(const Money& amount) {
 
 // A rate while the boost runs: times the boost's multiplier, in hundredths.
 Money WithBoost(const Money& rate, const Tuning& tuning) {
-    const Money hundredths = rate * Money::Of(std::lround(tuning.boostMultiplier * 100.0f));
-    return Money::Digits(MoneySystem::DivideDigits(hundredths.digits(), "100"));
+    return rate.Scaled(std::lround(tuning.boostMultiplier * 100.0f), 2);
 }
 
 }  // namespace

@@ -65,7 +65,7 @@ void AirplaneShopBuyButton::OnBuyClicked() {
     // Paid first: the airplane is handed over only once the price is taken.
     Wallet& wallet = scene().Require<Wallet>("the wallet");
     const Price price = row.soldIn == RowCurrency::inMoney
-                            ? Price::InMoney(Money::Display(row.price))
+                            ? Price::InMoney(row.price)
                             : Price::InDiamonds(Diamonds::Of(ShownDiamonds(row)));
     if (!wallet.TryPay(price)) return;
     sky::Object* airplane = slot->AddAirplane(row.rowLevel, /*hidden=*/true);

@@ -5,7 +5,6 @@
 #include "core/EconomyLedger.h"
 #include "core/GameManager.h"
 #include "core/Wallet.h"
-#include "core/MoneySystem.h"
 #include "core/Strings.h"
 #include "platform/scene/Object.h"
 #include "progression/PlayerLevel.h"
@@ -24,9 +23,11 @@ std::uint64_t ParseCount(std::string_view text) {
 
 }  // namespace
 
-std::string StarExchangePanel::CostOf(std::string_view count) {
-    return MoneySystem::DisplayOf(std::to_string(ParseCount(count) * kMoneyPerStar));
+Money StarExchangePanel::Cost(std::uint64_t count) {
+    return Money::Of(static_cast<long long>(count)).Times(static_cast<long long>(kMoneyPerStar)).AsShown();
 }
+
+std::string StarExchangePanel::CostOf(std::string_view count) { return Cost(ParseCount(count)).Display(); }
 
 std::uint64_t StarExchangePanel::Count() const { return inputField ? ParseCount(inputField->text()) : 0; }
 
@@ -61,9 +62,11 @@ void StarExchangePanel::Update() {
     // An emptied field reads 0 on the next frame, and its cost follows one frame later.
     if (inputField->text().empty())
         inputField->SetText("0");
-    else if (confirmPress)
-        confirmPress->text = CostOf(inputField->text());
-    const Money cost = Money::Display(confirmPress ? confirmPress->text : "0");
+    else if (confirmPress) {
+        shownCost_ = Cost(ParseCount(inputField->text()));
+        confirmPress->text = shownCost_.Display();
+    }
+    const Money cost = confirmPress ? shownCost_ : Money();
     const Money& balance = scene().Require<Wallet>("the wallet").Balance();
     costText = (balance - cost).digits();
     SetConfirmable(balance.Exceeds(cost));
@@ -84,7 +87,7 @@ void StarExchangePanel::OnConfirmClicked() {
     // The count as it stands now, with its cost worked out now: what is charged is what is bought,
     // even when the field changed since the last frame's cost was shown.
     const std::string count = inputField ? inputField->text() : "0";
-    const Money cost = Money::Display(CostOf(count));
+    const Money cost = Cost(ParseCount(count));
     Wallet& wallet = scene().Require<Wallet>("the wallet");
     if (!wallet.Balance().Exceeds(cost)) return;  // as the disabled button shows
     // The stars are handed over only once the money is taken.

@@ -73,12 +73,12 @@ TEST(Tuning, NamesAndValuesAreCheckedAsTyped) {
 
 TEST(Tuning, TheCatalogueAndTheShopPricesFollowTheTable) {
     EXPECT_EQ(AirplaneCatalogue::IncomeFigure(5, StandardTuning()), "85");
-    EXPECT_EQ(AirplaneShopRow::BasePrice(5, "85", StandardTuning()), "19,125");
+    EXPECT_EQ(AirplaneShopRow::BasePrice(5, "85", StandardTuning()).Display(), "19,125");
     const Tuning tuned = Tuned({{"airplane.5.income", "1000"}, {"airplane.6.price", "777"}});
     EXPECT_EQ(AirplaneCatalogue::IncomeFigure(5, tuned), "1,000");
     EXPECT_EQ(AirplaneCatalogue::IncomeFigure(4, tuned), "40");
-    EXPECT_EQ(AirplaneShopRow::BasePrice(6, "178", tuned), "777");
-    EXPECT_EQ(AirplaneShopRow::BasePrice(5, "85", tuned), "19,125");
+    EXPECT_EQ(AirplaneShopRow::BasePrice(6, "178", tuned).Display(), "777");
+    EXPECT_EQ(AirplaneShopRow::BasePrice(5, "85", tuned).Display(), "19,125");
 }
 
 TEST(Tuning, TheGameReadsTheGiftBoxTheOfflineCapAndTheBoostFromTheTable) {
