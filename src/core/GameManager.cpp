@@ -45,11 +45,6 @@ void GameManager::Awake() {
     scene().SetTargetFrameRate(kFrameRate);
     // The desktop window has no notch: its safe area is the whole canvas.
     SafeArea::WholeScreen(sky::kCanvasHeight).FitBackground(*mainRoot);
-    for (std::size_t i = 0; i < trackPath.size(); ++i) {
-        sky::Object* marker = paths->child(i);
-        if (marker == nullptr) throw std::logic_error("the track has fewer markers than nodes");
-        trackPath[i] = marker->WorldPosition();
-    }
     LoadSavedGame();
     celebrationQueue.Clear();
 }

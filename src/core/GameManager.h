@@ -34,9 +34,6 @@ public:
     sky::Ref<sky::Object> newAirplaneShowcase;
     sky::Ref<sky::Object> moneyCounterObject;  // carries the main RollingMoneyCounter
     sky::Ref<sky::Object> shopMoneyCounter;  // the shop panel's RollingMoneyCounter, once the shop exists
-    // The track's nodes: the scene sizes the list (its node count), creation fills it from `paths`.
-    std::vector<sky::Vec2> trackPath;
-    sky::Ref<sky::Object> paths;
     float sinceGiftBox = 0;
     float giftBoxPeriod = 0;
     sky::Ref<sky::Object> tutorialRoot;

@@ -63,7 +63,7 @@ void BuildMainScene(GameHost& host) {
     Object& bg = kit::Stretch(scene, canvas, "BG");
     kit::Picture(bg, "ui/background", Color::White(), true);
     gm.mainRoot = &bg;
-    BuildTrackMarkers(scene, bg, gm);
+    BuildTrackMarkers(scene, bg);
     BuildTopBar(scene, bg, gm);
     BuildTrack(scene, bg, gm);  // flight track
     BuildHangar(scene, bg, gm);

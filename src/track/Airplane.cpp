@@ -16,6 +16,7 @@
 #include "track/LapIncome.h"
 #include "track/LapPayoutLabel.h"
 #include "track/TrackNames.h"
+#include "track/TrackPath.h"
 
 namespace {
 
@@ -49,7 +50,7 @@ void Airplane::Start() {
     if (auto* button = object().GetComponent<sky::Button>())
         button->onClick.AddListener(*this, [this] { OnTap(); });
     // The lap is made at once but waits: a new airplane stays in its slot until launched or resumed.
-    curPathTween = sky::Tweens(scene()).MovePath(object(), scene().Require<GameManager>("an airplane").trackPath, lapSeconds);
+    curPathTween = sky::Tweens(scene()).MovePath(object(), scene().Require<TrackPath>("the track's path").Nodes(), lapSeconds);
     curPathTween.Pause();
     originalLapSeconds = lapSeconds;
     boostedLapSeconds = lapSeconds / TuningOf(scene()).boostMultiplier;

@@ -13,6 +13,7 @@
 #include "progression/LevelUpReward.h"
 #include "scene/MainScene.h"
 #include "shops/StarCounter.h"
+#include "track/TrackPath.h"
 
 using testgame::GameFixture;
 
@@ -329,9 +330,11 @@ TEST(GameManager, TheDebugButtonTogglesThePanelAndThePanelKeepsThirtyOneLines) {
 TEST(GameManager, CreationCopiesTheTrackMarkersAndFitsTheBackground) {
     GameFixture game;
     GameManager& gm = game.gm();
-    ASSERT_EQ(gm.trackPath.size(), gm.paths->childCount());
-    ASSERT_GE(gm.trackPath.size(), 8u);
-    for (std::size_t i = 0; i < gm.trackPath.size(); ++i) EXPECT_EQ(gm.trackPath[i], gm.paths->child(i)->WorldPosition());
+    const TrackPath& track = game.scene().Require<TrackPath>("the track's path");
+    const std::vector<sky::Vec2>& nodes = track.Nodes();
+    ASSERT_EQ(nodes.size(), track.object().childCount());
+    ASSERT_GE(nodes.size(), 8u);
+    for (std::size_t i = 0; i < nodes.size(); ++i) EXPECT_EQ(nodes[i], track.object().child(i)->WorldPosition());
     // The desktop safe area is the whole screen: the background fills the canvas.
     EXPECT_EQ(gm.mainRoot->OffsetMin(), sky::Vec2(0, 0));
     EXPECT_EQ(gm.mainRoot->OffsetMax(), sky::Vec2(0, 0));
