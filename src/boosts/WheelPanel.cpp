@@ -9,6 +9,7 @@
 #include "boosts/WheelPointer.h"
 #include "core/EconomyLedger.h"
 #include "core/GameManager.h"
+#include "core/Popups.h"
 #include "core/Wallet.h"
 #include "core/ActionLog.h"
 #include "core/Strings.h"
@@ -141,9 +142,8 @@ void WheelPanel::Celebrate(const WheelPrizeCell& cell) {
 }
 
 void WheelPanel::OnCloseClicked() {
-    GameManager& gm = scene().Require<GameManager>("the lucky wheel");
     if (turning) {
-        gm.ShowPopupText(StringsOf(*this).Get(TextId::WheelSpinning));
+        scene().Require<Popups>("the popups").ShowText(StringsOf(*this).Get(TextId::WheelSpinning));
         Record(scene(), "turnoff", "Is the rotation");
         return;
     }

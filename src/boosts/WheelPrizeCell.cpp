@@ -8,6 +8,7 @@
 #include "boosts/SpeedBoost.h"
 #include "core/EconomyLedger.h"
 #include "core/GameManager.h"
+#include "core/Popups.h"
 #include "core/Wallet.h"
 #include "core/PlayerProgress.h"
 #include "core/Money.h"
@@ -63,36 +64,32 @@ void WheelPrizeCell::PayPrize() {
 }
 
 void WheelPrizeCell::MoneyPart() {
-    GameManager& gm = scene().Require<GameManager>("the wheel's money prize");
     const Money money = Money::Digits(TuningOf(scene()).wheelMoney);
     scene().Require<Wallet>("the wallet").EarnMoney(money);
     ledger::Earned(scene(), ledger::Currency::Money, "wheel", money);
-    gm.ShowPopupText(StringsOf(*this).Get(TextId::WheelWonMoney));
+    scene().Require<Popups>("the popups").ShowText(StringsOf(*this).Get(TextId::WheelWonMoney));
 }
 
 // The stars become five times as many: four times as many again are earned.
 void WheelPrizeCell::StarsPart() {
-    GameManager& gm = scene().Require<GameManager>("the wheel's star prize");
     Wallet& wallet = scene().Require<Wallet>("the wallet");
     const Money stars = wallet.Stars() * Money::Of(TuningOf(scene()).wheelStarTimes - 1);
     wallet.EarnStars(stars);
     ledger::Earned(scene(), ledger::Currency::Stars, "wheel", stars);
-    gm.ShowPopupText(StringsOf(*this).Get(TextId::WheelWonStars));
+    scene().Require<Popups>("the popups").ShowText(StringsOf(*this).Get(TextId::WheelWonStars));
 }
 
 void WheelPrizeCell::DiamondsPart() {
-    GameManager& gm = scene().Require<GameManager>("the wheel's diamond prize");
     scene().Require<Wallet>("the wallet").EarnDiamonds(Diamonds::Of(TuningOf(scene()).wheelDiamonds));
     ledger::EarnedDiamonds(scene(), "wheel", TuningOf(scene()).wheelDiamonds);
-    gm.ShowPopupText(StringsOf(*this).Get(TextId::WheelWonDiamonds));
+    scene().Require<Popups>("the popups").ShowText(StringsOf(*this).Get(TextId::WheelWonDiamonds));
 }
 
 void WheelPrizeCell::BoostTimePart() {
-    GameManager& gm = scene().Require<GameManager>("the wheel's speed prize");
     auto* speed = scene().Service<SpeedBoost>();
     if (speed == nullptr) throw std::logic_error("the wheel's speed prize needs the speed button");
     speed->AddBoostTime(TuningOf(scene()).wheelBoostSeconds);
-    gm.ShowPopupText(StringsOf(*this).Get(TextId::WheelWonBoost));
+    scene().Require<Popups>("the popups").ShowText(StringsOf(*this).Get(TextId::WheelWonBoost));
 }
 
 // Boxes beyond the free slots give nothing (the level manager skips them).
@@ -106,12 +103,11 @@ void WheelPrizeCell::AirplanePart() {
         const sky::Subscription counting = gm.airplaneObtained.Connect([this](std::int32_t) { ++boxesDropped_; });
         for (int i = 0; i < TuningOf(scene()).wheelBoxes; ++i) levels->DropAirplaneBox(level, 1.0f);
     }
-    gm.ShowPopupText(StringsOf(*this).Get(TextId::WheelWonAirplane));
+    scene().Require<Popups>("the popups").ShowText(StringsOf(*this).Get(TextId::WheelWonAirplane));
 }
 
 // The wheel's own share is kept apart, so that a later earnings upgrade keeps it.
 void WheelPrizeCell::EarningsPart() {
-    GameManager& gm = scene().Require<GameManager>("the wheel's earnings prize");
     scene().Require<Wallet>("the wallet").AddWheelEarnings(TuningOf(scene()).wheelEarnings);
-    gm.ShowPopupText(StringsOf(*this).Get(TextId::WheelWonEarnings));
+    scene().Require<Popups>("the popups").ShowText(StringsOf(*this).Get(TextId::WheelWonEarnings));
 }

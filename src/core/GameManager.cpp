@@ -29,7 +29,6 @@ namespace {
 
 constexpr int kFrameRate = 60;
 constexpr float kIdleHintSeconds = 20;
-constexpr std::size_t kDebugLines = 30;
 
 sky::Store& StoreOf(const sky::Scene& scene) {
     return scene.Require<sky::Store>("store");
@@ -74,11 +73,6 @@ void GameManager::Start() {
     // (The diamond and star counters show their values at their start.)
     openPanels.Clear();
     giftBoxPeriod = TuningOf(scene()).giftBoxSeconds;
-    if (debugButton) {
-        debugButton->onClick.AddListener(*this, [this] {
-            if (debugPanel) debugPanel->SetActive(!debugPanel->activeSelf());
-        });
-    }
 }
 
 void GameManager::Update() {
@@ -140,21 +134,6 @@ void GameManager::PanelHidden(sky::Object& panel) {
 }
 
 // Names, popups, panels ------------------------------------------------------------------------------
-
-void GameManager::ShowPopupText(std::string_view text) {
-    if (lastPopup) scene().Destroy(*lastPopup);
-    sky::Object* parent = scene().Find("Canvas/BG");
-    if (parent == nullptr) throw std::logic_error("the scene has no Canvas/BG");
-    sky::Object& popup = scene().resources().Instantiate("Prefabs/PopupText", parent);
-    lastPopup = &popup;
-    PanelComponent<TextPopup>(popup).ShowMessage(text);
-}
-
-void GameManager::ShowDebugText(std::string_view text) {
-    if (debugPanel->childCount() > kDebugLines) scene().Destroy(*debugPanel->child(0));
-    sky::Object& line = scene().resources().Instantiate("Prefabs/Popupdebug", debugPanel.get());
-    PanelComponent<TextPopup>(line).ShowMessage(text);
-}
 
 void GameManager::GiveAdBox() {
     if (boxDrop) boxDrop(std::max(scene().Require<PlayerProgress>("the player's record").BestAirplane() - 4, 1), 1.0f);

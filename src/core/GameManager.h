@@ -40,9 +40,6 @@ public:
     sky::Ref<sky::Object> idleHint;
     float idleSeconds = 0;
     bool saveLoaded = false;
-    sky::Ref<sky::Object> lastPopup;
-    sky::Ref<sky::Object> debugPanel;
-    sky::Ref<sky::Button> debugButton;
     ObjectList openPanels;
     ObjectList celebrationQueue;
     bool dragging = false;
@@ -79,8 +76,6 @@ public:
     }
     static void PanelHidden(sky::Object& panel);
 
-    void ShowPopupText(std::string_view text);
-    void ShowDebugText(std::string_view text);
     void OpenPanel(sky::Object& obj);
     // A gift box with an airplane four levels below the best (at least 1), as a watched
     // advertisement gives; for binding to a control.

@@ -24,7 +24,7 @@ void BuildTrack(Scene& scene, Object& bg, GameManager& gm);
 // and the merge burst "Prefabs/Texiao/TexiaoOne" (after the hangar's templates, which it replaces).
 void RegisterTrackTemplates(Scene& scene);
 // The debug button and the hidden debug message panel.
-void BuildDebugPanel(Scene& scene, Object& bg, GameManager& gm);
+void BuildDebugPanel(Scene& scene, Object& bg);
 // The sound player and its four channels, hidden until the start page shows it.
 void BuildSoundPlayer(Scene& scene, Object& canvas, GameManager& gm);
 // The hangar: its twenty slots and the slot manager, the drag area, the recycle bin and the max-level

@@ -6,6 +6,7 @@
 
 #include "core/EconomyLedger.h"
 #include "core/GameManager.h"
+#include "core/Popups.h"
 #include "core/Wallet.h"
 #include "core/MoneySystem.h"
 #include "core/ActionLog.h"
@@ -94,7 +95,7 @@ void AirplaneShopBuyButton::OnBuyClicked() {
         ledger::Spent(scene(), ledger::Currency::Money, "airplane_shop", price.amount());
     else
         ledger::SpentDiamonds(scene(), "airplane_shop", price.diamonds().count());
-    gm.ShowPopupText(StringsOf(*this).Get(TextId::BuySuccess));
+    scene().Require<Popups>("the popups").ShowText(StringsOf(*this).Get(TextId::BuySuccess));
     row.RaisePrice();
     if (auto* quick = scene().Service<QuickBuyButton>()) quick->RefreshOffer();
     gm.airplaneObtained.Invoke(row.rowLevel);

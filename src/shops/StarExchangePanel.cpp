@@ -4,6 +4,7 @@
 
 #include "core/EconomyLedger.h"
 #include "core/GameManager.h"
+#include "core/Popups.h"
 #include "core/Wallet.h"
 #include "core/Strings.h"
 #include "platform/scene/Object.h"
@@ -83,7 +84,6 @@ void StarExchangePanel::SetConfirmable(bool confirmable) {
 }
 
 void StarExchangePanel::OnConfirmClicked() {
-    GameManager& gm = scene().Require<GameManager>("the star exchange");
     // The count as it stands now, with its cost worked out now: what is charged is what is bought,
     // even when the field changed since the last frame's cost was shown.
     const std::string count = inputField ? inputField->text() : "0";
@@ -93,7 +93,7 @@ void StarExchangePanel::OnConfirmClicked() {
     // The stars are handed over only once the money is taken.
     if (!wallet.TryPay(Price::InMoney(cost))) return;
     ledger::Spent(scene(), ledger::Currency::Money, "star_exchange", cost);
-    gm.ShowPopupText(StringsOf(*this).Get(TextId::BuySuccess));
+    scene().Require<Popups>("the popups").ShowText(StringsOf(*this).Get(TextId::BuySuccess));
     wallet.EarnStars(Money::Digits(count));
     ledger::Earned(scene(), ledger::Currency::Stars, "star_exchange", Money::Digits(count));
 }

@@ -5,6 +5,7 @@
 
 #include "core/MoneySystem.h"
 #include "core/OfflineEarningsPanel.h"
+#include "core/Popups.h"
 #include "core/SafeArea.h"
 #include "game/GameFixture.h"
 #include "platform/services/Events.h"
@@ -309,22 +310,22 @@ TEST(GameManager, TheDebugSwitchErasesTheSaveEveryFrame) {
 
 TEST(GameManager, TheDebugButtonTogglesThePanelAndThePanelKeepsThirtyOneLines) {
     GameFixture game;
-    GameManager& gm = game.gm();
+    Popups& popups = game.scene().Require<Popups>("the popups");
     game.Wait(1.5);  // the start page covers the screen until then
     sky::Object& button = game.Find("Canvas/BG/DebugButton");
     EXPECT_FALSE(button.activeSelf());  // a developers' tool, shown only when asked for
     sky::ShowDebugTools(game.scene());
-    EXPECT_FALSE(gm.debugPanel->activeSelf());
+    EXPECT_FALSE(popups.debugPanel->activeSelf());
     game.Tap(button);
-    EXPECT_TRUE(gm.debugPanel->activeSelf());
+    EXPECT_TRUE(popups.debugPanel->activeSelf());
     for (int i = 0; i < 40; ++i) {
-        gm.ShowDebugText("line " + std::to_string(i));
+        popups.ShowDebugLine("line " + std::to_string(i));
         game.Frames(1);
     }
-    EXPECT_EQ(gm.debugPanel->childCount(), 31u);
-    EXPECT_EQ(gm.debugPanel->child(30)->Find("Text")->GetComponent<sky::Text>()->text, "line 39");
+    EXPECT_EQ(popups.debugPanel->childCount(), 31u);
+    EXPECT_EQ(popups.debugPanel->child(30)->Find("Text")->GetComponent<sky::Text>()->text, "line 39");
     game.Tap(button);
-    EXPECT_FALSE(gm.debugPanel->activeSelf());
+    EXPECT_FALSE(popups.debugPanel->activeSelf());
 }
 
 TEST(GameManager, CreationCopiesTheTrackMarkersAndFitsTheBackground) {

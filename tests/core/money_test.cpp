@@ -46,7 +46,9 @@ TEST(Money, TimesAndScaledAreTheDigitRulesProductsWithTheFractionDropped) {
                                                            "1" + std::string(c.tenPower, '0'));
         const Money scaled = Money::Digits(c.amount).Scaled(Money::Digits(c.numerator), c.tenPower);
         EXPECT_EQ(scaled, Money::Digits(rule));
-        if (*c.scaled != '\0') EXPECT_EQ(scaled.digits(), c.scaled);
+        if (*c.scaled != '\0') {
+            EXPECT_EQ(scaled.digits(), c.scaled);
+        }
     }
     EXPECT_EQ(Money::Of(13).Times(7).digits(), "91");
     EXPECT_EQ(Money::Of(13).Times(0), Money());

@@ -133,9 +133,10 @@ TEST(ShopRow, EveryLevelsPricesAtEveryPurchaseCountAndDiscountAreTheDigitRulesTo
                 ASSERT_EQ(row.price.Display(), rule.price) << "level " << level << " after " << purchases;
                 // What is kept is exactly what is shown and saved.
                 ASSERT_EQ(row.price, Money::Display(rule.price));
-                for (const Spot& spot : spots)
-                    if (spot.discount == discount && spot.level == level && spot.purchases == purchases)
-                        EXPECT_EQ(row.price.Display(), spot.price) << "level " << level << " after " << purchases;
+                for (const Spot& spot : spots) {
+                    if (spot.discount != discount || spot.level != level || spot.purchases != purchases) continue;
+                    EXPECT_EQ(row.price.Display(), spot.price) << "level " << level << " after " << purchases;
+                }
             }
         }
     }
