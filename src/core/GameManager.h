@@ -32,8 +32,6 @@ public:
     sky::Ref<sky::Object> mainRoot;
     sky::Ref<sky::Object> panelRoot;
     sky::Ref<sky::Object> newAirplaneShowcase;
-    sky::Ref<sky::Object> moneyCounterObject;  // carries the main RollingMoneyCounter
-    sky::Ref<sky::Object> shopMoneyCounter;  // the shop panel's RollingMoneyCounter, once the shop exists
     float sinceGiftBox = 0;
     float giftBoxPeriod = 0;
     sky::Ref<sky::Object> tutorialRoot;

@@ -96,9 +96,8 @@ void WireGame(Scene& scene, GameManager& gm) {
         if (auto* levels = scene.Service<PlayerLevel>()) levels->ProgressText();
     };
 
-    if (gm.moneyCounterObject)
-        if (auto* display = gm.moneyCounterObject->GetComponent<RollingMoneyCounter>())
-            display->FollowBalance(scene.Require<Wallet>("the wallet"), nullptr, RollingMoneyCounter::Pulse::OnRolling);
+    if (auto* display = scene.Service<RollingMoneyCounter>())
+        display->FollowBalance(scene.Require<Wallet>("the wallet"), nullptr, RollingMoneyCounter::Pulse::OnRolling);
     if (auto* bar = scene.Service<MaxLevelProgressBar>())
         gm.airplanesChanged.AddListener(*bar, [bar] { bar->RecountWeights(); });
     if (auto* runway = scene.Service<RunwayOrigin>()) {

@@ -6,6 +6,7 @@
 #include "core/GameManager.h"
 #include "core/Popups.h"
 #include "core/Wallet.h"
+#include "presentation/ShopMoneyBar.h"
 #include "core/Strings.h"
 #include "platform/scene/Object.h"
 #include "progression/PlayerLevel.h"
@@ -99,9 +100,8 @@ void StarExchangePanel::OnConfirmClicked() {
 }
 
 void StarExchangePanel::OnCloseClicked() {
-    GameManager& gm = scene().Require<GameManager>("the star exchange");
     if (auto* audio = scene().Service<AudioPlayer>()) audio->PlayCloseButton();
     object().SetActive(false);
-    if (gm.shopMoneyCounter && gm.shopMoneyCounter->parent() != nullptr) gm.shopMoneyCounter->parent()->SetActive(false);
+    if (auto* bar = scene().Service<ShopMoneyBar>()) bar->Show(false);
     if (auto* levels = scene().Service<PlayerLevel>()) levels->object().SetActive(true);
 }

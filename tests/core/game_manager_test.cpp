@@ -95,7 +95,7 @@ TEST(GameManager, FirstRunNamesThePlayerAtOnceAndASecondRunKeepsEverything) {
     EXPECT_TRUE(std::holds_alternative<std::int32_t>(v.at("jewel")));
     EXPECT_TRUE(std::holds_alternative<std::string>(v.at("starCount")));
     game.Frames(1);
-    const RollingMoneyCounter& shown = *again.moneyCounterObject->GetComponent<RollingMoneyCounter>();  // "1,234K" at once
+    const RollingMoneyCounter& shown = again.scene().Require<RollingMoneyCounter>("the money counter");  // "1,234K" at once
     EXPECT_EQ(shown.thousandsText->text, "1");
     EXPECT_EQ(shown.onesText->text, "4");
     EXPECT_EQ(shown.unitLabel->text, "K");
@@ -136,7 +136,7 @@ TEST(GameManager, TwoMoneyGainsWithinHalfASecondPulseTheDisplayOnce) {
     GameFixture game;
     GameManager& gm = game.gm();
     game.Frames(2);
-    sky::Object& display = *gm.moneyCounterObject;
+    sky::Object& display = gm.scene().Require<RollingMoneyCounter>("the money counter").object();
     ASSERT_EQ(display.localScale.x, 1.0f);
     testgame::WalletOf(gm).EarnMoney(Money::Of(1));  // a rolling change pulses the counter
     float peak = 1;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "presentation/RollingMoneyCounter.h"
+#include "presentation/ShopMoneyBar.h"
 #include "shops/DiamondButtonPress.h"
 #include "shops/ShopFixture.h"
 
@@ -92,7 +93,7 @@ TEST(ShopPanel, OpeningSwapsTheLevelBarForTheShopsMoneyAndClosingPutsItBack) {
     game.Settle();
     sky::Object& panel = *game.MainButton().shopPanel;
     sky::Object& levelBar = game.scene().Service<PlayerLevel>()->object();
-    sky::Object& moneyBar = *game.gm().shopMoneyCounter->parent();
+    sky::Object& moneyBar = game.scene().Require<ShopMoneyBar>("the shop's money bar").object();
     EXPECT_FALSE(panel.activeSelf());
     EXPECT_FALSE(moneyBar.activeSelf());
     EXPECT_FALSE(game.gm().celebrationQueue.Contains(panel));
@@ -102,7 +103,7 @@ TEST(ShopPanel, OpeningSwapsTheLevelBarForTheShopsMoneyAndClosingPutsItBack) {
     EXPECT_TRUE(moneyBar.activeSelf());
     EXPECT_FALSE(levelBar.activeSelf());
     EXPECT_TRUE(game.gm().celebrationQueue.Contains(panel));
-    auto* shopMoney = game.gm().shopMoneyCounter->GetComponent<RollingMoneyCounter>();
+    auto* shopMoney = moneyBar.GetComponentInChildren<RollingMoneyCounter>(true);
     EXPECT_EQ(shopMoney->Digit(0), 5);
     EXPECT_EQ(shopMoney->Digit(4), 1);
     // A purchase shows the new balance at once on the shop's own display.
