@@ -58,7 +58,6 @@ public:
     // What happened, for whoever listens.
     sky::Signal<std::int32_t> airplaneObtained;           // an airplane of that level joined the hangar
     sky::Signal<> airplanesChanged;                       // the hangar's airplanes changed: recount them
-    sky::Signal<> offlineCollected;                       // the offline earnings were paid out
     sky::Signal<sky::Object&> panelOpened;                // a panel was shown and joined the open-panel list
 
     // Every panel enters the open-panel list of its scene's manager when shown and leaves it when

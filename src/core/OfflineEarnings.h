@@ -7,6 +7,7 @@
 
 #include "platform/scene/Component.h"
 #include "platform/scene/Handlers.h"
+#include "platform/scene/Signal.h"
 #include "platform/services/Clock.h"
 
 class OfflineEarnings : public sky::Component, public sky::AppPauseHandler {
@@ -19,6 +20,8 @@ public:
     void Offer();
     // The start page goes: the offer that waited for it is made now.
     void StartPageWent();
+
+    sky::Signal<> collected;  // the offered earnings were paid out (once or twice over)
 
     // A return was checked while the start page was up: the offer waits for the page to go.
     bool waitingForStartPage() const { return waitingForStartPage_; }

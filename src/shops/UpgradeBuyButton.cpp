@@ -3,7 +3,6 @@
 #include <stdexcept>
 
 #include "core/EconomyLedger.h"
-#include "core/GameManager.h"
 #include "core/Popups.h"
 #include "core/Strings.h"
 #include "core/Wallet.h"
