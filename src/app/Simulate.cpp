@@ -1,4 +1,5 @@
 #include "app/Simulate.h"
+#include "hangar/NewAirplaneShowcase.h"
 
 #include <unistd.h>
 
@@ -302,8 +303,8 @@ private:
         }
         if (const ::LevelUpReward* levelup = scene.Service<::LevelUpReward>(); levelup != nullptr && Shown(&levelup->object()))
             return TapIfShown(Child(&levelup->object(), "LevelupPanel/LevelupTurnoff"));
-        if (Shown(gm_.newAirplaneShowcase.get()))
-            return TapIfShown(Child(gm_.newAirplaneShowcase.get(), "MaxairplanePanel/MaxairplaneOnclick"));
+        if (const NewAirplaneShowcase* showcase = scene.Service<NewAirplaneShowcase>(); showcase != nullptr && Shown(&showcase->object()))
+            return TapIfShown(Child(&showcase->object(), "MaxairplanePanel/MaxairplaneOnclick"));
         return false;
     }
 

@@ -31,7 +31,6 @@ class GameManager : public sky::Component {
 public:
     sky::Ref<sky::Object> mainRoot;
     sky::Ref<sky::Object> panelRoot;
-    sky::Ref<sky::Object> newAirplaneShowcase;
     float sinceGiftBox = 0;
     float giftBoxPeriod = 0;
     sky::Ref<sky::Object> tutorialRoot;

@@ -360,10 +360,10 @@ sky::Routine AirplaneDrag::FinishMerge(sky::Ref<HangarSlot> modelgridother, int 
     target.HoldScale(pulse);
 
     GameManager& gm = scene().Require<GameManager>("the airplane drag");
-    if (objtype == scene().Require<PlayerProgress>("the player's record").BestAirplane() + 1 && gm.newAirplaneShowcase) {
-        if (auto* showcase = gm.newAirplaneShowcase->GetComponent<NewAirplaneShowcase>())
-            AirplaneCatalogue::FillShowcase(objtype, *showcase);
-        gm.openPanels.Add(*gm.newAirplaneShowcase);
+    NewAirplaneShowcase* showcase = scene().Service<NewAirplaneShowcase>();
+    if (objtype == scene().Require<PlayerProgress>("the player's record").BestAirplane() + 1 && showcase != nullptr) {
+        AirplaneCatalogue::FillShowcase(objtype, *showcase);
+        gm.openPanels.Add(showcase->object());
         Log("MaxAirplane", "MaxAirplane :" + std::to_string(scene().Require<PlayerProgress>("the player's record").BestAirplane()), "lv :" + std::to_string(scene().Require<PlayerProgress>("the player's record").Level()));
     }
     if (AudioPlayer* audio = Audio(scene())) audio->PlayMerge();

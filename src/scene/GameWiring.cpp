@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "core/GameManager.h"
+#include "hangar/NewAirplaneShowcase.h"
 #include "core/OfflineEarningsPanel.h"
 #include "hangar/MaxLevelProgressBar.h"
 #include "hangar/HangarSlots.h"
@@ -44,8 +45,8 @@ void CreateStandardPanels(GameManager& gm) {
         return resources.HasTemplate(std::string(path)) ? &resources.Instantiate(std::string(path), gm.panelRoot.get())
                                                         : nullptr;
     };
-    if (!gm.newAirplaneShowcase)
-        if (Object* panel = make(kShowcaseTemplate)) gm.newAirplaneShowcase = panel;
+    if (!gm.scene().Service<NewAirplaneShowcase>())
+        if (Object* panel = make(kShowcaseTemplate)) gm.scene().Provide(GameManager::PanelComponent<NewAirplaneShowcase>(*panel));
     if (!gm.scene().Service<OfflineEarningsPanel>())
         if (Object* panel = make(kOfflineTemplate)) gm.scene().Provide(GameManager::PanelComponent<OfflineEarningsPanel>(*panel));
     if (!gm.scene().Service<::LevelUpReward>())

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "core/MoneySystem.h"
+#include "hangar/NewAirplaneShowcase.h"
 #include "core/OfflineEarningsPanel.h"
 #include "core/Popups.h"
 #include "core/SafeArea.h"
@@ -349,9 +350,9 @@ TEST(GameManager, TheStandardPanelsLieInTheirOrderSoTheBoxOfferIsAboveTheOffline
     GameFixture game;
     game.Frames(2);
     GameManager& gm = game.gm();
-    ASSERT_TRUE(gm.newAirplaneShowcase && gm.scene().Service<OfflineEarningsPanel>() && gm.scene().Service<::LevelUpReward>() && gm.scene().Service<AdBoxPanel>());
+    ASSERT_TRUE(gm.scene().Service<NewAirplaneShowcase>() && gm.scene().Service<OfflineEarningsPanel>() && gm.scene().Service<::LevelUpReward>() && gm.scene().Service<AdBoxPanel>());
     const auto order = [](const sky::Object& panel) { return panel.SiblingIndex(); };
-    EXPECT_LT(order(*gm.newAirplaneShowcase), order(gm.scene().Service<OfflineEarningsPanel>()->object()));
+    EXPECT_LT(order(gm.scene().Service<NewAirplaneShowcase>()->object()), order(gm.scene().Service<OfflineEarningsPanel>()->object()));
     EXPECT_LT(order(gm.scene().Service<OfflineEarningsPanel>()->object()), order(gm.scene().Service<::LevelUpReward>()->object()));
     EXPECT_LT(order(gm.scene().Service<::LevelUpReward>()->object()), order(gm.scene().Service<AdBoxPanel>()->object()));
 }

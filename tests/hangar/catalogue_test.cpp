@@ -118,7 +118,7 @@ TEST(AirplaneCatalogue, TheShowcaseShowsIncomeParkedPictureAndTheNextSilhouette)
     testhangar::HangarGame game;
     game.Seed({});
     game.BootAndSettle();
-    NewAirplaneShowcase& showcase = *game.gm().newAirplaneShowcase->GetComponent<NewAirplaneShowcase>();
+    NewAirplaneShowcase& showcase = game.scene().Require<NewAirplaneShowcase>("the showcase");
     struct Case {
         int level;
         const char* speed;
