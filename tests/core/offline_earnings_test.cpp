@@ -92,6 +92,13 @@ TEST(OfflineEarnings, ACheckUnderTheStartPageWaitsForItToClose) {
     ASSERT_TRUE(game.shown());
     // An hour away, counted to the moment of the return, not to the page's close.
     EXPECT_EQ(game.panel().offlineAmount.Display(), "36,000");
+    // Offered once: collected, it does not come back without another time away.
+    EXPECT_FALSE(game.offline().waitingForStartPage());
+    game.Tap(game.Part("OffLineTurnoff"));
+    ASSERT_FALSE(game.shown());
+    game.offline().StartPageWent();
+    game.Wait(3);
+    EXPECT_FALSE(game.shown());
 }
 
 TEST(OfflineEarnings, WithoutALeavingMomentThereIsNothingToOffer) {
