@@ -128,7 +128,7 @@ std::string ReadText(const fs::path& path) {
     {
         const std::string name = RunName(strategy, seed);
         try {
-            const RunRecord record = PlayRecorded(options.hours, strategy, seed, [progressFd](double done) {
+            const RunRecord record = PlayRecorded(options.hours, strategy, seed, options.tuning, [progressFd](double done) {
                 [[maybe_unused]] const ssize_t n = ::write(progressFd, &done, sizeof done);
             });
             std::string csv;
@@ -818,8 +818,7 @@ int RunBalance(const BalanceOptions& options, std::ostream& out, std::ostream& e
         return 2;
     }
 
-    // Applied before any game boots, in the processes that play; the save is always in memory.
-    UseTuning(options.tuning);
+    // Each run's game plays with the options' tuning; the save is always in memory.
     Batch batch(options, err);
     bool ok = false;
     try {

@@ -14,8 +14,8 @@ GameSession::GameSession(const std::optional<std::filesystem::path>& dataDir, st
 // The game goes before the services and the store it plays on, the finger before the game.
 GameSession::~GameSession() { Kill(); }
 
-void GameSession::Boot(std::function<void(long)> frames, bool drawn) {
-    host_ = std::make_unique<GameHost>(*store_, *services_);
+void GameSession::Boot(std::function<void(long)> frames, bool drawn, const Tuning& tuning) {
+    host_ = std::make_unique<GameHost>(*store_, *services_, tuning);
     host_->scene().SetDrawn(drawn);
     // A damaged save brought back from its backup is told once, in the first game of the session.
     if (!save_.restoredForLog.empty()) {

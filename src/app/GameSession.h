@@ -11,6 +11,7 @@
 
 #include "app/Finger.h"
 #include "app/GameSave.h"
+#include "core/Tuning.h"
 
 namespace sky {
 class GameHost;
@@ -31,8 +32,8 @@ public:
 
     // Starts the game on the store as it stands; the finger plays its frames through `frames(n)`.
     // `drawn`: something will draw the game (a picture is taken); else what only shows (the trails)
-    // is not worked out.
-    void Boot(std::function<void(long)> frames, bool drawn = true);
+    // is not worked out. The game plays with `tuning`.
+    void Boot(std::function<void(long)> frames, bool drawn = true, const Tuning& tuning = StandardTuning());
     // The process dies: the game goes without its leaving steps, the save keeps what was committed.
     void Kill();
 

@@ -223,7 +223,7 @@ std::optional<std::string> PanelRules::Boost(GameHost& host, bool settled) {
         for (std::int64_t step = 0; step <= 3; ++step)
             for (std::int64_t day = 0; day <= 2; ++day)
                 if (step + day > 0 &&
-                    change == step * SpeedPanel::kStep + day * CurrentTuning().wheelBoostSeconds + tick)
+                    change == step * SpeedPanel::kStep + day * TuningOf(host.scene()).wheelBoostSeconds + tick)
                     return std::nullopt;
     return "the boost time went from " + std::to_string(now - change) + " s to " + std::to_string(now) +
            " s in one frame, which no source adds";

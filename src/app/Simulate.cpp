@@ -1,4 +1,5 @@
 #include "app/Simulate.h"
+#include "hangar/NewAirplaneShowcase.h"
 
 #include <unistd.h>
 
@@ -302,8 +303,8 @@ private:
         }
         if (const ::LevelUpReward* levelup = scene.Service<::LevelUpReward>(); levelup != nullptr && Shown(&levelup->object()))
             return TapIfShown(Child(&levelup->object(), "LevelupPanel/LevelupTurnoff"));
-        if (Shown(gm_.newAirplaneShowcase.get()))
-            return TapIfShown(Child(gm_.newAirplaneShowcase.get(), "MaxairplanePanel/MaxairplaneOnclick"));
+        if (const NewAirplaneShowcase* showcase = scene.Service<NewAirplaneShowcase>(); showcase != nullptr && Shown(&showcase->object()))
+            return TapIfShown(Child(&showcase->object(), "MaxairplanePanel/MaxairplaneOnclick"));
         return false;
     }
 
@@ -417,12 +418,10 @@ public:
         record_.levelReached.emplace(player_.Level(), 0.0);
         record_.airplaneOwned.emplace(player_.BestAirplane(), 0.0);
         for (int level = 1; level < player_.BestAirplane(); ++level) record_.airplaneOwned.emplace(level, 0.0);
-        ledger::Listen([this](ledger::Currency currency, bool earned, std::string_view account, const Money& amount) {
-            Flow(currency, earned, account, amount);
-        });
+        gm.scene().Provide(ledger_);
     }
     ~Recorder() {
-        ledger::Listen({});
+        gm_.scene().Withdraw(ledger_);
         EndStall();
     }
     Recorder(const Recorder&) = delete;
@@ -492,8 +491,8 @@ private:
         const ShopPanel* bg = panel != nullptr ? panel->GetComponent<ShopPanel>() : nullptr;
         if (bg == nullptr || !bg->airplaneRowsRoot) return false;
         for (const AirplaneShopRow* row : bg->airplaneRowsRoot->GetComponentsInChildren<AirplaneShopRow>())
-            if (row->soldIn == RowCurrency::inMoney && !row->price.empty() &&
-                wallet_.CanPay(Price::InMoney(Money::Display(row->price))))
+            if (row->soldIn == RowCurrency::inMoney && !row->price.IsZero() &&
+                wallet_.CanPay(Price::InMoney(row->price)))
                 return true;
         return false;
     }
@@ -518,6 +517,10 @@ private:
     double lastPurchase_ = -1;
     int level_ = 0, best_ = 0;
     std::optional<RunRecord::Stall> stall_;
+    // The game's notes of every coin, star and diamond earned and spent, on its scene while recording.
+    ledger::EconomyLedger ledger_{[this](ledger::Currency currency, bool earned, std::string_view account, const Money& amount) {
+        Flow(currency, earned, account, amount);
+    }};
 };
 
 class Simulation {
@@ -529,7 +532,7 @@ public:
     void Run() {
         game_ = std::make_unique<GameSession>(options_.dataDir, options_.seed, err_);
         // Only the last frame's picture is ever drawn: without one, nothing draws the game.
-        game_->Boot([this](long n) { Frames(n); }, options_.screenshot.has_value());
+        game_->Boot([this](long n) { Frames(n); }, options_.screenshot.has_value(), options_.tuning);
         host_ = game_->host();
         bot_ = std::make_unique<Bot>(*host_, game_->finger(), options_.strategy);
         gm_ = &host_->scene().Require<GameManager>("the simulation");
@@ -707,8 +710,10 @@ std::string StrategyName(Strategy strategy) {
     return "greedy";
 }
 
-RunRecord PlayRecorded(double hours, Strategy strategy, std::uint64_t seed, const std::function<void(double)>& progress) {
+RunRecord PlayRecorded(double hours, Strategy strategy, std::uint64_t seed, const Tuning& tuning,
+                       const std::function<void(double)>& progress) {
     SimulateOptions options;
+    options.tuning = tuning;
     options.hours = hours;
     options.strategy = strategy;
     options.seed = seed;

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "core/Tuning.h"
+
 namespace sky::app {
 
 // Whatever the strategy, a new game's bot first plays the tutorial's steps as they are shown.
@@ -31,6 +33,8 @@ struct SimulateOptions {
     std::optional<std::filesystem::path> screenshot;  // the last frame, as the player would see it
     // The progress bar on `err`: only when it is a terminal.
     bool progress = false;
+    // The numbers the game plays with (a tuning experiment: only on a save in memory).
+    Tuning tuning;
 };
 
 std::optional<Strategy> ParseStrategy(std::string_view name);
@@ -70,7 +74,8 @@ struct RunRecord {
 
 // Plays as Simulate does, on a save in memory, and records what the balance report reads;
 // `progress(done)` hears the share played (0..1) every few game minutes. Throws what Simulate reports.
-RunRecord PlayRecorded(double hours, Strategy strategy, std::uint64_t seed, const std::function<void(double)>& progress);
+RunRecord PlayRecorded(double hours, Strategy strategy, std::uint64_t seed, const Tuning& tuning,
+                       const std::function<void(double)>& progress);
 
 // Plays, writes what was asked, prints the summary on `out`. 0 when it ran to the end, 1 when a file
 // could not be written or the save could not be opened.

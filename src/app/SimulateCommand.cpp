@@ -46,7 +46,7 @@ void AddSimulateCommand(CommandLine& cli) {
                 std::cerr << "skyhangar simulate: " << error << "\n";
                 return 2;
             }
-            UseTuning(tuning);
+            options->tuning = tuning;
         }
         options->progress = isatty(2) != 0;
         return Simulate(*options, std::cout, std::cerr);

@@ -11,6 +11,7 @@
 #include "core/ActionLog.h"
 #include "platform/scene/Resources.h"
 #include "platform/scene/Scene.h"
+#include "presentation/ShopMoneyBar.h"
 #include "platform/store/Store.h"
 #include "progression/PlayerLevel.h"
 
@@ -83,10 +84,9 @@ void SpeedBoost::OnPointerClick(const sky::PointerEvent&) { OnSpeedClicked(); }
 
 void SpeedBoost::OnSpeedClicked() {
     ActionLog::Record(scene(), "speedxx", sky::EventParams{{"open", ""}});
-    GameManager& gm = scene().Require<GameManager>("the speed button");
     if (auto* audio = scene().Service<AudioPlayer>()) audio->PlayButtonClick();
     if (!speedPanel) return;
     speedPanel->object().SetActive(true);
-    if (gm.shopMoneyCounter && gm.shopMoneyCounter->parent() != nullptr) gm.shopMoneyCounter->parent()->SetActive(true);
+    if (auto* bar = scene().Service<ShopMoneyBar>()) bar->Show(true);
     if (auto* levels = scene().Service<PlayerLevel>()) levels->object().SetActive(false);
 }

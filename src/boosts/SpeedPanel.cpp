@@ -17,6 +17,7 @@
 #include "core/ActionLog.h"
 #include "platform/scene/Resources.h"
 #include "platform/scene/Scene.h"
+#include "presentation/ShopMoneyBar.h"
 #include "platform/services/Clock.h"
 #include "platform/store/Store.h"
 #include "platform/tween/TweenSystem.h"
@@ -167,7 +168,7 @@ void SpeedPanel::OnConfirmClicked() {
     if (!BuyAvailable(wallet.DiamondCount().count(), Manager().slidertime)) return;
     Record(scene(), "buy");
     if (!wallet.TryPay(Price::InDiamonds(Diamonds::Of(kPrice)))) return;
-    ledger::SpentDiamonds("boost", kPrice);
+    ledger::SpentDiamonds(scene(), "boost", kPrice);
     AddTime();
 }
 
@@ -182,9 +183,8 @@ void SpeedPanel::OnAdClicked() {
 
 void SpeedPanel::OnCloseClicked() {
     Record(scene(), "turnoff");
-    GameManager& gm = scene().Require<GameManager>("the speed panel");
     if (auto* audio = scene().Service<AudioPlayer>()) audio->PlayCloseButton();
-    if (gm.shopMoneyCounter && gm.shopMoneyCounter->parent() != nullptr) gm.shopMoneyCounter->parent()->SetActive(false);
+    if (auto* bar = scene().Service<ShopMoneyBar>()) bar->Show(false);
     if (auto* levels = scene().Service<PlayerLevel>()) levels->object().SetActive(true);
     if (showOverlayOnClose) {
         if (boostTimeOverlay) boostTimeOverlay->object().SetActive(true);

@@ -9,6 +9,7 @@
 #include "boosts/WheelPointer.h"
 #include "core/EconomyLedger.h"
 #include "core/GameManager.h"
+#include "core/Popups.h"
 #include "core/Wallet.h"
 #include "core/ActionLog.h"
 #include "core/Strings.h"
@@ -82,7 +83,7 @@ void WheelPanel::OnBuyClicked() {
     }
     Record(scene(), "buybutton", "yes");
     if (!owed && !scene().Require<Wallet>("the wallet").TryPay(Price::InDiamonds(Diamonds::Of(kPrice)))) return;
-    if (!owed) ledger::SpentDiamonds("wheel_spin", kPrice);
+    if (!owed) ledger::SpentDiamonds(scene(), "wheel_spin", kPrice);
     StoreOf(scene()).SetInt(kOwedKey, 1);
     if (prizeCard) prizeCard->Hide();
     speed = 0;
@@ -141,9 +142,8 @@ void WheelPanel::Celebrate(const WheelPrizeCell& cell) {
 }
 
 void WheelPanel::OnCloseClicked() {
-    GameManager& gm = scene().Require<GameManager>("the lucky wheel");
     if (turning) {
-        gm.ShowPopupText(StringsOf(*this).Get(TextId::WheelSpinning));
+        scene().Require<Popups>("the popups").ShowText(StringsOf(*this).Get(TextId::WheelSpinning));
         Record(scene(), "turnoff", "Is the rotation");
         return;
     }

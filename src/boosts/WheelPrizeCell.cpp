@@ -8,10 +8,10 @@
 #include "boosts/SpeedBoost.h"
 #include "core/EconomyLedger.h"
 #include "core/GameManager.h"
+#include "core/Popups.h"
 #include "core/Wallet.h"
 #include "core/PlayerProgress.h"
 #include "core/Money.h"
-#include "core/MoneySystem.h"
 #include "core/Strings.h"
 #include "core/Tuning.h"
 #include "platform/scene/Object.h"
@@ -29,11 +29,11 @@ std::string WheelPrizeCell::PrizeText() const {
     const Strings& strings = StringsOf(*this);
     switch (prizeKind) {
         case WheelPrizeKind::Null: return {};
-        case WheelPrizeKind::money: return strings.Format(TextId::Amount, {MoneySystem::DisplayOf(CurrentTuning().wheelMoney)});
-        case WheelPrizeKind::starCount: return strings.Format(TextId::WheelPrizeStars, {std::to_string(CurrentTuning().wheelStarTimes)});
-        case WheelPrizeKind::jewel: return strings.Format(TextId::DiamondsAdded, {std::to_string(CurrentTuning().wheelDiamonds)});
+        case WheelPrizeKind::money: return strings.Format(TextId::Amount, {Money::Digits(TuningOf(scene()).wheelMoney).Display()});
+        case WheelPrizeKind::starCount: return strings.Format(TextId::WheelPrizeStars, {std::to_string(TuningOf(scene()).wheelStarTimes)});
+        case WheelPrizeKind::jewel: return strings.Format(TextId::DiamondsAdded, {std::to_string(TuningOf(scene()).wheelDiamonds)});
         case WheelPrizeKind::boostTime:
-            return strings.Format(TextId::WheelPrizeBoost, {std::to_string(CurrentTuning().wheelBoostSeconds / 3600)});
+            return strings.Format(TextId::WheelPrizeBoost, {std::to_string(TuningOf(scene()).wheelBoostSeconds / 3600)});
         case WheelPrizeKind::airplane: {
             // What the hangar took: the boxes beyond its free slots are not there to show.
             const std::string level =
@@ -44,7 +44,7 @@ std::string WheelPrizeCell::PrizeText() const {
         }
         case WheelPrizeKind::earnings: {
             char bonus[16];
-            std::snprintf(bonus, sizeof bonus, "%.1f", static_cast<double>(CurrentTuning().wheelEarnings));
+            std::snprintf(bonus, sizeof bonus, "%.1f", static_cast<double>(TuningOf(scene()).wheelEarnings));
             return strings.Format(TextId::WheelPrizeEarnings, {bonus});
         }
     }
@@ -64,36 +64,32 @@ void WheelPrizeCell::PayPrize() {
 }
 
 void WheelPrizeCell::MoneyPart() {
-    GameManager& gm = scene().Require<GameManager>("the wheel's money prize");
-    const Money money = Money::Digits(CurrentTuning().wheelMoney);
+    const Money money = Money::Digits(TuningOf(scene()).wheelMoney);
     scene().Require<Wallet>("the wallet").EarnMoney(money);
-    ledger::Earned(ledger::Currency::Money, "wheel", money);
-    gm.ShowPopupText(StringsOf(*this).Get(TextId::WheelWonMoney));
+    ledger::Earned(scene(), ledger::Currency::Money, "wheel", money);
+    scene().Require<Popups>("the popups").ShowText(StringsOf(*this).Get(TextId::WheelWonMoney));
 }
 
 // The stars become five times as many: four times as many again are earned.
 void WheelPrizeCell::StarsPart() {
-    GameManager& gm = scene().Require<GameManager>("the wheel's star prize");
     Wallet& wallet = scene().Require<Wallet>("the wallet");
-    const Money stars = wallet.Stars() * Money::Of(CurrentTuning().wheelStarTimes - 1);
+    const Money stars = wallet.Stars() * Money::Of(TuningOf(scene()).wheelStarTimes - 1);
     wallet.EarnStars(stars);
-    ledger::Earned(ledger::Currency::Stars, "wheel", stars);
-    gm.ShowPopupText(StringsOf(*this).Get(TextId::WheelWonStars));
+    ledger::Earned(scene(), ledger::Currency::Stars, "wheel", stars);
+    scene().Require<Popups>("the popups").ShowText(StringsOf(*this).Get(TextId::WheelWonStars));
 }
 
 void WheelPrizeCell::DiamondsPart() {
-    GameManager& gm = scene().Require<GameManager>("the wheel's diamond prize");
-    scene().Require<Wallet>("the wallet").EarnDiamonds(Diamonds::Of(CurrentTuning().wheelDiamonds));
-    ledger::EarnedDiamonds("wheel", CurrentTuning().wheelDiamonds);
-    gm.ShowPopupText(StringsOf(*this).Get(TextId::WheelWonDiamonds));
+    scene().Require<Wallet>("the wallet").EarnDiamonds(Diamonds::Of(TuningOf(scene()).wheelDiamonds));
+    ledger::EarnedDiamonds(scene(), "wheel", TuningOf(scene()).wheelDiamonds);
+    scene().Require<Popups>("the popups").ShowText(StringsOf(*this).Get(TextId::WheelWonDiamonds));
 }
 
 void WheelPrizeCell::BoostTimePart() {
-    GameManager& gm = scene().Require<GameManager>("the wheel's speed prize");
     auto* speed = scene().Service<SpeedBoost>();
     if (speed == nullptr) throw std::logic_error("the wheel's speed prize needs the speed button");
-    speed->AddBoostTime(CurrentTuning().wheelBoostSeconds);
-    gm.ShowPopupText(StringsOf(*this).Get(TextId::WheelWonBoost));
+    speed->AddBoostTime(TuningOf(scene()).wheelBoostSeconds);
+    scene().Require<Popups>("the popups").ShowText(StringsOf(*this).Get(TextId::WheelWonBoost));
 }
 
 // Boxes beyond the free slots give nothing (the level manager skips them).
@@ -105,14 +101,13 @@ void WheelPrizeCell::AirplanePart() {
     boxesDropped_ = 0;
     {
         const sky::Subscription counting = gm.airplaneObtained.Connect([this](std::int32_t) { ++boxesDropped_; });
-        for (int i = 0; i < CurrentTuning().wheelBoxes; ++i) levels->DropAirplaneBox(level, 1.0f);
+        for (int i = 0; i < TuningOf(scene()).wheelBoxes; ++i) levels->DropAirplaneBox(level, 1.0f);
     }
-    gm.ShowPopupText(StringsOf(*this).Get(TextId::WheelWonAirplane));
+    scene().Require<Popups>("the popups").ShowText(StringsOf(*this).Get(TextId::WheelWonAirplane));
 }
 
 // The wheel's own share is kept apart, so that a later earnings upgrade keeps it.
 void WheelPrizeCell::EarningsPart() {
-    GameManager& gm = scene().Require<GameManager>("the wheel's earnings prize");
-    scene().Require<Wallet>("the wallet").AddWheelEarnings(CurrentTuning().wheelEarnings);
-    gm.ShowPopupText(StringsOf(*this).Get(TextId::WheelWonEarnings));
+    scene().Require<Wallet>("the wallet").AddWheelEarnings(TuningOf(scene()).wheelEarnings);
+    scene().Require<Popups>("the popups").ShowText(StringsOf(*this).Get(TextId::WheelWonEarnings));
 }

@@ -1,24 +1,15 @@
 #include "core/EconomyLedger.h"
 
+#include "platform/scene/Scene.h"
+
 namespace ledger {
 
-namespace {
-
-Listener& Current() {
-    static Listener listener;
-    return listener;
+void Earned(const sky::Scene& scene, Currency currency, std::string_view source, const Money& amount) {
+    if (const EconomyLedger* ledger = scene.Service<EconomyLedger>()) ledger->Note(currency, true, source, amount);
 }
 
-}  // namespace
-
-void Listen(Listener listener) { Current() = std::move(listener); }
-
-void Earned(Currency currency, std::string_view source, const Money& amount) {
-    if (const Listener& l = Current()) l(currency, true, source, amount);
-}
-
-void Spent(Currency currency, std::string_view sink, const Money& amount) {
-    if (const Listener& l = Current()) l(currency, false, sink, amount);
+void Spent(const sky::Scene& scene, Currency currency, std::string_view sink, const Money& amount) {
+    if (const EconomyLedger* ledger = scene.Service<EconomyLedger>()) ledger->Note(currency, false, sink, amount);
 }
 
 }  // namespace ledger

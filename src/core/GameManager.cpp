@@ -7,15 +7,12 @@
 #include <limits>
 #include <stdexcept>
 
-#include "core/GameDay.h"
 #include "core/GameFormatError.h"
-#include "core/OfflineEarningsPanel.h"
 #include "core/PlayerProgress.h"
 #include "core/ActionLog.h"
 #include "core/SavedKeys.h"
 #include "core/SavedValues.h"
 #include "core/SafeArea.h"
-#include "core/StartPage.h"
 #include "core/TextPopup.h"
 #include "core/Tuning.h"
 #include "core/Wallet.h"
@@ -23,8 +20,6 @@
 #include "platform/scene/Object.h"
 #include "platform/scene/Resources.h"
 #include "platform/scene/Scene.h"
-#include "platform/services/Clock.h"
-#include "platform/services/DateText.h"
 #include "platform/services/Random.h"
 #include "platform/store/Store.h"
 #include "platform/tween/TweenSystem.h"
@@ -34,7 +29,6 @@ namespace {
 
 constexpr int kFrameRate = 60;
 constexpr float kIdleHintSeconds = 20;
-constexpr std::size_t kDebugLines = 30;
 
 sky::Store& StoreOf(const sky::Scene& scene) {
     return scene.Require<sky::Store>("store");
@@ -50,12 +44,6 @@ void GameManager::Awake() {
     scene().SetTargetFrameRate(kFrameRate);
     // The desktop window has no notch: its safe area is the whole canvas.
     SafeArea::WholeScreen(sky::kCanvasHeight).FitBackground(*mainRoot);
-    offlineOffered = false;
-    for (std::size_t i = 0; i < trackPath.size(); ++i) {
-        sky::Object* marker = paths->child(i);
-        if (marker == nullptr) throw std::logic_error("the track has fewer markers than nodes");
-        trackPath[i] = marker->WorldPosition();
-    }
     LoadSavedGame();
     celebrationQueue.Clear();
 }
@@ -84,12 +72,7 @@ void GameManager::Start() {
     if (createStandardPanels) createStandardPanels();
     // (The diamond and star counters show their values at their start.)
     openPanels.Clear();
-    giftBoxPeriod = CurrentTuning().giftBoxSeconds;
-    if (debugButton) {
-        debugButton->onClick.AddListener(*this, [this] {
-            if (debugPanel) debugPanel->SetActive(!debugPanel->activeSelf());
-        });
-    }
+    giftBoxPeriod = TuningOf(scene()).giftBoxSeconds;
 }
 
 void GameManager::Update() {
@@ -152,21 +135,6 @@ void GameManager::PanelHidden(sky::Object& panel) {
 
 // Names, popups, panels ------------------------------------------------------------------------------
 
-void GameManager::ShowPopupText(std::string_view text) {
-    if (lastPopup) scene().Destroy(*lastPopup);
-    sky::Object* parent = scene().Find("Canvas/BG");
-    if (parent == nullptr) throw std::logic_error("the scene has no Canvas/BG");
-    sky::Object& popup = scene().resources().Instantiate("Prefabs/PopupText", parent);
-    lastPopup = &popup;
-    PanelComponent<TextPopup>(popup).ShowMessage(text);
-}
-
-void GameManager::ShowDebugText(std::string_view text) {
-    if (debugPanel->childCount() > kDebugLines) scene().Destroy(*debugPanel->child(0));
-    sky::Object& line = scene().resources().Instantiate("Prefabs/Popupdebug", debugPanel.get());
-    PanelComponent<TextPopup>(line).ShowMessage(text);
-}
-
 void GameManager::GiveAdBox() {
     if (boxDrop) boxDrop(std::max(scene().Require<PlayerProgress>("the player's record").BestAirplane() - 4, 1), 1.0f);
 }
@@ -181,62 +149,4 @@ void GameManager::OpenPanel(sky::Object& obj) {
     openPanels.RemoveAt(0);
     if (!openPanels.empty())
         if (sky::Object* next = openPanels[0]) next->SetActive(true);
-}
-
-// Offline earnings ----------------------------------------------------------------------------------
-
-namespace {
-
-constexpr double kReturnCheckSeconds = 2;
-// The time away must exceed a minute to count, and counts for at most four hours (tuning: offline.cap).
-constexpr std::int64_t kMinAwaySeconds = 60;
-
-const sky::Clock& ClockOf(const sky::Scene& scene) {
-    return scene.Require<sky::Clock>("clock");
-}
-
-}  // namespace
-
-void GameManager::OnAppPause(bool paused) {
-    ActionLog* actions = scene().Service<ActionLog>();
-    const sky::Clock& clock = ClockOf(scene());
-    if (paused) {
-        if (actions != nullptr) actions->RecordAction("GameBackground");
-        StoreOf(scene()).SetString(saved::kLeftAt, GameDay::NowTimestamp(clock));
-        return;
-    }
-    if (actions != nullptr) actions->RecordAction("Back In The Game");
-    // Read back at the saved timestamp's resolution, so that a minute away is a minute to the second.
-    returnedAt = sky::ParseTimestamp(GameDay::NowTimestamp(clock));
-    Invoke("CheckTimeAway", kReturnCheckSeconds, [this] { CheckTimeAway(); });
-}
-
-void GameManager::CheckTimeAway() {
-    if (!StoreOf(scene()).HasKey(saved::kLeftAt)) return;
-    // Nothing may open under the start page: it offers the earnings itself when it goes.
-    if (const auto* startPage = scene().Service<StartPage>(); startPage && startPage->object().ActiveInHierarchy()) {
-        offlineOffered = true;
-        return;
-    }
-    OfferOfflineEarnings();
-}
-
-void GameManager::OfferOfflineEarnings() {
-    const Money rate = scene().Require<Wallet>("the wallet").ShownIncomePerSecond();
-    if (rate.IsZero()) return;  // nothing was flying
-    // Never left, or a moment that cannot be read (logged): nothing to offer.
-    saved::SavedReader read(StoreOf(scene()), [this](std::string_view line) { scene().Log(line); });
-    const std::optional<sky::CivilTime> left = read.Timestamp(saved::kLeftAt);
-    if (!left) return;
-    const sky::CivilTime back = returnedAt ? *returnedAt : ClockOf(scene()).LocalNow();
-    // Whole seconds between two readings of any year, so no clock jump can overflow.
-    const std::int64_t away = sky::SecondsBetween(*left, back);
-    // Also true for a clock set back.
-    if (away <= kMinAwaySeconds) return;
-    const std::int64_t seconds = std::min(away, CurrentTuning().offlineCapSeconds);
-    OfflineEarningsPanel& panel = scene().Require<OfflineEarningsPanel>("the offline panel");
-    // Offered as far as it is shown.
-    panel.offlineAmount = (rate * Money::Of(seconds)).AsShown();
-    panel.amountText->text = "+ " + panel.offlineAmount.Display();
-    panel.object().SetActive(true);
 }

@@ -13,7 +13,6 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -23,33 +22,21 @@
 #include "core/ObjectList.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Effects.h"
-#include "platform/scene/Handlers.h"
 #include "platform/scene/Math.h"
 #include "platform/scene/Object.h"
 #include "platform/scene/Ref.h"
 #include "platform/scene/Widgets.h"
-#include "platform/services/Clock.h"
 
-class GameManager : public sky::Component, public sky::AppPauseHandler {
+class GameManager : public sky::Component {
 public:
     sky::Ref<sky::Object> mainRoot;
     sky::Ref<sky::Object> panelRoot;
-    sky::Ref<sky::Object> newAirplaneShowcase;
-    sky::Ref<sky::Object> moneyCounterObject;  // carries the main RollingMoneyCounter
-    sky::Ref<sky::Object> shopMoneyCounter;  // the shop panel's RollingMoneyCounter, once the shop exists
-    // The track's nodes: the scene sizes the list (its node count), creation fills it from `paths`.
-    std::vector<sky::Vec2> trackPath;
-    sky::Ref<sky::Object> paths;
     float sinceGiftBox = 0;
     float giftBoxPeriod = 0;
-    bool offlineOffered = false;
     sky::Ref<sky::Object> tutorialRoot;
     sky::Ref<sky::Object> idleHint;
     float idleSeconds = 0;
     bool saveLoaded = false;
-    sky::Ref<sky::Object> lastPopup;
-    sky::Ref<sky::Object> debugPanel;
-    sky::Ref<sky::Button> debugButton;
     ObjectList openPanels;
     ObjectList celebrationQueue;
     bool dragging = false;
@@ -70,7 +57,6 @@ public:
     // What happened, for whoever listens.
     sky::Signal<std::int32_t> airplaneObtained;           // an airplane of that level joined the hangar
     sky::Signal<> airplanesChanged;                       // the hangar's airplanes changed: recount them
-    sky::Signal<> offlineCollected;                       // the offline earnings were paid out
     sky::Signal<sky::Object&> panelOpened;                // a panel was shown and joined the open-panel list
 
     // Every panel enters the open-panel list of its scene's manager when shown and leaves it when
@@ -86,8 +72,6 @@ public:
     }
     static void PanelHidden(sky::Object& panel);
 
-    void ShowPopupText(std::string_view text);
-    void ShowDebugText(std::string_view text);
     void OpenPanel(sky::Object& obj);
     // A gift box with an airplane four levels below the best (at least 1), as a watched
     // advertisement gives; for binding to a control.
@@ -97,12 +81,6 @@ public:
     // Merge progress: `points` toward the next player level, which the level manager then takes in.
     void AddLevelProgress(std::int32_t points);
 
-    // Offline earnings: leaving saves the moment, returning checks 2 s later (CheckTimeAway) and
-    // offers what the flying airplanes earned meanwhile (OfferOfflineEarnings).
-    void OnAppPause(bool paused) override;
-    void CheckTimeAway();
-    void OfferOfflineEarnings();
-
 protected:
     void Awake() override;
     void Start() override;
@@ -111,8 +89,4 @@ protected:
 
 private:
     void DropGiftBox();
-
-    // The moment of the last return, in whole seconds as the leaving moment is saved: the time away
-    // ends there, not at the check 2 s later.
-    std::optional<sky::CivilTime> returnedAt;
 };

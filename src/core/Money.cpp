@@ -61,6 +61,14 @@ Money Money::operator*(const Money& other) const {
     return Money(Canonical(MoneySystem::MultiplyDigits(digits_, other.digits_)));
 }
 
+Money Money::Times(long long factor) const { return *this * Of(factor); }
+
+Money Money::Scaled(const Money& numerator, unsigned tenPower) const {
+    const std::string product = Canonical(MoneySystem::MultiplyDigits(digits_, numerator.digits_));
+    if (product.size() <= tenPower) return Money();
+    return Money(product.substr(0, product.size() - tenPower));
+}
+
 bool Money::Covers(const Money& price) const {
     return MoneySystem::SubtractDigits(MoneySystem::AddDigits(digits_, "1"), price.digits_) != "0";
 }

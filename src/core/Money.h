@@ -38,6 +38,12 @@ public:
     // Never below zero: a larger subtrahend gives zero.
     Money operator-(const Money& other) const;
     Money operator*(const Money& other) const;
+    // Times a non-negative whole number (a negative one raises GameFormatError, as Of does).
+    Money Times(long long factor) const;
+    // Times numerator / 10^tenPower, the fraction dropped: the rounding of every price step, the
+    // discount and the lap's pay ("3,325" at 95/10^2 is 3158).
+    Money Scaled(const Money& numerator, unsigned tenPower) const;
+    Money Scaled(long long numerator, unsigned tenPower) const { return Scaled(Of(numerator), tenPower); }
 
     // The game's affordability rule: this amount pays `price` unless (this + 1) - price is zero,
     // that is when it holds at least the price.

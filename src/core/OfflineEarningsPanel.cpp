@@ -6,6 +6,7 @@
 #include "core/GameDay.h"
 #include "core/EconomyLedger.h"
 #include "core/GameManager.h"
+#include "core/OfflineEarnings.h"
 #include "core/Wallet.h"
 #include "core/ActionLog.h"
 #include "platform/scene/Object.h"
@@ -44,7 +45,7 @@ void OfflineEarningsPanel::Update() {
 // playing.
 void OfflineEarningsPanel::Pay(const Money& amount) {
     scene().Require<Wallet>("the wallet").EarnMoney(amount, Wallet::Earning::BalanceOnly);
-    ledger::Earned(ledger::Currency::Money, "offline", amount);
+    ledger::Earned(scene(), ledger::Currency::Money, "offline", amount);
 }
 
 void OfflineEarningsPanel::Collect() {
@@ -52,7 +53,7 @@ void OfflineEarningsPanel::Collect() {
     Pay(offlineAmount);
     object().SetActive(false);
     // The scene sends a coin to the money counter from every airplane that earned meanwhile.
-    scene().Require<GameManager>("the offline panel").offlineCollected.Invoke();
+    scene().Require<OfflineEarnings>("the offline earnings").collected.Invoke();
 }
 
 void OfflineEarningsPanel::PayTwice() {
@@ -65,5 +66,5 @@ void OfflineEarningsPanel::PayTwice() {
     // Paid out in full: the time away is used up, and the day's advertisement task is done.
     store->SetString(saved::kLeftAt, GameDay::NowTimestamp(*clock));
     store->SetString(saved::kAdWatchedDay, GameDay::TodayStamp(*clock));
-    scene().Require<GameManager>("the offline panel").offlineCollected.Invoke();
+    scene().Require<OfflineEarnings>("the offline earnings").collected.Invoke();
 }

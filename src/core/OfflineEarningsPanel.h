@@ -1,6 +1,6 @@
 #pragma once
 // The offline-earnings panel: offers what the flying airplanes earned while the game was away. The
-// game manager fills it (OfferOfflineEarnings) and shows it; closing it collects the amount, a watched
+// offline earnings (core/OfflineEarnings.h) fill it and show it; closing it collects the amount, a watched
 // advertisement from its button collects twice the amount. The panel lives under the panel root,
 // created at start from "Prefabs/HMIAll/OffLineTime".
 #include "core/Money.h"

@@ -7,6 +7,7 @@
 
 #include "core/AdIdentifiers.h"
 #include "core/GameManager.h"
+#include "core/OfflineEarnings.h"
 #include "core/ActionLog.h"
 #include "platform/scene/Object.h"
 #include "platform/scene/Scene.h"
@@ -52,7 +53,7 @@ void StartPage::OnDisable() {
     if (object().activeSelf()) return;
     GameManager* gm = scene().Service<GameManager>();
     if (gm == nullptr) return;
-    if (gm->offlineOffered) gm->OfferOfflineEarnings();
+    if (auto* offline = scene().Service<OfflineEarnings>()) offline->StartPageWent();
     // The tutorial starts or resumes only now, with nothing over it.
     if (gm->tutorialStart) gm->tutorialStart();
 }

@@ -5,13 +5,9 @@
 #include <cstdio>
 
 #include "core/MoneySystem.h"
+#include "platform/scene/Scene.h"
 
 namespace {
-
-Tuning& Table() {
-    static Tuning table;
-    return table;
-}
 
 std::string Trimmed(std::string_view s) {
     while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
@@ -71,9 +67,15 @@ bool TierName(std::string_view name, std::string_view prefix, int& tier) {
 
 }  // namespace
 
-const Tuning& CurrentTuning() { return Table(); }
+const Tuning& StandardTuning() {
+    static const Tuning standard;
+    return standard;
+}
 
-void UseTuning(const Tuning& tuning) { Table() = tuning; }
+const Tuning& TuningOf(const sky::Scene& scene) {
+    if (const Tuning* given = scene.Service<Tuning>()) return *given;
+    return StandardTuning();
+}
 
 bool SetTuningValue(Tuning& t, std::string_view rawName, std::string_view rawValue, std::string& error) {
     const std::string name = Trimmed(rawName);

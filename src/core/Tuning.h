@@ -5,14 +5,19 @@
 // them; the defaults are the game's own numbers, so a game that sets nothing plays exactly as
 // shipped.
 //
-// Only the tools change the table (`skyhangar balance --set NAME=VALUE`, `simulate --set`), once,
-// before a game boots, and only on a save in memory: a tuning experiment never reaches a player's
-// save. Every name is listed by TuningNames() and in the README.
+// Each game has its own table, given to its host when it boots and found through its scene
+// (TuningOf). Only the tools give another than the standard one (`skyhangar balance --set
+// NAME=VALUE`, `simulate --set`), and only to a game on a save in memory: a tuning experiment never
+// reaches a player's save. Every name is listed by TuningNames() and in the README.
 #include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
+
+namespace sky {
+class Scene;
+}
 
 struct Tuning {
     static constexpr int kAirplaneLevels = 46;
@@ -43,9 +48,11 @@ struct Tuning {
     std::int32_t dailyTaskDiamonds = 5;
 };
 
-// The table the game reads: the defaults until a tool sets another before the game boots.
-const Tuning& CurrentTuning();
-void UseTuning(const Tuning& tuning);
+// The game's own numbers, as shipped.
+const Tuning& StandardTuning();
+// The table of the scene's game: the one its host was given, or the standard one for a scene that
+// was given none.
+const Tuning& TuningOf(const sky::Scene& scene);
 
 // Sets one number by its name; false with `error` naming the name and the reason when the name is
 // unknown or the value is not a number of its kind (money texts in display or digit form).

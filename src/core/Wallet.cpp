@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <limits>
 
-#include "core/MoneySystem.h"
 #include "core/SavedKeys.h"
 #include "core/SavedValues.h"
 #include "core/Tuning.h"
@@ -22,9 +21,8 @@ Money Capped(const Money& amount) {
 }
 
 // A rate while the boost runs: times the boost's multiplier, in hundredths.
-Money WithBoost(const Money& rate) {
-    const Money hundredths = rate * Money::Of(std::lround(CurrentTuning().boostMultiplier * 100.0f));
-    return Money::Digits(MoneySystem::DivideDigits(hundredths.digits(), "100"));
+Money WithBoost(const Money& rate, const Tuning& tuning) {
+    return rate.Scaled(std::lround(tuning.boostMultiplier * 100.0f), 2);
 }
 
 }  // namespace
@@ -148,7 +146,7 @@ void Wallet::SetBoosted(bool boosted) {
 // the boost does not run away).
 Money Wallet::IncomeToShow() const {
     const Money rate = ShownIncomePerSecond();
-    return boosted_ ? WithBoost(rate) : rate;
+    return boosted_ ? WithBoost(rate, TuningOf(scene())) : rate;
 }
 
 void Wallet::ShowIncome() { shownIncomeChanged.Invoke(IncomeToShow()); }

@@ -55,11 +55,11 @@ T& Need(T* p, const sky::Object& where, std::string_view what) {
 
 }  // namespace
 
-std::string AirplaneCatalogue::AttributeRecord(int type) {
+std::string AirplaneCatalogue::AttributeRecord(int type, const Tuning& tuning) {
     const LevelRow* row = Row(type);
     if (row == nullptr) return "0/0/NULL/NULL/NULL/NULL";
     const std::string n = std::to_string(type);
-    const std::string& tuned = CurrentTuning().airplaneIncome[static_cast<std::size_t>(type - 1)];
+    const std::string& tuned = tuning.airplaneIncome[static_cast<std::size_t>(type - 1)];
     const std::string income = tuned.empty() ? std::string(row->income) : tuned;
     return std::string(row->laptime) + "/" + income + "/airplane" + n + "/" + n + "-1/" + n + "/" + n + "-2";
 }
@@ -86,7 +86,7 @@ sky::Color AirplaneCatalogue::TrailColour(int type) {
 void AirplaneCatalogue::FillAirplane(sky::Object& obj) {
     sky::Object& airplaneObject = Need(obj.FindChild("airplaneOneself"), obj, "its child \"airplaneOneself\"");
     Airplane& move = Need(airplaneObject.GetComponent<Airplane>(), obj, "an AirplaneMove");
-    const std::string record = AttributeRecord(move.airplaneLevel);
+    const std::string record = AttributeRecord(move.airplaneLevel, TuningOf(obj.scene()));
     const sky::Color c = TrailColour(move.airplaneLevel);
 
     if (sky::Object* trailObj = airplaneObject.FindChild("tuoweishader2"))
@@ -111,7 +111,7 @@ void AirplaneCatalogue::FillAirplane(sky::Object& obj) {
 }
 
 void AirplaneCatalogue::FillShowcase(int type, NewAirplaneShowcase& showcase) {
-    const auto f = Split(AttributeRecord(type));
+    const auto f = Split(AttributeRecord(type, TuningOf(showcase.scene())));
     if (showcase.speed) showcase.speed->text = StringsOf(showcase).Format(TextId::PerSecond, {f[1]});
     if (showcase.airplaneImage) showcase.airplaneImage->sprite = SpriteOf(f[3]);
     // The silhouette of the level after; level 45 shows its own, since 46 is the last to discover.
@@ -119,4 +119,4 @@ void AirplaneCatalogue::FillShowcase(int type, NewAirplaneShowcase& showcase) {
     if (showcase.nextSilhouetteImage) showcase.nextSilhouetteImage->sprite = SpriteOf(std::to_string(next) + "-3");
 }
 
-std::string AirplaneCatalogue::IncomeFigure(int type) { return Split(AttributeRecord(type))[1]; }
+std::string AirplaneCatalogue::IncomeFigure(int type, const Tuning& tuning) { return Split(AttributeRecord(type, tuning))[1]; }

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/Tuning.h"
 #include "platform/scene/Math.h"
 #include "track/Airplane.h"
 
@@ -26,7 +27,8 @@ public:
     // Shown where the silhouette of the next level does not exist.
     static constexpr std::string_view kFallbackSilhouette = "qietu/Airplanes/24-3";
 
-    static std::string AttributeRecord(int type);
+    // The level's record with the incomes of `tuning` (the scene's: TuningOf).
+    static std::string AttributeRecord(int type, const Tuning& tuning);
 
     // Applies the level held by the airplane's Airplane (set before the call) to the airplane
     // whose root is `obj`: lap time, income, name, pictures, shadow and boost-trail colour.
@@ -41,15 +43,15 @@ public:
     // Fills one airplane-shop row for the level in its rowLevel. The shop row joins with the
     // airplane shop; until then nothing calls this.
     template <typename Row>
-    static void FillShopRow(Row& row) {
-        const auto f = Split(AttributeRecord(row.rowLevel));
+    static void FillShopRow(Row& row, const Tuning& tuning) {
+        const auto f = Split(AttributeRecord(row.rowLevel, tuning));
         row.money = f[1];
         row.displayName = f[2];
         row.sprite = std::string(kSpritePath) + f[3];
     }
 
     // The stored income figure (display form), e.g. "1,351K" for level 18; "0" outside the catalogue.
-    static std::string IncomeFigure(int type);
+    static std::string IncomeFigure(int type, const Tuning& tuning);
 
     // The six fields of a record: each "/" moves to the next field, nothing is trimmed.
     static std::array<std::string, 6> Split(std::string_view record);

@@ -210,7 +210,7 @@ void AirplaneDrag::Recycle(HangarSlot& source) {
     Airplane& move = *source.Move();
     const int level = move.airplaneLevel;
     wallet.EarnMoney(move.money);
-    ledger::Earned(ledger::Currency::Money, "recycling", move.money);
+    ledger::Earned(scene(), ledger::Currency::Money, "recycling", move.money);
     scene().Destroy(*source.AirplaneRoot());
     // The emptied slot is saved in the frame that pays for it: a game killed after this frame has
     // the money and not the airplane, never both.
@@ -360,10 +360,10 @@ sky::Routine AirplaneDrag::FinishMerge(sky::Ref<HangarSlot> modelgridother, int 
     target.HoldScale(pulse);
 
     GameManager& gm = scene().Require<GameManager>("the airplane drag");
-    if (objtype == scene().Require<PlayerProgress>("the player's record").BestAirplane() + 1 && gm.newAirplaneShowcase) {
-        if (auto* showcase = gm.newAirplaneShowcase->GetComponent<NewAirplaneShowcase>())
-            AirplaneCatalogue::FillShowcase(objtype, *showcase);
-        gm.openPanels.Add(*gm.newAirplaneShowcase);
+    NewAirplaneShowcase* showcase = scene().Service<NewAirplaneShowcase>();
+    if (objtype == scene().Require<PlayerProgress>("the player's record").BestAirplane() + 1 && showcase != nullptr) {
+        AirplaneCatalogue::FillShowcase(objtype, *showcase);
+        gm.openPanels.Add(showcase->object());
         Log("MaxAirplane", "MaxAirplane :" + std::to_string(scene().Require<PlayerProgress>("the player's record").BestAirplane()), "lv :" + std::to_string(scene().Require<PlayerProgress>("the player's record").Level()));
     }
     if (AudioPlayer* audio = Audio(scene())) audio->PlayMerge();

@@ -2,7 +2,6 @@
 
 #include <stdexcept>
 
-#include "core/GameManager.h"
 #include "platform/scene/Resources.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Widgets.h"
@@ -22,8 +21,8 @@ CoinFlight& CoinFlight::Create(sky::Scene& scene, sky::Vec2 world) {
 }
 
 void CoinFlight::Start() {
-    const GameManager& gm = scene().Require<GameManager>("the coin flight");
-    if (gm.moneyCounterObject && gm.moneyCounterObject->parent() != nullptr) point = gm.moneyCounterObject->parent()->FindChild("moneybg");
+    if (const auto* counter = scene().Service<RollingMoneyCounter>(); counter && counter->object().parent() != nullptr)
+        point = counter->object().parent()->FindChild("moneybg");
     object().localScale = {0, 0};
     sky::Tweens(scene()).Scale(object(), kGrownScale, kGrowSeconds);
 }
@@ -37,12 +36,11 @@ void CoinFlight::Update() {
 }
 
 void CoinFlight::GrowCoin() {
-    const GameManager& gm = scene().Require<GameManager>("the coin flight");
-    RollingMoneyCounter* counterText = gm.moneyCounterObject ? gm.moneyCounterObject->GetComponent<RollingMoneyCounter>() : nullptr;
+    RollingMoneyCounter* counterText = scene().Service<RollingMoneyCounter>();
     if (counterText != nullptr && !counterText->coinPulsing) {
         counterText->coinPulsing = true;
-        pulsing_ = gm.moneyCounterObject;
-        sky::Object& counter = *gm.moneyCounterObject;
+        sky::Object& counter = counterText->object();
+        pulsing_ = &counter;
         auto& tweens = sky::Tweens(scene());
         tweens.NewSequence()
             .Append(tweens.Scale(counter, kPulseScale, kPulseUp))

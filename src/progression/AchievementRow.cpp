@@ -19,12 +19,12 @@ constexpr float kRefreshSeconds = 1;
 static_assert(AchievementRow::kTiers == Tuning::kTaskTiers);
 
 // How many airplanes each tier asks for and what it pays, from the tuning table.
-const std::int32_t* Thresholds() { return CurrentTuning().taskThresholds.data(); }
+const std::int32_t* Thresholds(const sky::Scene& scene) { return TuningOf(scene).taskThresholds.data(); }
 // The diamonds of the tier to collect while `left` tiers are still to collect (tier 1 pays 1 as
 // shipped); a finished row keeps showing one more than its last tier, as it always has.
-std::int32_t RewardWhile(std::size_t left) {
+std::int32_t RewardWhile(const sky::Scene& scene, std::size_t left) {
     const auto tier = static_cast<std::size_t>(AchievementRow::kTiers) - left;
-    return tier < CurrentTuning().taskRewards.size() ? CurrentTuning().taskRewards[tier] : AchievementRow::kTiers + 1;
+    return tier < TuningOf(scene).taskRewards.size() ? TuningOf(scene).taskRewards[tier] : AchievementRow::kTiers + 1;
 }
 
 }  // namespace
@@ -34,7 +34,7 @@ std::string AchievementRow::Description(const Strings& strings, std::int32_t thr
 }
 
 void AchievementRow::Start() {
-    tierTargets.assign(Thresholds(), Thresholds() + kTiers);
+    tierTargets.assign(Thresholds(scene()), Thresholds(scene()) + kTiers);
     if (collectButton) {
         collectButton->object().SetActive(false);
         collectButton->onClick.AddListener(*this, [this] { OnCollectClicked(); });
@@ -52,7 +52,7 @@ void AchievementRow::Start() {
     ShowReward();
     // A row finished in an earlier game shows its last tier as done; it never refreshes again.
     if (tierTargets.empty()) {
-        const std::int32_t last = Thresholds()[kTiers - 1];
+        const std::int32_t last = Thresholds(scene())[kTiers - 1];
         if (description) description->text = Description(StringsOf(*this), last, airplaneLevelOfRow);
         if (slider) {
             slider->maxValue = static_cast<float>(last);
@@ -63,7 +63,7 @@ void AchievementRow::Start() {
     // The row says its task again in the language the player turns to.
     StringsOf(*this).changed.AddListener(*this, [this](Language) {
         const bool done = tierTargets.empty();
-        const std::int32_t threshold = done ? Thresholds()[kTiers - 1] : tierTargets.front();
+        const std::int32_t threshold = done ? Thresholds(scene())[kTiers - 1] : tierTargets.front();
         if (description) description->text = Description(StringsOf(*this), threshold, airplaneLevelOfRow);
     });
 }
@@ -103,7 +103,7 @@ void AchievementRow::OnCollectClicked() {
     ActionLog::Record(scene(), 
             "Task", sky::EventParams{{"taskAirplaneLevel_" + std::to_string(airplaneLevelOfRow),
                                       "unmber_" + std::to_string(threshold)}});
-    const std::int32_t reward = RewardWhile(tierTargets.size());
+    const std::int32_t reward = RewardWhile(scene(), tierTargets.size());
     if (tierTargets.size() == 1) {
         allCollected = true;
         if (sky::Object* list = object().parent()) {
@@ -119,7 +119,7 @@ void AchievementRow::OnCollectClicked() {
     sinceRefresh = 2;
     rewardReady = false;
     scene().Require<Wallet>("the wallet").EarnDiamonds(Diamonds::Of(reward));
-    ledger::EarnedDiamonds("tasks", reward);
+    ledger::EarnedDiamonds(scene(), "tasks", reward);
     if (collectButton) collectButton->object().SetActive(false);
     ShowReward();
     TaskPanel::PendingDiamondFlight(scene());
@@ -134,5 +134,5 @@ sky::Text* AchievementRow::RewardLabel() const {
 
 void AchievementRow::ShowReward() {
     if (sky::Text* label = RewardLabel())
-        label->text = StringsOf(*this).Format(TextId::Amount, {std::to_string(RewardWhile(tierTargets.size()))});
+        label->text = StringsOf(*this).Format(TextId::Amount, {std::to_string(RewardWhile(scene(), tierTargets.size()))});
 }

@@ -38,8 +38,8 @@ void DailyTask::OnCollectClicked() {
         RefreshDaily();
         return;
     }
-    scene().Require<Wallet>("the wallet").EarnDiamonds(Diamonds::Of(CurrentTuning().dailyTaskDiamonds));
-    ledger::EarnedDiamonds("daily_task", CurrentTuning().dailyTaskDiamonds);
+    scene().Require<Wallet>("the wallet").EarnDiamonds(Diamonds::Of(TuningOf(scene()).dailyTaskDiamonds));
+    ledger::EarnedDiamonds(scene(), "daily_task", TuningOf(scene()).dailyTaskDiamonds);
     if (collectButton) collectButton->object().SetActive(false);
     if (collectedMark) collectedMark->SetActive(true);
     ActionLog::Record(scene(), 

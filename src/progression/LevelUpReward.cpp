@@ -34,7 +34,7 @@ void LevelUpReward::ShowLevel(bool isopen, std::int32_t newlevel) {
     shownLevel_ = newlevel;
     opensSlot_ = isopen;
     // The player's record holds the new level already.
-    incomeText = AirplaneCatalogue::IncomeFigure(scene().Require<PlayerProgress>("the player's record").Level());
+    incomeText = AirplaneCatalogue::IncomeFigure(scene().Require<PlayerProgress>("the player's record").Level(), TuningOf(scene()));
     if (level) level->text = std::to_string(newlevel);
     const Strings& strings = StringsOf(*this);
     if (jewel) jewel->text = strings.Format(TextId::Amount, {std::to_string(kJewelReward)});
@@ -49,8 +49,8 @@ void LevelUpReward::Close() {
     Wallet& wallet = scene().Require<Wallet>("the wallet");
     wallet.EarnDiamonds(Diamonds::Of(kJewelReward));
     wallet.EarnMoney(Money::Display(incomeText));
-    ledger::EarnedDiamonds("level_up", kJewelReward);
-    ledger::Earned(ledger::Currency::Money, "level_up", Money::Display(incomeText));
+    ledger::EarnedDiamonds(scene(), "level_up", kJewelReward);
+    ledger::Earned(scene(), ledger::Currency::Money, "level_up", Money::Display(incomeText));
     if (opensSlot_) SparkleNewSlot();
 }
 

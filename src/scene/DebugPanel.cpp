@@ -1,4 +1,4 @@
-#include "core/GameManager.h"
+#include "core/Popups.h"
 #include "presentation/FpsReadout.h"
 #include "scene/MainScene.h"
 #include "scene/MainScreen.h"
@@ -6,11 +6,11 @@
 
 namespace sky {
 
-void BuildDebugPanel(Scene& scene, Object& bg, GameManager& gm) {
+void BuildDebugPanel(Scene& scene, Object& bg) {
     Object& panel = kit::Place(scene, bg, "DebugPanel", {0, -40}, {640, 900});
     kit::Picture(panel, "", Color::Bytes(0, 0, 0, 170));
     panel.SetActive(false);
-    gm.debugPanel = &panel;
+    scene.Require<Popups>("the popups").debugPanel = &panel;
 
     // The frame-rate readout draws its own box at the screen's top-left; it comes and goes with the
     // debug panel. It is not under the panel, whose children are its message lines.
@@ -23,10 +23,13 @@ void BuildDebugPanel(Scene& scene, Object& bg, GameManager& gm) {
     Object& button = kit::Place(scene, bg, "DebugButton", {-322, -612}, {64, 44});
     kit::Picture(button, "ui/button_grey", Color::White(), true);
     button.SetActive(false);
-    gm.debugButton = &button.AddComponent<Button>();
+    Button& tap = button.AddComponent<Button>();
     // Both start hidden and one tap turns both, so the readout shows exactly while the panel does.
-    gm.debugButton->onClick.AddListener([readout = Ref<Object>(&fps)] {
+    tap.onClick.AddListener([readout = Ref<Object>(&fps)] {
         if (readout) readout->SetActive(!readout->activeSelf());
+    });
+    tap.onClick.AddListener([shown = Ref<Object>(&panel)] {
+        if (shown) shown->SetActive(!shown->activeSelf());
     });
     kit::Caption(kit::Stretch(scene, button, "DebugButtonText"), TextId::DebugButton, 16, Color::Bytes(40, 40, 40));
 }

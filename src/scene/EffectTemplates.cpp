@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/GameManager.h"
+#include "core/OfflineEarnings.h"
 #include "hangar/HangarSlot.h"
 #include "hangar/HangarSlots.h"
 #include "platform/scene/Effects.h"
@@ -125,11 +126,12 @@ void BuildRewardEffects(Scene& scene, GameManager& gm) {
     // Every panel fades its backdrop in and rises into place as it opens.
     gm.panelOpened.AddListener(gm, [](Object& panel) { PanelPop::Play(panel); });
     // A coin flies to the money counter from the slot of every airplane that earned while away.
-    gm.offlineCollected.AddListener(gm, [&gm] {
-        if (!gm.scene().Service<HangarSlots>()) return;
-        for (const auto& grid : gm.scene().Service<HangarSlots>()->slotList)
+    OfflineEarnings& offline = scene.Require<OfflineEarnings>("the offline earnings");
+    offline.collected.AddListener(offline, [&scene] {
+        if (!scene.Service<HangarSlots>()) return;
+        for (const auto& grid : scene.Service<HangarSlots>()->slotList)
             if (grid && grid->inFlight && grid->object().ActiveInHierarchy())
-                CoinFlight::Create(gm.scene(), grid->object().WorldPosition());
+                CoinFlight::Create(scene, grid->object().WorldPosition());
     });
 }
 

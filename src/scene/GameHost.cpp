@@ -10,7 +10,8 @@
 
 namespace sky {
 
-GameHost::GameHost(Store& store, Services& services) : store_(store), services_(services) {
+GameHost::GameHost(Store& store, Services& services, const Tuning& tuning)
+    : store_(store), services_(services), tuning_(tuning) {
     scene_.SetLogSink([this](std::string_view line) { services_.debugLog->Write(line); });
     input_ = &scene_.SetSystem(FramePhase::Input, std::make_unique<InputSystem>(scene_));
     scene_.SetSystem(FramePhase::Tweens, std::make_unique<TweenSystem>(scene_));
@@ -26,6 +27,7 @@ GameHost::GameHost(Store& store, Services& services) : store_(store), services_(
     scene_.Provide(*services_.debugLog);
     scene_.Provide(*services_.audio);
     scene_.Provide(*this);
+    scene_.Provide(tuning_);
     // A stored row the store could not read reads as absent: its default, nothing else touched.
     for (const std::string& line : store_.Unreadable())
         services_.debugLog->Write(line + "; the game reads it as absent (its default)");

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/Tuning.h"
 #include "platform/scene/Scene.h"
 #include "platform/services/Services.h"
 #include "platform/store/Store.h"
@@ -22,8 +23,9 @@ class GameHost {
 public:
     static constexpr double kFrameTime = 1.0 / 60.0;
 
-    // Builds the main scene at once; the store and the services outlive the host.
-    GameHost(Store& store, Services& services);
+    // Builds the main scene at once; the store and the services outlive the host. The game plays
+    // with `tuning` (a copy, found through the scene).
+    GameHost(Store& store, Services& services, const Tuning& tuning = StandardTuning());
     ~GameHost();
     GameHost(const GameHost&) = delete;
     GameHost& operator=(const GameHost&) = delete;
@@ -62,6 +64,7 @@ private:
     double toldFor_ = 0;  // seconds the told line stays up
     Store& store_;
     Services& services_;
+    Tuning tuning_;
     // Every text a player reads, in the saved language or the system's; the scene holds it.
     std::unique_ptr<::Strings> strings_;
     Scene scene_;

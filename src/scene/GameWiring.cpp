@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "core/GameManager.h"
+#include "hangar/NewAirplaneShowcase.h"
 #include "core/OfflineEarningsPanel.h"
 #include "hangar/MaxLevelProgressBar.h"
 #include "hangar/HangarSlots.h"
@@ -44,8 +45,8 @@ void CreateStandardPanels(GameManager& gm) {
         return resources.HasTemplate(std::string(path)) ? &resources.Instantiate(std::string(path), gm.panelRoot.get())
                                                         : nullptr;
     };
-    if (!gm.newAirplaneShowcase)
-        if (Object* panel = make(kShowcaseTemplate)) gm.newAirplaneShowcase = panel;
+    if (!gm.scene().Service<NewAirplaneShowcase>())
+        if (Object* panel = make(kShowcaseTemplate)) gm.scene().Provide(GameManager::PanelComponent<NewAirplaneShowcase>(*panel));
     if (!gm.scene().Service<OfflineEarningsPanel>())
         if (Object* panel = make(kOfflineTemplate)) gm.scene().Provide(GameManager::PanelComponent<OfflineEarningsPanel>(*panel));
     if (!gm.scene().Service<::LevelUpReward>())
@@ -96,9 +97,8 @@ void WireGame(Scene& scene, GameManager& gm) {
         if (auto* levels = scene.Service<PlayerLevel>()) levels->ProgressText();
     };
 
-    if (gm.moneyCounterObject)
-        if (auto* display = gm.moneyCounterObject->GetComponent<RollingMoneyCounter>())
-            display->FollowBalance(scene.Require<Wallet>("the wallet"), nullptr, RollingMoneyCounter::Pulse::OnRolling);
+    if (auto* display = scene.Service<RollingMoneyCounter>())
+        display->FollowBalance(scene.Require<Wallet>("the wallet"), nullptr, RollingMoneyCounter::Pulse::OnRolling);
     if (auto* bar = scene.Service<MaxLevelProgressBar>())
         gm.airplanesChanged.AddListener(*bar, [bar] { bar->RecountWeights(); });
     if (auto* runway = scene.Service<RunwayOrigin>()) {

@@ -39,7 +39,7 @@ std::pair<Image*, Image*> RingAndFinger(Scene& scene, Object& parent, const std:
     return {&ring, &finger};
 }
 
-void BuildOverlay(Scene& scene, Object& canvas, Object& bg, GameManager& gm) {
+void BuildOverlay(Scene& scene, Object& canvas, GameManager& gm) {
     GuidanceOverlay& overlay = canvas.AddComponent<GuidanceOverlay>();
     overlay.SetEnabled(false);  // shown by the steps
     TutorialSteps& steps = canvas.AddComponent<TutorialSteps>();
@@ -88,7 +88,7 @@ void BuildOverlay(Scene& scene, Object& canvas, Object& bg, GameManager& gm) {
     overlay.ringImage = ring;
     overlay.fingerImage = finger;
 
-    if (Object* hangar = bg.FindChild("HangarArea")) overlay.hangarDrag = hangar->GetComponent<AirplaneDrag>();
+    overlay.hangarDrag = scene.Service<AirplaneDrag>();  // the hangar is built first
     root.SetActive(false);
 }
 
@@ -108,7 +108,7 @@ void BuildIdleHint(Scene& scene, Object& bg, GameManager& gm) {
 
 void BuildGuidance(Scene& scene, Object& canvas, Object& bg, GameManager& gm) {
     BuildIdleHint(scene, bg, gm);
-    BuildOverlay(scene, canvas, bg, gm);
+    BuildOverlay(scene, canvas, gm);
 }
 
 }  // namespace sky

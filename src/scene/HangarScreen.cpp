@@ -89,7 +89,7 @@ void BuildHangar(Scene& scene, Object& bg, GameManager& gm) {
     Object& area = kit::Place(scene, bg, "HangarArea", kHangarCentre, kHangarSize);
     // Transparent, yet it catches the pointer: a drop between the slots lands on the hangar itself.
     kit::Picture(area, "", Color::Clear(), true);
-    area.AddComponent<AirplaneDrag>();
+    scene.Provide(area.AddComponent<AirplaneDrag>());
 
     Object& locks = kit::Place(scene, area, "GridLocks", {0, 0}, {0, 0});
     HangarSlots& hangarSlots = locks.AddComponent<HangarSlots>();

@@ -1,6 +1,8 @@
 #include "scene/MainScene.h"
 
 #include "core/GameManager.h"
+#include "core/OfflineEarnings.h"
+#include "core/Popups.h"
 #include "core/PlayerProgress.h"
 #include "core/ActionLog.h"
 #include "core/Wallet.h"
@@ -22,9 +24,9 @@ namespace {
 constexpr const char* kStartingMoney = "500";
 
 // What the runner's dump shows as the popup: the current popup's text while it is shown.
-std::optional<std::string> ShownPopupText(const Ref<GameManager>& gm) {
-    if (!gm || !gm->lastPopup) return std::nullopt;
-    Object& popup = *gm->lastPopup;
+std::optional<std::string> ShownPopupText(const Ref<Popups>& popups) {
+    if (!popups || popups->current() == nullptr) return std::nullopt;
+    Object& popup = *popups->current();
     if (!popup.ActiveInHierarchy() || popup.destroyPending()) return std::nullopt;
     auto* text = popup.GetComponent<PopupText>();
     if (text == nullptr || !text->popupText) return std::nullopt;
@@ -51,16 +53,21 @@ void BuildMainScene(GameHost& host) {
     canvas.AddComponent<ActionLog>();
     Wallet& wallet = canvas.AddComponent<Wallet>();
     PlayerProgress& player = canvas.AddComponent<PlayerProgress>();
+    OfflineEarnings& offline = canvas.AddComponent<OfflineEarnings>();
+    Popups& popups = canvas.AddComponent<Popups>();
     // The parts find the hub, the wallet and the player's record through the scene, from the start.
     scene.Provide(gm);
     scene.Provide(wallet);
     scene.Provide(player);
+    scene.Provide(offline);
+    scene.Provide(popups);
     wallet.SetStartingMoney(Money::Digits(kStartingMoney));
 
     Object& bg = kit::Stretch(scene, canvas, "BG");
     kit::Picture(bg, "ui/background", Color::White(), true);
     gm.mainRoot = &bg;
-    BuildTrackMarkers(scene, bg, gm);
+    popups.popupParent = &bg;
+    BuildTrackMarkers(scene, bg);
     BuildTopBar(scene, bg, gm);
     BuildTrack(scene, bg, gm);  // flight track
     BuildHangar(scene, bg, gm);
@@ -75,7 +82,7 @@ void BuildMainScene(GameHost& host) {
     BuildSpeedButton(scene, bg, gm);  // the speed boost
     BuildWheelButton(scene, bg, gm);  // the lucky wheel
     BuildRankingButton(scene, bg, gm);  // the ranking
-    BuildDebugPanel(scene, bg, gm);
+    BuildDebugPanel(scene, bg);
 
     Object& panels = kit::Stretch(scene, canvas, "HMIALL");
     gm.panelRoot = &panels;
@@ -85,7 +92,7 @@ void BuildMainScene(GameHost& host) {
     BuildSaveNotice(scene, canvas);  // over everything, hidden while saving works
 
     WireGame(scene, gm);
-    host.popupText = [ref = Ref<GameManager>(&gm)] { return ShownPopupText(ref); };
+    host.popupText = [ref = Ref<Popups>(&popups)] { return ShownPopupText(ref); };
     pause.Release(canvas);
 }
 

@@ -15,7 +15,7 @@ class Scene;
 // The top bar: money display, money per second, earnings, player name, diamond and star counters.
 void BuildTopBar(Scene& scene, Object& bg, GameManager& gm);
 // The track's node markers: a closed loop in the upper half of the screen.
-void BuildTrackMarkers(Scene& scene, Object& bg, GameManager& gm);
+void BuildTrackMarkers(Scene& scene, Object& bg);
 // Flight track: the runway origin with its lamp row and "n/m" count, the finish line with its glow
 // and label point, and the shared tap-boost effect; built before the hangar so that the airplanes
 // fly over them.
@@ -24,7 +24,7 @@ void BuildTrack(Scene& scene, Object& bg, GameManager& gm);
 // and the merge burst "Prefabs/Texiao/TexiaoOne" (after the hangar's templates, which it replaces).
 void RegisterTrackTemplates(Scene& scene);
 // The debug button and the hidden debug message panel.
-void BuildDebugPanel(Scene& scene, Object& bg, GameManager& gm);
+void BuildDebugPanel(Scene& scene, Object& bg);
 // The sound player and its four channels, hidden until the start page shows it.
 void BuildSoundPlayer(Scene& scene, Object& canvas, GameManager& gm);
 // The hangar: its twenty slots and the slot manager, the drag area, the recycle bin and the max-level

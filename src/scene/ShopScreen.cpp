@@ -8,6 +8,7 @@
 #include "platform/scene/Resources.h"
 #include "platform/scene/ScrollView.h"
 #include "presentation/RollingMoneyCounter.h"
+#include "presentation/ShopMoneyBar.h"
 #include "scene/MainScreen.h"
 #include "scene/SceneKit.h"
 #include "shops/QuickBuyButton.h"
@@ -129,6 +130,7 @@ void RegisterShopPanel(Scene& scene) {
         kit::Picture(moneyBar, "ui/popup");
         kit::Picture(kit::Place(scene, moneyBar, "ShopMoneyCoin", {-120, 0}, {50, 50}), "ui/coin");
         BuildMoneyDisplay(scene, moneyBar, "ShopMoneyDisplay", "Shop");
+        moneyBar.AddComponent<ShopMoneyBar>();
         moneyBar.SetActive(false);
 
         Object& airplanes = kit::Stretch(scene, panel, "ShopAirplanes");

@@ -84,7 +84,7 @@ void BuildDailyRow(Scene& scene, Object& panel, TaskPanel& bg) {
     today.slider = &bar;
     today.description = label;
     label->text = "0/1";
-    kit::Translate(Reward(scene, row, {190, 30}), TextId::Amount, {std::to_string(CurrentTuning().dailyTaskDiamonds)});
+    kit::Translate(Reward(scene, row, {190, 30}), TextId::Amount, {std::to_string(TuningOf(scene).dailyTaskDiamonds)});
     Button& collect = CollectButton(scene, row, "TaskTodayGet", {230, -26});
     collect.object().SetActive(false);
     today.collectButton = &collect;

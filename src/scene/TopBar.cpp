@@ -28,7 +28,9 @@ void BuildTopBar(Scene& scene, Object& bg, GameManager& gm) {
     kit::Picture(moneybg, "ui/popup");
     Object& coin = kit::Place(scene, moneyBar, "moneyimage", {-120, 0}, {52, 52});
     kit::Picture(coin, "ui/coin");
-    gm.moneyCounterObject = &BuildMoneyDisplay(scene, moneyBar, "MoneyDisplay", "");
+    // The main money counter: the coins fly to it and make it pulse.
+    Object& moneyCounter = BuildMoneyDisplay(scene, moneyBar, "MoneyDisplay", "");
+    scene.Provide(*moneyCounter.GetComponent<RollingMoneyCounter>());
 
     Object& perSecond = kit::Place(scene, top, "MoneySecText", {-170, -24}, {300, 34});
     Text& perSecondText = OverSky(kit::Label(perSecond, kit::Say(scene, TextId::PerSecond, {"0"}), 24, kInk));
@@ -55,7 +57,7 @@ void BuildTopBar(Scene& scene, Object& bg, GameManager& gm) {
     BuildStarCounter(scene, top, gm);
     // The diamonds and stars in type as large as the money's digits, shrunk when a count is too long
     // for its box.
-    const Object* digit = gm.moneyCounterObject->FindChild("geText");
+    const Object* digit = moneyCounter.FindChild("geText");
     const Text* digitText = digit != nullptr ? digit->GetComponent<Text>() : nullptr;
     const int moneyFontSize = digitText != nullptr ? digitText->fontSize : MoneyFontSize::FontSizeFor(0);
     for (const std::string_view counter : {"JewelCounter/JewelText", "StarCounter/StarText"})

@@ -3,7 +3,7 @@
 #include <vector>
 #include <string>
 
-#include "core/GameManager.h"
+#include "track/TrackPath.h"
 #include "scene/MainScreen.h"
 #include "scene/SceneKit.h"
 #include "scene/TrackLayout.h"
@@ -45,7 +45,7 @@ void BuildRoad(Scene& scene, Object& bg, const std::vector<Vec2>& nodes) {
 // The airplanes' loop: a stadium over the upper half of the screen, above the hangar and below the top
 // bar, run counter-clockwise from the middle of its bottom straight (the runway). Its turns are
 // polylines of 15-degree steps. A road runs under it, each marker a faint dash along its middle.
-void BuildTrackMarkers(Scene& scene, Object& bg, GameManager& gm) {
+void BuildTrackMarkers(Scene& scene, Object& bg) {
     using namespace track;
     std::vector<Vec2> nodes{kStart, {kHalfStraight, kStart.y}};
     const Vec2 right{kHalfStraight, kCentre.y};
@@ -62,8 +62,7 @@ void BuildTrackMarkers(Scene& scene, Object& bg, GameManager& gm) {
         kit::Picture(marker, "ui/square", Color{1, 1, 1, 0.35f});
     }
     if (nodes.size() != static_cast<std::size_t>(kTrackNodes)) throw std::logic_error("the track's node count changed");
-    gm.paths = &paths;
-    gm.trackPath.assign(nodes.size(), Vec2{});
+    scene.Provide(paths.AddComponent<TrackPath>());
 }
 
 }  // namespace sky

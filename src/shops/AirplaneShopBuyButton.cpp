@@ -6,6 +6,7 @@
 
 #include "core/EconomyLedger.h"
 #include "core/GameManager.h"
+#include "core/Popups.h"
 #include "core/Wallet.h"
 #include "core/MoneySystem.h"
 #include "core/ActionLog.h"
@@ -65,7 +66,7 @@ void AirplaneShopBuyButton::OnBuyClicked() {
     // Paid first: the airplane is handed over only once the price is taken.
     Wallet& wallet = scene().Require<Wallet>("the wallet");
     const Price price = row.soldIn == RowCurrency::inMoney
-                            ? Price::InMoney(Money::Display(row.price))
+                            ? Price::InMoney(row.price)
                             : Price::InDiamonds(Diamonds::Of(ShownDiamonds(row)));
     if (!wallet.TryPay(price)) return;
     sky::Object* airplane = slot->AddAirplane(row.rowLevel, /*hidden=*/true);
@@ -91,10 +92,10 @@ void AirplaneShopBuyButton::OnBuyClicked() {
     slot->hasBox = true;
 
     if (price.currency() == Price::Currency::Money)
-        ledger::Spent(ledger::Currency::Money, "airplane_shop", price.amount());
+        ledger::Spent(scene(), ledger::Currency::Money, "airplane_shop", price.amount());
     else
-        ledger::SpentDiamonds("airplane_shop", price.diamonds().count());
-    gm.ShowPopupText(StringsOf(*this).Get(TextId::BuySuccess));
+        ledger::SpentDiamonds(scene(), "airplane_shop", price.diamonds().count());
+    scene().Require<Popups>("the popups").ShowText(StringsOf(*this).Get(TextId::BuySuccess));
     row.RaisePrice();
     if (auto* quick = scene().Service<QuickBuyButton>()) quick->RefreshOffer();
     gm.airplaneObtained.Invoke(row.rowLevel);

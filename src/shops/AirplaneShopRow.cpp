@@ -8,7 +8,6 @@
 
 #include "core/Wallet.h"
 #include "core/PlayerProgress.h"
-#include "core/MoneySystem.h"
 #include "core/Strings.h"
 #include "core/Tuning.h"
 #include "platform/scene/Object.h"
@@ -31,13 +30,13 @@ std::string UndiscountedKey(const sky::Object& row) { return saved::ShopUndiscou
 
 }  // namespace
 
-std::string AirplaneShopRow::BasePrice(int level, std::string_view money) {
+Money AirplaneShopRow::BasePrice(int level, std::string_view money, const Tuning& tuning) {
     if (money == "0") return {};
     if (level >= 1 && level <= Tuning::kAirplaneLevels)
-        if (const std::string& tuned = CurrentTuning().airplanePrice[static_cast<std::size_t>(level - 1)]; !tuned.empty())
-            return tuned;
-    const std::string factor = level == 1 ? "25" : std::to_string(25 * level + 100);
-    return MoneySystem::DisplayOf(MoneySystem::MultiplyDigits(MoneySystem::DigitsOf(money), factor));
+        if (const std::string& tuned = tuning.airplanePrice[static_cast<std::size_t>(level - 1)]; !tuned.empty())
+            return Money::Display(tuned);
+    // The catalogue's figure is in display form; the price is kept as far as it is shown.
+    return Money::Display(money).Times(level == 1 ? 25 : 25 * level + 100).AsShown();
 }
 
 int AirplaneShopRow::DiamondPrice(int level, int maxLevel) {
@@ -56,9 +55,9 @@ int AirplaneShopRow::DiamondPrice(int level, int maxLevel) {
 
 void AirplaneShopRow::Start() {
     soldIn = RowCurrency::inDiamonds;
-    undiscountedPrice = BasePrice(rowLevel, money);
+    undiscountedPrice = BasePrice(rowLevel, money, TuningOf(scene()));
     purchases = 0;
-    if (priceText) priceText->text = undiscountedPrice;
+    if (priceText) priceText->text = undiscountedPrice.Display();
     if (airplanePicture) airplanePicture->sprite = sprite;
     basePrice = price = undiscountedPrice;
     ApplyDiscount();
@@ -70,8 +69,9 @@ void AirplaneShopRow::Start() {
     // Checked as they are read: a bad value is logged once and the computed one kept.
     saved::SavedReader read(store, [this](std::string_view line) { scene().Log(line); });
     purchases = read.Int(saved::ShopCountKey(row.name()), purchases, saved::kShopCountRange);
-    price = read.DisplayMoney(PriceKey(row), price);
-    undiscountedPrice = read.DisplayMoney(UndiscountedKey(row), undiscountedPrice);
+    // Saved in display form, which holds exactly what the prices keep.
+    price = Money::Display(read.DisplayMoney(PriceKey(row), price.Display()));
+    undiscountedPrice = Money::Display(read.DisplayMoney(UndiscountedKey(row), undiscountedPrice.Display()));
 }
 
 void AirplaneShopRow::SayWords() {
@@ -101,9 +101,9 @@ void AirplaneShopRow::Refresh() {
     if (diamonds == kMoneyRow) {
         soldIn = RowCurrency::inMoney;
         if (currencyIcon) currencyIcon->sprite = coinSprite;
-        if (priceText) priceText->text = price;
+        if (priceText) priceText->text = price.Display();
         if (wallet.DiscountStep() >= 1 && discountBadge) discountBadge->object().SetActive(true);
-        SetAffordable(wallet.CanPay(Price::InMoney(Money::Display(price))));
+        SetAffordable(wallet.CanPay(Price::InMoney(price)));
     } else {
         soldIn = RowCurrency::inDiamonds;
         if (currencyIcon) currencyIcon->sprite = diamondSprite;
@@ -128,8 +128,7 @@ void AirplaneShopRow::ApplyDiscount() {
     const Wallet& wallet = scene().Require<Wallet>("the wallet");
     if (wallet.DiscountStep() < 1) return;
     const long percent = std::lround(static_cast<double>(wallet.Discount()) * 100.0);
-    price = MoneySystem::DisplayOf(MoneySystem::DivideDigits(
-        MoneySystem::MultiplyDigits(MoneySystem::DigitsOf(undiscountedPrice), std::to_string(percent)), "100"));
+    price = undiscountedPrice.Scaled(percent, 2).AsShown();
 }
 
 void AirplaneShopRow::RaisePrice() {
@@ -137,19 +136,16 @@ void AirplaneShopRow::RaisePrice() {
     purchases = saved::AddWithin(purchases, 1, saved::kShopCountRange);
     // The base price with its last two digits dropped (1 % of it, the tuning's shop.price_growth),
     // once for every purchase so far.
-    const long hundredths = std::lround(CurrentTuning().shopPriceGrowthPercent * 100.0);
-    std::string base = MoneySystem::DivideDigits(
-        MoneySystem::MultiplyDigits(MoneySystem::DigitsOf(basePrice), std::to_string(hundredths)), "10000");
-    if (base.empty()) base = "0";
-    const std::string step = MoneySystem::MultiplyDigits(base, std::to_string(purchases));
-    undiscountedPrice = MoneySystem::DisplayOf(MoneySystem::AddDigits(MoneySystem::DigitsOf(undiscountedPrice), step));
+    const long hundredths = std::lround(TuningOf(scene()).shopPriceGrowthPercent * 100.0);
+    const Money step = basePrice.Scaled(hundredths, 4).Times(purchases);
+    undiscountedPrice = (undiscountedPrice + step).AsShown();
     price = undiscountedPrice;
     ApplyDiscount();
-    if (priceText) priceText->text = price;
+    if (priceText) priceText->text = price.Display();
     sky::Store& store = StoreOf(scene());
     store.SetInt(saved::ShopCountKey(object().name()), purchases);
-    store.SetString(PriceKey(object()), price);
-    store.SetString(UndiscountedKey(object()), undiscountedPrice);
+    store.SetString(PriceKey(object()), price.Display());
+    store.SetString(UndiscountedKey(object()), undiscountedPrice.Display());
 }
 
 void AirplaneShopRow::ShowDiscountBadge() {
@@ -160,4 +156,4 @@ void AirplaneShopRow::ShowDiscountBadge() {
     discountBadge->sprite = panel->discountBadgeSprites[static_cast<std::size_t>(step - 1)];
 }
 
-void AirplaneShopRow::SavePrice() { StoreOf(scene()).SetString(PriceKey(object()), price); }
+void AirplaneShopRow::SavePrice() { StoreOf(scene()).SetString(PriceKey(object()), price.Display()); }

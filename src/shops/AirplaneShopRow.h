@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+#include "core/Money.h"
+#include "core/Tuning.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Math.h"
 #include "platform/scene/Ref.h"
@@ -15,9 +17,11 @@
 
 class AirplaneShopRow : public sky::Component {
 public:
-    std::string price;           // display form, discount applied
-    std::string undiscountedPrice;  // display form, before discount
-    std::string basePrice;        // the base price at zero purchases; recomputed at every start
+    // The prices are kept as far as they are shown (and saved, in display form): every step drops
+    // what the display drops.
+    Money price;              // discount applied
+    Money undiscountedPrice;  // before discount
+    Money basePrice;          // the base price at zero purchases; recomputed at every start
     sky::Color unaffordableTint{0, 0, 0, 150};  // channels 0-255: the buy button's tint while unaffordable
     std::int32_t purchases = 0;
     std::int32_t rowLevel = 0;
@@ -43,8 +47,8 @@ public:
     void SavePrice();
 
     // The base price of a level earning `money` (the catalogue's figure): 25 times the earnings for
-    // level 1, (25 * level + 100) times for the others; empty for earnings "0".
-    static std::string BasePrice(int level, std::string_view money);
+    // level 1, (25 * level + 100) times for the others, or the tuning's own; zero for earnings "0".
+    static Money BasePrice(int level, std::string_view money, const Tuning& tuning);
     // The diamonds a diamond row of level `level` costs while the highest level is `maxLevel`, 0 for
     // a money row and -1 for a locked one.
     static int DiamondPrice(int level, int maxLevel);

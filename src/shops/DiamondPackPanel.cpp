@@ -131,7 +131,7 @@ void DiamondPackPanel::PackPurchased(int pack) {
     const sky::Clock& clock = scene().Require<sky::Clock>("clock");
     Record(scene(), "IPA" + std::to_string(pack), sky::DateColonText(clock.LocalNow()));
     scene().Require<Wallet>("the wallet").EarnDiamonds(Diamonds::Of(diamonds));
-    ledger::EarnedDiamonds("diamond_packs", diamonds);
+    ledger::EarnedDiamonds(scene(), "diamond_packs", diamonds);
     DiamondFlight::PendDiamondFlight(*this, diamondFlight_);
 }
 
@@ -143,7 +143,7 @@ void DiamondPackPanel::OnDailyPackPurchased() {
     // The day's mark, the diamonds and the boost time are saved in this same frame.
     scene().Require<sky::Store>("store").SetString("todayAwards", GameDay::TodayStamp(clock));
     scene().Require<Wallet>("the wallet").EarnDiamonds(Diamonds::Of(kTodayDiamonds));
-    ledger::EarnedDiamonds("daily_pack", kTodayDiamonds);
+    ledger::EarnedDiamonds(scene(), "daily_pack", kTodayDiamonds);
     DiamondFlight::PendDiamondFlight(*this, diamondFlight_);
     auto* speed = scene().Service<SpeedBoost>();
     if (speed == nullptr) throw std::logic_error("the daily pack's day of boost needs the speed boost");

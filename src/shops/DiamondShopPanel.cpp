@@ -83,10 +83,10 @@ void DiamondShopPanel::Buy(int pack) {
     if (!wallet.CanPay(price)) return;
     Record(scene(), "shop" + std::to_string(pack));
     if (!wallet.TryPay(price)) return;
-    ledger::SpentDiamonds("diamond_shop", price.diamonds().count());
+    ledger::SpentDiamonds(scene(), "diamond_shop", price.diamonds().count());
     const Money& given = packMoney_[static_cast<std::size_t>(pack - 1)];
     wallet.EarnMoney(given, Wallet::Earning::BalanceOnly, Wallet::Showing::AtOnce);
-    ledger::Earned(ledger::Currency::Money, "diamond_shop", given);
+    ledger::Earned(scene(), ledger::Currency::Money, "diamond_shop", given);
     ShowAffordablePacks();
 }
 

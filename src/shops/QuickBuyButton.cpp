@@ -51,7 +51,7 @@ void QuickBuyButton::Start() {
 
 void QuickBuyButton::ShowAffordable() {
     const bool dim =
-        priceText && !scene().Require<Wallet>("the wallet").CanPay(Price::InMoney(Money::Display(priceText->text)));
+        priceText && !scene().Require<Wallet>("the wallet").CanPay(Price::InMoney(offeredPrice_));
     if (dim == dimmed_) return;
     dimmed_ = dim;
     for (auto& [graphic, rest] : look_)
@@ -95,7 +95,8 @@ void QuickBuyButton::RefreshOffer() {
     }
     offeredLevel = k - 1 > 1 ? k - 1 : 1;
     if (const AirplaneShopRow* offered = Row(offeredLevel)) {
-        if (priceText) priceText->text = offered->price;
+        offeredPrice_ = offered->price;
+        if (priceText) priceText->text = offeredPrice_.Display();
         if (airplaneImage) airplaneImage->sprite = offered->sprite;
     }
     ShowAffordable();
@@ -103,7 +104,7 @@ void QuickBuyButton::RefreshOffer() {
 
 bool QuickBuyButton::MoneyExceedsPrice() const {
     if (!priceText) return false;
-    return scene().Require<Wallet>("the wallet").Balance().Exceeds(Money::Display(priceText->text));
+    return scene().Require<Wallet>("the wallet").Balance().Exceeds(offeredPrice_);
 }
 
 void QuickBuyButton::OnPointerDown(const sky::PointerEvent&) {
@@ -122,7 +123,7 @@ void QuickBuyButton::OnBuyClicked() {
     AirplaneShopRow* row = Row(offeredLevel);
     if (row == nullptr) return;
     Wallet& wallet = scene().Require<Wallet>("the wallet");
-    const Price price = Price::InMoney(Money::Display(priceText->text));
+    const Price price = Price::InMoney(offeredPrice_);
     if (!wallet.CanPay(price)) {
         Log(scene(), "no money");
         return;
@@ -142,7 +143,7 @@ void QuickBuyButton::OnBuyClicked() {
     }
     slot->FindAirplane();
     pop::PopIn(*bought);
-    ledger::Spent(ledger::Currency::Money, "quick_buy", price.amount());
+    ledger::Spent(scene(), ledger::Currency::Money, "quick_buy", price.amount());
     row->RaisePrice();
     RefreshOffer();
     gm.airplaneObtained.Invoke(row->rowLevel);

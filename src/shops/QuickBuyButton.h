@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/Money.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Handlers.h"
 #include "platform/scene/Math.h"
@@ -51,11 +52,13 @@ protected:
     void Start() override;
 
 private:
-    // Money (digit form) is more than the offered price.
+    // The balance is more than the offered price.
     bool MoneyExceedsPrice() const;
     // Dimmed while the balance cannot pay the price shown.
     void ShowAffordable();
     PressScale press_;
     std::vector<std::pair<sky::Ref<sky::Graphic>, sky::Color>> look_;  // each picture and text, at rest
     bool dimmed_ = false;
+    // The offered row's price, as its label shows it; nothing until the first offer.
+    Money offeredPrice_;
 };

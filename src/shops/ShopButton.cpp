@@ -11,6 +11,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/scene/Widgets.h"
 #include "presentation/RollingMoneyCounter.h"
+#include "presentation/ShopMoneyBar.h"
 #include "shops/QuickBuyButton.h"
 #include "shops/ShopPanel.h"
 #include "shops/ShopNames.h"
@@ -38,8 +39,8 @@ void ShopButton::Loaded() {
     auto* bg = panel.GetComponent<ShopPanel>();
     if (bg == nullptr) throw std::logic_error("the shop panel template carries no ShopBG");
     // The panel's own money display, which follows the wallet while it is shown.
+    if (auto* bar = panel.GetComponentInChildren<ShopMoneyBar>(/*includeInactive=*/true)) scene().Provide(*bar);
     if (auto* money = panel.GetComponentInChildren<RollingMoneyCounter>(/*includeInactive=*/true)) {
-        gm.shopMoneyCounter = &money->object();
         money->FollowBalance(scene().Require<Wallet>("the wallet"), [money] {
             const sky::Object* parent = money->object().parent();
             return parent != nullptr && parent->ActiveInHierarchy();
@@ -58,11 +59,10 @@ void ShopButton::OnPointerUp(const sky::PointerEvent&) { press_.Up(object(), res
 
 void ShopButton::OnShopClicked() {
     ActionLog::Record(scene(), "Shop", sky::EventParams{{"open", ""}});
-    GameManager& gm = scene().Require<GameManager>("the shop");
     if (auto* audio = scene().Service<AudioPlayer>()) audio->PlayButtonClick();
     scene().Log("打开商店");
     if (!shopPanel) return;  // still loading: nothing to open yet
     shopPanel->SetActive(true);
-    if (gm.shopMoneyCounter && gm.shopMoneyCounter->parent() != nullptr) gm.shopMoneyCounter->parent()->SetActive(true);
+    if (auto* bar = scene().Service<ShopMoneyBar>()) bar->Show(true);
     if (auto* levels = scene().Service<PlayerLevel>()) levels->object().SetActive(false);
 }

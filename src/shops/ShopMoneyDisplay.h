@@ -3,9 +3,11 @@
 // bar stands while they are open.
 #include "core/GameManager.h"
 #include "platform/scene/Object.h"
+#include "platform/scene/Scene.h"
+#include "presentation/ShopMoneyBar.h"
 #include "progression/PlayerLevel.h"
 
 inline void ShowShopMoneyDisplay(const GameManager& gm, bool shown) {
-    if (gm.shopMoneyCounter && gm.shopMoneyCounter->parent() != nullptr) gm.shopMoneyCounter->parent()->SetActive(shown);
+    if (auto* bar = gm.scene().Service<ShopMoneyBar>()) bar->Show(shown);
     if (auto* levels = gm.scene().Service<PlayerLevel>()) levels->object().SetActive(!shown);
 }

@@ -2,6 +2,7 @@
 
 #include "core/GameManager.h"
 #include "platform/scene/Scene.h"
+#include "presentation/ShopMoneyBar.h"
 #include "core/ActionLog.h"
 #include "progression/PlayerLevel.h"
 #include "hangar/AirplaneCatalogue.h"
@@ -13,7 +14,7 @@ void ShopPanel::Awake() {
     for (std::size_t i = 0; i < airplaneRowsRoot->childCount(); ++i)
         if (auto* row = airplaneRowsRoot->child(i)->GetComponent<AirplaneShopRow>()) {
             row->rowLevel = static_cast<int>(i) + 1;
-            AirplaneCatalogue::FillShopRow(*row);
+            AirplaneCatalogue::FillShopRow(*row, TuningOf(scene()));
         }
 }
 
@@ -48,9 +49,8 @@ void ShopPanel::OnUpgradesTab(bool) {
 
 void ShopPanel::OnCloseClicked() {
     ActionLog::Record(scene(), "Shop", sky::EventParams{{"turnoff", ""}});
-    GameManager& gm = scene().Require<GameManager>("the shop");
     if (auto* audio = scene().Service<AudioPlayer>()) audio->PlayCloseButton();
-    if (gm.shopMoneyCounter && gm.shopMoneyCounter->parent() != nullptr) gm.shopMoneyCounter->parent()->SetActive(false);
+    if (auto* bar = scene().Service<ShopMoneyBar>()) bar->Show(false);
     if (auto* levels = scene().Service<PlayerLevel>()) levels->object().SetActive(true);
     object().SetActive(false);
 }

@@ -1,6 +1,7 @@
 #include "shops/ShopSlots.h"
 
 #include "core/GameManager.h"
+#include "core/Popups.h"
 #include "core/ActionLog.h"
 #include "core/Strings.h"
 #include "hangar/HangarSlot.h"
@@ -28,7 +29,7 @@ bool AnySlotWithoutAirplane(GameManager& gm) {
 void ReportFull(GameManager& gm) {
     ActionLog::Record(gm.scene(), 
             "MaininterfaceShop", sky::EventParams{{"onclick", "The parking apron is full"}});
-    gm.ShowPopupText(StringsOf(gm).Get(TextId::HangarFull));
+    gm.scene().Require<Popups>("the popups").ShowText(StringsOf(gm).Get(TextId::HangarFull));
 }
 
 }  // namespace shopslots

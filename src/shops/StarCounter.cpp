@@ -6,6 +6,7 @@
 #include "core/Wallet.h"
 #include "platform/scene/Resources.h"
 #include "platform/scene/Scene.h"
+#include "presentation/ShopMoneyBar.h"
 #include "progression/PlayerLevel.h"
 
 void StarCounter::Awake() {
@@ -27,9 +28,8 @@ void StarCounter::Start() {
 }
 
 void StarCounter::OnStarButtonClicked() {
-    GameManager& gm = scene().Require<GameManager>("the star counter");
     if (auto* audio = scene().Service<AudioPlayer>()) audio->PlayButtonClick();
     if (exchangePanel) exchangePanel->SetActive(true);
-    if (gm.shopMoneyCounter && gm.shopMoneyCounter->parent() != nullptr) gm.shopMoneyCounter->parent()->SetActive(true);
+    if (auto* bar = scene().Service<ShopMoneyBar>()) bar->Show(true);
     if (auto* levels = scene().Service<PlayerLevel>()) levels->object().SetActive(false);
 }

@@ -4,8 +4,9 @@
 
 #include "core/EconomyLedger.h"
 #include "core/GameManager.h"
+#include "core/Popups.h"
 #include "core/Wallet.h"
-#include "core/MoneySystem.h"
+#include "presentation/ShopMoneyBar.h"
 #include "core/Strings.h"
 #include "platform/scene/Object.h"
 #include "progression/PlayerLevel.h"
@@ -24,9 +25,11 @@ std::uint64_t ParseCount(std::string_view text) {
 
 }  // namespace
 
-std::string StarExchangePanel::CostOf(std::string_view count) {
-    return MoneySystem::DisplayOf(std::to_string(ParseCount(count) * kMoneyPerStar));
+Money StarExchangePanel::Cost(std::uint64_t count) {
+    return Money::Of(static_cast<long long>(count)).Times(static_cast<long long>(kMoneyPerStar)).AsShown();
 }
+
+std::string StarExchangePanel::CostOf(std::string_view count) { return Cost(ParseCount(count)).Display(); }
 
 std::uint64_t StarExchangePanel::Count() const { return inputField ? ParseCount(inputField->text()) : 0; }
 
@@ -61,9 +64,11 @@ void StarExchangePanel::Update() {
     // An emptied field reads 0 on the next frame, and its cost follows one frame later.
     if (inputField->text().empty())
         inputField->SetText("0");
-    else if (confirmPress)
-        confirmPress->text = CostOf(inputField->text());
-    const Money cost = Money::Display(confirmPress ? confirmPress->text : "0");
+    else if (confirmPress) {
+        shownCost_ = Cost(ParseCount(inputField->text()));
+        confirmPress->text = shownCost_.Display();
+    }
+    const Money cost = confirmPress ? shownCost_ : Money();
     const Money& balance = scene().Require<Wallet>("the wallet").Balance();
     costText = (balance - cost).digits();
     SetConfirmable(balance.Exceeds(cost));
@@ -80,25 +85,23 @@ void StarExchangePanel::SetConfirmable(bool confirmable) {
 }
 
 void StarExchangePanel::OnConfirmClicked() {
-    GameManager& gm = scene().Require<GameManager>("the star exchange");
     // The count as it stands now, with its cost worked out now: what is charged is what is bought,
     // even when the field changed since the last frame's cost was shown.
     const std::string count = inputField ? inputField->text() : "0";
-    const Money cost = Money::Display(CostOf(count));
+    const Money cost = Cost(ParseCount(count));
     Wallet& wallet = scene().Require<Wallet>("the wallet");
     if (!wallet.Balance().Exceeds(cost)) return;  // as the disabled button shows
     // The stars are handed over only once the money is taken.
     if (!wallet.TryPay(Price::InMoney(cost))) return;
-    ledger::Spent(ledger::Currency::Money, "star_exchange", cost);
-    gm.ShowPopupText(StringsOf(*this).Get(TextId::BuySuccess));
+    ledger::Spent(scene(), ledger::Currency::Money, "star_exchange", cost);
+    scene().Require<Popups>("the popups").ShowText(StringsOf(*this).Get(TextId::BuySuccess));
     wallet.EarnStars(Money::Digits(count));
-    ledger::Earned(ledger::Currency::Stars, "star_exchange", Money::Digits(count));
+    ledger::Earned(scene(), ledger::Currency::Stars, "star_exchange", Money::Digits(count));
 }
 
 void StarExchangePanel::OnCloseClicked() {
-    GameManager& gm = scene().Require<GameManager>("the star exchange");
     if (auto* audio = scene().Service<AudioPlayer>()) audio->PlayCloseButton();
     object().SetActive(false);
-    if (gm.shopMoneyCounter && gm.shopMoneyCounter->parent() != nullptr) gm.shopMoneyCounter->parent()->SetActive(false);
+    if (auto* bar = scene().Service<ShopMoneyBar>()) bar->Show(false);
     if (auto* levels = scene().Service<PlayerLevel>()) levels->object().SetActive(true);
 }

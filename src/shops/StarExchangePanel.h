@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/Money.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Math.h"
 #include "platform/scene/Ref.h"
@@ -28,6 +29,8 @@ public:
     sky::Ref<sky::Text> countText;         // the field's own visible text
     std::string costText;               // money left after the exchange, as last tested
 
+    // The cost of `count` stars as charged: as far as its display shows it.
+    static Money Cost(std::uint64_t count);
     // The cost of a count (the field's text; empty counts as 0), in display form.
     static std::string CostOf(std::string_view count);
     // The field's value, 0 when empty.
@@ -46,4 +49,7 @@ protected:
 
 private:
     void SetConfirmable(bool confirmable);
+    // The cost shown on the label (it starts at one star's), which the confirm button is tested
+    // against: a frame behind the field when the field was just emptied.
+    Money shownCost_ = Cost(1);
 };

@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 #include "core/EconomyLedger.h"
-#include "core/GameManager.h"
+#include "core/Popups.h"
 #include "core/Strings.h"
 #include "core/Wallet.h"
 #include "platform/scene/Object.h"
@@ -74,12 +74,11 @@ void UpgradeBuyButton::OnBuyClicked() {
     if (!upgradeRow) return;
     UpgradeShopRow& row = *upgradeRow;
     if (UpgradeShopRow::StepOf(row.upgradeKind) == nullptr || !row.attributesTaken) return;
-    GameManager& gm = scene().Require<GameManager>("the upgrades shop");
     // Not enough stars: nothing, and no message (the tint says it). The stars and what they buy
     // change together.
     Wallet& wallet = scene().Require<Wallet>("the wallet");
     if (!wallet.TryPay(Price::InStars(Money::Display(row.price)))) return;
-    ledger::Spent(ledger::Currency::Stars, "upgrades", Money::Display(row.price));
+    ledger::Spent(scene(), ledger::Currency::Stars, "upgrades", Money::Display(row.price));
     if (IsDiscount(row.upgradeKind)) {
         wallet.BuyDiscountStep(row.stepNumber, row.multiplier);
         ShowOnPlayerPanel(scene(), row, false);
@@ -89,7 +88,7 @@ void UpgradeBuyButton::OnBuyClicked() {
         wallet.BuyEarningsStep(row.stepNumber, row.multiplier);
         ShowOnPlayerPanel(scene(), row, true);
     }
-    gm.ShowPopupText(StringsOf(*this).Get(TextId::BuySuccess));
+    scene().Require<Popups>("the popups").ShowText(StringsOf(*this).Get(TextId::BuySuccess));
     object().SetActive(false);
     if (row.boughtMark) row.boughtMark->SetActive(true);
     // The ladder's next step is for sale at once (the rows keep their places until the tab opens

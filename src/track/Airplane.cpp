@@ -17,6 +17,7 @@
 #include "track/LapIncome.h"
 #include "track/LapPayoutLabel.h"
 #include "track/TrackNames.h"
+#include "track/TrackPath.h"
 
 namespace {
 
@@ -50,10 +51,10 @@ void Airplane::Start() {
     if (auto* button = object().GetComponent<sky::Button>())
         button->onClick.AddListener(*this, [this] { OnTap(); });
     // The lap is made at once but waits: a new airplane stays in its slot until launched or resumed.
-    curPathTween = sky::Tweens(scene()).MovePath(object(), scene().Require<GameManager>("an airplane").trackPath, lapSeconds);
+    curPathTween = sky::Tweens(scene()).MovePath(object(), scene().Require<TrackPath>("the track's path").Nodes(), lapSeconds);
     curPathTween.Pause();
     originalLapSeconds = lapSeconds;
-    boostedLapSeconds = lapSeconds / CurrentTuning().boostMultiplier;
+    boostedLapSeconds = lapSeconds / TuningOf(scene()).boostMultiplier;
     if (sky::Object* trail = object().FindChild("tuoweishader2"))
         boostTrailRenderer = trail->GetComponent<sky::TrailRenderer>();
     normalTrail = object().FindChild("tuoweishader1");
@@ -228,7 +229,7 @@ void Airplane::PayLap(const sky::Object& finishLine) {
     Wallet& wallet = scene().Require<Wallet>("the wallet");
     const Money amount = LapIncome::Amount(money, originalLapSeconds, wallet.EarningsMultiplier());
     wallet.EarnMoney(amount);
-    ledger::Earned(ledger::Currency::Money, "laps", amount);
+    ledger::Earned(scene(), ledger::Currency::Money, "laps", amount);
     sky::Object* point = finishLine.parent() != nullptr ? finishLine.parent()->FindChild("moneypoint") : nullptr;
     if (point == nullptr || !scene().resources().HasTemplate(kMoneyLabelTemplate)) return;
     sky::Object& label = scene().resources().Instantiate(kMoneyLabelTemplate, point);

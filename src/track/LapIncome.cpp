@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "core/MoneySystem.h"
 
 namespace LapIncome {
 
@@ -50,8 +49,8 @@ Money Amount(const Money& income, float originalLapSeconds, float earningsMultip
     if (const std::size_t dot = figure.find('.'); dot != std::string::npos) figure.erase(dot);
     // A lap never takes money away; a negative figure (not a game value) pays nothing.
     if (figure.empty() || figure.front() == '-') return Money();
-    const std::string product = MoneySystem::MultiplyDigits(income.digits(), figure);
-    return Money::Digits(MoneySystem::DivideDigits(product, "1000"));
+    // The figure is the lap in thousandths: the pay is the income times it, the fraction dropped.
+    return income.Scaled(Money::Digits(figure), 3);
 }
 
 }  // namespace LapIncome

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "core/MoneySystem.h"
+#include "hangar/NewAirplaneShowcase.h"
 #include "core/OfflineEarningsPanel.h"
+#include "core/Popups.h"
 #include "core/SafeArea.h"
 #include "game/GameFixture.h"
 #include "platform/services/Events.h"
@@ -13,6 +15,7 @@
 #include "progression/LevelUpReward.h"
 #include "scene/MainScene.h"
 #include "shops/StarCounter.h"
+#include "track/TrackPath.h"
 
 using testgame::GameFixture;
 
@@ -93,7 +96,7 @@ TEST(GameManager, FirstRunNamesThePlayerAtOnceAndASecondRunKeepsEverything) {
     EXPECT_TRUE(std::holds_alternative<std::int32_t>(v.at("jewel")));
     EXPECT_TRUE(std::holds_alternative<std::string>(v.at("starCount")));
     game.Frames(1);
-    const RollingMoneyCounter& shown = *again.moneyCounterObject->GetComponent<RollingMoneyCounter>();  // "1,234K" at once
+    const RollingMoneyCounter& shown = again.scene().Require<RollingMoneyCounter>("the money counter");  // "1,234K" at once
     EXPECT_EQ(shown.thousandsText->text, "1");
     EXPECT_EQ(shown.onesText->text, "4");
     EXPECT_EQ(shown.unitLabel->text, "K");
@@ -134,7 +137,7 @@ TEST(GameManager, TwoMoneyGainsWithinHalfASecondPulseTheDisplayOnce) {
     GameFixture game;
     GameManager& gm = game.gm();
     game.Frames(2);
-    sky::Object& display = *gm.moneyCounterObject;
+    sky::Object& display = gm.scene().Require<RollingMoneyCounter>("the money counter").object();
     ASSERT_EQ(display.localScale.x, 1.0f);
     testgame::WalletOf(gm).EarnMoney(Money::Of(1));  // a rolling change pulses the counter
     float peak = 1;
@@ -308,30 +311,32 @@ TEST(GameManager, TheDebugSwitchErasesTheSaveEveryFrame) {
 
 TEST(GameManager, TheDebugButtonTogglesThePanelAndThePanelKeepsThirtyOneLines) {
     GameFixture game;
-    GameManager& gm = game.gm();
+    Popups& popups = game.scene().Require<Popups>("the popups");
     game.Wait(1.5);  // the start page covers the screen until then
     sky::Object& button = game.Find("Canvas/BG/DebugButton");
     EXPECT_FALSE(button.activeSelf());  // a developers' tool, shown only when asked for
     sky::ShowDebugTools(game.scene());
-    EXPECT_FALSE(gm.debugPanel->activeSelf());
+    EXPECT_FALSE(popups.debugPanel->activeSelf());
     game.Tap(button);
-    EXPECT_TRUE(gm.debugPanel->activeSelf());
+    EXPECT_TRUE(popups.debugPanel->activeSelf());
     for (int i = 0; i < 40; ++i) {
-        gm.ShowDebugText("line " + std::to_string(i));
+        popups.ShowDebugLine("line " + std::to_string(i));
         game.Frames(1);
     }
-    EXPECT_EQ(gm.debugPanel->childCount(), 31u);
-    EXPECT_EQ(gm.debugPanel->child(30)->Find("Text")->GetComponent<sky::Text>()->text, "line 39");
+    EXPECT_EQ(popups.debugPanel->childCount(), 31u);
+    EXPECT_EQ(popups.debugPanel->child(30)->Find("Text")->GetComponent<sky::Text>()->text, "line 39");
     game.Tap(button);
-    EXPECT_FALSE(gm.debugPanel->activeSelf());
+    EXPECT_FALSE(popups.debugPanel->activeSelf());
 }
 
 TEST(GameManager, CreationCopiesTheTrackMarkersAndFitsTheBackground) {
     GameFixture game;
     GameManager& gm = game.gm();
-    ASSERT_EQ(gm.trackPath.size(), gm.paths->childCount());
-    ASSERT_GE(gm.trackPath.size(), 8u);
-    for (std::size_t i = 0; i < gm.trackPath.size(); ++i) EXPECT_EQ(gm.trackPath[i], gm.paths->child(i)->WorldPosition());
+    const TrackPath& track = game.scene().Require<TrackPath>("the track's path");
+    const std::vector<sky::Vec2>& nodes = track.Nodes();
+    ASSERT_EQ(nodes.size(), track.object().childCount());
+    ASSERT_GE(nodes.size(), 8u);
+    for (std::size_t i = 0; i < nodes.size(); ++i) EXPECT_EQ(nodes[i], track.object().child(i)->WorldPosition());
     // The desktop safe area is the whole screen: the background fills the canvas.
     EXPECT_EQ(gm.mainRoot->OffsetMin(), sky::Vec2(0, 0));
     EXPECT_EQ(gm.mainRoot->OffsetMax(), sky::Vec2(0, 0));
@@ -345,9 +350,9 @@ TEST(GameManager, TheStandardPanelsLieInTheirOrderSoTheBoxOfferIsAboveTheOffline
     GameFixture game;
     game.Frames(2);
     GameManager& gm = game.gm();
-    ASSERT_TRUE(gm.newAirplaneShowcase && gm.scene().Service<OfflineEarningsPanel>() && gm.scene().Service<::LevelUpReward>() && gm.scene().Service<AdBoxPanel>());
+    ASSERT_TRUE(gm.scene().Service<NewAirplaneShowcase>() && gm.scene().Service<OfflineEarningsPanel>() && gm.scene().Service<::LevelUpReward>() && gm.scene().Service<AdBoxPanel>());
     const auto order = [](const sky::Object& panel) { return panel.SiblingIndex(); };
-    EXPECT_LT(order(*gm.newAirplaneShowcase), order(gm.scene().Service<OfflineEarningsPanel>()->object()));
+    EXPECT_LT(order(gm.scene().Service<NewAirplaneShowcase>()->object()), order(gm.scene().Service<OfflineEarningsPanel>()->object()));
     EXPECT_LT(order(gm.scene().Service<OfflineEarningsPanel>()->object()), order(gm.scene().Service<::LevelUpReward>()->object()));
     EXPECT_LT(order(gm.scene().Service<::LevelUpReward>()->object()), order(gm.scene().Service<AdBoxPanel>()->object()));
 }

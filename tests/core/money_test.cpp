@@ -4,6 +4,7 @@
 
 #include "core/GameFormatError.h"
 #include "core/Money.h"
+#include "core/MoneySystem.h"
 #include "game/GameFixture.h"
 
 using testgame::GameFixture;
@@ -20,6 +21,39 @@ TEST(Money, FormsArithmeticAndTheTwoAffordabilityRules) {
     EXPECT_EQ((Money::Of(999) + Money::Of(1)).digits(), "1000");
     EXPECT_EQ((Money::Of(5) - Money::Of(12)).digits(), "0");  // never below zero
     EXPECT_EQ((Money::Of(123) * Money::Of(45)).digits(), "5535");
+}
+
+TEST(Money, TimesAndScaledAreTheDigitRulesProductsWithTheFractionDropped) {
+    struct Case {
+        const char* amount;
+        const char* numerator;
+        unsigned tenPower;
+        const char* scaled;
+    };
+    const Case cases[] = {
+        {"3325", "95", 2, "3158"},      // a discount, rounded down
+        {"1350", "100", 4, "13"},       // a price step: 1 % of the base
+        {"99", "100", 4, "0"},          // a step shorter than what is dropped
+        {"0", "95", 2, "0"},
+        {"5", "0", 3, "0"},
+        {"1234", "1500", 3, "1851"},    // a lap of 1.5 s
+        {"999999999999999999999999", "123456789", 3, ""},
+        {"7", "1", 0, "7"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.amount) + " x " + c.numerator + " / 10^" + std::to_string(c.tenPower));
+        const std::string rule = MoneySystem::DivideDigits(MoneySystem::MultiplyDigits(c.amount, c.numerator),
+                                                           "1" + std::string(c.tenPower, '0'));
+        const Money scaled = Money::Digits(c.amount).Scaled(Money::Digits(c.numerator), c.tenPower);
+        EXPECT_EQ(scaled, Money::Digits(rule));
+        if (*c.scaled != '\0') {
+            EXPECT_EQ(scaled.digits(), c.scaled);
+        }
+    }
+    EXPECT_EQ(Money::Of(13).Times(7).digits(), "91");
+    EXPECT_EQ(Money::Of(13).Times(0), Money());
+    EXPECT_EQ(Money::Digits("99999999999999999999").Times(10).digits(), "999999999999999999990");
+    EXPECT_THROW(Money::Of(1).Times(-1), GameFormatError);
 }
 
 TEST(Money, WhatIsShownIsTheDisplayFormWithoutReadingItBack) {

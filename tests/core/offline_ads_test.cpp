@@ -31,7 +31,7 @@ public:
             if (l == line) return true;
         return false;
     }
-    // The panel offering 1,000 (as OfferOfflineEarnings leaves it).
+    // The panel offering 1,000 (as the offer leaves it).
     void ShowPanel() {
         panel().offlineAmount = Money::Of(1000);
         panel().object().SetActive(true);

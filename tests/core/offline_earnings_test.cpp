@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/GameManager.h"
+#include "core/OfflineEarnings.h"
 #include "core/OfflineEarningsPanel.h"
 #include "core/StartPage.h"
 #include "game/GameFixture.h"
@@ -18,6 +19,7 @@ namespace {
 class Offline : public testgame::GameFixture {
 public:
     OfflineEarningsPanel& panel() { return *scene().Service<OfflineEarningsPanel>(); }
+    OfflineEarnings& offline() { return scene().Require<OfflineEarnings>("the offline earnings"); }
     bool shown() { return panel().object().activeSelf(); }
     // Past the start page (a little over a second) and the cold start's check (2 s).
     void Settle() { Wait(2.5); }
@@ -67,7 +69,7 @@ TEST(OfflineEarnings, LeavingSavesTheMomentAndTheCheckWaitsTwoSecondsAfterReturn
     EXPECT_FALSE(game.shown());
     game.Wait(0.2);
     ASSERT_TRUE(game.shown());
-    EXPECT_FALSE(game.gm().offlineOffered);
+    EXPECT_FALSE(game.offline().waitingForStartPage());
     EXPECT_EQ(game.panel().offlineAmount.Display(), "12,000");
     EXPECT_EQ(game.panel().amountText->text, "+ 12,000");
     EXPECT_TRUE(game.gm().celebrationQueue.Contains(game.panel().object()));
@@ -80,7 +82,7 @@ TEST(OfflineEarnings, ACheckUnderTheStartPageWaitsForItToClose) {
     game.scene().Service<StartPage>()->slider->maxValue = 600;
     game.wallet().AddIncome(Money::Display("10"));
     game.Wait(2.1);
-    EXPECT_TRUE(game.gm().offlineOffered);
+    EXPECT_TRUE(game.offline().waitingForStartPage());
     EXPECT_FALSE(game.shown());
     game.Wait(1.3);
     ASSERT_TRUE(game.scene().Service<StartPage>()->object().activeSelf());
@@ -90,6 +92,13 @@ TEST(OfflineEarnings, ACheckUnderTheStartPageWaitsForItToClose) {
     ASSERT_TRUE(game.shown());
     // An hour away, counted to the moment of the return, not to the page's close.
     EXPECT_EQ(game.panel().offlineAmount.Display(), "36,000");
+    // Offered once: collected, it does not come back without another time away.
+    EXPECT_FALSE(game.offline().waitingForStartPage());
+    game.Tap(game.Part("OffLineTurnoff"));
+    ASSERT_FALSE(game.shown());
+    game.offline().StartPageWent();
+    game.Wait(3);
+    EXPECT_FALSE(game.shown());
 }
 
 TEST(OfflineEarnings, WithoutALeavingMomentThereIsNothingToOffer) {
@@ -97,7 +106,7 @@ TEST(OfflineEarnings, WithoutALeavingMomentThereIsNothingToOffer) {
     game.scene().Service<StartPage>()->slider->maxValue = 300;
     game.wallet().AddIncome(Money::Display("10"));
     game.Wait(6);
-    EXPECT_FALSE(game.gm().offlineOffered);
+    EXPECT_FALSE(game.offline().waitingForStartPage());
     EXPECT_FALSE(game.shown());
 }
 
@@ -145,7 +154,7 @@ TEST(OfflineEarnings, AMalformedLeavingMomentEndsTheCheckWithoutAPanel) {
     game.wallet().AddIncome(Money::Display("10"));
     game.store().SetString("offlineEarnings", "2024/1/1/0/0");
     const std::size_t cursor = game.services().debugLog->Cursor();
-    game.gm().OfferOfflineEarnings();
+    game.offline().Offer();
     EXPECT_FALSE(game.shown());
     // Said once, with the value, and the game goes on.
     const auto lines = game.services().debugLog->LinesSince(cursor);

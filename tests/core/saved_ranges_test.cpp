@@ -127,10 +127,10 @@ TEST(SavedRanges, CountsAtTheTopStopThereAndReadBack) {
     EXPECT_EQ(game.store().GetInt("level"), saved::kPlayerLevelRange.max);
     EXPECT_EQ(game.store().GetInt("leveltempo"), saved::kLevelProgressRange.max);
     // Another purchase of the row: the count stays, the price still rises.
-    const std::string price = game.Row(1).price;
+    const std::string price = game.Row(1).price.Display();
     game.Row(1).RaisePrice();
     EXPECT_EQ(game.store().GetInt("ShopAirplane1"), saved::kShopCountRange.max);
-    EXPECT_NE(game.Row(1).price, price);
+    EXPECT_NE(game.Row(1).price.Display(), price);
     // One more airplane of a level counted to the top.
     Tasks(game).AddObtained(3, 1);
     EXPECT_EQ(game.store().GetInt("taskAirlpaneNumber3"), std::numeric_limits<std::int32_t>::max());

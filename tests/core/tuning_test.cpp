@@ -17,16 +17,13 @@
 
 namespace {
 
-// A tuning for one test; the game's own afterwards.
-struct Tuned {
-    explicit Tuned(const std::vector<std::pair<std::string, std::string>>& values) {
-        Tuning t;
-        std::string error;
-        for (const auto& [name, value] : values) EXPECT_TRUE(SetTuningValue(t, name, value, error)) << error;
-        UseTuning(t);
-    }
-    ~Tuned() { UseTuning(Tuning{}); }
-};
+// The game's own table with `values` set.
+Tuning Tuned(const std::vector<std::pair<std::string, std::string>>& values) {
+    Tuning t;
+    std::string error;
+    for (const auto& [name, value] : values) EXPECT_TRUE(SetTuningValue(t, name, value, error)) << error;
+    return t;
+}
 
 TEST(Tuning, NamesAndValuesAreCheckedAsTyped) {
     Tuning t;
@@ -75,19 +72,23 @@ TEST(Tuning, NamesAndValuesAreCheckedAsTyped) {
 }
 
 TEST(Tuning, TheCatalogueAndTheShopPricesFollowTheTable) {
-    EXPECT_EQ(AirplaneCatalogue::IncomeFigure(5), "85");
-    EXPECT_EQ(AirplaneShopRow::BasePrice(5, "85"), "19,125");
-    Tuned tuned({{"airplane.5.income", "1000"}, {"airplane.6.price", "777"}});
-    EXPECT_EQ(AirplaneCatalogue::IncomeFigure(5), "1,000");
-    EXPECT_EQ(AirplaneCatalogue::IncomeFigure(4), "40");
-    EXPECT_EQ(AirplaneShopRow::BasePrice(6, "178"), "777");
-    EXPECT_EQ(AirplaneShopRow::BasePrice(5, "85"), "19,125");
+    EXPECT_EQ(AirplaneCatalogue::IncomeFigure(5, StandardTuning()), "85");
+    EXPECT_EQ(AirplaneShopRow::BasePrice(5, "85", StandardTuning()).Display(), "19,125");
+    const Tuning tuned = Tuned({{"airplane.5.income", "1000"}, {"airplane.6.price", "777"}});
+    EXPECT_EQ(AirplaneCatalogue::IncomeFigure(5, tuned), "1,000");
+    EXPECT_EQ(AirplaneCatalogue::IncomeFigure(4, tuned), "40");
+    EXPECT_EQ(AirplaneShopRow::BasePrice(6, "178", tuned).Display(), "777");
+    EXPECT_EQ(AirplaneShopRow::BasePrice(5, "85", tuned).Display(), "19,125");
 }
 
 TEST(Tuning, TheGameReadsTheGiftBoxTheOfflineCapAndTheBoostFromTheTable) {
-    Tuned tuned({{"gift_box.interval", "5"}, {"offline.cap", "600"}, {"boost.multiplier", "3"}});
     testgame::GameFixture game;
+    game.tuning = Tuned({{"gift_box.interval", "5"}, {"offline.cap", "600"}, {"boost.multiplier", "3"}});
+    // A game beside it, given nothing, plays with the game's own numbers.
+    testgame::GameFixture standard;
     GameManager& gm = game.gm();
+    standard.Wait(2.5);
+    EXPECT_EQ(standard.gm().giftBoxPeriod, 30.0f);
     game.Wait(2.5);  // past the start page and the cold start's check
     EXPECT_EQ(gm.giftBoxPeriod, 5.0f);
 
@@ -109,18 +110,26 @@ TEST(Tuning, TheGameReadsTheGiftBoxTheOfflineCapAndTheBoostFromTheTable) {
 }
 
 TEST(Tuning, AQuickBuyRaisesThePriceByTheTablesGrowthAndTheLedgerNotesIt) {
-    Tuned tuned(std::vector<std::pair<std::string, std::string>>{{"shop.price_growth", "10"}});
     std::vector<std::string> notes;
-    ledger::Listen([&](ledger::Currency c, bool earned, std::string_view account, const Money& amount) {
+    ledger::EconomyLedger ledger([&](ledger::Currency c, bool earned, std::string_view account, const Money& amount) {
         if (c == ledger::Currency::Money && !earned) notes.push_back(std::string(account) + " " + amount.digits());
     });
     testshops::ShopGame game;
+    game.tuning = Tuned({{"shop.price_growth", "10"}});
+    // Another game's spending goes to its own ledger, if any: not to this one.
+    testshops::ShopGame other;
+    other.Seed({{1, "2/False"}}, 2, 10);
+    other.store().SetString("curmoney", "20000");
+    other.Settle();
+    other.QuickBuy();
+    ASSERT_EQ(other.Money(), "875");
     game.Seed({{1, "2/False"}}, 2, 10);
     game.store().SetString("curmoney", "20000");
     game.Settle();
     ASSERT_EQ(game.Quick().priceText->text, "19,125");
+    game.scene().Provide(ledger);
     game.QuickBuy();
-    ledger::Listen({});
+    game.scene().Withdraw(ledger);
     EXPECT_EQ(game.Money(), "875");
     EXPECT_EQ(notes, std::vector<std::string>{"quick_buy 19125"});
     EXPECT_EQ(game.Quick().priceText->text, "21,037");  // 19,125 + a tenth of it, once

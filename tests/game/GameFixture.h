@@ -16,6 +16,7 @@
 
 #include "core/GameManager.h"
 #include "core/PlayerProgress.h"
+#include "core/Tuning.h"
 #include "core/Wallet.h"
 #include "platform/input/InputSystem.h"
 #include "platform/scene/Scene.h"
@@ -45,7 +46,7 @@ public:
         if (!host_) {
             if (!playTutorial_ && !store_->HasKey("GuidanceType")) store_->SetString("GuidanceType", "GuidanceThree/0");
             store_->Commit();
-            host_ = std::make_unique<sky::GameHost>(*store_, services_);
+            host_ = std::make_unique<sky::GameHost>(*store_, services_, tuning);
         }
         return *host_;
     }
@@ -54,6 +55,9 @@ public:
         host_.reset();
         Boot();
     }
+
+    // The numbers the game boots with (set before the boot); the game's own unless a test tunes it.
+    Tuning tuning;
 
     // Before the boot: the tutorial runs as for a real player.
     void PlayTutorial() { playTutorial_ = true; }

@@ -42,8 +42,8 @@ TEST(AirplaneCatalogue, RecordsKeepTheStoredTextsAndExpandTheirIncome) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.level);
-        EXPECT_EQ(AirplaneCatalogue::AttributeRecord(row.level), row.record);
-        EXPECT_EQ(MoneySystem::DigitsOf(AirplaneCatalogue::IncomeFigure(row.level)), row.expanded);
+        EXPECT_EQ(AirplaneCatalogue::AttributeRecord(row.level, StandardTuning()), row.record);
+        EXPECT_EQ(MoneySystem::DigitsOf(AirplaneCatalogue::IncomeFigure(row.level, StandardTuning())), row.expanded);
         EXPECT_EQ(AirplaneCatalogue::TrailColour(row.level),
                   (sky::Color{float(row.r), float(row.g), float(row.b), 1}));
     }
@@ -52,8 +52,8 @@ TEST(AirplaneCatalogue, RecordsKeepTheStoredTextsAndExpandTheirIncome) {
 TEST(AirplaneCatalogue, EveryLevelEarnsMoreAndFliesFasterThanTheOneBelow) {
     for (int level = 2; level <= AirplaneCatalogue::kMaxLevel; ++level) {
         SCOPED_TRACE(level);
-        const auto below = AirplaneCatalogue::Split(AirplaneCatalogue::AttributeRecord(level - 1));
-        const auto here = AirplaneCatalogue::Split(AirplaneCatalogue::AttributeRecord(level));
+        const auto below = AirplaneCatalogue::Split(AirplaneCatalogue::AttributeRecord(level - 1, StandardTuning()));
+        const auto here = AirplaneCatalogue::Split(AirplaneCatalogue::AttributeRecord(level, StandardTuning()));
         EXPECT_LT(std::stod(here[0]), std::stod(below[0]));
         const std::string lo = MoneySystem::DigitsOf(below[1]);
         const std::string hi = MoneySystem::DigitsOf(here[1]);
@@ -65,8 +65,8 @@ TEST(AirplaneCatalogue, EveryLevelEarnsMoreAndFliesFasterThanTheOneBelow) {
 TEST(AirplaneCatalogue, LevelsOutsideTheCatalogueReadAsTheEmptyRecord) {
     for (int level : {0, -1, 47, 1000}) {
         SCOPED_TRACE(level);
-        EXPECT_EQ(AirplaneCatalogue::AttributeRecord(level), "0/0/NULL/NULL/NULL/NULL");
-        EXPECT_EQ(AirplaneCatalogue::IncomeFigure(level), "0");
+        EXPECT_EQ(AirplaneCatalogue::AttributeRecord(level, StandardTuning()), "0/0/NULL/NULL/NULL/NULL");
+        EXPECT_EQ(AirplaneCatalogue::IncomeFigure(level, StandardTuning()), "0");
         EXPECT_EQ(AirplaneCatalogue::TrailColour(level), (sky::Color{1, 1, 1, 1}));
     }
 }
@@ -118,7 +118,7 @@ TEST(AirplaneCatalogue, TheShowcaseShowsIncomeParkedPictureAndTheNextSilhouette)
     testhangar::HangarGame game;
     game.Seed({});
     game.BootAndSettle();
-    NewAirplaneShowcase& showcase = *game.gm().newAirplaneShowcase->GetComponent<NewAirplaneShowcase>();
+    NewAirplaneShowcase& showcase = game.scene().Require<NewAirplaneShowcase>("the showcase");
     struct Case {
         int level;
         const char* speed;
@@ -140,7 +140,7 @@ TEST(AirplaneCatalogue, AShopRowGetsTheStoredFigureNameAndPicture) {
         int rowLevel = 18;
         std::string money, displayName, sprite;
     } row;
-    AirplaneCatalogue::FillShopRow(row);
+    AirplaneCatalogue::FillShopRow(row, StandardTuning());
     EXPECT_EQ(row.money, "1,351K");
     EXPECT_EQ(row.displayName, "airplane18");
     EXPECT_EQ(row.sprite, "qietu/Airplanes/18-1");

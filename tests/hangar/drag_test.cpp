@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/GameManager.h"
+#include "hangar/NewAirplaneShowcase.h"
 #include "hangar/HangarSlots.h"
 #include "hangar/MaxLevelProgressBar.h"
 #include "hangar/HangarFixture.h"
@@ -217,7 +218,7 @@ TEST(AirplaneDrag, TwoLevel3AirplanesMergeIntoANewHighestLevel4) {
     EXPECT_EQ(ActionsSince(game, cursor), (std::vector<Entry>{Drag("airplane3", "-> synthesis"),
                                                               {"android5_MaxAirplane", {{"MaxAirplane :3", "lv :5"}}}}));
     // The showcase is queued and shown 0.02 s after the merge.
-    sky::Object& showcase = *gm.newAirplaneShowcase;
+    sky::Object& showcase = gm.scene().Require<NewAirplaneShowcase>("the showcase").object();
     ASSERT_EQ(gm.openPanels.Count(), 1u);
     EXPECT_EQ(gm.openPanels[0], &showcase);
     EXPECT_TRUE(showcase.activeSelf());

@@ -7,6 +7,7 @@
 #include "presentation/MarkerBadge.h"
 #include "presentation/MoneyFontSize.h"
 #include "presentation/PopupText.h"
+#include "core/Popups.h"
 #include "presentation/FpsReadout.h"
 #include "scene/MainScene.h"
 
@@ -16,8 +17,9 @@ TEST(PopupText, AMessageShowsForTwoAndAHalfSecondsAndFadesOut) {
     GameFixture game;
     game.Frames(1);
     EXPECT_EQ(game.host().popupText(), std::nullopt);
-    game.gm().ShowPopupText("The parking apron is full!");
-    sky::Object& popup = *game.gm().lastPopup;
+    Popups& popups = game.scene().Require<Popups>("the popups");
+    popups.ShowText("The parking apron is full!");
+    sky::Object& popup = *popups.current();
     EXPECT_EQ(popup.parent(), game.scene().Find("Canvas/BG"));
     EXPECT_EQ(game.host().popupText(), "The parking apron is full!");
     // Over the track, clear of the hangar's top row it would be about.
@@ -42,11 +44,11 @@ TEST(PopupText, AMessageShowsForTwoAndAHalfSecondsAndFadesOut) {
 TEST(PopupText, ANewMessageReplacesTheShownOneAtOnceAndRunsItsFullTime) {
     GameFixture game;
     game.Frames(1);
-    GameManager& gm = game.gm();
-    gm.ShowPopupText("Buy success!");
-    const sky::Ref<sky::Object> first = gm.lastPopup;
+    Popups& shown = game.scene().Require<Popups>("the popups");
+    shown.ShowText("Buy success!");
+    const sky::Ref<sky::Object> first = shown.current();
     game.Wait(1.0);
-    gm.ShowPopupText("The parking apron is full!");
+    shown.ShowText("The parking apron is full!");
     EXPECT_EQ(game.host().popupText(), "The parking apron is full!");
     game.Frames(1);
     EXPECT_FALSE(first);  // gone at the end of the frame
@@ -122,7 +124,7 @@ TEST(FpsReadout, TheDebugButtonShowsTheReadoutInItsBoxAtTheTopLeft) {
     sky::ShowDebugTools(game.scene());
     sky::Object& button = game.Find("Canvas/BG/DebugButton");
     game.Tap(button);
-    EXPECT_TRUE(game.gm().debugPanel->activeSelf());
+    EXPECT_TRUE(game.scene().Require<Popups>("the popups").debugPanel->activeSelf());
     EXPECT_TRUE(readout.ActiveInHierarchy());
     game.Wait(1);
     sky::Object& box = game.Find("Canvas/BG/ShowFPS/FPSBox");
@@ -132,7 +134,7 @@ TEST(FpsReadout, TheDebugButtonShowsTheReadoutInItsBoxAtTheTopLeft) {
     EXPECT_EQ(box.GetComponent<sky::Canvas>()->sortingOrder, FpsReadout::kSortingOrder);
     EXPECT_EQ(box.Find("FPSText")->GetComponent<sky::Text>()->text, "60.00");
     game.Tap(button);
-    EXPECT_FALSE(game.gm().debugPanel->activeSelf());
+    EXPECT_FALSE(game.scene().Require<Popups>("the popups").debugPanel->activeSelf());
     EXPECT_FALSE(readout.activeSelf());
 }
 

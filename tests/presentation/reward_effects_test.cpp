@@ -9,6 +9,7 @@
 
 #include "core/OfflineEarningsPanel.h"
 #include "presentation/FlightItem.h"
+#include "presentation/RollingMoneyCounter.h"
 #include "progression/TaskFixture.h"
 
 namespace {
@@ -105,7 +106,7 @@ TEST(DiamondFlight, OneItemPopsAtOnceFliesAt0_2AndIsGoneAt1_4) {
 TEST(CoinFlight, TenCoinsTogetherFlyToTheCounterAndPulseItOnce) {
     TaskGame game;
     game.Settle();
-    sky::Object& counter = *game.gm().moneyCounterObject;
+    sky::Object& counter = game.scene().Require<RollingMoneyCounter>("the money counter").object();
     const sky::Vec2 target = game.Find("Canvas/BG/TopBar/MoneyBar/moneybg").WorldPosition();
     std::vector<sky::Ref<CoinFlight>> coins;
     for (int i = 0; i < 10; ++i)

@@ -14,7 +14,7 @@ class RollingMoneyCounterTest : public ::testing::Test {
 protected:
     void SetUp() override {
         game.Frames(1);
-        money = game.gm().moneyCounterObject->GetComponent<RollingMoneyCounter>();
+        money = &game.scene().Require<RollingMoneyCounter>("the money counter");
         ASSERT_NE(money, nullptr);
     }
 

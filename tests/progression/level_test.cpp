@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/MoneySystem.h"
+#include "hangar/NewAirplaneShowcase.h"
 #include "hangar/HangarSlots.h"
 #include "hangar/AirplaneCatalogue.h"
 #include "progression/LevelFixture.h"
@@ -101,7 +102,7 @@ TEST(LevelupUser, ClosingPaysThreeDiamondsAndTheNewLevelsIncomeIntoBothTotals) {
     ASSERT_EQ(game.player().Level(), 2);
     ASSERT_TRUE(panel.object().activeSelf());
     EXPECT_TRUE(game.gm().celebrationQueue.Contains(panel.object()));
-    const std::string income = AirplaneCatalogue::IncomeFigure(2);
+    const std::string income = AirplaneCatalogue::IncomeFigure(2, StandardTuning());
     EXPECT_EQ(panel.level->text, "2");
     EXPECT_EQ(panel.jewel->text, "+3");
     EXPECT_EQ(panel.money->text, "+" + income);
@@ -144,7 +145,7 @@ TEST(LevelupUser, TheShowcaseAndTheLevelUpPanelTakeTurnsThroughTheQueue) {
     game.DragTo(1, 2);
     game.Wait(0.6);
     GameManager& gm = game.gm();
-    sky::Object& showcase = *gm.newAirplaneShowcase;
+    sky::Object& showcase = gm.scene().Require<NewAirplaneShowcase>("the showcase").object();
     sky::Object& levelup = game.Levelup().object();
     ASSERT_EQ(gm.openPanels.Count(), 2u);
     EXPECT_TRUE(showcase.activeSelf());

@@ -50,7 +50,7 @@ TEST(LevelsScenario, OneMergeCompletesLevelOneAndClosingThePanelPaysDiamondsAndT
     EXPECT_TRUE(Shown(up, "Canvas/BG/HangarArea/Grid4"));
     EXPECT_EQ(TextAt(up, kPanel + "/LevelupBadge/LevelupLevel"), "2");
     EXPECT_EQ(TextAt(up, kPanel + "/LevelupJewelRow/LevelupJewel"), "+3");
-    const std::string income = AirplaneCatalogue::IncomeFigure(2);
+    const std::string income = AirplaneCatalogue::IncomeFigure(2, StandardTuning());
     EXPECT_EQ(TextAt(up, kPanel + "/LevelupMoneyRow/LevelupMoney"), "+" + income);
     EXPECT_TRUE(Shown(up, kSign));
     bool levelUp = false;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "presentation/RollingMoneyCounter.h"
+#include "presentation/ShopMoneyBar.h"
 #include "shops/DiamondButtonPress.h"
 #include "shops/ShopFixture.h"
 
@@ -33,7 +34,7 @@ TEST(ShopBuy, ARowIsBoughtIntoABoxInTheFirstFreeSlotAndPaidInMoney) {
     EXPECT_EQ(game.Money(), "6675");
     EXPECT_EQ(game.store().GetString("curmoney"), "6675");
     EXPECT_EQ(game.Row(3).purchases, 1);
-    EXPECT_EQ(game.Row(3).undiscountedPrice, "3,358");
+    EXPECT_EQ(game.Row(3).undiscountedPrice.Display(), "3,358");
     const auto actions = game.Actions(cursor);
     EXPECT_EQ(actions.back(), "android5_Shop airplane=3");
     // The box falls from high above the slot, lands and opens by itself.
@@ -72,7 +73,7 @@ TEST(ShopBuy, WithEveryOpenSlotTakenNothingIsChargedAndTheApronIsFull) {
     EXPECT_EQ(game.Money(), "5000");
     EXPECT_EQ(game.wallet().DiamondCount().count(), 9);
     EXPECT_EQ(game.Row(1).purchases, 0);
-    EXPECT_EQ(game.Row(1).price, "100");
+    EXPECT_EQ(game.Row(1).price.Display(), "100");
     EXPECT_EQ(game.Row(2).purchases, 0);
     EXPECT_EQ(game.BoxOn(4), nullptr);
     EXPECT_EQ(game.Record(4), "<absent>");
@@ -92,7 +93,7 @@ TEST(ShopPanel, OpeningSwapsTheLevelBarForTheShopsMoneyAndClosingPutsItBack) {
     game.Settle();
     sky::Object& panel = *game.MainButton().shopPanel;
     sky::Object& levelBar = game.scene().Service<PlayerLevel>()->object();
-    sky::Object& moneyBar = *game.gm().shopMoneyCounter->parent();
+    sky::Object& moneyBar = game.scene().Require<ShopMoneyBar>("the shop's money bar").object();
     EXPECT_FALSE(panel.activeSelf());
     EXPECT_FALSE(moneyBar.activeSelf());
     EXPECT_FALSE(game.gm().celebrationQueue.Contains(panel));
@@ -102,7 +103,7 @@ TEST(ShopPanel, OpeningSwapsTheLevelBarForTheShopsMoneyAndClosingPutsItBack) {
     EXPECT_TRUE(moneyBar.activeSelf());
     EXPECT_FALSE(levelBar.activeSelf());
     EXPECT_TRUE(game.gm().celebrationQueue.Contains(panel));
-    auto* shopMoney = game.gm().shopMoneyCounter->GetComponent<RollingMoneyCounter>();
+    auto* shopMoney = moneyBar.GetComponentInChildren<RollingMoneyCounter>(true);
     EXPECT_EQ(shopMoney->Digit(0), 5);
     EXPECT_EQ(shopMoney->Digit(4), 1);
     // A purchase shows the new balance at once on the shop's own display.
@@ -142,7 +143,7 @@ TEST(ShopBuy, ADiamondRowCostsItsDiamondsAndStillRaisesItsMoneyPrice) {
     EXPECT_EQ(game.Popup(), "Purchased!");
     AirplaneShopRow& row = game.Row(3);
     EXPECT_EQ(row.purchases, 1);
-    EXPECT_EQ(row.undiscountedPrice, "3,358");
+    EXPECT_EQ(row.undiscountedPrice.Display(), "3,358");
     EXPECT_EQ(game.store().GetString("ShopAirplane3dazheqianprice"), "3,358");
     // The diamond price never grows.
     game.Frames(1);
@@ -168,7 +169,7 @@ TEST(QuickBuy, OffersOneRowBelowTheHighestMoneyRowFromPlayerLevelTwoOn) {
         game.Settle();
         QuickBuyButton& quick = game.Quick();
         EXPECT_EQ(quick.offeredLevel, c.offered) << "level " << c.level << ", M = " << c.maxLevel;
-        EXPECT_EQ(quick.priceText->text, game.Row(c.offered).price);
+        EXPECT_EQ(quick.priceText->text, game.Row(c.offered).price.Display());
         EXPECT_EQ(quick.airplaneImage->sprite, "qietu/Airplanes/" + std::to_string(c.offered) + "-1");
         EXPECT_FALSE(game.MainButton().shopPanel->activeSelf()) << "the panel hides again once its rows started";
     }
@@ -249,7 +250,7 @@ TEST(QuickBuy, ALevelUpRecomputesTheOfferAndRefreshesTheRows) {
     game.Levels().ProgressText();
     EXPECT_EQ(game.player().Level(), 2);
     EXPECT_EQ(game.Quick().offeredLevel, 5);
-    EXPECT_EQ(game.Quick().priceText->text, game.Row(5).price);
+    EXPECT_EQ(game.Quick().priceText->text, game.Row(5).price.Display());
 }
 
 TEST(DiamondButtonPress, MoreThanFiveDiamondsLetTheButtonMove) {

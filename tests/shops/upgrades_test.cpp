@@ -153,22 +153,22 @@ TEST(Upgrades, ADiscountStepRepricesEveryRowFromItsUndiscountedPriceAndTheQuickB
     game.Seed({}, 5, 8);
     game.store().SetString("starCount", "1,100");
     game.Settle();
-    const std::string full = game.Row(3).undiscountedPrice;  // 3,325
+    const std::string full = game.Row(3).undiscountedPrice.Display();  // 3,325
     ASSERT_EQ(full, "3,325");
     game.OpenUpgrades();
     game.Tap(game.BuyButton("depreciate5"));
     EXPECT_FLOAT_EQ(game.wallet().Discount(), 0.95f);
     EXPECT_EQ(game.store().GetInt("airplaneDepreciateLevel"), 1);
-    EXPECT_EQ(game.Row(3).price, "3,158");  // 3,325 x 95 / 100, rounded down
+    EXPECT_EQ(game.Row(3).price.Display(), "3,158");  // 3,325 x 95 / 100, rounded down
     EXPECT_EQ(game.store().GetString("ShopAirplane3price"), "3,158");
     game.ReopenTab();
     game.Tap(game.BuyButton("depreciate25"));
-    EXPECT_EQ(game.Row(3).price, "2,493");  // 75 % of 3,325, not of 3,158
-    EXPECT_EQ(game.Row(3).undiscountedPrice, "3,325");
+    EXPECT_EQ(game.Row(3).price.Display(), "2,493");  // 75 % of 3,325, not of 3,158
+    EXPECT_EQ(game.Row(3).undiscountedPrice.Display(), "3,325");
     EXPECT_EQ(game.store().GetString("ShopAirplane3price"), "2,493");
     // The quick buy offers a row at its new price; the airplanes tab shows the new prices and badges.
     const int offered = game.Quick().offeredLevel;
-    EXPECT_EQ(game.Quick().priceText->text, game.Row(offered).price);
+    EXPECT_EQ(game.Quick().priceText->text, game.Row(offered).price.Display());
     game.Tap(game.Find("Canvas/HMIALL/ShopBG(Clone)/ShopPanel/ShopTabAirplanes"));
     EXPECT_EQ(game.Row(3).priceText->text, "2,493");
     EXPECT_TRUE(game.Row(3).discountBadge->object().activeSelf());

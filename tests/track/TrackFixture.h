@@ -10,6 +10,7 @@
 #include "track/Airplane.h"
 #include "track/RunwayOrigin.h"
 #include "track/RunwayLamp.h"
+#include "track/TrackPath.h"
 
 namespace testtrack {
 
@@ -32,13 +33,13 @@ public:
     // The lap's length and where on it (as a fraction) an airplane's collider first touches the
     // finish line: 30 units of airplane radius and 10 of half line ahead of the line itself.
     double LapLength() {
-        const auto& nodes = gm().trackPath;
+        const auto& nodes = scene().Require<TrackPath>("the track's path").Nodes();
         double total = 0;
         for (std::size_t i = 0; i < nodes.size(); ++i) total += (nodes[(i + 1) % nodes.size()] - nodes[i]).Length();
         return total;
     }
     double ContactFraction() {
-        const auto& nodes = gm().trackPath;
+        const auto& nodes = scene().Require<TrackPath>("the track's path").Nodes();
         double arc = 0;
         for (std::size_t i = 0; i < nodes.size(); ++i) {
             const sky::Vec2 a = nodes[i], b = nodes[(i + 1) % nodes.size()];

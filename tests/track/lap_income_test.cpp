@@ -18,7 +18,7 @@ struct Level {
 };
 
 Level CatalogueLevel(int level) {
-    const auto f = AirplaneCatalogue::Split(AirplaneCatalogue::AttributeRecord(level));
+    const auto f = AirplaneCatalogue::Split(AirplaneCatalogue::AttributeRecord(level, StandardTuning()));
     return {std::stof(f[0]), MoneySystem::DigitsOf(f[1])};
 }
 
