@@ -1850,7 +1850,6 @@ void SceneRenderer::DrawTrail(Scene& scene, const TrailRenderer& trail) {
     if (!planning_ && index < hidden_.size() && hidden_[index]) return;
     trails_.LayStrip(trail, now, view_);
     const std::vector<SDL_Vertex>& vertices = trails_.vertices();
-    const std::vector<int>& indices = trails_.indices();
     if (planning_) {
         float minX = vertices[0].position.x, maxX = minX, minY = vertices[0].position.y, maxY = minY;
         for (const SDL_Vertex& v : vertices)
@@ -1862,8 +1861,15 @@ void SceneRenderer::DrawTrail(Scene& scene, const TrailRenderer& trail) {
              {0, 0, 0, 0});
         return;
     }
-    AddStep(Step::Of(Step::Kind::Geometry, SDL_BLENDMODE_BLEND, SDL_Color{255, 255, 255, 255}), vertices.data(),
-            static_cast<int>(vertices.size()), indices.data(), static_cast<int>(indices.size()));
+    int outputW = 0, outputH = 0;
+    SDL_GetRendererOutputSize(renderer_, &outputW, &outputH);
+    for (const TrailPainter::Piece& piece : trails_.Paint(trail, renderer_, outputW, outputH, frame_)) {
+        Step step = Step::Of(Step::Kind::Copy, SDL_BLENDMODE_BLEND, SDL_Color{255, 255, 255, 255}, piece.texture);
+        step.packedSerial = piece.serial;
+        step.src = piece.src;
+        step.dst = step.bounds = piece.dst;
+        AddStep(step);
+    }
 }
 
 void SceneRenderer::DrawParticles(Object& object, const ParticleSystem& particles) {
