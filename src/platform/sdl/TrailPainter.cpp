@@ -107,6 +107,9 @@ std::uint64_t HashStrip(const std::vector<SDL_Vertex>& vertices, const std::vect
 template <class Inked>
 void FillTriangle(SDL_Vertex a, SDL_Vertex b, SDL_Vertex c, Uint32* pixels, int pitch, int x0, int y0, int w, int h,
                   Inked& inked) {
+    // Corners on whole pixels, as SDL's software renderer puts a plain triangle's.
+    for (SDL_Vertex* v : {&a, &b, &c})
+        v->position = {float(static_cast<int>(v->position.x)), float(static_cast<int>(v->position.y))};
     float area = (b.position.x - a.position.x) * (c.position.y - a.position.y) -
                  (b.position.y - a.position.y) * (c.position.x - a.position.x);
     if (area == 0 || !std::isfinite(area)) return;
@@ -165,7 +168,7 @@ void FillTriangle(SDL_Vertex a, SDL_Vertex b, SDL_Vertex c, Uint32* pixels, int 
                 if (al < 0.5f) continue;  // paints nothing
                 Uint32& d = row[x];
                 const float alpha = std::min(al, 255.0f);
-                if ((d >> 24) == 0) d = (Uint32(alpha + 0.5f) << 24) | rgb;
+                if ((d >> 24) == 0) d = (Uint32(alpha) << 24) | rgb;
                 else d = Over(d, a.color.r, a.color.g, a.color.b, alpha / 255.0f);
             }
         } else {
@@ -174,7 +177,7 @@ void FillTriangle(SDL_Vertex a, SDL_Vertex b, SDL_Vertex c, Uint32* pixels, int 
                 if (al < 0.5f) continue;
                 Uint32& d = row[x];
                 if ((d >> 24) == 0) {
-                    auto byte = [](float v) { return Uint32(std::clamp(v + 0.5f, 0.0f, 255.0f)); };
+                    auto byte = [](float v) { return Uint32(std::clamp(v, 0.0f, 255.0f)); };
                     d = (byte(al) << 24) | (byte(r) << 16) | (byte(g) << 8) | byte(bl);
                 } else {
                     d = Over(d, r, g, bl, std::min(al, 255.0f) / 255.0f);
