@@ -4,6 +4,7 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 #include "platform/scene/Object.h"
 #include "platform/sdl/SceneRenderer.h"
@@ -99,11 +100,18 @@ std::uint64_t HashStrip(const std::vector<SDL_Vertex>& vertices, const std::vect
     return h;
 }
 
+// The smallest whole number not below v, for v well inside int's range.
+int Ceil(float v) {
+    const int i = static_cast<int>(v);
+    return i + (v > float(i));
+}
+
 // One triangle blended into the picture, row by row: on each row the pixels whose centres lie
 // inside it, its colour weighted from its corners' across it. A centre exactly on its left end
 // of a row is in, on its right end out (and on a row along a flat edge: in for a top edge), so
-// that two triangles sharing an edge fill the pixels along it once. `inked(y, from, to)` hears of
-// the pixels [from, to) of each row it fills.
+// that two triangles sharing an edge fill the pixels along it once. It tells of
+// the pixels [from, to) of each row it fills (`inked.Add`), and `inked.Extent(y)` tells the columns
+// of row y inked since the picture was cleared.
 template <class Inked>
 void FillTriangle(SDL_Vertex a, SDL_Vertex b, SDL_Vertex c, Uint32* pixels, int pitch, int x0, int y0, int w, int h,
                   Inked& inked) {
@@ -155,22 +163,30 @@ void FillTriangle(SDL_Vertex a, SDL_Vertex b, SDL_Vertex c, Uint32* pixels, int 
             else if (e.dx < 0) hi = std::min(hi, -m / e.dx);
             else if (m < 0 || (m == 0 && !e.flatIn)) empty = true;
         }
-        if (empty) continue;
-        const int from = std::max(x0, static_cast<int>(std::ceil(lo - 0.5f))),
-                  to = std::min(x0 + w, static_cast<int>(std::ceil(hi - 0.5f)));
+        if (empty || !(lo < hi)) continue;  // then both lie within the picture's columns
+        const int from = std::max(x0, Ceil(lo - 0.5f)), to = std::min(x0 + w, Ceil(hi - 0.5f));
         if (from >= to) continue;
         Uint32* row = pixels + std::ptrdiff_t(y - y0) * pitch - x0;
         const float px = float(from) + 0.5f;
         float al = pa.At(px, py);
         if (sameColour) {
-            // A trail fades in alpha alone: only that is weighted across.
-            for (int x = from; x < to; ++x, al += pa.vx) {
-                if (al < 0.5f) continue;  // paints nothing
-                Uint32& d = row[x];
-                const float alpha = std::min(al, 255.0f);
-                if ((d >> 24) == 0) d = (Uint32(alpha) << 24) | rgb;
-                else d = Over(d, a.color.r, a.color.g, a.color.b, alpha / 255.0f);
-            }
+            // A trail fades in alpha alone: only that is weighted across. Pixels outside what this
+            // fill has inked on the row so far are clear: they are written without being read.
+            const auto [inkedFrom, inkedTo] = inked.Extent(y);
+            auto fill = [&](int start, int end, bool clear) {
+                float alpha = al + pa.vx * float(start - from);
+                for (int x = start; x < end; ++x, alpha += pa.vx) {
+                    if (alpha < 0.5f) continue;  // paints nothing
+                    const float value = std::min(alpha, 255.0f);
+                    Uint32& d = row[x];
+                    if (clear || (d >> 24) == 0) d = (Uint32(value) << 24) | rgb;
+                    else d = Over(d, a.color.r, a.color.g, a.color.b, value / 255.0f);
+                }
+            };
+            const int mid0 = std::clamp(inkedFrom, from, to), mid1 = std::clamp(inkedTo, mid0, to);
+            fill(from, mid0, true);
+            fill(mid0, mid1, false);
+            fill(mid1, to, true);
         } else {
             float r = pr.At(px, py), g = pg.At(px, py), bl = pb.At(px, py);
             for (int x = from; x < to; ++x, r += pr.vx, g += pg.vx, bl += pb.vx, al += pa.vx) {
@@ -184,7 +200,7 @@ void FillTriangle(SDL_Vertex a, SDL_Vertex b, SDL_Vertex c, Uint32* pixels, int 
                 }
             }
         }
-        inked(y, from, to);
+        inked.Add(y, from, to);
     }
 }
 
@@ -250,14 +266,22 @@ const std::vector<TrailPainter::Piece>& TrailPainter::Paint(const TrailRenderer&
     }
     const int tilesX = (picture.width + kTile - 1) / kTile, tilesY = (picture.height + kTile - 1) / kTile;
     picture.tiles.assign(std::size_t(tilesX) * std::size_t(tilesY), 0);
-    auto inked = [&](int y, int from, int to) {
-        const int ty = y - y0;
-        int& inkFrom = picture.inkFrom[std::size_t(ty)];
-        int& inkTo = picture.inkTo[std::size_t(ty)];
-        inkFrom = std::min(inkFrom, from - x0), inkTo = std::max(inkTo, to - x0);
-        Uint8* tiles = picture.tiles.data() + std::size_t(ty / kTile) * std::size_t(tilesX);
-        std::fill(tiles + (from - x0) / kTile, tiles + (to - 1 - x0) / kTile + 1, Uint8(1));
-    };
+    struct Inked {
+        Picture& picture;
+        int x0, y0, tilesX;
+        std::pair<int, int> Extent(int y) const {
+            const std::size_t ty = std::size_t(y - y0);
+            return {picture.inkFrom[ty] + x0, picture.inkTo[ty] + x0};
+        }
+        void Add(int y, int from, int to) {
+            const int ty = y - y0;
+            int& inkFrom = picture.inkFrom[std::size_t(ty)];
+            int& inkTo = picture.inkTo[std::size_t(ty)];
+            inkFrom = std::min(inkFrom, from - x0), inkTo = std::max(inkTo, to - x0);
+            Uint8* tiles = picture.tiles.data() + std::size_t(ty / kTile) * std::size_t(tilesX);
+            std::fill(tiles + (from - x0) / kTile, tiles + (to - 1 - x0) / kTile + 1, Uint8(1));
+        }
+    } inked{picture, x0, y0, tilesX};
     for (std::size_t t = 0; t + 2 < indices_.size(); t += 3)
         FillTriangle(vertices_[std::size_t(indices_[t])], vertices_[std::size_t(indices_[t + 1])],
                      vertices_[std::size_t(indices_[t + 2])], pixels, pitch, x0, y0, picture.width, picture.height,
