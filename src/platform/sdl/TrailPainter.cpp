@@ -100,6 +100,8 @@ std::uint64_t HashStrip(const std::vector<SDL_Vertex>& vertices, const std::vect
     return h;
 }
 
+constexpr float kFar = 1 << 20;  // pixels: beyond any output
+
 // The smallest whole number not below v, for v well inside int's range.
 int Ceil(float v) {
     const int i = static_cast<int>(v);
@@ -116,11 +118,13 @@ template <class Inked>
 void FillTriangle(SDL_Vertex a, SDL_Vertex b, SDL_Vertex c, Uint32* pixels, int pitch, int x0, int y0, int w, int h,
                   Inked& inked) {
     // Corners on whole pixels, as SDL's software renderer puts a plain triangle's.
-    for (SDL_Vertex* v : {&a, &b, &c})
-        v->position = {float(static_cast<int>(v->position.x)), float(static_cast<int>(v->position.y))};
+    if (!std::isfinite(a.position.x + a.position.y + b.position.x + b.position.y + c.position.x + c.position.y)) return;
+    // (Held within a range no picture reaches, so that the whole numbers are defined.)
+    auto whole = [](float v) { return float(static_cast<int>(std::clamp(v, -kFar, kFar))); };
+    for (SDL_Vertex* v : {&a, &b, &c}) v->position = {whole(v->position.x), whole(v->position.y)};
     float area = (b.position.x - a.position.x) * (c.position.y - a.position.y) -
                  (b.position.y - a.position.y) * (c.position.x - a.position.x);
-    if (area == 0 || !std::isfinite(area)) return;
+    if (area == 0) return;
     if (area < 0) std::swap(b, c), area = -area;
     // Edge p -> q as w(x, y) = dx * x + dy * y + k: not below 0 on the triangle's side, and each
     // corner's weight is the edge across from it over the area.
@@ -223,7 +227,11 @@ const std::vector<TrailPainter::Piece>& TrailPainter::Paint(const TrailRenderer&
     for (const SDL_Vertex& v : vertices_)
         minX = std::min(minX, v.position.x), maxX = std::max(maxX, v.position.x),
         minY = std::min(minY, v.position.y), maxY = std::max(maxY, v.position.y);
-    auto tileDown = [](float v) { return static_cast<int>(std::floor(v / kTile)) * kTile; };
+    if (!std::isfinite(minX + maxX + minY + maxY)) {
+        picture.pieces.clear(), picture.width = 0;  // nowhere to draw it; filled anew when it is back
+        return picture.pieces;
+    }
+    auto tileDown = [](float v) { return static_cast<int>(std::floor(std::clamp(v, -kFar, kFar) / kTile)) * kTile; };
     const int x0 = std::max(0, tileDown(minX - 1)), y0 = std::max(0, tileDown(minY - 1));
     const int x1 = std::min(outputW, tileDown(maxX + 1) + kTile), y1 = std::min(outputH, tileDown(maxY + 1) + kTile);
     const std::uint64_t strip = HashStrip(vertices_, indices_);
