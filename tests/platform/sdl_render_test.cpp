@@ -25,6 +25,7 @@
 #include "platform/sdl/Offscreen.h"
 #include "platform/sdl/PointerRouter.h"
 #include "platform/sdl/SdlMixer.h"
+#include "platform/sdl/TrailPainter.h"
 #include "platform/sdl/Window.h"
 
 using namespace sky;
@@ -561,6 +562,79 @@ TEST_F(SdlRender, TrailsDrawBeneathEveryAirplaneAndReachWhereTheirObjectIsNow) {
     EXPECT_GT(At({-150, 0}).r, 200) << "and shows where no airplane covers it";
     EXPECT_GT(At({225, 0}).r, 200) << "up to where its airplane is now";
     (void)first;
+}
+
+// The renderer fills trails into pictures of their own; they must look as SDL's own blended
+// triangles of the same strips do: a wide fading trail that turns back on itself (its strip folds
+// over), a narrow one across it, and one fading from one colour to another across both. Only
+// a colour's last bits may differ (the weighting across a triangle is rounded its own way).
+TEST_F(SdlRender, TrailsLookAsSdlsOwnBlendedTrianglesOfTheirStrips) {
+    struct Look {
+        float startWidth, endWidth;
+        Color from, to;
+    };
+    const Look looks[] = {{18, 2, Color::White(), Color{1, 1, 1, 0}},
+                          {10, 2, Color{1, 1, 1, 0.7f}, Color{1, 1, 1, 0}},
+                          {14, 4, Color::Bytes(255, 120, 40), Color::Bytes(40, 120, 255, 60)}};
+    std::vector<Object*> owners;
+    std::vector<TrailRenderer*> trails;
+    for (const Look& look : looks) {
+        Object& o = scene.CreateObject("Trail" + std::to_string(trails.size()), canvas);
+        auto& trail = o.AddComponent<TrailRenderer>();
+        trail.startWidth = look.startWidth, trail.endWidth = look.endWidth;
+        trail.startColor = look.from, trail.endColor = look.to;
+        trail.time = 0.4f;
+        owners.push_back(&o);
+        trails.push_back(&trail);
+    }
+    for (int frame = 0; frame < 30; ++frame) {
+        const float t = frame / 60.0f;
+        // Along, then back the way it came, a little aside: a hairpin.
+        owners[0]->anchoredPosition = frame < 15 ? Vec2{-200.0f + 22 * frame, 100.3f}
+                                                 : Vec2{-200.0f + 22 * (29 - frame), 100.3f + 0.4f * (frame - 15)};
+        owners[1]->anchoredPosition = {-40 + 300 * t, 260 - 520 * t};
+        owners[2]->anchoredPosition = {-260 + 250 * std::cos(3 * t), 60 + 250 * std::sin(3 * t)};
+        scene.Frame(1.0 / 60);
+    }
+    EnsurePicture();
+
+    // The same strips as SDL's blended triangles, on the same backdrop.
+    std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> surface(
+        SDL_CreateRGBSurfaceWithFormat(0, 720, 1280, 32, SDL_PIXELFORMAT_ARGB8888), SDL_FreeSurface);
+    ASSERT_TRUE(surface);
+    std::unique_ptr<SDL_Renderer, void (*)(SDL_Renderer*)> triangles(SDL_CreateSoftwareRenderer(surface.get()),
+                                                                     SDL_DestroyRenderer);
+    ASSERT_TRUE(triangles);
+    SDL_SetRenderDrawColor(triangles.get(), kBackdrop.r, kBackdrop.g, kBackdrop.b, 255);
+    SDL_RenderClear(triangles.get());
+    SDL_SetRenderDrawBlendMode(triangles.get(), SDL_BLENDMODE_BLEND);
+    TrailPainter strips;
+    for (const TrailRenderer* trail : trails) {
+        ASSERT_TRUE(strips.Gather(*trail, scene.time()));
+        strips.LayStrip(*trail, scene.time(), CanvasView::Fit(720, 1280));
+        SDL_RenderGeometry(triangles.get(), nullptr, strips.vertices().data(), int(strips.vertices().size()),
+                           strips.indices().data(), int(strips.indices().size()));
+    }
+    SDL_RenderPresent(triangles.get());
+
+    long lit = 0, apart = 0, ours = 0, theirs = 0;
+    const auto* row0 = static_cast<const Uint8*>(surface->pixels);
+    for (int y = 0; y < 1280; ++y)
+        for (int x = 0; x < 720; ++x) {
+            Uint8 r, g, b;
+            SDL_GetRGB(*reinterpret_cast<const Uint32*>(row0 + y * surface->pitch + 4 * x), surface->format, &r, &g, &b);
+            const Rgba p = picture->at(x, y);
+            const int far = std::max({std::abs(p.r - r), std::abs(p.g - g), std::abs(p.b - b)});
+            const bool inked = r != kBackdrop.r || g != kBackdrop.g || b != kBackdrop.b;
+            lit += inked;
+            apart += far > 4;
+            ours += p.r + p.g + p.b, theirs += r + g + b;
+        }
+    ASSERT_GT(lit, 5000) << "the trails show";
+    EXPECT_LT(apart, lit / 100) << "pixels more than a shade apart, of " << lit;
+    const double backdrop = 720.0 * 1280 * (kBackdrop.r + kBackdrop.g + kBackdrop.b);
+    EXPECT_NEAR(double(ours) - backdrop, double(theirs) - backdrop, 0.01 * (double(theirs) - backdrop))
+        << "as much light";
 }
 
 TEST_F(SdlRender, TextsDrawGlyphsInsideTheirRectInTheirColour) {

@@ -1846,40 +1846,13 @@ void SceneRenderer::DrawSlider(Object& object, const Slider& slider) {
 void SceneRenderer::DrawTrail(Scene& scene, const TrailRenderer& trail) {
     const std::size_t index = drawIndex_++;
     const double now = scene.time();
-    // The trail's newest end is where its object is now, so that it stays attached to what leaves it
-    // whichever runs first in a frame, the trail's sampling or the move.
-    trailPoints_.assign(trail.points().begin(), trail.points().end());
-    if (const Vec2 head = trail.object().WorldPosition();
-        trail.emitting && !trailPoints_.empty() && Distance(trailPoints_.back().position, head) > 0.5f)
-        trailPoints_.push_back({head, now});
-    const auto& points = trailPoints_;
-    if (points.size() < 2 || trail.time <= 0) return;
+    if (!trails_.Gather(trail, now)) return;
     if (!planning_ && index < hidden_.size() && hidden_[index]) return;
-    vertices_.clear();
-    indices_.clear();
-    const std::size_t n = points.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        const Vec2 prev = points[i == 0 ? 0 : i - 1].position;
-        const Vec2 next = points[i + 1 == n ? i : i + 1].position;
-        Vec2 dir = next - prev;
-        const float len = dir.Length();
-        dir = len > 1e-4f ? dir / len : Vec2{1, 0};
-        // The newest point is the trail's start: full width and colour, tapering and fading with age.
-        const float age = std::clamp(static_cast<float>((now - points[i].born) / trail.time), 0.0f, 1.0f);
-        const float width = trail.startWidth + (trail.endWidth - trail.startWidth) * age;
-        const SDL_Color col = ToSdl(Color::Lerp(trail.startColor, trail.endColor, age));
-        const Vec2 normal{-dir.y * width * 0.5f, dir.x * width * 0.5f};
-        const Vec2 l = view_.ToPixels(points[i].position + normal), r = view_.ToPixels(points[i].position - normal);
-        vertices_.push_back({{l.x, l.y}, col, {0, 0}});
-        vertices_.push_back({{r.x, r.y}, col, {0, 0}});
-        if (i + 1 < n) {
-            const int k = static_cast<int>(2 * i);
-            indices_.insert(indices_.end(), {k, k + 1, k + 2, k + 1, k + 3, k + 2});
-        }
-    }
+    trails_.LayStrip(trail, now, view_);
+    const std::vector<SDL_Vertex>& vertices = trails_.vertices();
     if (planning_) {
-        float minX = vertices_[0].position.x, maxX = minX, minY = vertices_[0].position.y, maxY = minY;
-        for (const SDL_Vertex& v : vertices_)
+        float minX = vertices[0].position.x, maxX = minX, minY = vertices[0].position.y, maxY = minY;
+        for (const SDL_Vertex& v : vertices)
             minX = std::min(minX, v.position.x), maxX = std::max(maxX, v.position.x),
             minY = std::min(minY, v.position.y), maxY = std::max(maxY, v.position.y);
         const int left = static_cast<int>(std::floor(minX)) - 1, top = static_cast<int>(std::floor(minY)) - 1;
@@ -1888,8 +1861,15 @@ void SceneRenderer::DrawTrail(Scene& scene, const TrailRenderer& trail) {
              {0, 0, 0, 0});
         return;
     }
-    AddStep(Step::Of(Step::Kind::Geometry, SDL_BLENDMODE_BLEND, SDL_Color{255, 255, 255, 255}), vertices_.data(),
-            static_cast<int>(vertices_.size()), indices_.data(), static_cast<int>(indices_.size()));
+    int outputW = 0, outputH = 0;
+    SDL_GetRendererOutputSize(renderer_, &outputW, &outputH);
+    for (const TrailPainter::Piece& piece : trails_.Paint(trail, renderer_, outputW, outputH, frame_)) {
+        Step step = Step::Of(Step::Kind::Copy, SDL_BLENDMODE_BLEND, SDL_Color{255, 255, 255, 255}, piece.texture);
+        step.packedSerial = piece.serial;
+        step.src = piece.src;
+        step.dst = step.bounds = piece.dst;
+        AddStep(step);
+    }
 }
 
 void SceneRenderer::DrawParticles(Object& object, const ParticleSystem& particles) {

@@ -22,6 +22,7 @@
 #include "platform/scene/Resources.h"
 #include "platform/sdl/CanvasView.h"
 #include "platform/sdl/Fonts.h"
+#include "platform/sdl/TrailPainter.h"
 
 namespace sky {
 class Scene;
@@ -390,9 +391,7 @@ private:
     void UseClip(int clip);
     // Adds the pixels of `box` inside `outer` to clips_; false, adding nothing, when none are.
     bool ClipIn(const SDL_Rect& outer, const WorldBox& box);
-    std::vector<SDL_Vertex> vertices_;
-    std::vector<TrailRenderer::Point> trailPoints_;  // the trail being drawn, with its live end
-    std::vector<int> indices_;
+    TrailPainter trails_;
     long frame_ = 0;
     struct Occluder {
         SDL_Rect rect;
