@@ -561,3 +561,19 @@ TEST(SceneRegistry, AProvidedComponentIsFoundWhileItLivesAndAnyOtherServiceUntil
     scene.Withdraw(plain);
     EXPECT_EQ(scene.Service<int>(), nullptr);
 }
+
+TEST(SceneRegistry, EachSceneFindsOnlyTheServicesProvidedToIt) {
+    Scene first, second;
+    int one = 1, two = 2;
+    double only = 0.5;
+    first.Provide(one);
+    second.Provide(two);
+    first.Provide(only);
+    EXPECT_EQ(first.Service<int>(), &one);
+    EXPECT_EQ(second.Service<int>(), &two);
+    EXPECT_EQ(first.Service<double>(), &only);
+    EXPECT_EQ(second.Service<double>(), nullptr);  // another scene's type: absent here
+    EXPECT_EQ(first.Service<const int>(), &one);  // asked as const: the same one
+    struct NeverProvided {};
+    EXPECT_EQ(first.Service<NeverProvided>(), nullptr);
+}
