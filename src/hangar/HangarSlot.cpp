@@ -39,8 +39,18 @@ sky::Text* ShowLevelOn(sky::Object& airplane, int level) {
 
 }  // namespace
 
+const HangarSlot::HeldParts* HangarSlot::Held() const {
+    sky::Object* airplane = heldAirplane.get();
+    if (airplane == nullptr) return nullptr;
+    if (held_.token != heldAirplane.token() || held_.componentsVersion != airplane->componentsVersion())
+        held_ = {heldAirplane.token(), airplane->componentsVersion(), airplane->GetComponent<Airplane>(),
+                 airplane->GetComponent<sky::Image>()};
+    return &held_;
+}
+
 Airplane* HangarSlot::Move() const {
-    return heldAirplane ? heldAirplane->GetComponent<Airplane>() : nullptr;
+    const HeldParts* held = Held();
+    return held != nullptr ? held->move : nullptr;
 }
 
 sky::Object* HangarSlot::AirplaneRoot() const { return heldAirplane ? heldAirplane->parent() : nullptr; }
@@ -213,10 +223,9 @@ void HangarSlot::Update() {
         return;
     }
     if (!shadow) return;
-    if (Airplane* move = Move())
-        if (auto* image = heldAirplane->GetComponent<sky::Image>()) {
-            const std::string& sprite = inFlight ? move->flyingImage : move->parkedImage;
-            if (!sprite.empty() && image->sprite != sprite) image->sprite = sprite;
-        }
+    if (const HeldParts* held = Held(); held != nullptr && held->move != nullptr && held->image != nullptr) {
+        const std::string& sprite = inFlight ? held->move->flyingImage : held->move->parkedImage;
+        if (!sprite.empty() && held->image->sprite != sprite) held->image->sprite = sprite;
+    }
     shadow->SetActive(inFlight);
 }
