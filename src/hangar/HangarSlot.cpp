@@ -199,22 +199,24 @@ void HangarSlot::ResumeRestoredFlight() {
     scene().Require<Wallet>("the wallet").AddIncome(move->money);
 }
 
-void HangarSlot::ShowLevelAndFloor() {
+bool HangarSlot::ShowLevelAndFloor(const HeldParts* held) {
     if (floor_) {
-        const std::string_view sprite = heldAirplane ? kSlotTakenSprite : kSlotSprite;
+        const std::string_view sprite = held != nullptr ? kSlotTakenSprite : kSlotSprite;
         if (floor_->sprite != sprite) floor_->sprite = std::string(sprite);
     }
-    if (!levelText_) return;
-    const Airplane* move = Move();
-    const int level = move != nullptr ? move->airplaneLevel : 0;
-    if (level == shownLevel_) return;
+    if (!levelText_) return false;
+    const int level = held != nullptr && held->move != nullptr ? held->move->airplaneLevel : 0;
+    if (level == shownLevel_) return false;
     shownLevel_ = level;
     ShowLevelOn(*levelText_->object().parent(), level);
+    return true;
 }
 
 void HangarSlot::Update() {
-    ShowLevelAndFloor();
-    if (heldAirplane && !pulse_.IsActive()) {
+    const HeldParts* held = Held();
+    // Showing or hiding the badge runs its handlers, which may change the slot: look again.
+    if (ShowLevelAndFloor(held)) held = Held();
+    if (held != nullptr && !pulse_.IsActive()) {
         const float s = inFlight ? kFlyingScale : kParkedScale;
         heldAirplane->localScale = {s, s};
     }
@@ -223,7 +225,7 @@ void HangarSlot::Update() {
         return;
     }
     if (!shadow) return;
-    if (const HeldParts* held = Held(); held != nullptr && held->move != nullptr && held->image != nullptr) {
+    if (held != nullptr && held->move != nullptr && held->image != nullptr) {
         const std::string& sprite = inFlight ? held->move->flyingImage : held->move->parkedImage;
         if (!sprite.empty() && held->image->sprite != sprite) held->image->sprite = sprite;
     }

@@ -64,8 +64,10 @@ protected:
     void Update() override;
 
 private:
-    // The level on the airplane's badge and the slot's picture, kept up with what the slot holds.
-    void ShowLevelAndFloor();
+    struct HeldParts;
+    // The level on the airplane's badge and the slot's picture, kept up with what the slot holds;
+    // true when it wrote the badge.
+    bool ShowLevelAndFloor(const HeldParts* held);
 
     // The airplane's parts the slot looks at every frame, found again only when the airplane or its
     // list of components changes (the token is kept, so no other object can take its place unseen).
