@@ -39,8 +39,18 @@ sky::Text* ShowLevelOn(sky::Object& airplane, int level) {
 
 }  // namespace
 
+const HangarSlot::HeldParts* HangarSlot::Held() const {
+    sky::Object* airplane = heldAirplane.get();
+    if (airplane == nullptr) return nullptr;
+    if (held_.token != heldAirplane.token() || held_.componentsVersion != airplane->componentsVersion())
+        held_ = {heldAirplane.token(), airplane->componentsVersion(), airplane->GetComponent<Airplane>(),
+                 airplane->GetComponent<sky::Image>()};
+    return &held_;
+}
+
 Airplane* HangarSlot::Move() const {
-    return heldAirplane ? heldAirplane->GetComponent<Airplane>() : nullptr;
+    const HeldParts* held = Held();
+    return held != nullptr ? held->move : nullptr;
 }
 
 sky::Object* HangarSlot::AirplaneRoot() const { return heldAirplane ? heldAirplane->parent() : nullptr; }
@@ -189,22 +199,24 @@ void HangarSlot::ResumeRestoredFlight() {
     scene().Require<Wallet>("the wallet").AddIncome(move->money);
 }
 
-void HangarSlot::ShowLevelAndFloor() {
+bool HangarSlot::ShowLevelAndFloor(const HeldParts* held) {
     if (floor_) {
-        const std::string_view sprite = heldAirplane ? kSlotTakenSprite : kSlotSprite;
+        const std::string_view sprite = held != nullptr ? kSlotTakenSprite : kSlotSprite;
         if (floor_->sprite != sprite) floor_->sprite = std::string(sprite);
     }
-    if (!levelText_) return;
-    const Airplane* move = Move();
-    const int level = move != nullptr ? move->airplaneLevel : 0;
-    if (level == shownLevel_) return;
+    if (!levelText_) return false;
+    const int level = held != nullptr && held->move != nullptr ? held->move->airplaneLevel : 0;
+    if (level == shownLevel_) return false;
     shownLevel_ = level;
     ShowLevelOn(*levelText_->object().parent(), level);
+    return true;
 }
 
 void HangarSlot::Update() {
-    ShowLevelAndFloor();
-    if (heldAirplane && !pulse_.IsActive()) {
+    const HeldParts* held = Held();
+    // Showing or hiding the badge runs its handlers, which may change the slot: look again.
+    if (ShowLevelAndFloor(held)) held = Held();
+    if (held != nullptr && !pulse_.IsActive()) {
         const float s = inFlight ? kFlyingScale : kParkedScale;
         heldAirplane->localScale = {s, s};
     }
@@ -213,10 +225,9 @@ void HangarSlot::Update() {
         return;
     }
     if (!shadow) return;
-    if (Airplane* move = Move())
-        if (auto* image = heldAirplane->GetComponent<sky::Image>()) {
-            const std::string& sprite = inFlight ? move->flyingImage : move->parkedImage;
-            if (!sprite.empty() && image->sprite != sprite) image->sprite = sprite;
-        }
+    if (held != nullptr && held->move != nullptr && held->image != nullptr) {
+        const std::string& sprite = inFlight ? held->move->flyingImage : held->move->parkedImage;
+        if (!sprite.empty() && held->image->sprite != sprite) held->image->sprite = sprite;
+    }
     shadow->SetActive(inFlight);
 }

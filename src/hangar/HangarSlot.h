@@ -3,6 +3,8 @@
 // parked in the slot or flying on the track with its shadow left behind. The slot saves its content
 // under "Gird" + its object's name on every change and rebuilds it from that record at start:
 //   "null/False" empty, otherwise the level, "/", and "True" or "False" for flying ("7/True").
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -62,8 +64,21 @@ protected:
     void Update() override;
 
 private:
-    // The level on the airplane's badge and the slot's picture, kept up with what the slot holds.
-    void ShowLevelAndFloor();
+    struct HeldParts;
+    // The level on the airplane's badge and the slot's picture, kept up with what the slot holds;
+    // true when it wrote the badge.
+    bool ShowLevelAndFloor(const HeldParts* held);
+
+    // The airplane's parts the slot looks at every frame, found again only when the airplane or its
+    // list of components changes (the token is kept, so no other object can take its place unseen).
+    struct HeldParts {
+        std::shared_ptr<sky::LifeToken> token;
+        std::uint64_t componentsVersion = 0;
+        Airplane* move = nullptr;
+        sky::Image* image = nullptr;
+    };
+    const HeldParts* Held() const;
+    mutable HeldParts held_;
 
     sky::Tween pulse_;
     sky::Ref<sky::Image> floor_;     // the slot's own picture

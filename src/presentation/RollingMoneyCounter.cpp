@@ -56,10 +56,8 @@ std::int32_t RollingMoneyCounter::ReadInput(const Money& money) {
 }
 
 void RollingMoneyCounter::SetTargets(std::int32_t curnum) {
-    for (int p = 0; p < kPositions; ++p) {
-        StopRoutine(Fields(p).roller);
-        *Fields(p).target = 0;
-    }
+    StopRoutine(kRollRoutine);
+    for (int p = 0; p < kPositions; ++p) *Fields(p).target = 0;
     shownNumber = curnum;
     unitLabel->object().SetActive(true);
     onesText->object().SetActive(true);
@@ -100,43 +98,56 @@ void RollingMoneyCounter::RollTo(const Money& money) {
     if (curnum == 0)
         for (int p = 0; p < kPositions; ++p) *Fields(p).digit = 0;
     SetTargets(curnum);
-    for (int p = 0; p < kPositions; ++p) StartRoutine(Fields(p).roller, RollPosition(p));
+    if (!CanStartRoutines()) {
+        // Refused: each position's roll says so in the debug log, as it always has.
+        for (int p = 0; p < kPositions; ++p) StartRoutine(Fields(p).roller, sky::Routine{});
+        return;
+    }
+    StartRoutine(kRollRoutine, RollDigits());
 }
 
-sky::Routine RollingMoneyCounter::RollPosition(int position) {
-    const Position f = Fields(position);
-    std::int32_t& c = *f.digit;
-    const std::int32_t t = *f.target;
-    auto write = [&] { (*f.label)->text = std::to_string(c); };
-    constexpr double kStep = 0.1;
+RollingMoneyCounter::DigitSteps RollingMoneyCounter::StepsOf(int position) const {
+    // Each step shows a digit, then waits a tenth of a second; a digit already at its target shows
+    // once and waits for nothing.
+    DigitSteps steps;
+    std::int32_t c = Digit(position);
+    const std::int32_t t = Target(position);
+    auto show = [&](std::int32_t digit) { steps.digits[steps.count++] = static_cast<std::int8_t>(digit); };
     if (c == t) {
-        write();
-        co_return;
+        show(c);
+        steps.waits = false;
+        return steps;
     }
     if (t > c) {
-        if (c == 0) {
-            write();
-            co_await sky::WaitSeconds(kStep);
-        }
-        for (std::int32_t i = 0, steps = t - c; i < steps; ++i) {
-            ++c;
-            write();
-            co_await sky::WaitSeconds(kStep);
-        }
-        co_return;
+        if (c == 0) show(0);
+        while (c < t) show(++c);
+        return steps;
     }
     // Below the current digit: roll forward through 9 and 0, never down.
-    while (c < 9) {
-        ++c;
-        write();
-        co_await sky::WaitSeconds(kStep);
-    }
+    while (c < 9) show(++c);
     c = 0;
-    write();
-    co_await sky::WaitSeconds(kStep);
-    while (c < t) {
-        ++c;
-        write();
+    show(0);
+    while (c < t) show(++c);
+    return steps;
+}
+
+sky::Routine RollingMoneyCounter::RollDigits() {
+    // The positions roll side by side, started together and stepping on the same frames: one routine
+    // steps them all.
+    std::array<DigitSteps, kPositions> steps;
+    for (int p = 0; p < kPositions; ++p) steps[static_cast<std::size_t>(p)] = StepsOf(p);
+    constexpr double kStep = 0.1;
+    for (int k = 0;; ++k) {
+        bool wait = false;
+        for (int p = 0; p < kPositions; ++p) {
+            const DigitSteps& s = steps[static_cast<std::size_t>(p)];
+            if (k >= s.count) continue;
+            const Position f = Fields(p);
+            *f.digit = s.digits[static_cast<std::size_t>(k)];
+            (*f.label)->text = std::to_string(*f.digit);
+            wait = wait || s.waits;
+        }
+        if (!wait) co_return;
         co_await sky::WaitSeconds(kStep);
     }
 }

@@ -95,5 +95,14 @@ private:
     void ShowFromWallet();
     void StartPulse();
     bool pulsing_ = false;
-    sky::Routine RollPosition(int position);
+    // What one position shows as it rolls: up to 20 digits (9 up to the wrap, 0, 9 more), a tenth
+    // of a second apart.
+    struct DigitSteps {
+        std::array<std::int8_t, 20> digits{};
+        int count = 0;
+        bool waits = true;  // a wait follows every digit shown
+    };
+    DigitSteps StepsOf(int position) const;
+    static constexpr const char* kRollRoutine = "RollIE";
+    sky::Routine RollDigits();
 };

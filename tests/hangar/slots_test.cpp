@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/SavedValues.h"
+#include "hangar/HangarNames.h"
 #include "hangar/HangarSlots.h"
 #include "hangar/HangarFixture.h"
 #include "platform/scene/Widgets.h"
@@ -193,4 +194,31 @@ TEST(HangarSlot, TheBadgeShowsTheLevelHeldAndTheCrossOnlyAnEmptySlot) {
     EXPECT_EQ(badge(1), "(none)");
     EXPECT_EQ(floor(1), "ui/slot");
     EXPECT_EQ(floor(2), "ui/slot_taken");
+}
+
+TEST(HangarSlot, ThePerFrameLookFollowsANewPictureOnItsAirplaneAndANewAirplane) {
+    HangarGame game;
+    game.Seed({{1, "6/False"}});
+    game.BootAndSettle();
+    HangarSlot& slot = game.Grid(1);
+    sky::Object& plane = *slot.heldAirplane;
+
+    // The airplane's picture replaced by another component: the slot paints the new one.
+    game.scene().Destroy(*plane.GetComponent<sky::Image>());
+    game.Frames(1);
+    auto& picture = plane.AddComponent<sky::Image>();
+    picture.sprite = "stale";
+    game.Frames(1);
+    EXPECT_EQ(picture.sprite, "qietu/Airplanes/6-1");
+
+    // Another airplane in the slot: its level on the badge and its own picture at once.
+    game.scene().Destroy(*slot.AirplaneRoot());
+    game.Frames(1);
+    ASSERT_NE(slot.AddAirplane(9, false), nullptr);
+    slot.FindAirplane();
+    slot.heldAirplane->GetComponent<sky::Image>()->sprite = "stale";
+    game.Frames(1);
+    EXPECT_EQ(slot.heldAirplane->GetComponent<sky::Image>()->sprite, "qietu/Airplanes/9-1");
+    EXPECT_EQ(slot.AirplaneRoot()->FindChild(kAirplaneLevelBadge)->GetComponent<sky::Text>()->text, "9");
+    EXPECT_EQ(game.Record(1), "9/False");
 }

@@ -229,6 +229,47 @@ TEST(SceneTimers, DueWorkRunsInDueOrderAndNeverInTheSameFrame) {
     EXPECT_EQ(seen, (std::vector<std::string>{"routine-begins", "routine@1", "early", "zero@3", "late"}));
 }
 
+TEST(SceneTimers, AStoppedRoutineNeverWakesAndTheOthersKeepTheirTurns) {
+    Scene scene;
+    std::vector<std::string> log;
+    scene.SetLogSink([&](std::string_view line) { log.emplace_back(line); });
+    auto& c = scene.CreateObject("o").AddComponent<Component>();
+    std::vector<std::string> seen;
+    auto ticker = [&](std::string name) -> Routine {
+        for (int i = 0;; ++i) {
+            seen.push_back(name + std::to_string(i));
+            co_await WaitSeconds(0.1);
+        }
+    };
+    auto quitter = [&]() -> Routine {
+        seen.push_back("quit0");
+        co_await NextFrame();
+        c.StopRoutine("Quit");  // stops itself, then waits once more: it must not wake again
+        seen.push_back("quit1");
+        co_await NextFrame();
+        seen.push_back("quit2");
+    };
+    auto failing = [&]() -> Routine {
+        co_await NextFrame();
+        throw std::runtime_error("broken step");
+    };
+    c.StartRoutine("A", ticker("a"));
+    c.StartRoutine("B", ticker("b"));
+    c.StartRoutine("Quit", quitter());
+    c.StartRoutine("Fails", failing());
+    c.Invoke("call", 0.1, [&] { seen.push_back("call"); });
+    for (int i = 0; i < 3; ++i) scene.Frame(kDt);
+    c.StopRoutine("A");  // while it waits
+    EXPECT_FALSE(c.IsRoutineRunning("A"));
+    EXPECT_TRUE(c.IsRoutineRunning("B"));
+    EXPECT_FALSE(c.IsRoutineRunning("Quit"));
+    EXPECT_FALSE(c.IsRoutineRunning("Fails"));
+    for (int i = 0; i < 6; ++i) scene.Frame(kDt);  // 0.15 s: B's and the call's turn
+    EXPECT_EQ(seen, (std::vector<std::string>{"a0", "b0", "quit0", "quit1", "b1", "call"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"exception in routine Fails: broken step"}));
+    EXPECT_EQ(scene.scheduler().pending(), 1u);  // B's next step, nothing of A or Quit left behind
+}
+
 TEST(SceneTree, PathsTagsSiblingsAndWorldPositions) {
     Scene scene;
     Object& canvas = scene.CreateObject("Canvas");
@@ -565,4 +606,20 @@ TEST(SceneRegistry, AProvidedComponentIsFoundWhileItLivesAndAnyOtherServiceUntil
     EXPECT_EQ(scene.Service<int>(), &plain);
     scene.Withdraw(plain);
     EXPECT_EQ(scene.Service<int>(), nullptr);
+}
+
+TEST(SceneRegistry, EachSceneFindsOnlyTheServicesProvidedToIt) {
+    Scene first, second;
+    int one = 1, two = 2;
+    double only = 0.5;
+    first.Provide(one);
+    second.Provide(two);
+    first.Provide(only);
+    EXPECT_EQ(first.Service<int>(), &one);
+    EXPECT_EQ(second.Service<int>(), &two);
+    EXPECT_EQ(first.Service<double>(), &only);
+    EXPECT_EQ(second.Service<double>(), nullptr);  // another scene's type: absent here
+    EXPECT_EQ(first.Service<const int>(), &one);  // asked as const: the same one
+    struct NeverProvided {};
+    EXPECT_EQ(first.Service<NeverProvided>(), nullptr);
 }

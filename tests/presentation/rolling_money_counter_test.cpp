@@ -128,6 +128,28 @@ TEST_F(RollingMoneyCounterTest, ZeroShowsAtOnceAndASecondValueGoesOnFromTheDigit
     EXPECT_EQ(Shown(), "103");
 }
 
+TEST_F(RollingMoneyCounterTest, PositionsRollSideBySideOnTheSameFramesEachToItsOwnDigit) {
+    money->ShowAtOnce(Money::Display("1,234"));
+    money->RollTo(Money::Display("2,041"));
+    const auto rolls = Watch(1.2);
+    EXPECT_EQ(rolls[0].values, (Values{"5", "6", "7", "8", "9", "0", "1"}));       // through 9 and 0
+    EXPECT_EQ(rolls[1].values, (Values{"4"}));                                     // one step up
+    EXPECT_EQ(rolls[2].values, (Values{"3", "4", "5", "6", "7", "8", "9", "0"}));  // through 9 to 0
+    EXPECT_EQ(rolls[3].values, (Values{"2"}));
+    // The ones and the hundreds change on the same frames for as long as both roll.
+    for (std::size_t i = 0; i + 1 < rolls[0].values.size(); ++i) EXPECT_EQ(rolls[0].frames[i], rolls[2].frames[i]) << i;
+    EXPECT_EQ(Shown(), "2,041");
+    for (int p = 0; p < 4; ++p) EXPECT_EQ(money->Digit(p), money->Target(p)) << p;
+
+    // A roll asked of a hidden display moves no digit and says, for each position, that it could not start.
+    money->object().SetActive(false);
+    const std::size_t cursor = game.services().debugLog->Cursor();
+    money->RollTo(Money::Display("2,052"));
+    game.Frames(30);
+    EXPECT_EQ(money->Digit(0), 1);
+    EXPECT_EQ(game.services().debugLog->LinesSince(cursor).size(), static_cast<std::size_t>(RollingMoneyCounter::kPositions));
+}
+
 TEST_F(RollingMoneyCounterTest, FollowsTheWalletsEveryEarningAndPayment) {
     Wallet& wallet = game.wallet();
     wallet.EarnMoney(Money::Of(1234567), Wallet::Earning::WithTotal, Wallet::Showing::AtOnce);

@@ -38,8 +38,10 @@ bool Component::IsInvoking(std::string_view name) const {
 
 bool Component::IsInvoking() const { return scene().scheduler().IsInvoking(this, {}); }
 
+bool Component::CanStartRoutines() const { return object_->ActiveInHierarchy() && !destroyPending_; }
+
 void Component::StartRoutine(std::string name, Routine routine) {
-    if (!object_->ActiveInHierarchy() || destroyPending_) {
+    if (!CanStartRoutines()) {
         scene().Log("routine " + name + " not started: " + object_->name() + " is hidden");
         return;
     }

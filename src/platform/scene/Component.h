@@ -46,6 +46,8 @@ public:
     // Timed routines; see Routine.h. Starting one on a hidden object does nothing (and says so in the
     // debug log), as a routine there would stop at once.
     void StartRoutine(std::string name, Routine routine);
+    // Whether StartRoutine would start one now (the object shown, the component not on its way out).
+    bool CanStartRoutines() const;
     void StopRoutine(std::string_view name);
     void StopAllRoutines();
     bool IsRoutineRunning(std::string_view name) const;

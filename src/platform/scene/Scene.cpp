@@ -1,6 +1,7 @@
 #include "platform/scene/Scene.h"
 
 #include <algorithm>
+#include <atomic>
 #include <exception>
 
 #include "platform/scene/Handlers.h"
@@ -62,6 +63,11 @@ std::vector<Object*> Scene::FindAllWithTag(std::string_view tag) const {
 Object* Scene::FindWithTag(std::string_view tag) const {
     auto all = FindAllWithTag(tag);
     return all.empty() ? nullptr : all.front();
+}
+
+std::size_t Scene::NextServiceSlot() {
+    static std::atomic<std::size_t> next{0};
+    return next.fetch_add(1, std::memory_order_relaxed);
 }
 
 void Scene::Log(std::string_view line) const {

@@ -19,7 +19,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
-#include <typeindex>
+#include <type_traits>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -112,29 +112,28 @@ public:
     // as absent, as a Ref to it does.
     template <typename T>
     void Provide(T& service) {
-        ServiceEntry entry{&service, {}, false};
-        if constexpr (requires { service.lifeToken(); }) {
-            entry.life = service.lifeToken();
-            entry.component = true;
-        }
-        services_[std::type_index(typeid(T))] = std::move(entry);
+        ServiceEntry entry{&service, {}};
+        if constexpr (requires { service.lifeToken(); }) entry.life = service.lifeToken();
+        const std::size_t slot = ServiceSlot<std::remove_cv_t<T>>();
+        if (services_.size() <= slot) services_.resize(slot + 1);
+        services_[slot] = std::move(entry);
     }
     // A service that goes before the scene takes itself back; nothing else changes when another one
     // of its type is provided by then.
     template <typename T>
     void Withdraw(const T& service) {
-        const auto it = services_.find(std::type_index(typeid(T)));
-        if (it != services_.end() && it->second.target == static_cast<const void*>(&service)) services_.erase(it);
+        const std::size_t slot = ServiceSlot<std::remove_cv_t<T>>();
+        if (slot < services_.size() && services_[slot].target == static_cast<const void*>(&service))
+            services_[slot] = {};
     }
+    // Asked every frame by many components: an index into a short vector, no hashing.
     template <typename T>
     T* Service() const {
-        auto it = services_.find(std::type_index(typeid(T)));
-        if (it == services_.end()) return nullptr;
-        if (it->second.component) {
-            const auto life = it->second.life.lock();
-            if (!life || !life->alive) return nullptr;
-        }
-        return static_cast<T*>(it->second.target);
+        const std::size_t slot = ServiceSlot<std::remove_cv_t<T>>();
+        if (slot >= services_.size()) return nullptr;
+        const ServiceEntry& entry = services_[slot];
+        if (entry.life && !entry.life->alive) return nullptr;
+        return static_cast<T*>(entry.target);
     }
     // The same for a service the caller cannot do without; `what` names it in the error.
     template <typename T>
@@ -193,10 +192,16 @@ private:
     std::unique_ptr<FrameSystem> systems_[3];
     struct ServiceEntry {
         void* target = nullptr;
-        std::weak_ptr<LifeToken> life;  // a component's: it is found while it lives
-        bool component = false;
+        std::shared_ptr<LifeToken> life;  // a component's: it is found while it lives
     };
-    std::unordered_map<std::type_index, ServiceEntry> services_;
+    // Each service type has its own small number, the same in every scene (see ServiceSlot).
+    static std::size_t NextServiceSlot();
+    template <typename T>
+    static std::size_t ServiceSlot() {
+        static const std::size_t slot = NextServiceSlot();
+        return slot;
+    }
+    std::vector<ServiceEntry> services_;  // by ServiceSlot; an empty entry: none provided
     LogSink log_;
     mutable std::unordered_map<std::string, long> exceptionsSeen_;  // "what: message" -> times
     mutable std::unordered_set<std::string> loggedOnce_;

@@ -14,9 +14,11 @@ constexpr double kDueSlack = 1e-9;
 
 Scheduler::~Scheduler() = default;
 
-void Scheduler::Schedule(double due, Entry entry) {
+Scheduler::Key Scheduler::Schedule(double due, Entry entry) {
     entry.minFrame = scene_.frameCount() + 1;
-    queue_.emplace(Key{due, nextSeq_++}, std::move(entry));
+    const Key key{due, nextSeq_++};
+    queue_.emplace(key, std::move(entry));
+    return key;
 }
 
 void Scheduler::Invoke(Component* owner, std::string name, double seconds, std::function<void()> step,
@@ -51,7 +53,7 @@ void Scheduler::StartRoutine(Component& owner, std::string name, Routine routine
     const std::uint64_t id = nextRoutine_++;
     routine.handle().promise().scheduler = this;
     routine.handle().promise().id = id;
-    routines_.emplace(id, RoutineSlot{&owner, std::move(name), std::move(routine)});
+    routines_.emplace(id, RoutineSlot{&owner, std::move(name), std::move(routine), false, std::nullopt});
     Resume(id);  // runs at once up to its first wait
 }
 
@@ -74,18 +76,17 @@ void Scheduler::ResumeAfter(std::uint64_t routineId, double seconds) {
     Entry e;
     e.owner = it->second.owner;
     e.routineId = routineId;
-    Schedule(scene_.time() + (seconds > 0 ? seconds : 0), std::move(e));
+    // A routine waits on one thing at a time: its one entry in the queue, found again by its key.
+    it->second.wake = Schedule(scene_.time() + (seconds > 0 ? seconds : 0), std::move(e));
 }
 
 void Scheduler::DropRoutine(std::uint64_t routineId) {
-    for (auto it = queue_.begin(); it != queue_.end();) {
-        if (it->second.routineId == routineId)
-            it = queue_.erase(it);
-        else
-            ++it;
-    }
     auto it = routines_.find(routineId);
     if (it == routines_.end()) return;
+    if (it->second.wake) {
+        queue_.erase(*it->second.wake);
+        it->second.wake.reset();
+    }
     if (running_ == routineId) {
         it->second.stopRequested = true;  // destroyed once it suspends; a frame cannot free itself
         return;
@@ -96,7 +97,6 @@ void Scheduler::DropRoutine(std::uint64_t routineId) {
 void Scheduler::Resume(std::uint64_t routineId) {
     auto it = routines_.find(routineId);
     if (it == routines_.end()) return;
-    const std::string what = "routine " + it->second.name;
     Routine::Handle h = it->second.routine.handle();
     const std::uint64_t outer = running_;
     running_ = routineId;
@@ -108,7 +108,7 @@ void Scheduler::Resume(std::uint64_t routineId) {
     if (h.promise().error) {
         std::exception_ptr error = h.promise().error;
         h.promise().error = nullptr;
-        scene_.Guard(what, [&] { std::rethrow_exception(error); });
+        scene_.Guard("routine " + it->second.name, [&] { std::rethrow_exception(error); });
     }
     if (h.done() || it->second.stopRequested) DropRoutine(routineId);
 }
@@ -125,6 +125,7 @@ void Scheduler::RunDue() {
         Entry e = std::move(it->second);
         queue_.erase(it);
         if (e.routineId != 0) {
+            if (auto slot = routines_.find(e.routineId); slot != routines_.end()) slot->second.wake.reset();
             Resume(e.routineId);
         } else if (!e.owner || (e.ownerToken && e.ownerToken->alive)) {
             if (e.repeat > 0) {

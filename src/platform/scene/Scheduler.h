@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -53,15 +54,16 @@ private:
         double repeat = -1;
         long minFrame = 0;
     };
+    using Key = std::pair<double, std::uint64_t>;  // due time, sequence
     struct RoutineSlot {
         const Component* owner;
         std::string name;
         Routine routine;
         bool stopRequested = false;
+        std::optional<Key> wake;  // its entry in the queue while it waits
     };
-    using Key = std::pair<double, std::uint64_t>;  // due time, sequence
 
-    void Schedule(double due, Entry entry);
+    Key Schedule(double due, Entry entry);
     void Resume(std::uint64_t routineId);
     void DropRoutine(std::uint64_t routineId);
 
