@@ -4,6 +4,15 @@
 # in the order they are written, and every test and benchmark waits for its header, so the headers
 # come first.
 
+# GCC before 13 leaves the standard library's own "#pragma GCC diagnostic" lines out of a
+# precompiled header, so the false alarms <bits/char_traits.h> turns off for itself (array bounds and
+# string lengths in std::string's copies) go off in the files that use the header. Every target with
+# a precompiled header turns off the same three.
+set(SKYHANGAR_PCH_OPTIONS)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  set(SKYHANGAR_PCH_OPTIONS -Wno-array-bounds -Wno-stringop-overflow -Wno-stringop-overread)
+endif()
+
 option(SKYHANGAR_QUICK_TESTS "Compile the tests' own code for a quick build (-O1 -g1 in an optimised build)" ON)
 
 function(skyhangar_empty_source out name)
@@ -33,6 +42,7 @@ endif()
 if(SKYHANGAR_QUICK_TESTS)
   target_compile_options(skyhangar_test_settings PUBLIC $<$<CONFIG:RelWithDebInfo,Release,MinSizeRel>:-O1 -g1>)
 endif()
+target_compile_options(skyhangar_test_settings PUBLIC ${SKYHANGAR_PCH_OPTIONS})
 # What nearly every test includes.
 target_precompile_headers(skyhangar_test_settings PRIVATE
   <gtest/gtest.h> <gmock/gmock.h>
@@ -46,6 +56,7 @@ target_precompile_headers(skyhangar_test_settings PRIVATE
 skyhangar_empty_source(bench_settings_source bench_precompiled)
 add_library(bench_precompiled OBJECT "${bench_settings_source}")
 target_link_libraries(bench_precompiled PUBLIC skyhangar_game skyhangar_sdl benchmark::benchmark)
+target_compile_options(bench_precompiled PRIVATE ${SKYHANGAR_PCH_OPTIONS})
 target_precompile_headers(bench_precompiled PRIVATE
   <benchmark/benchmark.h> <chrono> <filesystem> <memory> <string> <vector>
   "${CMAKE_SOURCE_DIR}/src/platform/store/Store.h" "${CMAKE_SOURCE_DIR}/src/core/GameManager.h"
