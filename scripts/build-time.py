@@ -2,13 +2,15 @@
 """Times a build from scratch: what ./test builds (the game, the tests, the benchmarks), in a fresh
 temporary folder, without ccache.
 
-    scripts/build-time.py [--jobs N] [--top N] [--keep DIR] [-- extra cmake arguments]
+    scripts/build-time.py [--jobs N] [--top N] [--keep DIR] [--source TREE] [-- extra cmake arguments]
+    scripts/build-time.py --analyse DIR [--jobs N]     (again, for a build kept with --keep DIR)
 
 Prints the wall time, the processor time of the whole build, the ten slowest steps by processor time
 (a compile or a link), and the critical path: the longest chain of steps that wait for each other,
-weighed by processor time. On a machine shared with other work the wall time says little; the
-processor times of the steps do not depend on the load, so the wall time N cores would take on a
-quiet machine is about the larger of the critical path and the processor time over N.
+weighed by processor time, and the wall time a quiet machine would take at N jobs and at 15: every
+step at its processor time, started the way ninja 1.11 starts them. On a machine shared with other
+work the wall time says little; a step's processor time depends far less on the load (a busy machine
+makes it up to some 15 % longer).
 
 Each compile and link runs through this script (as CMake's compiler and linker launcher), which
 records the processor time of that one step.
@@ -206,14 +208,17 @@ def main():
         load = os.getloadavg()[0]
         before = os.times()
         start = time.monotonic()
-        subprocess.run(["cmake", "--build", folder, "--parallel", str(a.jobs)], check=True, env=env,
-                       stdout=subprocess.DEVNULL)
+        built = subprocess.run(["cmake", "--build", folder, "--parallel", str(a.jobs)], env=env,
+                               stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
         wall = time.monotonic() - start
+        if built.returncode != 0:
+            sys.stderr.write(built.stdout[-20000:])
+            sys.exit("build-time: the build failed")
         after = os.times()
         total = (after.children_user - before.children_user) + (after.children_system - before.children_system)
 
         print("build from scratch, %d jobs (load %.1f at the start, %.1f at the end)" % (a.jobs, load, os.getloadavg()[0]))
-        print("  wall %.1f s, processor %.1f s in all" % (wall, total))
+        print("  wall %.1f s, processor %.1f s in all (this script's own share included)" % (wall, total))
         report(folder, a.jobs, a.top)
     finally:
         if not a.keep:
