@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 
+#include <CLI/CLI.hpp>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -7,7 +8,10 @@
 
 namespace sky::app {
 
-CommandLine::CommandLine() : app("skyhangar: an idle merge game of airplanes. Without a command it plays in a window.", "skyhangar") {
+CommandLine::CommandLine()
+    : root_(std::make_unique<CLI::App>("skyhangar: an idle merge game of airplanes. Without a command it plays in a window.",
+                                       "skyhangar")),
+      app(*root_) {
     app.require_subcommand(0, 1);
     app.footer("'skyhangar COMMAND --help' shows a command's options.");
     AddDataOption(app);
@@ -23,6 +27,8 @@ void CommandLine::AddDataOption(CLI::App& command, WithoutData without) {
                         "~/.local/share/skyhangar)")
         ->type_name("DIR");
 }
+
+CommandLine::~CommandLine() = default;
 
 std::optional<std::filesystem::path> CommandLine::dataDir() const { return dataDir_; }
 

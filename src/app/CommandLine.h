@@ -12,23 +12,40 @@
 //       AddPathOption(run, "--screenshot", options->screenshot, "write the last frame to FILE.png");
 //       cli.OnChosen(run, [&cli, options] { options->dataDir = cli.dataDir(); return RunScenario(...); });
 //   }
+//
+// CLI11 is a heavy header: this one only names its classes, and a file that adds options includes
+// <CLI/CLI.hpp> itself. The build compiles CommandLine.cpp and every src/app/*Command.cpp as one
+// unit, so CLI11 is compiled once for all of them; a registration that lives elsewhere works too.
 #include <filesystem>
 #include <functional>
 #include <initializer_list>
 #include <map>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <string>
 
-#include <CLI/CLI.hpp>
+namespace CLI {
+class App;
+class Option;
+class Validator;
+}  // namespace CLI
 
 namespace sky::app {
 
 class CommandLine {
 public:
     CommandLine();
+    ~CommandLine();
+    CommandLine(const CommandLine&) = delete;
+    CommandLine& operator=(const CommandLine&) = delete;
 
-    CLI::App app;
+private:
+    std::unique_ptr<CLI::App> root_;
+
+public:
+    // The root command: the window's options, and the subcommands the registrations add.
+    CLI::App& app;
 
     // --data DIR, the one folder of the save and the logs for every command: offered on the root and
     // on each subcommand that calls this, so it may stand before or after the subcommand's name.

@@ -2,6 +2,8 @@
 #include <iostream>
 #include <memory>
 
+#include <CLI/CLI.hpp>
+
 #include "app/Commands.h"
 #include "app/Play.h"
 #include "app/SaveBackups.h"

@@ -5,6 +5,8 @@
 #include <iostream>
 #include <memory>
 
+#include <CLI/CLI.hpp>
+
 #include "app/Balance.h"
 #include "app/Commands.h"
 #include "app/Simulate.h"
