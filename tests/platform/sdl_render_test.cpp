@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <optional>
@@ -469,6 +470,32 @@ TEST_F(SdlRender, ManyTurningPicturesDrawRightPastWhatIsKeptPutTogether) {
         ASSERT_EQ(x.pixels, y.pixels) << "frame " << frame;
     }
     EXPECT_GT(changed.sceneRenderer()->bakeStats().bakes, 48) << "the turned copies were baked, and packed";
+}
+
+// Turned copies are kept deflated and put back together when drawn: the picture from them is the
+// one the copies were made as (its pixels' checksum taken before they were kept deflated), and a
+// heading of a flat-coloured picture keeps far less than its pixels.
+TEST_F(SdlRender, TurnedCopiesKeptSmallDrawThePixelsTheyWereMadeWith) {
+    AddImage("Field", {0, 0}, {720, 1280}, "solid/40,140,70");
+    const char* sprites[] = {"disc/220,200,40", "ring/200,40,200", "solid/30,60,220"};
+    for (int i = 0; i < 6; ++i) {
+        Image& image = AddImage("Turned" + std::to_string(i), {-200.0f + 200 * (i % 3), -200.0f + 400 * (i / 3)},
+                                {150, 150 - 30.0f * (i / 3)}, sprites[i % 3],
+                                i == 4 ? Color::Bytes(250, 180, 120) : Color::White());
+        image.object().localRotation = 17.0f + 52 * float(i);
+    }
+    OffscreenRenderer renderer;
+    ASSERT_TRUE(renderer.ok());
+    for (int frame = 0; frame < 3; ++frame) renderer.Draw(scene);  // a copy is made on the second sight
+    const auto stats = renderer.sceneRenderer()->bakeStats();
+    ASSERT_EQ(stats.bakes, 6) << "one copy for each heading";
+    Bitmap shown;
+    renderer.Read(shown);
+    std::uint64_t sum = 1469598103934665603ull;
+    for (const Rgba& p : shown.pixels)
+        for (const std::uint8_t c : {p.r, p.g, p.b, p.a}) sum = (sum ^ c) * 1099511628211ull;
+    EXPECT_EQ(sum, 5084320327477427514ull) << "the picture the copies were made as";
+    EXPECT_LT(stats.bytes, std::size_t(6) * 150 * 150) << "under a byte a pixel for the headings";
 }
 
 TEST_F(SdlRender, TurnedAndScaledImagesFollowTheirWorldTransform) {

@@ -8,6 +8,7 @@
 #include <cstring>
 #ifdef __GLIBC__
 #include <malloc.h>
+#include <zlib.h>
 #endif
 
 #include "platform/OpaqueShape.h"
@@ -330,15 +331,15 @@ const SceneRenderer::Baked* SceneRenderer::GoOnBaking(std::map<BakeKey, PendingB
     for (int y = 0; y < kept.h; ++y)
         std::copy_n(out.begin() + std::ptrdiff_t(std::size_t(y + kept.y) * outWpx + kept.x), kept.w,
                     ink.begin() + std::ptrdiff_t(std::size_t(y) * kept.w));
-    Baked baked{nullptr, outWpx, outHpx, frame_, OpaqueCore(out.data(), outWpx, outHpx), kept, {}, {}, {}, 0, false,
-                nextBakeSerial_++};
+    Baked baked{nullptr, outWpx, outHpx, frame_, OpaqueCore(out.data(), outWpx, outHpx), kept, {}, {}, {}, 0, 0,
+                false, nextBakeSerial_++};
     const BakeKey key = bake.key;
     pendingBakes_.erase(it);
-    if (key.angle != 0 && kept.w <= kLargestPacked && kept.h <= kLargestPacked) {
-        PackRuns(baked, ink);
-        baked.bytes = baked.inked.size() * 4 + baked.rows.size() * sizeof(std::uint32_t) +
+    if (key.angle != 0 && kept.w <= kLargestPacked && kept.h <= kLargestPacked && PackRuns(baked, ink)) {
+        baked.bytes = baked.deflated.size() + baked.rows.size() * sizeof(std::uint32_t) +
                       baked.runs.size() * sizeof(PackedRun);
     } else {
+        baked.rows.clear(), baked.runs.clear(), baked.deflated.clear();
         baked.texture = MakeTexture(renderer_, ink.data(), kept.w, kept.h);
         if (!baked.texture) return nullptr;
         baked.bytes = ink.size() * 4;
@@ -523,13 +524,14 @@ void SceneRenderer::CopyBaked(const Baked& baked, const SDL_Rect& whole, Uint8 a
                  SDL_Color{255, 255, 255, alpha}, baked.texture ? nullptr : &baked);
 }
 
-void SceneRenderer::PackRuns(Baked& baked, const std::vector<Uint32>& ink) {
+bool SceneRenderer::PackRuns(Baked& baked, const std::vector<Uint32>& ink) {
     // A run ends where at least this many clear pixels follow: keeping fewer costs less than the
     // eight bytes of another run.
     constexpr int kGap = 3;
     const int w = baked.kept.w, h = baked.kept.h;
     auto clear = [](Uint32 p) { return p < 0x01000000u; };
     baked.rows.assign(std::size_t(h) + 1, 0);
+    std::vector<Uint32> inked;
     for (int y = 0; y < h; ++y) {
         baked.rows[std::size_t(y)] = static_cast<std::uint32_t>(baked.runs.size());
         const Uint32* row = ink.data() + std::size_t(y) * w;
@@ -545,14 +547,24 @@ void SceneRenderer::PackRuns(Baked& baked, const std::vector<Uint32>& ink) {
                 else gap = 0, end = x + 1;
             }
             baked.runs.push_back({static_cast<std::uint16_t>(from), static_cast<std::uint16_t>(end - from),
-                                  static_cast<std::uint32_t>(baked.inked.size())});
-            baked.inked.insert(baked.inked.end(), row + from, row + end);
+                                  static_cast<std::uint32_t>(inked.size())});
+            inked.insert(inked.end(), row + from, row + end);
             x = end;
         }
     }
     baked.rows[std::size_t(h)] = static_cast<std::uint32_t>(baked.runs.size());
-    baked.inked.shrink_to_fit();
     baked.runs.shrink_to_fit();
+    // The fastest level: a heading is deflated in the frame that first draws it, and the next levels
+    // save only a few percent more.
+    const uLong size = static_cast<uLong>(inked.size() * sizeof(Uint32));
+    uLongf length = compressBound(size);
+    baked.deflated.resize(length);
+    if (compress2(baked.deflated.data(), &length, reinterpret_cast<const Bytef*>(inked.data()), size, 1) != Z_OK)
+        return false;
+    baked.deflated.resize(length);
+    baked.deflated.shrink_to_fit();
+    baked.inkedCount = static_cast<std::uint32_t>(inked.size());
+    return true;
 }
 
 SDL_Texture* SceneRenderer::Unpacked(const Baked& baked) {
@@ -562,6 +574,12 @@ SDL_Texture* SceneRenderer::Unpacked(const Baked& baked) {
     }
     const int w = baked.kept.w, h = baked.kept.h;
     if (w <= 0 || h <= 0 || w > kLargestPacked || h > kLargestPacked) return nullptr;
+    scratchInked_.resize(baked.inkedCount);
+    uLongf length = static_cast<uLongf>(baked.inkedCount * sizeof(Uint32));
+    if (uncompress(reinterpret_cast<Bytef*>(scratchInked_.data()), &length, baked.deflated.data(),
+                   static_cast<uLong>(baked.deflated.size())) != Z_OK ||
+        length != baked.inkedCount * sizeof(Uint32))
+        return nullptr;
     scratchPixels_.resize(std::size_t(w) * h);
     // Outside the runs the copy is clear, as it was made (a clear pixel changes nothing it is drawn on).
     for (int y = 0; y < h; ++y) {
@@ -570,7 +588,7 @@ SDL_Texture* SceneRenderer::Unpacked(const Baked& baked) {
         for (std::uint32_t r = baked.rows[std::size_t(y)]; r < baked.rows[std::size_t(y) + 1]; ++r) {
             const PackedRun& run = baked.runs[r];
             std::fill(line + x, line + run.from, 0x00FFFFFFu);
-            std::copy_n(baked.inked.data() + run.at, run.count, line + run.from);
+            std::copy_n(scratchInked_.data() + run.at, run.count, line + run.from);
             x = run.from + run.count;
         }
         std::fill(line + x, line + w, 0x00FFFFFFu);
