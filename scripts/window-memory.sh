@@ -23,18 +23,19 @@ finish() {
 }
 trap finish EXIT
 
-# The save: as bench/BenchGame.h seeds the busiest hangar, past the tutorial, with an hour of boost.
+# The save: as bench/BenchGame.h seeds the busiest hangar, past the tutorial, with an hour of boost;
+# a second of play writes it into the data folder the window then opens.
 {
-    printf '{"level":{"i":33},"maxAirplaneLevel":{"i":30},"curmoney":{"s":"123456789012"},'
-    printf '"GuidanceType":{"s":"GuidanceThree/0"},"slidertime":{"i":3600}'
+    printf 'set level int 33\nset maxAirplaneLevel int 30\nset curmoney text 123456789012\n'
+    printf 'set GuidanceType text GuidanceThree/0\nset slidertime int 3600\n'
     for slot in $(seq 1 20); do
         flying=False
         ((slot <= 18)) && flying=True
-        printf ',"GirdGrid%d":{"s":"%d/%s"}' "$slot" $((slot + 10)) "$flying"
+        printf 'set GirdGrid%d text %d/%s\n' "$slot" $((slot + 10)) "$flying"
     done
-    printf '}\n'
-} >"$dir/save.json"
-"$game" save import "$dir/save.json" --data "$dir/data" >/dev/null
+    printf 'wait 1\n'
+} >"$dir/seed.txt"
+"$game" run "$dir/seed.txt" --data "$dir/data" >/dev/null
 
 # The X server picks a free display number and writes it to the pipe.
 exec 3<> <(:)
@@ -52,10 +53,9 @@ DISPLAY=":$display" SDL_AUDIODRIVER=dummy "$game" --data "$dir/data" >"$dir/game
 game_pid=$!
 
 resident() { awk '/^VmRSS:/ { printf "%.1f", $2 / 1024 }' "/proc/$game_pid/status"; }
-peak() { awk '/^VmHWM:/ { printf "%.1f", $2 / 1024 }' "/proc/$game_pid/status"; }
 for ((t = 1; t <= seconds; ++t)); do
     sleep 1
     kill -0 "$game_pid" 2>/dev/null || { echo "window-memory: the game ended early" >&2; cat "$dir/game.log" >&2; exit 1; }
     ((t % 30 == 0 && t < seconds)) && echo "after ${t} s: resident $(resident) MiB"
 done
-echo "after ${seconds} s: resident $(resident) MiB (peak $(peak) MiB)"
+echo "after ${seconds} s: resident $(resident) MiB"
