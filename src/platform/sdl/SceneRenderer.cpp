@@ -8,8 +8,8 @@
 #include <cstring>
 #ifdef __GLIBC__
 #include <malloc.h>
-#include <zlib.h>
 #endif
+#include <zlib.h>
 
 #include "platform/OpaqueShape.h"
 #include "platform/input/InputSystem.h"
