@@ -555,16 +555,33 @@ bool SceneRenderer::PackRuns(Baked& baked, const std::vector<Uint32>& ink) {
     baked.rows[std::size_t(h)] = static_cast<std::uint32_t>(baked.runs.size());
     baked.runs.shrink_to_fit();
     // The fastest level: a heading is deflated in the frame that first draws it, and the next levels
-    // save only a few percent more.
+    // save only a few percent more. Raw deflate: the pixels never leave memory, so no checksum is
+    // worked out on either side.
     const uLong size = static_cast<uLong>(inked.size() * sizeof(Uint32));
-    uLongf length = compressBound(size);
-    baked.deflated.resize(length);
-    if (compress2(baked.deflated.data(), &length, reinterpret_cast<const Bytef*>(inked.data()), size, 1) != Z_OK)
-        return false;
-    baked.deflated.resize(length);
+    z_stream stream{};
+    if (deflateInit2(&stream, 1, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK) return false;
+    baked.deflated.resize(deflateBound(&stream, size));
+    stream.next_in = reinterpret_cast<Bytef*>(inked.data());
+    stream.avail_in = static_cast<uInt>(size);
+    stream.next_out = baked.deflated.data();
+    stream.avail_out = static_cast<uInt>(baked.deflated.size());
+    const bool whole = deflate(&stream, Z_FINISH) == Z_STREAM_END;
+    baked.deflated.resize(stream.total_out);
+    deflateEnd(&stream);
+    if (!whole) return false;
     baked.deflated.shrink_to_fit();
     baked.inkedCount = static_cast<std::uint32_t>(inked.size());
     return true;
+}
+
+struct SceneRenderer::Inflater {
+    z_stream stream{};
+    bool ready = false;
+};
+
+void SceneRenderer::InflaterDeleter::operator()(Inflater* inflater) const {
+    if (inflater->ready) inflateEnd(&inflater->stream);
+    delete inflater;
 }
 
 SDL_Texture* SceneRenderer::Unpacked(const Baked& baked) {
@@ -574,12 +591,20 @@ SDL_Texture* SceneRenderer::Unpacked(const Baked& baked) {
     }
     const int w = baked.kept.w, h = baked.kept.h;
     if (w <= 0 || h <= 0 || w > kLargestPacked || h > kLargestPacked) return nullptr;
+    if (!inflater_) {
+        inflater_.reset(new Inflater);
+        inflater_->ready = inflateInit2(&inflater_->stream, -15) == Z_OK;
+    }
+    if (!inflater_->ready) return nullptr;
+    z_stream& stream = inflater_->stream;
+    inflateReset(&stream);
     scratchInked_.resize(baked.inkedCount);
-    uLongf length = static_cast<uLongf>(baked.inkedCount * sizeof(Uint32));
-    if (uncompress(reinterpret_cast<Bytef*>(scratchInked_.data()), &length, baked.deflated.data(),
-                   static_cast<uLong>(baked.deflated.size())) != Z_OK ||
-        length != baked.inkedCount * sizeof(Uint32))
-        return nullptr;
+    const uInt length = static_cast<uInt>(baked.inkedCount * sizeof(Uint32));
+    stream.next_in = const_cast<Bytef*>(baked.deflated.data());
+    stream.avail_in = static_cast<uInt>(baked.deflated.size());
+    stream.next_out = reinterpret_cast<Bytef*>(scratchInked_.data());
+    stream.avail_out = length;
+    if (inflate(&stream, Z_FINISH) != Z_STREAM_END || stream.total_out != length) return nullptr;
     scratchPixels_.resize(std::size_t(w) * h);
     // Outside the runs the copy is clear, as it was made (a clear pixel changes nothing it is drawn on).
     for (int y = 0; y < h; ++y) {

@@ -166,6 +166,12 @@ private:
     std::size_t unpackedBytes_ = 0;
     static constexpr std::size_t kUnpackedBytes = std::size_t(3) << 18;  // 768 KiB: every flyer's heading
     std::vector<Uint32> scratchPixels_, scratchInked_;
+    // One inflater for every packed copy, reset for each (made once: no allocation per copy).
+    struct Inflater;
+    struct InflaterDeleter {
+        void operator()(Inflater* inflater) const;
+    };
+    std::unique_ptr<Inflater, InflaterDeleter> inflater_;
     // The kept part's pixels in a texture; null when there is none.
     SDL_Texture* Unpacked(const Baked& baked);
     struct TextTexture {
