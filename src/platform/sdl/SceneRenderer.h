@@ -141,18 +141,21 @@ private:
         OpaqueArea core;  // in the whole copy
         SDL_Rect kept{0, 0, 0, 0};  // the part of the whole copy the texture holds
         // Packed: row y's runs are runs[rows[y]] up to runs[rows[y + 1]]; the runs' pixels one
-        // after another, `inkedCount` of them, deflated (a heading's pixels take about 60 % of their
-        // size that way, and are inflated only when the airplane turns to that heading).
+        // after another, `inkedCount` of them, in `inkBytes`: deflated where that at least halves
+        // them (a soft glow, a ring), else as they are. Inflating costs tens of microseconds a copy,
+        // paid each time an airplane turns to a heading, so a copy that deflates poorly (an
+        // airplane's detailed paint) is not worth it.
         std::vector<std::uint32_t> rows;
         std::vector<PackedRun> runs;
-        std::vector<std::uint8_t> deflated;
+        std::vector<std::uint8_t> inkBytes;
         std::uint32_t inkedCount = 0;
+        bool inkDeflated = false;
         std::size_t bytes = 0;
         bool shown = false;  // drawn since it was made, not only made ahead
         std::uint64_t serial = 0;  // names these pixels: no two copies made share one
     };
-    // Packs `ink`, the kept part's pixels, into the copy's runs; false when they cannot be deflated.
-    static bool PackRuns(Baked& baked, const std::vector<Uint32>& ink);
+    // Packs `ink`, the kept part's pixels, into the copy's runs.
+    static void PackRuns(Baked& baked, const std::vector<Uint32>& ink);
     static constexpr int kLargestPacked = 512;  // the largest packed copy, across and down
     // Copies put back together are kept while they are drawn: an airplane keeps a heading for a few
     // frames, and a redrawn area draws a copy again in pieces. Past kUnpackedBytes the least
