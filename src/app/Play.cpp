@@ -1,6 +1,9 @@
 #include "app/Play.h"
 
 #include <chrono>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <cstdlib>
 #include <iostream>
 #include <memory>
@@ -86,7 +89,17 @@ int Play(const PlayOptions& options, std::ostream& out, std::ostream& err) {
     // for them (a few milliseconds at most) rather than painting them itself.
     cb.beforeFirstFrame = [&] { painter->WaitForFirst(host.scene().resources()); };
     cb.step = [&](double dt) {
-        if (painter && !painter->done()) painter->HandOver(host.scene().resources());
+        if (painter) {
+            painter->HandOver(host.scene().resources());
+            if (painter->done()) {
+                // Every picture is the resources' now: the painter's thread ends, and the pages its
+                // heap held while painting go back to the system.
+                painter.reset();
+#ifdef __GLIBC__
+                malloc_trim(0);
+#endif
+            }
+        }
         host.Frame(dt);
         mixer.Frame();
         adShownFor = services.ads->IsShowing() ? adShownFor + dt : 0;

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <optional>
@@ -34,18 +35,26 @@ using namespace sky::sdl;
 namespace {
 
 // Sprites for the tests: "disc/R,G,B" is a filled circle on transparency, "ring/R,G,B" the same
-// with a clear hole, "solid/R,G,B" a full square; anything else is not painted (a missing sprite).
+// with a clear hole, "solid/R,G,B" a full square, "speckled/R,G,B" a disc whose every pixel is a
+// little off its colour (a finely painted picture); anything else is not painted (a missing sprite).
 bool TestSprite(std::string_view key, Bitmap& out) {
     int r = 0, g = 0, b = 0;
     const std::string k(key);
     const bool disc = k.rfind("disc/", 0) == 0, ring = k.rfind("ring/", 0) == 0, solid = k.rfind("solid/", 0) == 0;
-    if (!(disc || ring || solid) || std::sscanf(k.c_str() + k.find('/') + 1, "%d,%d,%d", &r, &g, &b) != 3)
+    const bool speckled = k.rfind("speckled/", 0) == 0;
+    if (!(disc || ring || solid || speckled) || std::sscanf(k.c_str() + k.find('/') + 1, "%d,%d,%d", &r, &g, &b) != 3)
         return false;
     out = Bitmap(64, 64, {Uint8(r), Uint8(g), Uint8(b), 0});
     for (int y = 0; y < 64; ++y)
         for (int x = 0; x < 64; ++x) {
             const float dx = x - 31.5f, dy = y - 31.5f, d2 = dx * dx + dy * dy;
             if (solid || (d2 < 30 * 30 && (!ring || d2 > 16 * 16))) out.at(x, y).a = 255;
+            if (speckled) {
+                const std::uint32_t h = (std::uint32_t(x) * 73856093u ^ std::uint32_t(y) * 19349663u) * 2654435761u;
+                out.at(x, y) = {Uint8(std::clamp(r + int(h >> 27) - 16, 0, 255)),
+                                Uint8(std::clamp(g + int((h >> 22) & 31) - 16, 0, 255)),
+                                Uint8(std::clamp(b + int((h >> 17) & 31) - 16, 0, 255)), out.at(x, y).a};
+            }
         }
     return true;
 }
@@ -470,6 +479,35 @@ TEST_F(SdlRender, ManyTurningPicturesDrawRightPastWhatIsKeptPutTogether) {
         ASSERT_EQ(x.pixels, y.pixels) << "frame " << frame;
     }
     EXPECT_GT(changed.sceneRenderer()->bakeStats().bakes, 48) << "the turned copies were baked, and packed";
+}
+
+// Turned copies are kept packed, deflated where that halves them, and put back together when
+// drawn: the picture from them is the one the copies were made as (its pixels' checksum taken
+// before they were ever kept deflated), and the headings of flat-coloured pictures keep far less
+// than their pixels. The speckled one deflates poorly and is kept as it is.
+TEST_F(SdlRender, TurnedCopiesKeptSmallDrawThePixelsTheyWereMadeWith) {
+    AddImage("Field", {0, 0}, {720, 1280}, "solid/40,140,70");
+    const char* sprites[] = {"disc/220,200,40", "ring/200,40,200", "solid/30,60,220"};
+    Image& speckled = AddImage("Speckled", {0, 450}, {150, 150}, "speckled/200,120,60");
+    speckled.object().localRotation = 33;
+    for (int i = 0; i < 6; ++i) {
+        Image& image = AddImage("Turned" + std::to_string(i), {-200.0f + 200 * (i % 3), -200.0f + 400 * (i / 3)},
+                                {150, 150 - 30.0f * (i / 3)}, sprites[i % 3],
+                                i == 4 ? Color::Bytes(250, 180, 120) : Color::White());
+        image.object().localRotation = 17.0f + 52 * float(i);
+    }
+    OffscreenRenderer renderer;
+    ASSERT_TRUE(renderer.ok());
+    for (int frame = 0; frame < 3; ++frame) renderer.Draw(scene);  // a copy is made on the second sight
+    const auto stats = renderer.sceneRenderer()->bakeStats();
+    ASSERT_EQ(stats.bakes, 7) << "one copy for each heading";
+    Bitmap shown;
+    renderer.Read(shown);
+    std::uint64_t sum = 1469598103934665603ull;
+    for (const Rgba& p : shown.pixels)
+        for (const std::uint8_t c : {p.r, p.g, p.b, p.a}) sum = (sum ^ c) * 1099511628211ull;
+    EXPECT_EQ(sum, 16891991949360026641ull) << "the picture the copies were made as";
+    EXPECT_LT(stats.bytes, std::size_t(6 + 4) * 150 * 150) << "under a byte a pixel for the flat headings";
 }
 
 TEST_F(SdlRender, TurnedAndScaledImagesFollowTheirWorldTransform) {

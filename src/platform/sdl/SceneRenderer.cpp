@@ -9,6 +9,7 @@
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
+#include <zlib.h>
 
 #include "platform/OpaqueShape.h"
 #include "platform/input/InputSystem.h"
@@ -330,13 +331,13 @@ const SceneRenderer::Baked* SceneRenderer::GoOnBaking(std::map<BakeKey, PendingB
     for (int y = 0; y < kept.h; ++y)
         std::copy_n(out.begin() + std::ptrdiff_t(std::size_t(y + kept.y) * outWpx + kept.x), kept.w,
                     ink.begin() + std::ptrdiff_t(std::size_t(y) * kept.w));
-    Baked baked{nullptr, outWpx, outHpx, frame_, OpaqueCore(out.data(), outWpx, outHpx), kept, {}, {}, {}, 0, false,
-                nextBakeSerial_++};
+    Baked baked{nullptr, outWpx, outHpx, frame_, OpaqueCore(out.data(), outWpx, outHpx), kept, {}, {}, {}, 0, false, 0,
+                false, nextBakeSerial_++};
     const BakeKey key = bake.key;
     pendingBakes_.erase(it);
     if (key.angle != 0 && kept.w <= kLargestPacked && kept.h <= kLargestPacked) {
         PackRuns(baked, ink);
-        baked.bytes = baked.inked.size() * 4 + baked.rows.size() * sizeof(std::uint32_t) +
+        baked.bytes = baked.inkBytes.size() + baked.rows.size() * sizeof(std::uint32_t) +
                       baked.runs.size() * sizeof(PackedRun);
     } else {
         baked.texture = MakeTexture(renderer_, ink.data(), kept.w, kept.h);
@@ -530,6 +531,7 @@ void SceneRenderer::PackRuns(Baked& baked, const std::vector<Uint32>& ink) {
     const int w = baked.kept.w, h = baked.kept.h;
     auto clear = [](Uint32 p) { return p < 0x01000000u; };
     baked.rows.assign(std::size_t(h) + 1, 0);
+    std::vector<Uint32> inked;
     for (int y = 0; y < h; ++y) {
         baked.rows[std::size_t(y)] = static_cast<std::uint32_t>(baked.runs.size());
         const Uint32* row = ink.data() + std::size_t(y) * w;
@@ -545,14 +547,44 @@ void SceneRenderer::PackRuns(Baked& baked, const std::vector<Uint32>& ink) {
                 else gap = 0, end = x + 1;
             }
             baked.runs.push_back({static_cast<std::uint16_t>(from), static_cast<std::uint16_t>(end - from),
-                                  static_cast<std::uint32_t>(baked.inked.size())});
-            baked.inked.insert(baked.inked.end(), row + from, row + end);
+                                  static_cast<std::uint32_t>(inked.size())});
+            inked.insert(inked.end(), row + from, row + end);
             x = end;
         }
     }
     baked.rows[std::size_t(h)] = static_cast<std::uint32_t>(baked.runs.size());
-    baked.inked.shrink_to_fit();
     baked.runs.shrink_to_fit();
+    baked.inkedCount = static_cast<std::uint32_t>(inked.size());
+    // The fastest level: a heading is deflated in the frame that first draws it, and the next levels
+    // save only a few percent more. Raw deflate: the pixels never leave memory, so no checksum is
+    // worked out on either side.
+    const std::size_t size = inked.size() * sizeof(Uint32);
+    z_stream stream{};
+    if (deflateInit2(&stream, 1, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) == Z_OK) {
+        baked.inkBytes.resize(deflateBound(&stream, static_cast<uLong>(size)));
+        stream.next_in = reinterpret_cast<Bytef*>(inked.data());
+        stream.avail_in = static_cast<uInt>(size);
+        stream.next_out = baked.inkBytes.data();
+        stream.avail_out = static_cast<uInt>(baked.inkBytes.size());
+        baked.inkDeflated = deflate(&stream, Z_FINISH) == Z_STREAM_END && stream.total_out <= size / 2;
+        baked.inkBytes.resize(stream.total_out);
+        deflateEnd(&stream);
+    }
+    if (!baked.inkDeflated) {
+        baked.inkBytes.resize(size);
+        std::memcpy(baked.inkBytes.data(), inked.data(), size);
+    }
+    baked.inkBytes.shrink_to_fit();
+}
+
+struct SceneRenderer::Inflater {
+    z_stream stream{};
+    bool ready = false;
+};
+
+void SceneRenderer::InflaterDeleter::operator()(Inflater* inflater) const {
+    if (inflater->ready) inflateEnd(&inflater->stream);
+    delete inflater;
 }
 
 SDL_Texture* SceneRenderer::Unpacked(const Baked& baked) {
@@ -562,6 +594,26 @@ SDL_Texture* SceneRenderer::Unpacked(const Baked& baked) {
     }
     const int w = baked.kept.w, h = baked.kept.h;
     if (w <= 0 || h <= 0 || w > kLargestPacked || h > kLargestPacked) return nullptr;
+    scratchInked_.resize(baked.inkedCount);
+    const uInt length = static_cast<uInt>(baked.inkedCount * sizeof(Uint32));
+    if (!baked.inkDeflated) {
+        if (baked.inkBytes.size() != length) return nullptr;
+        std::memcpy(scratchInked_.data(), baked.inkBytes.data(), length);
+    } else {
+        if (!inflater_) {
+            inflater_.reset(new Inflater);
+            inflater_->ready = inflateInit2(&inflater_->stream, -15) == Z_OK;
+        }
+        if (!inflater_->ready) return nullptr;
+        z_stream& stream = inflater_->stream;
+        inflateReset(&stream);
+        stream.next_in = const_cast<Bytef*>(baked.inkBytes.data());
+        stream.avail_in = static_cast<uInt>(baked.inkBytes.size());
+        stream.next_out = reinterpret_cast<Bytef*>(scratchInked_.data());
+        stream.avail_out = length;
+        if (inflate(&stream, Z_FINISH) != Z_STREAM_END || stream.total_out != length) return nullptr;
+    }
+    const Uint32* inked = scratchInked_.data();
     scratchPixels_.resize(std::size_t(w) * h);
     // Outside the runs the copy is clear, as it was made (a clear pixel changes nothing it is drawn on).
     for (int y = 0; y < h; ++y) {
@@ -570,7 +622,7 @@ SDL_Texture* SceneRenderer::Unpacked(const Baked& baked) {
         for (std::uint32_t r = baked.rows[std::size_t(y)]; r < baked.rows[std::size_t(y) + 1]; ++r) {
             const PackedRun& run = baked.runs[r];
             std::fill(line + x, line + run.from, 0x00FFFFFFu);
-            std::copy_n(baked.inked.data() + run.at, run.count, line + run.from);
+            std::copy_n(inked + run.at, run.count, line + run.from);
             x = run.from + run.count;
         }
         std::fill(line + x, line + w, 0x00FFFFFFu);

@@ -126,12 +126,12 @@ private:
         auto operator<=>(const BakeKey&) const = default;
     };
     // A turned copy (an airplane's heading: there are ninety per airplane on the track) keeps only
-    // its rows' inked runs, and is put back together in a texture of its own when drawn. A row has
-    // more than one run where a few clear pixels part them (a ring's hollow, the gap between wing and
-    // tail).
+    // its rows' inked runs, deflated, and is put back together in a texture of its own when drawn. A
+    // row has more than one run where a few clear pixels part them (a ring's hollow, the gap between
+    // wing and tail).
     struct PackedRun {
         std::uint16_t from = 0, count = 0;  // the inked columns [from, from + count) of the kept part
-        std::uint32_t at = 0;               // where they start in `inked`
+        std::uint32_t at = 0;               // where they start among the inked pixels
     };
     // Only the part with any ink is kept (the turned copy's clear corners would be most of it); it
     // is drawn where it lies in the whole copy, which changes no pixel.
@@ -141,10 +141,16 @@ private:
         long lastUsed = 0;
         OpaqueArea core;  // in the whole copy
         SDL_Rect kept{0, 0, 0, 0};  // the part of the whole copy the texture holds
-        // Packed: row y's runs are runs[rows[y]] up to runs[rows[y + 1]].
+        // Packed: row y's runs are runs[rows[y]] up to runs[rows[y + 1]]; the runs' pixels one
+        // after another, `inkedCount` of them, in `inkBytes`: deflated where that at least halves
+        // them (a soft glow, a ring), else as they are. Inflating costs tens of microseconds a copy,
+        // paid each time an airplane turns to a heading, so a copy that deflates poorly (an
+        // airplane's detailed paint) is not worth it.
         std::vector<std::uint32_t> rows;
         std::vector<PackedRun> runs;
-        std::vector<Uint32> inked;
+        std::vector<std::uint8_t> inkBytes;
+        std::uint32_t inkedCount = 0;
+        bool inkDeflated = false;
         std::size_t bytes = 0;
         bool shown = false;  // drawn since it was made, not only made ahead
         std::uint64_t serial = 0;  // names these pixels: no two copies made share one
@@ -163,7 +169,13 @@ private:
     std::unordered_map<std::uint64_t, UnpackedCopy> unpacked_;  // by the copy's serial
     std::size_t unpackedBytes_ = 0;
     static constexpr std::size_t kUnpackedBytes = std::size_t(3) << 18;  // 768 KiB: every flyer's heading
-    std::vector<Uint32> scratchPixels_;
+    std::vector<Uint32> scratchPixels_, scratchInked_;
+    // One inflater for every packed copy, reset for each (made once: no allocation per copy).
+    struct Inflater;
+    struct InflaterDeleter {
+        void operator()(Inflater* inflater) const;
+    };
+    std::unique_ptr<Inflater, InflaterDeleter> inflater_;
     // The kept part's pixels in a texture; null when there is none.
     SDL_Texture* Unpacked(const Baked& baked);
     struct TextTexture {
