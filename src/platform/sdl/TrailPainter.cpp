@@ -102,12 +102,6 @@ std::uint64_t HashStrip(const std::vector<SDL_Vertex>& vertices, const std::vect
 
 constexpr float kFar = 1 << 20;  // pixels: beyond any output
 
-// The smallest whole number not below v, for v well inside int's range.
-int Ceil(float v) {
-    const int i = static_cast<int>(v);
-    return i + (v > float(i));
-}
-
 // One triangle blended into the picture, row by row: on each row the pixels whose centres lie
 // inside it, its colour weighted from its corners' across it. A centre exactly on its left end
 // of a row is in, on its right end out (and on a row along a flat edge: in for a top edge), so
@@ -127,14 +121,13 @@ void FillTriangle(SDL_Vertex a, SDL_Vertex b, SDL_Vertex c, Uint32* pixels, int 
     if (area == 0) return;
     if (area < 0) std::swap(b, c), area = -area;
     // Edge p -> q as w(x, y) = dx * x + dy * y + k: not below 0 on the triangle's side, and each
-    // corner's weight is the edge across from it over the area.
+    // corner's weight is the edge across from it over the area (the colours' planes).
     struct Edge {
         float dx, dy, k;
-        bool flatIn;  // a flat top edge: a row along it is in
     };
     auto edgeOf = [](const SDL_FPoint& p, const SDL_FPoint& q) {
         const float ex = q.x - p.x, ey = q.y - p.y;
-        return Edge{-ey, ex, ey * p.x - ex * p.y, ey == 0 && ex > 0};
+        return Edge{-ey, ex, ey * p.x - ex * p.y};
     };
     const Edge edges[3] = {edgeOf(b.position, c.position), edgeOf(c.position, a.position), edgeOf(a.position, b.position)};
     const float inv = 1 / area;
@@ -153,23 +146,67 @@ void FillTriangle(SDL_Vertex a, SDL_Vertex b, SDL_Vertex c, Uint32* pixels, int 
     const bool sameColour = a.color.r == b.color.r && a.color.r == c.color.r && a.color.g == b.color.g &&
                             a.color.g == c.color.g && a.color.b == b.color.b && a.color.b == c.color.b;
     const Uint32 rgb = (Uint32(a.color.r) << 16) | (Uint32(a.color.g) << 8) | a.color.b;
-    const float minY = std::min({a.position.y, b.position.y, c.position.y});
-    const float maxY = std::max({a.position.y, b.position.y, c.position.y});
-    const int top = std::max(y0, static_cast<int>(std::ceil(minY - 0.5f))),
-              bottom = std::min(y0 + h, static_cast<int>(std::ceil(maxY - 0.5f)) + 1);
+    const int minY = static_cast<int>(std::min({a.position.y, b.position.y, c.position.y}));
+    const int maxY = static_cast<int>(std::max({a.position.y, b.position.y, c.position.y}));
+    // Pixel centres lie half a pixel inside a whole-numbered corner: rows minY .. maxY - 1.
+    const int top = std::max(y0, minY), bottom = std::min(y0 + h, maxY);
+    if (top >= bottom) return;
+    // The corners are whole pixels, so each edge's column on a row of centres is a fraction of
+    // whole numbers: stepped from row to row exactly, with no division a row.
+    struct Column {
+        // The first column whose centre lies on or right of the edge: ceil(n / d), kept as
+        // q * d - r with 0 <= r < d; each row adds `step` to n, that is stepQ * d + stepR.
+        std::int64_t q = 0, r = 0, d = 1, stepQ = 0, stepR = 0;
+        void Start(std::int64_t n, std::int64_t dd, std::int64_t step) {
+            d = dd;
+            q = FloorDiv(n, d), r = n - q * d;
+            if (r > 0) ++q, r = d - r;  // ceil: n = q * d - r
+            stepQ = FloorDiv(step, d), stepR = step - stepQ * d;
+        }
+        void Next() {
+            // n + step = (q + stepQ) * d - (r - stepR)
+            q += stepQ, r -= stepR;
+            if (r < 0) ++q, r += d;
+        }
+        static std::int64_t FloorDiv(std::int64_t n, std::int64_t d) {
+            const std::int64_t t = n / d;
+            return t - ((n % d != 0) && ((n < 0) != (d < 0)));
+        }
+    };
+    Column lower[3], upper[3];
+    int lowers = 0, uppers = 0;
+    struct Flat {
+        std::int64_t twiceM, step;  // 2 * w at the row's centres, and what a row adds to it
+        bool in;
+    } flats[3];
+    int flatCount = 0;
+    const SDL_FPoint* corners[3] = {&a.position, &b.position, &c.position};
+    for (int i = 0; i < 3; ++i) {
+        // Edge i runs from the corner after i to the one after that, as `edges` does, in whole numbers.
+        const SDL_FPoint& p = *corners[(i + 1) % 3];
+        const SDL_FPoint& q = *corners[(i + 2) % 3];
+        const std::int64_t px = std::int64_t(p.x), py = std::int64_t(p.y);
+        const std::int64_t ex = std::int64_t(q.x) - px, ey = std::int64_t(q.y) - py;
+        const std::int64_t dx = -ey, dy = ex, k = ey * px - ex * py;
+        // w(x + 0.5, y + 0.5) >= 0 is  2 dx x >= -(dy (2y + 1) + 2k + dx).
+        const std::int64_t twiceM = dy * (2 * std::int64_t(top) + 1) + 2 * k;
+        if (dx > 0) lower[lowers++].Start(-(twiceM + dx), 2 * dx, -2 * dy);
+        else if (dx < 0) upper[uppers++].Start(twiceM + dx, -2 * dx, 2 * dy);  // the first centre past it
+        else flats[flatCount++] = {twiceM, 2 * dy, ey == 0 && ex > 0};
+    }
     for (int y = top; y < bottom; ++y) {
         const float py = float(y) + 0.5f;
-        float lo = float(x0), hi = float(x0 + w);  // pixel centres in [lo, hi) are in
+        std::int64_t lo = x0, hi = std::int64_t(x0) + w;
+        for (int i = 0; i < lowers; ++i) lo = std::max(lo, lower[i].q), lower[i].Next();
+        for (int i = 0; i < uppers; ++i) hi = std::min(hi, upper[i].q), upper[i].Next();
         bool empty = false;
-        for (const Edge& e : edges) {
-            const float m = e.dy * py + e.k;  // w(x, py) = e.dx * x + m
-            if (e.dx > 0) lo = std::max(lo, -m / e.dx);
-            else if (e.dx < 0) hi = std::min(hi, -m / e.dx);
-            else if (m < 0 || (m == 0 && !e.flatIn)) empty = true;
+        for (int i = 0; i < flatCount; ++i) {
+            Flat& f = flats[i];
+            if (f.twiceM < 0 || (f.twiceM == 0 && !f.in)) empty = true;
+            f.twiceM += f.step;
         }
-        if (empty || !(lo < hi)) continue;  // then both lie within the picture's columns
-        const int from = std::max(x0, Ceil(lo - 0.5f)), to = std::min(x0 + w, Ceil(hi - 0.5f));
-        if (from >= to) continue;
+        if (empty || lo >= hi) continue;
+        const int from = int(lo), to = int(hi);
         Uint32* row = pixels + std::ptrdiff_t(y - y0) * pitch - x0;
         const float px = float(from) + 0.5f;
         float al = pa.At(px, py);
