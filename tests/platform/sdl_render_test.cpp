@@ -675,6 +675,45 @@ TEST_F(SdlRender, TrailsLookAsSdlsOwnBlendedTrianglesOfTheirStrips) {
         << "as much light";
 }
 
+// A trail is copied out in pieces of its own picture: none overlapping another (each pixel is
+// blended once), and a trail going straight down the screen in one tall piece, not one a band.
+TEST_F(SdlRender, TrailPiecesNeverOverlapAndAStraightRunIsOnePiece) {
+    Object& straight = scene.CreateObject("Straight", canvas);
+    Object& curved = scene.CreateObject("Curved", canvas);
+    for (Object* o : {&straight, &curved}) {
+        auto& trail = o->AddComponent<TrailRenderer>();
+        trail.startWidth = 12, trail.endWidth = 12;
+        trail.time = 1.0f;
+    }
+    for (int frame = 0; frame < 40; ++frame) {
+        const float t = frame / 60.0f;
+        straight.anchoredPosition = {-150.3f, 300.0f - 12 * frame};
+        curved.anchoredPosition = {100 + 200 * std::cos(4 * t), 100 + 200 * std::sin(4 * t)};
+        scene.Frame(1.0 / 60);
+    }
+    std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> surface(
+        SDL_CreateRGBSurfaceWithFormat(0, 720, 1280, 32, SDL_PIXELFORMAT_ARGB8888), SDL_FreeSurface);
+    ASSERT_TRUE(surface);
+    std::unique_ptr<SDL_Renderer, void (*)(SDL_Renderer*)> renderer(SDL_CreateSoftwareRenderer(surface.get()),
+                                                                    SDL_DestroyRenderer);
+    ASSERT_TRUE(renderer);
+    TrailPainter painter;
+    for (Object* o : {&straight, &curved}) {
+        const auto& trail = *o->GetComponent<TrailRenderer>();
+        ASSERT_TRUE(painter.Gather(trail, scene.time()));
+        painter.LayStrip(trail, scene.time(), CanvasView::Fit(720, 1280));
+        const auto& pieces = painter.Paint(trail, renderer.get(), 720, 1280, 1);
+        ASSERT_FALSE(pieces.empty()) << o->name();
+        for (std::size_t i = 0; i < pieces.size(); ++i)
+            for (std::size_t j = i + 1; j < pieces.size(); ++j)
+                EXPECT_FALSE(SDL_HasIntersection(&pieces[i].dst, &pieces[j].dst)) << o->name() << " " << i << " " << j;
+        if (o == &straight) {
+            ASSERT_EQ(pieces.size(), 1u);
+            EXPECT_GT(pieces[0].dst.h, 3 * TrailPainter::kTile) << "one piece down the whole run";
+        }
+    }
+}
+
 TEST_F(SdlRender, TextsDrawGlyphsInsideTheirRectInTheirColour) {
     OffscreenRenderer probe(16, 16);
     if (!probe.hasFonts()) GTEST_SKIP() << "no DejaVu Sans font on this machine";

@@ -335,7 +335,11 @@ const std::vector<TrailPainter::Piece>& TrailPainter::Paint(const TrailRenderer&
     picture.usedW = picture.width, picture.usedH = picture.height;
 
     // The pieces: each band of a tile's rows, cut to the rows and columns inked in it, and parted
-    // where a whole tile of it holds no ink.
+    // where a whole tile of it holds no ink. A piece that carries on straight down from one that
+    // reaches the band's top (the same columns) lengthens that one: one copy in place of two.
+    std::vector<std::size_t>& open = openPieces_;  // pieces reaching down to the band's top
+    std::vector<std::size_t>& nextOpen = nextOpenPieces_;
+    open.clear();
     for (int ty = 0; ty < tilesY; ++ty) {
         const int rowFrom = ty * kTile, rowTo = std::min(picture.height, rowFrom + kTile);
         int top = -1, bottom = 0, left = picture.width, right = 0;
@@ -345,7 +349,10 @@ const std::vector<TrailPainter::Piece>& TrailPainter::Paint(const TrailRenderer&
             bottom = y + 1;
             left = std::min(left, picture.inkFrom[std::size_t(y)]), right = std::max(right, picture.inkTo[std::size_t(y)]);
         }
-        if (top < 0) continue;
+        if (top < 0) {
+            open.clear();  // nothing carries on through a band with no ink
+            continue;
+        }
         const Uint8* row = picture.tiles.data() + std::size_t(ty) * std::size_t(tilesX);
         for (int tx = 0; tx < tilesX;) {
             if (!row[tx]) {
@@ -356,9 +363,25 @@ const std::vector<TrailPainter::Piece>& TrailPainter::Paint(const TrailRenderer&
             while (tx < tilesX && row[tx]) ++tx;
             const int from = std::max(left, first * kTile), to = std::min(right, tx * kTile);
             if (from >= to) continue;
-            const SDL_Rect src{from, top, to - from, bottom - top};
-            picture.pieces.push_back({picture.texture.get(), src, {x0 + src.x, y0 + src.y, src.w, src.h}, picture.serial});
+            std::size_t index = picture.pieces.size();
+            if (top == rowFrom) {
+                for (const std::size_t o : open) {
+                    const SDL_Rect& above = picture.pieces[o].src;
+                    if (above.x == from && above.w == to - from) index = o;
+                }
+            }
+            if (index < picture.pieces.size()) {
+                Piece& piece = picture.pieces[index];
+                piece.src.h = piece.dst.h = bottom - piece.src.y;
+            } else {
+                const SDL_Rect src{from, top, to - from, bottom - top};
+                picture.pieces.push_back(
+                    {picture.texture.get(), src, {x0 + src.x, y0 + src.y, src.w, src.h}, picture.serial});
+            }
+            if (bottom == rowTo) nextOpen.push_back(index);
         }
+        std::swap(open, nextOpen);
+        nextOpen.clear();
     }
     return picture.pieces;
 }

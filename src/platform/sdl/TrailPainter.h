@@ -54,6 +54,7 @@ private:
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
     std::unordered_map<const TrailRenderer*, std::unique_ptr<Picture>> pictures_;
+    std::vector<std::size_t> openPieces_, nextOpenPieces_;  // scratch for joining pieces down a trail
     std::uint64_t nextSerial_ = 1;
     long lastSweep_ = 0;
     static constexpr long kKeepFrames = 120;  // a picture not drawn for this long is let go
