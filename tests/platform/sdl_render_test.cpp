@@ -677,18 +677,23 @@ TEST_F(SdlRender, TrailsLookAsSdlsOwnBlendedTrianglesOfTheirStrips) {
 
 // A trail is copied out in pieces of its own picture: none overlapping another (each pixel is
 // blended once), and a trail going straight down the screen in one tall piece, not one a band.
-TEST_F(SdlRender, TrailPiecesNeverOverlapAndAStraightRunIsOnePiece) {
+// Of one solid colour, the pieces fill exactly the pixels SDL's own triangles of the strip fill
+// (steep and shallow edges, a curve and a straight), only the weighting's last bits apart.
+TEST_F(SdlRender, TrailPiecesFillTheTrianglesPixelsOnceAndAStraightRunIsOnePiece) {
     Object& straight = scene.CreateObject("Straight", canvas);
     Object& curved = scene.CreateObject("Curved", canvas);
-    for (Object* o : {&straight, &curved}) {
+    Object& steep = scene.CreateObject("Steep", canvas);
+    for (Object* o : {&straight, &curved, &steep}) {
         auto& trail = o->AddComponent<TrailRenderer>();
         trail.startWidth = 12, trail.endWidth = 12;
+        trail.startColor = trail.endColor = Color::Bytes(250, 140, 30);
         trail.time = 1.0f;
     }
     for (int frame = 0; frame < 40; ++frame) {
         const float t = frame / 60.0f;
         straight.anchoredPosition = {-150.3f, 300.0f - 12 * frame};
         curved.anchoredPosition = {100 + 200 * std::cos(4 * t), 100 + 200 * std::sin(4 * t)};
+        steep.anchoredPosition = {-300 + 3.7f * frame, -100 - 17.3f * frame};
         scene.Frame(1.0 / 60);
     }
     std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> surface(
@@ -697,8 +702,19 @@ TEST_F(SdlRender, TrailPiecesNeverOverlapAndAStraightRunIsOnePiece) {
     std::unique_ptr<SDL_Renderer, void (*)(SDL_Renderer*)> renderer(SDL_CreateSoftwareRenderer(surface.get()),
                                                                     SDL_DestroyRenderer);
     ASSERT_TRUE(renderer);
+    std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> reference(
+        SDL_CreateRGBSurfaceWithFormat(0, 720, 1280, 32, SDL_PIXELFORMAT_ARGB8888), SDL_FreeSurface);
+    ASSERT_TRUE(reference);
+    std::unique_ptr<SDL_Renderer, void (*)(SDL_Renderer*)> triangles(SDL_CreateSoftwareRenderer(reference.get()),
+                                                                     SDL_DestroyRenderer);
+    ASSERT_TRUE(triangles);
+    for (SDL_Renderer* r : {renderer.get(), triangles.get()}) {
+        SDL_SetRenderDrawColor(r, kBackdrop.r, kBackdrop.g, kBackdrop.b, 255);
+        SDL_RenderClear(r);
+        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+    }
     TrailPainter painter;
-    for (Object* o : {&straight, &curved}) {
+    for (Object* o : {&straight, &curved, &steep}) {
         const auto& trail = *o->GetComponent<TrailRenderer>();
         ASSERT_TRUE(painter.Gather(trail, scene.time()));
         painter.LayStrip(trail, scene.time(), CanvasView::Fit(720, 1280));
@@ -711,7 +727,31 @@ TEST_F(SdlRender, TrailPiecesNeverOverlapAndAStraightRunIsOnePiece) {
             ASSERT_EQ(pieces.size(), 1u);
             EXPECT_GT(pieces[0].dst.h, 3 * TrailPainter::kTile) << "one piece down the whole run";
         }
+        for (const auto& piece : pieces) SDL_RenderCopy(renderer.get(), piece.texture, &piece.src, &piece.dst);
+        SDL_RenderGeometry(triangles.get(), nullptr, painter.vertices().data(), int(painter.vertices().size()),
+                           painter.indices().data(), int(painter.indices().size()));
     }
+    SDL_RenderPresent(renderer.get());
+    SDL_RenderPresent(triangles.get());
+    long lit = 0, inOrOut = 0, apart = 0;
+    for (int y = 0; y < 1280; ++y) {
+        const auto* ours = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
+        const auto* theirs =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(reference->pixels) + y * reference->pitch);
+        for (int x = 0; x < 720; ++x) {
+            Uint8 r, g, b;
+            SDL_GetRGB(theirs[x], reference->format, &r, &g, &b);
+            Uint8 r2, g2, b2;
+            SDL_GetRGB(ours[x], surface->format, &r2, &g2, &b2);
+            const bool inked = r != kBackdrop.r || g != kBackdrop.g || b != kBackdrop.b;
+            inOrOut += inked != (r2 != kBackdrop.r || g2 != kBackdrop.g || b2 != kBackdrop.b);
+            apart += std::max({std::abs(r - r2), std::abs(g - g2), std::abs(b - b2)}) > 3;
+            lit += inked;
+        }
+    }
+    EXPECT_GT(lit, 3000) << "the trails show";
+    EXPECT_EQ(inOrOut, 0) << "pixels filled by one and not the other, of " << lit;
+    EXPECT_EQ(apart, 0) << "pixels more than the weighting's last bits apart, of " << lit;
 }
 
 TEST_F(SdlRender, TextsDrawGlyphsInsideTheirRectInTheirColour) {
