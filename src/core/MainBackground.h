@@ -6,6 +6,7 @@
 #include "core/SafeArea.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Math.h"
+#include "platform/scene/Scene.h"
 
 class MainBackground : public sky::Component {
 public:
