@@ -24,6 +24,7 @@
 #include "core/EconomyLedger.h"
 #include "core/GameManager.h"
 #include "core/PlayerProgress.h"
+#include "core/TutorialDim.h"
 #include "core/Wallet.h"
 #include "core/MoneySystem.h"
 #include "core/OfflineEarningsPanel.h"
@@ -133,7 +134,7 @@ private:
     // step's object to its goal, the box and the buy by a tap.
     bool FollowTutorial() {
         const GuidanceOverlay* step = gm_.object().GetComponent<GuidanceOverlay>();
-        if (!Shown(gm_.tutorialRoot.get()) || step == nullptr || !step->stepObject || !step->stepGoal) return false;
+        if (!TutorialDim::StepOnScreen(gm_.scene()) || step == nullptr || !step->stepObject || !step->stepGoal) return false;
         Object& obj = *step->stepObject;
         switch (step->shownStep) {
             case GuidanceType::GuidanceOne:

@@ -12,9 +12,9 @@
 #include "core/ActionLog.h"
 #include "core/SavedKeys.h"
 #include "core/SavedValues.h"
-#include "core/SafeArea.h"
 #include "core/TextPopup.h"
 #include "core/Tuning.h"
+#include "core/TutorialDim.h"
 #include "core/Wallet.h"
 #include "platform/input/InputSystem.h"
 #include "platform/scene/Object.h"
@@ -42,8 +42,6 @@ void GameManager::OnDestroy() { scene().Withdraw(*this); }
 
 void GameManager::Awake() {
     scene().SetTargetFrameRate(kFrameRate);
-    // The desktop window has no notch: its safe area is the whole canvas.
-    SafeArea::WholeScreen(sky::kCanvasHeight).FitBackground(*mainRoot);
     LoadSavedGame();
     celebrationQueue.Clear();
 }
@@ -78,7 +76,7 @@ void GameManager::Start() {
 void GameManager::Update() {
     const auto dt = static_cast<float>(scene().deltaTime());
     if (saveLoaded) StoreOf(scene()).DeleteAll();
-    if (tutorialRoot && tutorialRoot->activeSelf()) {
+    if (TutorialDim::StepShown(scene())) {
         idleSeconds = 0;
         sinceGiftBox = 0;
         return;

@@ -7,9 +7,10 @@
 // scene().Require<GameManager>(...).
 //
 // Fields follow the game's own order. The manager sits below every other part of the game: it holds
-// references to their components (declared, never included) for the parts that use each other through
-// it, and what it must ask of them it asks through the requests below, which the scene wires. What
-// happens to the economy it tells through its signals.
+// the panel root (where every panel is made, which goes with the open-panel list) and the idle hint;
+// the other parts are found through the scene (its timers stop while the tutorial's dim, a
+// core/TutorialDim.h, is shown). What it must ask of the parts above it asks through the requests
+// below, which the scene wires. What happens to the economy it tells through its signals.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -29,11 +30,9 @@
 
 class GameManager : public sky::Component {
 public:
-    sky::Ref<sky::Object> mainRoot;
     sky::Ref<sky::Object> panelRoot;
     float sinceGiftBox = 0;
     float giftBoxPeriod = 0;
-    sky::Ref<sky::Object> tutorialRoot;
     sky::Ref<sky::Object> idleHint;
     float idleSeconds = 0;
     bool saveLoaded = false;

@@ -7,6 +7,7 @@
 #include "core/EconomyLedger.h"
 #include "core/GameManager.h"
 #include "core/OfflineEarnings.h"
+#include "core/TutorialDim.h"
 #include "core/Wallet.h"
 #include "core/ActionLog.h"
 #include "platform/scene/Object.h"
@@ -37,8 +38,7 @@ void OfflineEarningsPanel::OnDisable() {
 
 // The tutorial must not be covered: while its root is shown the panel steps aside, uncollected.
 void OfflineEarningsPanel::Update() {
-    const GameManager& gm = scene().Require<GameManager>("the offline panel");
-    if (gm.tutorialRoot && gm.tutorialRoot->activeSelf()) object().SetActive(false);
+    if (TutorialDim::StepShown(scene())) object().SetActive(false);
 }
 
 // Offline earnings add to the balance only: the money earned in total counts what was earned while

@@ -2,6 +2,7 @@
 
 #include "progression/AdBoxPanel.h"
 #include "core/GameManager.h"
+#include "core/TutorialDim.h"
 #include "hangar/HangarSlot.h"
 #include "platform/scene/Resources.h"
 #include "platform/scene/Scene.h"
@@ -23,8 +24,7 @@ void HangarGiftBox::Start() {
 }
 
 bool HangarGiftBox::Held(const sky::Scene& scene) {
-    const GameManager& gm = scene.Require<GameManager>("a gift box");
-    if (gm.tutorialRoot && gm.tutorialRoot->activeSelf()) return true;
+    if (TutorialDim::StepShown(scene)) return true;
     const AdBoxPanel* offer = scene.Service<AdBoxPanel>();
     return offer != nullptr && offer->object().activeSelf();
 }
@@ -81,7 +81,7 @@ void HangarGiftBox::OpenByItself() {
     scene().Destroy(object());
     // Opened while the tutorial root is shown, this was the tutorial's box: its step is done and the
     // buying step follows.
-    if (gm.tutorialRoot && gm.tutorialRoot->activeSelf() && gm.tutorialBoxOpened) gm.tutorialBoxOpened();
+    if (TutorialDim::StepShown(scene()) && gm.tutorialBoxOpened) gm.tutorialBoxOpened();
 }
 
 void HangarGiftBox::FreeSlot() {

@@ -2,6 +2,7 @@
 // and the idle hint that points at a mergeable pair. The step control and the overlay's component
 // live on the scene root; the overlay's objects start hidden.
 #include "core/GameManager.h"
+#include "core/TutorialDim.h"
 #include "hangar/AirplaneDrag.h"
 #include "scene/MainScreen.h"
 #include "scene/SceneKit.h"
@@ -49,7 +50,8 @@ void BuildOverlay(Scene& scene, Object& canvas, GameManager& gm) {
     // The dim catches every touch: only what a step lifts above it can be reached.
     kit::Picture(root, "", kDim, true);
     overlay.tutorialRoot = &root;
-    gm.tutorialRoot = &root;
+    // The parts below the tutorial ask the dim whether a step is shown.
+    scene.Provide(root.AddComponent<TutorialDim>());
     // What the start page, the gift box and the quick buy hand over to the tutorial.
     gm.tutorialStart = [steps = Ref<TutorialSteps>(&steps)] {
         if (steps) steps->ResumeFromSave();

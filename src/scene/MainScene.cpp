@@ -1,6 +1,7 @@
 #include "scene/MainScene.h"
 
 #include "core/GameManager.h"
+#include "core/MainBackground.h"
 #include "core/OfflineEarnings.h"
 #include "core/Popups.h"
 #include "core/PlayerProgress.h"
@@ -64,8 +65,10 @@ void BuildMainScene(GameHost& host) {
     wallet.SetStartingMoney(Money::Digits(kStartingMoney));
 
     Object& bg = kit::Stretch(scene, canvas, "BG");
+    // Its first component: it fits the background to the safe area before the rest of it wakes.
+    MainBackground& background = bg.AddComponent<MainBackground>();
+    scene.Provide(background);
     kit::Picture(bg, "ui/background", Color::White(), true);
-    gm.mainRoot = &bg;
     popups.popupParent = &bg;
     BuildTrackMarkers(scene, bg);
     BuildTopBar(scene, bg, gm);

@@ -9,6 +9,7 @@
 #include "core/PlayerProgress.h"
 #include "core/MoneySystem.h"
 #include "core/ActionLog.h"
+#include "core/TutorialDim.h"
 #include "hangar/HangarSlot.h"
 #include "platform/scene/Scene.h"
 #include "presentation/PanelPop.h"
@@ -149,5 +150,5 @@ void QuickBuyButton::OnBuyClicked() {
     gm.airplaneObtained.Invoke(row->rowLevel);
     Log(scene(), "buy");
     // During the tutorial this was its buying step: that step is done and the merge step follows.
-    if (gm.tutorialRoot && gm.tutorialRoot->ActiveInHierarchy() && gm.tutorialBought) gm.tutorialBought();
+    if (TutorialDim::StepOnScreen(scene()) && gm.tutorialBought) gm.tutorialBought();
 }

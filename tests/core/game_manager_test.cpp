@@ -8,6 +8,8 @@
 #include "core/OfflineEarningsPanel.h"
 #include "core/Popups.h"
 #include "core/SafeArea.h"
+#include "core/MainBackground.h"
+#include "core/TutorialDim.h"
 #include "game/GameFixture.h"
 #include "platform/services/Events.h"
 #include "presentation/RollingMoneyCounter.h"
@@ -235,9 +237,9 @@ TEST(GameManager, TheGiftBoxTimerMustPassThirtySecondsAndStandsStillWhileBlocked
     game.Wait(1);
     EXPECT_NEAR(gm.sinceGiftBox, 11.0f, 0.01f);
 
-    // The tutorial root holds both timers at 0.
-    sky::Object& tutorial = game.scene().CreateObject("processGuidance", gm.mainRoot.get());
-    gm.tutorialRoot = &tutorial;
+    // The tutorial's dim holds both timers at 0.
+    sky::Object& tutorial = game.scene().CreateObject("processGuidance", &game.background());
+    game.scene().Provide(tutorial.AddComponent<TutorialDim>());
     game.Wait(25);
     EXPECT_EQ(gm.sinceGiftBox, 0.0f);
     EXPECT_EQ(gm.idleSeconds, 0.0f);
@@ -251,11 +253,11 @@ TEST(GameManager, TheIdleHintShowsAfterTwentySecondsWithoutATouch) {
     GameFixture game;
     GameManager& gm = game.gm();
     game.Frames(1);
-    sky::Object& hint = game.scene().CreateObject("gameGuidance", gm.mainRoot.get());
+    sky::Object& hint = game.scene().CreateObject("gameGuidance", &game.background());
     hint.SetActive(false);
     gm.idleHint = &hint;
     game.Wait(19);
-    game.Tap(*gm.mainRoot);  // a touch anywhere starts the wait over
+    game.Tap(game.background());  // a touch anywhere starts the wait over
     EXPECT_LT(gm.idleSeconds, 0.05f);
     game.Wait(19.5);
     EXPECT_FALSE(hint.activeSelf());
@@ -331,19 +333,50 @@ TEST(GameManager, TheDebugButtonTogglesThePanelAndThePanelKeepsThirtyOneLines) {
 
 TEST(GameManager, CreationCopiesTheTrackMarkersAndFitsTheBackground) {
     GameFixture game;
-    GameManager& gm = game.gm();
+    sky::Object& bg = game.background();
     const TrackPath& track = game.scene().Require<TrackPath>("the track's path");
     const std::vector<sky::Vec2>& nodes = track.Nodes();
     ASSERT_EQ(nodes.size(), track.object().childCount());
     ASSERT_GE(nodes.size(), 8u);
     for (std::size_t i = 0; i < nodes.size(); ++i) EXPECT_EQ(nodes[i], track.object().child(i)->WorldPosition());
     // The desktop safe area is the whole screen: the background fills the canvas.
-    EXPECT_EQ(gm.mainRoot->OffsetMin(), sky::Vec2(0, 0));
-    EXPECT_EQ(gm.mainRoot->OffsetMax(), sky::Vec2(0, 0));
+    EXPECT_EQ(bg.name(), "BG");
+    EXPECT_EQ(bg.OffsetMin(), sky::Vec2(0, 0));
+    EXPECT_EQ(bg.OffsetMax(), sky::Vec2(0, 0));
     // On a phone with a notch and a home bar the edges move in.
-    SafeArea{2436, 102, 2392}.FitBackground(*gm.mainRoot);
-    EXPECT_FLOAT_EQ(gm.mainRoot->OffsetMax().y, -44.0f / 3.0f);
-    EXPECT_FLOAT_EQ(gm.mainRoot->OffsetMin().y, 25.5f);
+    SafeArea{2436, 102, 2392}.FitBackground(bg);
+    EXPECT_FLOAT_EQ(bg.OffsetMax().y, -44.0f / 3.0f);
+    EXPECT_FLOAT_EQ(bg.OffsetMin().y, 25.5f);
+}
+
+namespace {
+// Notes where its object's parent stood when it woke.
+struct ParentEdgesAtWake : sky::Component {
+    sky::Vec2 offsetMin{-1, -1};
+    sky::Vec2 offsetMax{-1, -1};
+    void Awake() override {
+        offsetMin = object().parent()->OffsetMin();
+        offsetMax = object().parent()->OffsetMax();
+    }
+};
+}  // namespace
+
+TEST(GameManager, TheBackgroundIsFittedBeforeAnythingOnItWakes) {
+    sky::Scene scene;
+    sky::Scene::LifecyclePause pause(scene);
+    sky::Object& canvas = scene.CreateObject("Canvas");
+    sky::Object& bg = scene.CreateObject("BG", &canvas);
+    bg.anchorMin = {0, 0};
+    bg.anchorMax = {1, 1};
+    bg.sizeDelta = {0, 0};
+    MainBackground& background = bg.AddComponent<MainBackground>();
+    background.safeArea = SafeArea{2436, 102, 2392};
+    auto& marker = scene.CreateObject("Marker", &bg).AddComponent<ParentEdgesAtWake>();
+    EXPECT_EQ(bg.OffsetMax(), sky::Vec2(0, 0));  // nothing moves before the scene wakes
+    pause.Release(canvas);
+    EXPECT_FLOAT_EQ(marker.offsetMax.y, -44.0f / 3.0f);
+    EXPECT_FLOAT_EQ(marker.offsetMin.y, 25.5f);
+    EXPECT_FLOAT_EQ(marker.offsetMin.x, 0.0f);
 }
 
 TEST(GameManager, TheStandardPanelsLieInTheirOrderSoTheBoxOfferIsAboveTheOfflinePanel) {

@@ -114,7 +114,7 @@ TEST(OfflineAdButton, AnyFinishedAdvertisementPaysTwiceWhileShownAndNothingElseD
 TEST(OfflineAdLoadButton, LoadsWhileShownShowsWhenLoadedAndPaysOnACompletedShow) {
     AdsGame game;
     game.Wait(0.5);  // the network is started and has not filled yet
-    sky::Object& holder = game.scene().CreateObject("AdButton", game.gm().mainRoot.get());
+    sky::Object& holder = game.scene().CreateObject("AdButton", &game.background());
     auto& button = holder.AddComponent<sky::Button>();
     auto& ad = holder.AddComponent<OfflineAdLoadButton>();
     EXPECT_EQ(ad.placementId, "Rewarded_Android");
@@ -165,7 +165,7 @@ TEST(OfflineAdLoadButton, LoadAndShowErrorsGoToTheDebugLogOnly) {
     AdsGame game;
     game.Wait(0.5);
     game.ads().SetReadyOverride(false);
-    sky::Object& holder = game.scene().CreateObject("AdButton", game.gm().mainRoot.get());
+    sky::Object& holder = game.scene().CreateObject("AdButton", &game.background());
     auto& button = holder.AddComponent<sky::Button>();
     auto& ad = holder.AddComponent<OfflineAdLoadButton>();
     game.Wait(1);

@@ -11,6 +11,7 @@
 #include "core/OfflineEarnings.h"
 #include "core/OfflineEarningsPanel.h"
 #include "core/StartPage.h"
+#include "core/TutorialDim.h"
 #include "game/GameFixture.h"
 #include "platform/services/Events.h"
 
@@ -207,8 +208,8 @@ TEST(OfflineEarnings, AWatchedAdvertisementPaysTwiceAndUsesTheTimeAwayUp) {
 TEST(OfflineEarnings, ThePanelStepsAsideForTheTutorialUncollected) {
     Offline game;
     game.Offer("10");
-    sky::Object& tutorial = game.scene().CreateObject("processGuidance", game.gm().mainRoot.get());
-    game.gm().tutorialRoot = &tutorial;
+    sky::Object& tutorial = game.scene().CreateObject("processGuidance", &game.background());
+    game.scene().Provide(tutorial.AddComponent<TutorialDim>());
     game.Frames(1);
     EXPECT_FALSE(game.shown());
     EXPECT_FALSE(game.gm().celebrationQueue.Contains(game.panel().object()));

@@ -15,6 +15,7 @@
 #include <utility>
 
 #include "core/GameManager.h"
+#include "core/MainBackground.h"
 #include "core/PlayerProgress.h"
 #include "core/Tuning.h"
 #include "core/Wallet.h"
@@ -72,6 +73,8 @@ public:
     }
     Wallet& wallet() { return scene().Require<Wallet>("the wallet"); }
     PlayerProgress& player() { return scene().Require<PlayerProgress>("the player's record"); }
+    // The main screen's background ("BG"), which the main screen's objects sit on.
+    sky::Object& background() { return scene().Require<MainBackground>("the main background").object(); }
 
     void Frames(long n) {
         for (long i = 0; i < n; ++i) {

@@ -68,7 +68,7 @@ TEST(MoneyFontSize, PicksTheFontSizeFromTheLengthOncePerShowing) {
 
     GameFixture game;
     game.Frames(1);
-    sky::Object& label = game.scene().CreateObject("SizedLabel", game.gm().mainRoot.get());
+    sky::Object& label = game.scene().CreateObject("SizedLabel", &game.background());
     label.SetActive(false);
     auto& text = label.AddComponent<sky::Text>();
     label.AddComponent<MoneyFontSize>();
@@ -90,7 +90,7 @@ TEST(MoneyFontSize, PicksTheFontSizeFromTheLengthOncePerShowing) {
 TEST(MoneyFontSize, AScaledLabelShowsTheTableTimesItsScale) {
     GameFixture game;
     game.Frames(1);
-    sky::Object& label = game.scene().CreateObject("ScaledLabel", game.gm().mainRoot.get());
+    sky::Object& label = game.scene().CreateObject("ScaledLabel", &game.background());
     label.SetActive(false);
     auto& text = label.AddComponent<sky::Text>();
     label.AddComponent<MoneyFontSize>().scale = 34.0f / 18.0f;
@@ -106,7 +106,7 @@ TEST(MoneyFontSize, AScaledLabelShowsTheTableTimesItsScale) {
 TEST(FpsReadout, ThirtyFramesInHalfASecondReadSixty) {
     GameFixture game;
     game.Frames(1);
-    sky::Object& readout = game.scene().CreateObject("FPS", game.gm().mainRoot.get());
+    sky::Object& readout = game.scene().CreateObject("FPS", &game.background());
     auto& fps = readout.AddComponent<FpsReadout>();
     game.Wait(2.0);
     EXPECT_NEAR(fps.fps, 60.0f, 0.01f);
@@ -141,7 +141,7 @@ TEST(FpsReadout, TheDebugButtonShowsTheReadoutInItsBoxAtTheTopLeft) {
 TEST(TextGradient, BlendsFromTheBottomColourToTheTopColourOverTheWholeBlock) {
     GameFixture game;
     game.Frames(1);
-    sky::Object& title = game.scene().CreateObject("Title", game.gm().mainRoot.get());
+    sky::Object& title = game.scene().CreateObject("Title", &game.background());
     auto& text = title.AddComponent<sky::Text>();
     text.text = "two\nlines";
     auto& gradient = title.AddComponent<TextGradient>();
@@ -162,7 +162,7 @@ TEST(TextGradient, BlendsFromTheBottomColourToTheTopColourOverTheWholeBlock) {
 TEST(MarkerBadge, MovesOntoItsMarkerWhenItStarts) {
     GameFixture game;
     game.Frames(1);
-    sky::Object& marker = game.scene().CreateObject("Marker", game.gm().mainRoot.get());
+    sky::Object& marker = game.scene().CreateObject("Marker", &game.background());
     marker.anchoredPosition = {120, -300};
     sky::Object& badge = game.scene().CreateObject("Badge", game.gm().panelRoot.get());
     badge.AddComponent<MarkerBadge>().badgeMarker = &marker;

@@ -4,6 +4,7 @@
 
 #include <set>
 
+#include "core/TutorialDim.h"
 #include "progression/LevelFixture.h"
 
 namespace {
@@ -106,7 +107,7 @@ TEST(HangarGiftBox, WhileTheTutorialOrTheAdvertisementPanelIsShownBoxesWaitForAT
     game.Seed({}, 5, 8);
     game.BootAndSettle();
     sky::Object& tutorial = game.scene().CreateObject("ProcessGuidance");
-    game.gm().tutorialRoot = &tutorial;
+    game.scene().Provide(tutorial.AddComponent<TutorialDim>());
     game.Levels().DropAirplaneBox(3, 1.0f);
     game.Wait(20);
     ASSERT_NE(game.BoxOn(1), nullptr);

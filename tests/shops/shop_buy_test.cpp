@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/TutorialDim.h"
 #include "presentation/RollingMoneyCounter.h"
 #include "presentation/ShopMoneyBar.h"
 #include "shops/DiamondButtonPress.h"
@@ -226,15 +227,15 @@ TEST(QuickBuy, DuringTheTutorialABuyEndsTheBuyStep) {
     game.store().SetString("curmoney", "1000");
     game.store().SetString("GuidanceType", "GuidanceFour/1");
     game.Settle();
-    ASSERT_TRUE(game.gm().tutorialRoot->activeSelf());
+    ASSERT_TRUE(TutorialDim::StepShown(game.scene()));
     game.QuickBuy();
     ASSERT_EQ(game.LevelIn(2), 1);
     EXPECT_EQ(game.store().GetString("GuidanceType", "<absent>"), "GuidanceThree/1");
-    EXPECT_TRUE(game.gm().tutorialRoot->activeSelf());
+    EXPECT_TRUE(TutorialDim::StepShown(game.scene()));
     // With the tutorial over, a buy leaves its record alone.
     game.DragTo(1, 2);
     EXPECT_EQ(game.store().GetString("GuidanceType", "<absent>"), "GuidanceThree/0");
-    EXPECT_FALSE(game.gm().tutorialRoot->activeSelf());
+    EXPECT_FALSE(TutorialDim::StepShown(game.scene()));
     game.Wait(0.6);
     game.QuickBuy();
     EXPECT_EQ(game.LevelIn(1), 1);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/TutorialDim.h"
 #include "platform/scene/Widgets.h"
 #include "shops/ShopFixture.h"
 #include "tutorial/TutorialSteps.h"
@@ -20,7 +21,7 @@ public:
     TutorialGame() { PlayTutorial(); }
 
     GuidanceOverlay& Overlay() { return *Find("Canvas").GetComponent<GuidanceOverlay>(); }
-    sky::Object& Root() { return *gm().tutorialRoot; }
+    sky::Object& Root() { return scene().Require<TutorialDim>("the tutorial's dim").object(); }
     bool StepShown() { return Root().activeSelf(); }
     std::string TutorialRecord() { return store().GetString("GuidanceType", "<absent>"); }
 
