@@ -11,6 +11,7 @@
 //   build/bench_main_screen --benchmark_filter='MainScreenFrame/boost:1'
 //   build/bench_main_screen --benchmark_filter='MainScreenWholeFrame'
 //   build/bench_main_screen --benchmark_filter='TrackScreenFrame'   # the shop closed
+//   build/bench_main_screen --benchmark_filter='DrawnLogicCounted'  # under callgrind, toggled on GameHost::Frame
 //
 // SKYHANGAR_BENCH_PICTURE=file.ppm writes the first benchmarked picture, to look at what is measured.
 #include <benchmark/benchmark.h>
@@ -121,8 +122,30 @@ void BM_MainScreenWholeFrame(benchmark::State& state) { MainScreenFrames(state, 
 // flyer seen, so its turned copies are made), as a player watches the laps.
 void BM_TrackScreenFrame(benchmark::State& state) { MainScreenFrames(state, false, false, 3600); }
 
+// The boosted track screen, drawn, a fixed number of frames, for counting the game frame's
+// instructions under callgrind (toggled on GameHost::Frame): the difference of the two counts over
+// 500 frames is what a steady drawn game frame costs, to set beside bench_game's LogicFrameCounted.
+void BM_DrawnLogicCounted(benchmark::State& state) {
+    BusyGame game(true, false);
+    sdl::OffscreenRenderer renderer(720, 1280);
+    if (!renderer.ok()) {
+        state.SkipWithError(renderer.error().c_str());
+        return;
+    }
+    for (int i = 0; i < 60; ++i) {
+        game.host->Frame();
+        renderer.Draw(game.host->scene());
+    }
+    for (auto _ : state) {
+        game.host->Frame();
+        renderer.Draw(game.host->scene());
+    }
+}
+
 }  // namespace
 
+BENCHMARK(BM_DrawnLogicCounted)->Iterations(100);
+BENCHMARK(BM_DrawnLogicCounted)->Iterations(600);
 BENCHMARK(BM_MainScreenFrame)->ArgName("boost")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_MainScreenWholeFrame)->ArgName("boost")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_TrackScreenFrame)->ArgName("boost")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -18,6 +18,18 @@ void TrailRenderer::Update() {
     if (points_.empty() || Distance(points_.back().position, p) > 1.0f) points_.push_back({p, now});
 }
 
+void TrailRenderer::Points::push_back(const Point& p) {
+    if (count_ == slots_.size()) {
+        // Full: twice the room, the points laid out again from the oldest.
+        std::vector<Point> grown(slots_.empty() ? 32 : slots_.size() * 2);
+        for (std::size_t i = 0; i < count_; ++i) grown[i] = (*this)[i];
+        slots_ = std::move(grown);
+        first_ = 0;
+    }
+    slots_[(first_ + count_) & (slots_.size() - 1)] = p;
+    ++count_;
+}
+
 void ParticleSystem::Update() {
     if (!playing_) return;
     elapsed_ += static_cast<float>(scene().deltaTime());

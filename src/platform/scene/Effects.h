@@ -1,7 +1,8 @@
 #pragma once
 // Trails, particle bursts and material colours as plain state. They keep their own simulation in
 // game time so that the headless runner and the window see the same thing; the window draws them.
-#include <deque>
+#include <cstddef>
+#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -28,7 +29,45 @@ public:
         Vec2 position;
         double born;
     };
-    const std::deque<Point>& points() const { return points_; }
+    // The live points, oldest first, in a ring that only grows: laying a point and letting the
+    // oldest go move two indices, and a trail at its usual length allocates nothing.
+    class Points {
+    public:
+        class const_iterator {
+        public:
+            using iterator_category = std::forward_iterator_tag;
+            using value_type = Point;
+            using difference_type = std::ptrdiff_t;
+            using pointer = const Point*;
+            using reference = const Point&;
+            const_iterator() = default;
+            const_iterator(const Points* ring, std::size_t at) : ring_(ring), at_(at) {}
+            reference operator*() const { return (*ring_)[at_]; }
+            pointer operator->() const { return &(*ring_)[at_]; }
+            const_iterator& operator++() { ++at_; return *this; }
+            const_iterator operator++(int) { const_iterator was = *this; ++at_; return was; }
+            bool operator==(const const_iterator& other) const { return at_ == other.at_; }
+
+        private:
+            const Points* ring_ = nullptr;
+            std::size_t at_ = 0;
+        };
+        std::size_t size() const { return count_; }
+        bool empty() const { return count_ == 0; }
+        const Point& operator[](std::size_t i) const { return slots_[(first_ + i) & (slots_.size() - 1)]; }
+        const Point& front() const { return (*this)[0]; }
+        const Point& back() const { return (*this)[count_ - 1]; }
+        const_iterator begin() const { return {this, 0}; }
+        const_iterator end() const { return {this, count_}; }
+        void clear() { first_ = count_ = 0; }
+        void pop_front() { first_ = (first_ + 1) & (slots_.size() - 1), --count_; }
+        void push_back(const Point& p);
+
+    private:
+        std::vector<Point> slots_;  // a power of two long, or empty
+        std::size_t first_ = 0, count_ = 0;
+    };
+    const Points& points() const { return points_; }
     void Clear() { points_.clear(); }
 
 protected:
@@ -36,7 +75,7 @@ protected:
     void OnDisable() override { points_.clear(); }
 
 private:
-    std::deque<Point> points_;
+    Points points_;
 };
 
 // A burst of sparks; Play restarts it.
