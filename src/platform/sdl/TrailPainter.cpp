@@ -168,9 +168,13 @@ void FillTriangle(SDL_Vertex a, SDL_Vertex b, SDL_Vertex c, Uint32* pixels, int 
             q += stepQ, r -= stepR;
             if (r < 0) ++q, r += d;
         }
+        // For d > 0 and |n| well below 2^53: the quotient of the doubles is off by one at most.
         static std::int64_t FloorDiv(std::int64_t n, std::int64_t d) {
-            const std::int64_t t = n / d;
-            return t - ((n % d != 0) && ((n < 0) != (d < 0)));
+            std::int64_t q = static_cast<std::int64_t>(std::floor(double(n) / double(d)));
+            const std::int64_t r = n - q * d;
+            if (r < 0) --q;
+            else if (r >= d) ++q;
+            return q;
         }
     };
     Column lower[3], upper[3];
