@@ -1,6 +1,7 @@
 #include "boosts/SpeedBoost.h"
 
 #include <algorithm>
+#include "core/AudioPlayer.h"
 #include "core/SavedValues.h"
 #include <limits>
 #include <stdexcept>

@@ -1,6 +1,7 @@
 #include "boosts/SpeedPanel.h"
 
 #include <cstdio>
+#include "core/AudioPlayer.h"
 #include "core/SavedValues.h"
 #include "core/SavedKeys.h"
 #include <stdexcept>

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "boosts/WheelPanel.h"
+#include "core/AudioPlayer.h"
 #include "core/GameManager.h"
 #include "core/ActionLog.h"
 #include "platform/scene/Object.h"

@@ -7,6 +7,7 @@
 #include "boosts/WheelButton.h"
 #include "boosts/WheelPrizeCard.h"
 #include "boosts/WheelPointer.h"
+#include "core/AudioPlayer.h"
 #include "core/EconomyLedger.h"
 #include "core/GameManager.h"
 #include "core/Popups.h"

@@ -13,20 +13,14 @@
 // below, which the scene wires. What happens to the economy it tells through its signals.
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <stdexcept>
 #include <string>
-#include <string_view>
-#include <vector>
 
-#include "core/AudioPlayer.h"
 #include "core/ObjectList.h"
 #include "platform/scene/Component.h"
-#include "platform/scene/Effects.h"
-#include "platform/scene/Math.h"
 #include "platform/scene/Object.h"
 #include "platform/scene/Ref.h"
-#include "platform/scene/Widgets.h"
+#include "platform/scene/Signal.h"
 
 class GameManager : public sky::Component {
 public:

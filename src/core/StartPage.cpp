@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include "core/AudioPlayer.h"
 #include "core/SavedKeys.h"
 
 #include "core/AdIdentifiers.h"

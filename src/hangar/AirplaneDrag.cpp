@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "core/AudioPlayer.h"
 #include "core/EconomyLedger.h"
 #include "core/GameManager.h"
 #include "core/Wallet.h"

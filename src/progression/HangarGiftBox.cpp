@@ -1,5 +1,6 @@
 #include "progression/HangarGiftBox.h"
 
+#include "core/AudioPlayer.h"
 #include "progression/AdBoxPanel.h"
 #include "core/GameManager.h"
 #include "core/TutorialDim.h"

@@ -1,6 +1,7 @@
 #include "progression/PlayerLevel.h"
 
 #include <algorithm>
+#include "core/AudioPlayer.h"
 #include "core/SavedKeys.h"
 #include "core/SavedValues.h"
 #include <stdexcept>

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string_view>
 
+#include "core/AudioPlayer.h"
 #include "core/GameManager.h"
 #include "core/PlayerProgress.h"
 #include "core/ActionLog.h"

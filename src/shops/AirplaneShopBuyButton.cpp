@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "core/AudioPlayer.h"
 #include "core/EconomyLedger.h"
 #include "core/GameManager.h"
 #include "core/Popups.h"

@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "core/AudioPlayer.h"
 #include "core/GameManager.h"
 #include "core/Wallet.h"
 #include "platform/scene/Resources.h"

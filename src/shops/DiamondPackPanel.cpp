@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "boosts/SpeedBoost.h"
+#include "core/AudioPlayer.h"
 #include "core/GameDay.h"
 #include "core/GameFormatError.h"
 #include "core/EconomyLedger.h"

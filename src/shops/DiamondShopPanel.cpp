@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/AudioPlayer.h"
 #include "core/EconomyLedger.h"
 #include "core/GameManager.h"
 #include "core/Wallet.h"

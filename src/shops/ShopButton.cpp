@@ -3,6 +3,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "core/AudioPlayer.h"
 #include "core/GameManager.h"
 #include "core/Wallet.h"
 #include "core/ActionLog.h"

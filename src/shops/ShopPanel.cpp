@@ -1,5 +1,6 @@
 #include "shops/ShopPanel.h"
 
+#include "core/AudioPlayer.h"
 #include "core/GameManager.h"
 #include "platform/scene/Scene.h"
 #include "presentation/ShopMoneyBar.h"

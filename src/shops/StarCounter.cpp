@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "core/AudioPlayer.h"
 #include "core/GameManager.h"
 #include "core/Wallet.h"
 #include "platform/scene/Resources.h"

@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "core/AudioPlayer.h"
 #include "core/EconomyLedger.h"
 #include "core/GameManager.h"
 #include "core/Popups.h"

@@ -3,6 +3,7 @@
 #include <bit>
 #include <cmath>
 
+#include "core/AudioPlayer.h"
 #include "core/EconomyLedger.h"
 #include "core/GameManager.h"
 #include "core/Tuning.h"

@@ -16,6 +16,7 @@
 #include "boosts/SpeedBoost.h"
 #include "boosts/BoostTimeOverlay.h"
 #include "boosts/SpeedBuyPress.h"
+#include "core/AudioPlayer.h"
 #include "platform/services/Events.h"
 #include "progression/LevelFixture.h"
 #include "progression/PlayerLevel.h"

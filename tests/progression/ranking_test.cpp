@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/AudioPlayer.h"
 #include "core/GameManager.h"
 #include "platform/services/Audio.h"
 #include "platform/services/Events.h"

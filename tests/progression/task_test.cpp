@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/AudioPlayer.h"
 #include "core/GameDay.h"
 #include "progression/TaskFixture.h"
 
